@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// String helpers with the semantics the design was written for: Trim removes blanks only,
+// case-insensitive comparison is over ASCII letters (names, keys and control names are ASCII),
+// positions are 1-based where the design counts them so (InStr).
+namespace core {
+
+std::string Trim(std::string_view text);
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+
+std::string UCase(std::string_view text);
+std::string LCase(std::string_view text);
+
+// Case-insensitive equality and ordering over ASCII letters.
+bool IEquals(std::string_view a, std::string_view b);
+bool IStartsWith(std::string_view text, std::string_view prefix);
+
+// 1-based position of `what` in `text` at or after `start`; 0 when absent.
+size_t InStr(std::string_view text, std::string_view what, size_t start = 1);
+
+// Every occurrence of `what` replaced by `with`.
+std::string Replace(std::string_view text, std::string_view what, std::string_view with);
+
+// Splits at every occurrence of `separator` (empty pieces kept).
+std::vector<std::string> Split(std::string_view text, std::string_view separator);
+
+// Splits at runs of blanks, ignoring blanks at both ends.
+std::vector<std::string> SplitBlanks(std::string_view text);
+
+// Joins with `separator` between the pieces.
+std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
+
+// A hash and an equality for case-insensitive keys in unordered containers.
+struct IHash {
+    size_t operator()(std::string_view text) const noexcept;
+};
+struct IEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return IEquals(a, b); }
+};
+
+}  // namespace core
