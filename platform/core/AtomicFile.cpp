@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,7 +22,7 @@ std::string describe(const std::filesystem::path& path, const std::string& what,
 // Creates a temporary file next to the target, never reusing an existing name, so that two writers
 // of the same file cannot write into each other's temporary file.
 std::filesystem::path createTemporary(const std::filesystem::path& path) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path temp = path;
         temp += "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";

@@ -1,11 +1,12 @@
 #include "platform/db/DataFileLocator.h"
 
+#include "platform/db/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using db::DataFileLocator;
@@ -15,9 +16,6 @@ namespace {
 class DataFileLocatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() / ("locator-test-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(root_);
         user_ = root_ / "user";
         installed_ = root_ / "installed";
         fs::create_directories(user_);
@@ -26,7 +24,6 @@ protected:
         std::ofstream(installed_ / "cfr099.xml") << "installed";
         std::ofstream(root_ / "outside.xml") << "outside";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     DataFileLocator started() {
         DataFileLocator locator({{DataFileLocator::kClimateData, {user_, installed_}}});
@@ -37,7 +34,8 @@ protected:
         return locator;
     }
 
-    fs::path root_;
+    TempFolder temp_{"locator-test"};
+    const fs::path& root_ = temp_.Path();
     fs::path user_;
     fs::path installed_;
 };

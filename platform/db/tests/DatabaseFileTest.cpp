@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/tests/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -24,14 +24,6 @@ namespace {
 
 class DatabaseFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("db-file-test-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
     static std::string read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -52,7 +44,8 @@ protected:
         return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
 
-    fs::path folder_;
+    TempFolder temp_{"db-file-test"};
+    const fs::path& folder_ = temp_.Path();
 };
 
 TEST_F(DatabaseFileTest, TextValuesComeBackExactly) {
