@@ -1,0 +1,294 @@
+#include "platform/db/DatabaseFile.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
+#include "platform/db/Database.h"
+#include "platform/db/XmlOutline.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace db {
+
+namespace {
+
+constexpr const char* kFormat = "1";
+
+// ---- reading ----
+
+// Attribute values are taken as written: no blanks, tabs or line ends are folded.
+constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_wconv_attribute;
+
+std::string readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw core::DbError("cannot open the table file '" + path.string() + "'");
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) throw core::DbError("cannot read the table file '" + path.string() + "'");
+    return std::move(content).str();
+}
+
+std::optional<core::Variant> parseBoolean(std::string_view text) {
+    if (text == "1" || text == "-1" || core::IEquals(text, "true")) return core::Variant(true);
+    if (text == "0" || core::IEquals(text, "false")) return core::Variant(false);
+    return std::nullopt;
+}
+
+std::optional<core::Variant> parseLong(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return core::Variant(value);
+}
+
+std::optional<core::Variant> parseCell(std::string_view text, FieldType type) {
+    switch (type) {
+        case FieldType::Boolean: return parseBoolean(text);
+        case FieldType::Long: return parseLong(text);
+        case FieldType::Double: {
+            const std::optional<double> number = core::ParseInvariantNumber(text);
+            if (!number) return std::nullopt;
+            return core::Variant(*number);
+        }
+        case FieldType::Text: return core::Variant(std::string(text));
+    }
+    return std::nullopt;
+}
+
+// Turns the XML of one file into tables, reporting every fault with the file and its position.
+class FileReader {
+public:
+    FileReader(const std::filesystem::path& path, std::string content, Database& into)
+        : path_(path), content_(std::move(content)), into_(into) {}
+
+    void Read() {
+        const std::optional<XmlOutline> outline = OutlineXml(content_);
+        if (!outline || !readInParts(*outline)) readWhole();
+    }
+
+private:
+    // A store of many templates makes a tree of hundreds of megabytes; parsing one table at a
+    // time keeps only one table's tree in memory. False, with nothing read, when the file's
+    // beginning needs the whole-file parse (for its error message or its encoding).
+    bool readInParts(const XmlOutline& outline) {
+        std::string head = content_.substr(0, outline.Head.End);
+        if (!outline.RootIsEmpty) head.insert(head.size() - 1, "/");
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed =
+            document.load_buffer(head.data(), head.size(), kParseOptions, pugi::encoding_auto);
+        if (!parsed || parsed.encoding != pugi::encoding_utf8) return false;
+        checkRoot(document.document_element());
+        for (const XmlOutline::Span& child : outline.Children) {
+            base_ = child.Begin;
+            pugi::xml_document part;
+            const pugi::xml_parse_result result = part.load_buffer(content_.data() + child.Begin,
+                                                                   child.End - child.Begin, kParseOptions,
+                                                                   pugi::encoding_utf8);
+            if (!result) fail(result.offset, std::string("XML error: ") + result.description());
+            readChild(part.document_element());
+        }
+        base_ = 0;
+        return true;
+    }
+
+    void readWhole() {
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed =
+            document.load_buffer(content_.data(), content_.size(), kParseOptions, pugi::encoding_auto);
+        if (!parsed) fail(parsed.offset, std::string("XML error: ") + parsed.description());
+        const pugi::xml_node root = document.document_element();
+        checkRoot(root);
+        for (const pugi::xml_node node : root.children()) readChild(node);
+    }
+
+    void checkRoot(const pugi::xml_node root) const {
+        if (std::string_view(root.name()) != "database") fail(root, "the root element is not <database>");
+        const pugi::xml_attribute format = root.attribute("format");
+        if (std::string_view(format.value()) != kFormat) {
+            fail(root, "unsupported format \"" + std::string(format.value()) + "\" (this program reads format " +
+                           kFormat + ")");
+        }
+    }
+
+    void readChild(const pugi::xml_node node) {
+        if (isElement(node, "table")) readTable(node);
+    }
+
+    bool isElement(const pugi::xml_node node, std::string_view name) const {
+        if (node.type() == pugi::node_element && std::string_view(node.name()) == name) return true;
+        if (node.type() == pugi::node_element) fail(node, "unexpected element <" + std::string(node.name()) + ">");
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) fail(node, "unexpected text");
+        return false;  // comments and processing instructions
+    }
+
+    void readTable(const pugi::xml_node node) {
+        const pugi::xml_attribute name = node.attribute("name");
+        if (!name) fail(node, "a table without a name");
+        Table& table = guarded(node, [&]() -> Table& { return into_.CreateTable(name.value()); });
+        bool rowsBegun = false;
+        for (const pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_element && std::string_view(child.name()) == "field") {
+                if (rowsBegun) fail(child, "a field after the first row");
+                readField(child, table);
+            } else if (isElement(child, "row")) {
+                rowsBegun = true;
+                readRow(child, table);
+            }
+        }
+    }
+
+    void readField(const pugi::xml_node node, Table& table) {
+        const pugi::xml_attribute name = node.attribute("name");
+        if (!name) fail(node, "a field without a name");
+        const std::string_view typeText = node.attribute("type").value();
+        const std::optional<core::Variant> code = parseLong(typeText);
+        if (!code) fail(node, "field '" + std::string(name.value()) + "': the type is not a number");
+        guarded(node, [&] { table.Definition().AddField(name.value(), FieldTypeFromCode(code->longValue())); });
+    }
+
+    void readRow(const pugi::xml_node node, Table& table) {
+        const int row = table.AddRow().Index();
+        const TableDefinition& definition = table.Definition();
+        int field = 0;
+        for (const pugi::xml_node cell : node.children()) {
+            if (!isElement(cell, "c")) continue;
+            if (field >= definition.FieldCount()) {
+                fail(cell, "table '" + table.Name() + "': a row with more values than the table has fields");
+            }
+            const pugi::xml_attribute value = cell.attribute("v");
+            if (value) {
+                const FieldDefinition& f = definition.FieldAt(field);
+                std::optional<core::Variant> typed = parseCell(value.value(), f.Type);
+                if (!typed) {
+                    fail(cell, "table '" + table.Name() + "', field '" + f.Name + "': \"" + value.value() +
+                                   "\" is not a " + FieldTypeName(f.Type) + " value");
+                }
+                guarded(cell, [&] { table.SetValue(row, field, std::move(*typed)); });
+            }
+            ++field;
+        }
+    }
+
+    // Runs a step of building the tables, giving its error the position of the node.
+    template <typename Step>
+    auto guarded(const pugi::xml_node node, Step&& step) const -> decltype(step()) {
+        try {
+            return step();
+        } catch (const core::DbError& e) {
+            fail(node, e.what());
+        }
+    }
+
+    [[noreturn]] void fail(const pugi::xml_node node, const std::string& message) const {
+        fail(node.offset_debug(), message);
+    }
+
+    // `offset` counts from the start of the part being parsed.
+    [[noreturn]] void fail(ptrdiff_t partOffset, const std::string& message) const {
+        const ptrdiff_t offset = partOffset < 0 ? partOffset : partOffset + static_cast<ptrdiff_t>(base_);
+        std::string where;
+        if (offset >= 0 && static_cast<size_t>(offset) <= content_.size()) {
+            const auto begin = content_.begin();
+            const auto at = begin + offset;
+            const auto line = std::count(begin, at, '\n') + 1;
+            const auto lineStart = std::find(std::make_reverse_iterator(at), content_.rend(), '\n').base();
+            where = ", line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
+                    " (offset " + std::to_string(offset) + ")";
+        }
+        throw core::DbError("table file '" + path_.string() + "'" + where + ": " + message);
+    }
+
+    const std::filesystem::path& path_;
+    const std::string content_;
+    Database& into_;
+    size_t base_ = 0;  // where the part being parsed begins in the file
+};
+
+// ---- writing ----
+
+void appendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default:
+                // Tabs and line ends are written as character references, since a reader folds
+                // them to blanks when they stand in an attribute as they are.
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "&#" + std::to_string(static_cast<int>(c)) + ';';
+                } else {
+                    out += c;
+                }
+        }
+    }
+}
+
+void appendAttribute(std::string& out, std::string_view name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscaped(out, value);
+    out += '"';
+}
+
+void appendCell(std::string& out, const core::Variant& value) {
+    switch (value.kind()) {
+        case core::Variant::Kind::Boolean: out += value.boolValue() ? "<c v=\"1\"/>" : "<c v=\"0\"/>"; return;
+        case core::Variant::Kind::Long: appendAttribute(out += "<c", "v", std::to_string(value.longValue())); break;
+        case core::Variant::Kind::Double: appendAttribute(out += "<c", "v", core::FormatInvariant(value.doubleValue())); break;
+        case core::Variant::Kind::String: appendAttribute(out += "<c", "v", value.stringValue()); break;
+        default: out += "<c"; break;  // Null: no value
+    }
+    out += "/>";
+}
+
+void writeTable(std::ostream& out, const Table& table) {
+    std::string text = "  <table";
+    appendAttribute(text, "name", table.Name());
+    text += ">\n";
+    const TableDefinition& definition = table.Definition();
+    for (int f = 0; f < definition.FieldCount(); ++f) {
+        text += "    <field";
+        appendAttribute(text, "name", definition.FieldAt(f).Name);
+        text += " type=\"" + std::to_string(static_cast<int>(definition.FieldAt(f).Type)) + "\"/>\n";
+    }
+    for (int r = 0; r < table.RowCount(); ++r) {
+        text += "    <row>";
+        for (int f = 0; f < definition.FieldCount(); ++f) appendCell(text, table.Value(r, f));
+        text += "</row>\n";
+        if (text.size() > (1u << 16)) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
+    }
+    text += "  </table>\n";
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+}  // namespace
+
+void ReadDatabaseFile(const std::filesystem::path& path, Database& into) {
+    FileReader(path, readWholeFile(path), into).Read();
+}
+
+void WriteDatabaseFile(const Database& database, const std::filesystem::path& path) {
+    try {
+        core::WriteFileAtomically(path, [&](std::ostream& out) {
+            out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<database format=\"" << kFormat << "\">\n";
+            for (int t = 0; t < database.TableCount(); ++t) writeTable(out, database.TableAt(t));
+            out << "</database>\n";
+        });
+    } catch (const core::IoError& e) {
+        throw core::DbError(std::string("cannot save the database: ") + e.what());
+    }
+}
+
+}  // namespace db
