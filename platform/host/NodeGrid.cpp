@@ -13,9 +13,16 @@ constexpr double kCellLimit = 4.0e18;
 NodeGrid::NodeGrid(double tolerance) : tolerance_(tolerance) {}
 
 size_t NodeGrid::CellHash::operator()(const Cell& cell) const noexcept {
-    uint64_t h = static_cast<uint64_t>(cell.x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(cell.y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-    h ^= static_cast<uint64_t>(cell.z) + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+    // Cells of a model lie on regular spacings; a full mix keeps them apart in the buckets.
+    auto mix = [](uint64_t h) {
+        h ^= h >> 30;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 27;
+        h *= 0x94D049BB133111EBull;
+        return h ^ (h >> 31);
+    };
+    const uint64_t h = mix(static_cast<uint64_t>(cell.x)) ^ mix(static_cast<uint64_t>(cell.y) + 0x9E3779B97F4A7C15ull) ^
+                       mix(static_cast<uint64_t>(cell.z) + 0x3C6EF372FE94F82Aull);
     return static_cast<size_t>(h);
 }
 
@@ -43,6 +50,7 @@ void NodeGrid::Remove(int32_t number, const Point& point) {
 void NodeGrid::Clear() { cells_.clear(); }
 
 int32_t NodeGrid::FindNear(const Point& point) const {
+    if (cells_.empty()) return 0;
     const Cell centre = CellOf(point);
     const double limit = tolerance_ * tolerance_;
     int32_t found = 0;
