@@ -51,6 +51,25 @@ std::vector<int32_t> Selection::OtherNumbers(const detail::StructureModel& model
     return numbers;
 }
 
+void Selection::Combine(SetOperation operation, const detail::StructureModel& model,
+                        const std::vector<int32_t>& numbers) const {
+    const std::vector<int32_t> current = LiveNumbers(model);
+    std::vector<int32_t> result;
+    auto out = std::back_inserter(result);
+    switch (operation) {
+        case SetOperation::Union:
+            std::set_union(current.begin(), current.end(), numbers.begin(), numbers.end(), out);
+            break;
+        case SetOperation::Intersection:
+            std::set_intersection(current.begin(), current.end(), numbers.begin(), numbers.end(), out);
+            break;
+        case SetOperation::Difference:
+            std::set_difference(current.begin(), current.end(), numbers.begin(), numbers.end(), out);
+            break;
+    }
+    Replace(std::move(result));
+}
+
 void Selection::Replace(std::vector<int32_t> numbers) const {
     state_->numbers = std::move(numbers);
     state_->wholeStructure = false;
@@ -68,40 +87,24 @@ void Selection::ReadText(std::string_view text) const {
 
 void Selection::AddText(std::string_view text) const {
     const auto model = Model();
-    const std::vector<int32_t> added = NumbersOfText(*model, text);
-    const std::vector<int32_t> current = LiveNumbers(*model);
-    std::vector<int32_t> result;
-    std::set_union(current.begin(), current.end(), added.begin(), added.end(), std::back_inserter(result));
-    Replace(std::move(result));
+    Combine(SetOperation::Union, *model, NumbersOfText(*model, text));
 }
 
 void Selection::Add(int32_t number) const { AddText(std::to_string(number)); }
 
 void Selection::Add(const Selection& other) const {
     const auto model = Model();
-    const std::vector<int32_t> added = OtherNumbers(*model, other);
-    const std::vector<int32_t> current = LiveNumbers(*model);
-    std::vector<int32_t> result;
-    std::set_union(current.begin(), current.end(), added.begin(), added.end(), std::back_inserter(result));
-    Replace(std::move(result));
+    Combine(SetOperation::Union, *model, OtherNumbers(*model, other));
 }
 
 void Selection::Intersect(const Selection& other) const {
     const auto model = Model();
-    const std::vector<int32_t> kept = OtherNumbers(*model, other);
-    const std::vector<int32_t> current = LiveNumbers(*model);
-    std::vector<int32_t> result;
-    std::set_intersection(current.begin(), current.end(), kept.begin(), kept.end(), std::back_inserter(result));
-    Replace(std::move(result));
+    Combine(SetOperation::Intersection, *model, OtherNumbers(*model, other));
 }
 
 void Selection::Subtract(const Selection& other) const {
     const auto model = Model();
-    const std::vector<int32_t> removed = OtherNumbers(*model, other);
-    const std::vector<int32_t> current = LiveNumbers(*model);
-    std::vector<int32_t> result;
-    std::set_difference(current.begin(), current.end(), removed.begin(), removed.end(), std::back_inserter(result));
-    Replace(std::move(result));
+    Combine(SetOperation::Difference, *model, OtherNumbers(*model, other));
 }
 
 void Selection::Clear() const {

@@ -53,6 +53,10 @@ private:
     std::vector<int32_t> LiveNumbers(const detail::StructureModel& model) const;
     std::vector<int32_t> NumbersOfText(const detail::StructureModel& model, std::string_view text) const;
     std::vector<int32_t> OtherNumbers(const detail::StructureModel& model, const Selection& other) const;
+    enum class SetOperation { Union, Intersection, Difference };
+    // This selection := this (operation) numbers, both ascending.
+    void Combine(SetOperation operation, const detail::StructureModel& model,
+                 const std::vector<int32_t>& numbers) const;
     void Replace(std::vector<int32_t> numbers) const;
 
     std::weak_ptr<detail::StructureModel> model_;
