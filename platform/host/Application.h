@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/host/MainWindow.h"
+#include "platform/host/Project.h"
+#include "platform/host/SectionCatalog.h"
+
+#include <memory>
+#include <string>
+
+namespace host {
+
+// The host application: its state flags, its one project and its main window. Its preferences,
+// folders, databases, add-ins (the design server) and object factory will attach here.
+class Application {
+public:
+    Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // A client attaches only to a visible host.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+
+    // False while a client writes a model: the host then takes no input from its user.
+    bool Interactive() const { return interactive_; }
+    void SetInteractive(bool interactive) { interactive_ = interactive; }
+
+    // Four dot-separated parts, "25.0.0.1"; its first two parts are the version the shipped
+    // parameter store carries.
+    const std::string& VersionText() const { return versionText_; }
+    void SetVersionText(std::string text) { versionText_ = std::move(text); }
+
+    // True hands the host back to its user: it stays open when its client ends.
+    bool UserControl() const { return userControl_; }
+    void SetUserControl(bool userControl) { userControl_ = userControl; }
+
+    // The same object for the application's whole life.
+    host::Project& Project() { return *project_; }
+    const host::Project& Project() const { return *project_; }
+
+    host::MainWindow& MainWindow() { return mainWindow_; }
+    const host::MainWindow& MainWindow() const { return mainWindow_; }
+
+    // The active section databases (none until a catalog is given).
+    const SectionCatalog& Sections() const { return *sections_; }
+    void SetSections(std::shared_ptr<const SectionCatalog> catalog);
+
+private:
+    bool visible_ = true;
+    bool interactive_ = true;
+    bool userControl_ = false;
+    std::string versionText_ = "25.0.0.1";
+    host::MainWindow mainWindow_;
+    std::shared_ptr<const SectionCatalog> sections_;
+    std::unique_ptr<host::Project> project_;
+};
+
+}  // namespace host

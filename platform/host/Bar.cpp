@@ -1,0 +1,70 @@
+#include "platform/host/Bar.h"
+
+#include "platform/host/StructureModel.h"
+
+#include "platform/core/Error.h"
+
+namespace host {
+
+namespace {
+
+Node NodeOf(const detail::StructureModel& model, int32_t number) {
+    const auto found = model.nodes.find(number);
+    if (found == model.nodes.end()) throw core::HostError("Node " + std::to_string(number) + " no longer exists");
+    return Node(found->second);
+}
+
+}  // namespace
+
+Bar::Bar(std::weak_ptr<detail::StructureModel> model, std::weak_ptr<detail::BarData> data)
+    : model_(std::move(model)), data_(std::move(data)) {}
+
+std::shared_ptr<detail::BarData> Bar::Data() const { return detail::LockElement(data_, "bar"); }
+
+int32_t Bar::Number() const { return Data()->number; }
+
+Node Bar::StartNode() const {
+    const auto bar = Data();
+    return NodeOf(*detail::Lock(model_), bar->startNode);
+}
+
+Node Bar::EndNode() const {
+    const auto bar = Data();
+    return NodeOf(*detail::Lock(model_), bar->endNode);
+}
+
+double Bar::Gamma() const { return Data()->gamma; }
+
+std::string Bar::LabelName(int32_t kind) const {
+    const auto bar = Data();
+    const auto found = bar->labels.find(kind);
+    return found == bar->labels.end() ? std::string() : found->second.name;
+}
+
+int32_t Bar::LabelExtra(int32_t kind) const {
+    const auto bar = Data();
+    const auto found = bar->labels.find(kind);
+    return found == bar->labels.end() ? 0 : found->second.extra;
+}
+
+void Bar::SetLabel(int32_t kind, std::string_view name) const {
+    const auto bar = Data();
+    detail::CheckBarLabelKind(kind);
+    detail::Lock(model_)->StoredLabel(kind, name);
+    bar->labels[kind] = detail::BarLabel{std::string(name), 0};
+}
+
+void Bar::SetBracket(std::string_view name, bool atStart) const {
+    const auto bar = Data();
+    detail::Lock(model_)->StoredLabel(LabelKind::Bracket, name);
+    (atStart ? bar->bracketAtStart : bar->bracketAtEnd) = std::string(name);
+}
+
+std::string Bar::BracketName(bool atStart) const {
+    const auto bar = Data();
+    return atStart ? bar->bracketAtStart : bar->bracketAtEnd;
+}
+
+bool Bar::IsTruss() const { return Data()->truss; }
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/host/Node.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace host::detail {
+class StructureModel;
+struct BarData;
+}  // namespace host::detail
+
+namespace host {
+
+// A bar of the structure (a handle; see Node).
+class Bar {
+public:
+    Bar() = default;
+    Bar(std::weak_ptr<detail::StructureModel> model, std::weak_ptr<detail::BarData> data);
+
+    int32_t Number() const;
+    Node StartNode() const;
+    Node EndNode() const;
+    // The rotation of the section about the bar's axis, in degrees.
+    double Gamma() const;
+
+    // The name of its label of a kind (3 section, 4 release, 5 offset, 8 material, 16 member type);
+    // "" when it has none.
+    std::string LabelName(int32_t kind) const;
+    // The extra value that came with that label through the structure cache (0 otherwise).
+    int32_t LabelExtra(int32_t kind) const;
+    // Gives it the stored label of that kind and name; HostError for a kind a bar cannot take or a
+    // label that is not stored.
+    void SetLabel(int32_t kind, std::string_view name) const;
+
+    // Bracket labels (kind 7) at either end.
+    void SetBracket(std::string_view name, bool atStart) const;
+    std::string BracketName(bool atStart) const;
+
+    bool IsTruss() const;
+
+private:
+    std::shared_ptr<detail::BarData> Data() const;
+
+    std::weak_ptr<detail::StructureModel> model_;
+    std::weak_ptr<detail::BarData> data_;
+};
+
+}  // namespace host

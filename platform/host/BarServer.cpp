@@ -1,0 +1,61 @@
+#include "platform/host/BarServer.h"
+
+#include "platform/host/SelectionServer.h"
+#include "platform/host/StructureModel.h"
+
+#include "platform/core/Error.h"
+
+namespace host {
+
+BarServer::BarServer(std::weak_ptr<detail::StructureModel> model) : model_(std::move(model)) {}
+
+std::vector<int32_t> BarServer::BarNumbers(const detail::StructureModel& model, const Selection& bars) const {
+    const int32_t kind = bars.Kind();
+    if (kind != SelectionKind::Bars && kind != SelectionKind::BarsAndObjects) {
+        throw core::HostError("The bar server needs a selection of bars");
+    }
+    std::vector<int32_t> numbers;
+    for (int32_t n : bars.Numbers()) {
+        if (model.bars.contains(n)) numbers.push_back(n);
+    }
+    return numbers;
+}
+
+bool BarServer::Exists(int32_t number) const { return detail::Lock(model_)->bars.contains(number); }
+
+Bar BarServer::Get(int32_t number) const {
+    const auto model = detail::Lock(model_);
+    const auto found = model->bars.find(number);
+    if (found == model->bars.end()) throw core::HostError("There is no bar " + std::to_string(number));
+    return Bar(model_, found->second);
+}
+
+int32_t BarServer::Count() const { return static_cast<int32_t>(detail::Lock(model_)->bars.size()); }
+
+std::vector<Bar> BarServer::GetMany(const Selection& bars) const {
+    const auto model = detail::Lock(model_);
+    std::vector<Bar> result;
+    for (int32_t n : BarNumbers(*model, bars)) result.emplace_back(model_, model->bars.at(n));
+    return result;
+}
+
+void BarServer::SetLabel(const Selection& bars, int32_t kind, std::string_view name) const {
+    const auto model = detail::Lock(model_);
+    detail::CheckBarLabelKind(kind);
+    model->StoredLabel(kind, name);
+    for (int32_t n : BarNumbers(*model, bars)) model->bars.at(n)->labels[kind] = detail::BarLabel{std::string(name), 0};
+}
+
+void BarServer::Delete(const Selection& bars) const {
+    const auto model = detail::Lock(model_);
+    for (int32_t n : BarNumbers(*model, bars)) model->bars.erase(n);
+}
+
+void BarServer::SetTruss(std::string_view barList, bool truss) const {
+    const auto model = detail::Lock(model_);
+    const Selection bars = SelectionServer(model_).Create(SelectionKind::Bars);
+    bars.ReadText(barList);
+    for (int32_t n : bars.Numbers()) model->bars.at(n)->truss = truss;
+}
+
+}  // namespace host

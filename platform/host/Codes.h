@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+// The host's code numbers, named. The object model takes and answers plain numbers, as its callers
+// pass them; these names only make code that uses them readable.
+namespace host {
+
+namespace LabelKind {
+inline constexpr int32_t Support = 0;
+inline constexpr int32_t Section = 3;
+inline constexpr int32_t Release = 4;
+inline constexpr int32_t Offset = 5;
+inline constexpr int32_t Bracket = 7;
+inline constexpr int32_t Material = 8;
+inline constexpr int32_t MemberType = 16;
+inline constexpr int32_t Cladding = 21;
+}  // namespace LabelKind
+
+namespace SelectionKind {
+inline constexpr int32_t Nodes = 0;
+inline constexpr int32_t Bars = 1;
+inline constexpr int32_t Cases = 2;
+// Bars and planar objects together: the objects that load records apply to.
+inline constexpr int32_t BarsAndObjects = -2;
+}  // namespace SelectionKind
+
+namespace ProjectType {
+inline constexpr int32_t PlaneFrame = 1;
+inline constexpr int32_t Frame3D = 4;
+}  // namespace ProjectType
+
+namespace CaseType {
+inline constexpr int32_t Simple = 0;
+inline constexpr int32_t Combination = 1;
+inline constexpr int32_t CodeCombination = 2;
+}  // namespace CaseType
+
+namespace CaseNature {
+inline constexpr int32_t Dead = 0;
+inline constexpr int32_t Live = 1;
+inline constexpr int32_t Thermal = 4;
+}  // namespace CaseNature
+
+namespace RecordKind {
+inline constexpr int32_t NodalForce = 0;
+inline constexpr int32_t PointLoadOnBar = 3;
+inline constexpr int32_t Uniform = 5;
+inline constexpr int32_t Trapezoidal = 6;
+inline constexpr int32_t SelfWeight = 7;
+inline constexpr int32_t Thermal = 8;
+inline constexpr int32_t ContourLoad = 70;
+}  // namespace RecordKind
+
+namespace CodeKind {
+inline constexpr int32_t Design = 0;
+inline constexpr int32_t Connection = 1;
+inline constexpr int32_t SnowAndWind = 6;
+inline constexpr int32_t Seismic = 7;
+inline constexpr int32_t Combinations = 9;
+}  // namespace CodeKind
+
+// Two node requests closer than this (distance in model units) give one node.
+inline constexpr double kNodeMergeTolerance = 1e-6;
+
+}  // namespace host

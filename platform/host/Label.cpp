@@ -1,0 +1,83 @@
+#include "platform/host/Label.h"
+
+#include "platform/host/Codes.h"
+
+#include "platform/core/Error.h"
+
+#include <iterator>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+// The kind of label whose data is held at each position of LabelData.
+constexpr int32_t kKindOfData[] = {LabelKind::Support,  LabelKind::Section,  LabelKind::Release,
+                                   LabelKind::Offset,   LabelKind::Bracket,  LabelKind::Material,
+                                   LabelKind::MemberType, LabelKind::Cladding};
+static_assert(std::size(kKindOfData) == std::variant_size_v<LabelData>);
+
+std::string KindText(int32_t kind) { return std::to_string(kind); }
+
+}  // namespace
+
+bool Label::IsKnownKind(int32_t kind) {
+    for (int32_t known : kKindOfData) {
+        if (known == kind) return true;
+    }
+    return false;
+}
+
+LabelData Label::DefaultData(int32_t kind) {
+    switch (kind) {
+        case LabelKind::Support: return SupportData{};
+        case LabelKind::Section: return SectionData{};
+        case LabelKind::Release: return ReleaseData{};
+        case LabelKind::Offset: return OffsetData{};
+        case LabelKind::Bracket: return BracketData{};
+        case LabelKind::Material: return MaterialData{};
+        case LabelKind::MemberType: return MemberTypeData{};
+        case LabelKind::Cladding: return CladdingData{};
+        default: throw core::HostError("The host has no label kind " + KindText(kind));
+    }
+}
+
+Label::Label(int32_t kind, std::string name, LabelData data)
+    : kind_(kind), name_(std::move(name)), data_(std::move(data)) {
+    if (!IsKnownKind(kind)) throw core::HostError("The host has no label kind " + KindText(kind));
+    if (name_.empty()) throw core::HostError("A label needs a name");
+    if (kKindOfData[data_.index()] != kind) {
+        throw core::HostError("Label \"" + name_ + "\" of kind " + KindText(kind) + " was given the data of kind " +
+                              KindText(kKindOfData[data_.index()]));
+    }
+}
+
+template <class T>
+T& Label::DataAs() {
+    return const_cast<T&>(std::as_const(*this).DataAs<T>());
+}
+
+template <class T>
+const T& Label::DataAs() const {
+    if (const T* data = std::get_if<T>(&data_)) return *data;
+    throw core::HostError("Label \"" + name_ + "\" is of kind " + KindText(kind_) + " and has no such data");
+}
+
+SupportData& Label::Support() { return DataAs<SupportData>(); }
+const SupportData& Label::Support() const { return DataAs<SupportData>(); }
+SectionData& Label::Section() { return DataAs<SectionData>(); }
+const SectionData& Label::Section() const { return DataAs<SectionData>(); }
+ReleaseData& Label::Release() { return DataAs<ReleaseData>(); }
+const ReleaseData& Label::Release() const { return DataAs<ReleaseData>(); }
+OffsetData& Label::Offset() { return DataAs<OffsetData>(); }
+const OffsetData& Label::Offset() const { return DataAs<OffsetData>(); }
+BracketData& Label::Bracket() { return DataAs<BracketData>(); }
+const BracketData& Label::Bracket() const { return DataAs<BracketData>(); }
+MaterialData& Label::Material() { return DataAs<MaterialData>(); }
+const MaterialData& Label::Material() const { return DataAs<MaterialData>(); }
+MemberTypeData& Label::MemberType() { return DataAs<MemberTypeData>(); }
+const MemberTypeData& Label::MemberType() const { return DataAs<MemberTypeData>(); }
+CladdingData& Label::Cladding() { return DataAs<CladdingData>(); }
+const CladdingData& Label::Cladding() const { return DataAs<CladdingData>(); }
+
+}  // namespace host

@@ -1,0 +1,74 @@
+#include "platform/host/LabelServer.h"
+
+#include "platform/host/Application.h"
+#include "platform/host/Project.h"
+#include "platform/host/StructureModel.h"
+
+#include "platform/core/Error.h"
+
+#include <unordered_set>
+
+namespace host {
+
+namespace {
+
+void CheckKind(int32_t kind) {
+    if (!Label::IsKnownKind(kind)) throw core::HostError("The host has no label kind " + std::to_string(kind));
+}
+
+CodeParameters CodeFormFor(const Project& project) {
+    if (project.Preferences().CurrentCode(CodeKind::Design) == "CM66") return Cm66CodeParameters{};
+    return Ec3CodeParameters{};
+}
+
+}  // namespace
+
+LabelServer::LabelServer(std::weak_ptr<detail::StructureModel> model) : model_(std::move(model)) {}
+
+bool LabelServer::Exists(int32_t kind, std::string_view name) const {
+    const auto model = detail::Lock(model_);
+    CheckKind(kind);
+    return model->labels.Find(kind, name) != nullptr;
+}
+
+Label LabelServer::Get(int32_t kind, std::string_view name) const {
+    const auto model = detail::Lock(model_);
+    CheckKind(kind);
+    return model->StoredLabel(kind, name);
+}
+
+std::optional<Label> LabelServer::Create(int32_t kind, std::string_view name) const {
+    const auto model = detail::Lock(model_);
+    CheckKind(kind);
+    if (kind == LabelKind::Section) {
+        std::optional<SectionData> section = model->project.Owner().Sections().Find(name);
+        if (!section) return std::nullopt;
+        if (section->sectionName.empty()) section->sectionName = std::string(name);
+        return Label(kind, std::string(name), std::move(*section));
+    }
+    if (kind == LabelKind::MemberType) return Label(kind, std::string(name), MemberTypeData(CodeFormFor(model->project)));
+    return Label(kind, std::string(name), Label::DefaultData(kind));
+}
+
+void LabelServer::Store(const Label& label) const { detail::Lock(model_)->labels.Store(label); }
+
+void LabelServer::Delete(int32_t kind, std::string_view name) const {
+    const auto model = detail::Lock(model_);
+    CheckKind(kind);
+    if (model->labels.Remove(kind, name)) model->ForgetLabel(kind, name);
+}
+
+std::vector<std::string> LabelServer::Names(int32_t kind) const {
+    const auto model = detail::Lock(model_);
+    CheckKind(kind);
+    std::vector<std::string> names = model->labels.Names(kind);
+    if (kind == LabelKind::Section) {
+        std::unordered_set<std::string> known(names.begin(), names.end());
+        for (std::string& name : model->project.Owner().Sections().Names()) {
+            if (known.insert(name).second) names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+}  // namespace host

@@ -1,0 +1,65 @@
+#include "platform/host/LoadCase.h"
+
+#include "platform/host/StructureModel.h"
+
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace host {
+
+namespace {
+
+// The record kinds the host knows; an engine that writes other kinds adds them here.
+constexpr int32_t kRecordKinds[] = {RecordKind::NodalForce, RecordKind::PointLoadOnBar, RecordKind::Uniform,
+                                    RecordKind::Trapezoidal, RecordKind::SelfWeight, RecordKind::Thermal,
+                                    RecordKind::ContourLoad};
+
+}  // namespace
+
+LoadCase::LoadCase(std::weak_ptr<detail::StructureModel> model, std::weak_ptr<detail::CaseData> data)
+    : model_(std::move(model)), data_(std::move(data)) {}
+
+std::shared_ptr<detail::CaseData> LoadCase::Data() const { return detail::LockElement(data_, "load case"); }
+
+int32_t LoadCase::Number() const { return Data()->number; }
+std::string LoadCase::Name() const { return Data()->name; }
+int32_t LoadCase::Nature() const { return Data()->nature; }
+int32_t LoadCase::AnalysisKind() const { return Data()->analysisKind; }
+int32_t LoadCase::Type() const { return Data()->type; }
+
+int32_t LoadCase::AddRecord(int32_t kind) const {
+    const auto loadCase = Data();
+    if (std::find(std::begin(kRecordKinds), std::end(kRecordKinds), kind) == std::end(kRecordKinds)) {
+        throw core::HostError("The host has no load record kind " + std::to_string(kind));
+    }
+    auto record = std::make_shared<detail::RecordData>();
+    record->kind = kind;
+    record->objects = std::make_shared<detail::SelectionState>();
+    record->objects->kind = kind == RecordKind::NodalForce ? SelectionKind::Nodes : SelectionKind::BarsAndObjects;
+    loadCase->records.push_back(std::move(record));
+    return static_cast<int32_t>(loadCase->records.size());
+}
+
+int32_t LoadCase::RecordCount() const { return static_cast<int32_t>(Data()->records.size()); }
+
+size_t LoadCase::RecordSlot(const detail::CaseData& data, int32_t index) const {
+    if (index < 1 || static_cast<size_t>(index) > data.records.size()) {
+        throw core::HostError("Load case " + std::to_string(data.number) + " has no record " + std::to_string(index));
+    }
+    return static_cast<size_t>(index - 1);
+}
+
+LoadRecord LoadCase::Record(int32_t index) const {
+    const auto loadCase = Data();
+    return LoadRecord(model_, loadCase->records[RecordSlot(*loadCase, index)]);
+}
+
+void LoadCase::DeleteRecord(int32_t index) const {
+    const auto loadCase = Data();
+    const size_t slot = RecordSlot(*loadCase, index);
+    loadCase->records.erase(loadCase->records.begin() + static_cast<std::ptrdiff_t>(slot));
+}
+
+}  // namespace host

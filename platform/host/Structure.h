@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/host/BarServer.h"
+#include "platform/host/CaseServer.h"
+#include "platform/host/LabelServer.h"
+#include "platform/host/NodeServer.h"
+#include "platform/host/ObjectServer.h"
+#include "platform/host/SelectionServer.h"
+#include "platform/host/StructureCache.h"
+
+#include <memory>
+
+namespace host::detail {
+class StructureModel;
+}
+
+namespace host {
+
+// The model of a project: nodes, bars, planar objects, labels, load cases and selections (a
+// handle; see Node). It stays valid when it is cleared and raises HostError once a new project has
+// replaced it. The results and the design members of the engines will attach here.
+class Structure {
+public:
+    Structure() = default;
+    explicit Structure(std::weak_ptr<detail::StructureModel> model);
+
+    NodeServer Nodes() const;
+    BarServer Bars() const;
+    ObjectServer Objects() const;
+    LabelServer Labels() const;
+    CaseServer Cases() const;
+    SelectionServer Selections() const;
+
+    StructureCache CreateCache() const;
+    // Creates the cache's nodes, bars and bar labels; the cache is used up.
+    void Apply(StructureCache& cache) const;
+
+    // Removes every node, bar, planar object, load case and selection and restarts the node
+    // numbers at 1; the labels, the project and its settings stay. Handles of what was removed
+    // raise HostError from now on.
+    void Clear() const;
+
+private:
+    std::weak_ptr<detail::StructureModel> model_;
+};
+
+}  // namespace host

@@ -1,0 +1,212 @@
+#include "platform/host/StructureModel.h"
+
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace host::detail {
+
+namespace {
+
+template <class Map>
+void CollectKeys(const Map& map, int64_t first, int64_t last, std::vector<int32_t>& out) {
+    if (last < 1 || first > std::numeric_limits<int32_t>::max()) return;
+    const auto begin = map.lower_bound(static_cast<int32_t>(std::max<int64_t>(first, 1)));
+    for (auto it = begin; it != map.end() && it->first <= last; ++it) out.push_back(it->first);
+}
+
+std::string LabelText(int32_t kind, std::string_view name) {
+    return "label \"" + std::string(name) + "\" of kind " + std::to_string(kind);
+}
+
+}  // namespace
+
+const Label* LabelStore::Find(int32_t kind, std::string_view name) const {
+    const auto k = kinds_.find(kind);
+    if (k == kinds_.end()) return nullptr;
+    const auto found = k->second.index.find(std::string(name));
+    return found == k->second.index.end() ? nullptr : &k->second.labels[found->second];
+}
+
+void LabelStore::Store(const Label& label) {
+    KindLabels& k = kinds_[label.Kind()];
+    const auto found = k.index.find(label.Name());
+    if (found != k.index.end()) {
+        k.labels[found->second] = label;
+        return;
+    }
+    k.index.emplace(label.Name(), k.labels.size());
+    k.labels.push_back(label);
+}
+
+bool LabelStore::Remove(int32_t kind, std::string_view name) {
+    const auto k = kinds_.find(kind);
+    if (k == kinds_.end()) return false;
+    const auto found = k->second.index.find(std::string(name));
+    if (found == k->second.index.end()) return false;
+    k->second.labels.erase(k->second.labels.begin() + static_cast<std::ptrdiff_t>(found->second));
+    k->second.index.clear();
+    for (size_t i = 0; i < k->second.labels.size(); ++i) k->second.index.emplace(k->second.labels[i].Name(), i);
+    return true;
+}
+
+std::vector<std::string> LabelStore::Names(int32_t kind) const {
+    std::vector<std::string> names;
+    const auto k = kinds_.find(kind);
+    if (k == kinds_.end()) return names;
+    for (const Label& label : k->second.labels) names.push_back(label.Name());
+    return names;
+}
+
+StructureModel::StructureModel(const Project& owner) : project(owner) { AddDefaultLabels(); }
+
+// A new structure offers the usual supports, so that support lists are not empty in a fresh
+// session.
+void StructureModel::AddDefaultLabels() {
+    Label fixed(LabelKind::Support, "Fixed", SupportData{{1, 1, 1, 1, 1, 1}});
+    Label pinned(LabelKind::Support, "Pinned", SupportData{{1, 1, 1, 0, 0, 0}});
+    labels.Store(fixed);
+    labels.Store(pinned);
+}
+
+void StructureModel::Clear() {
+    ++generation;
+    nextNodeNumber = 1;
+    nodes.clear();
+    nodeGrid.Clear();
+    bars.clear();
+    objects.clear();
+    cases.clear();
+    currentSelections.clear();
+}
+
+int32_t StructureModel::ReserveNodeNumber() {
+    if (nextNodeNumber == std::numeric_limits<int32_t>::max()) throw core::HostError("The structure has no node number left");
+    return nextNodeNumber++;
+}
+
+void StructureModel::InsertNode(int32_t number, const Point& position) {
+    auto node = std::make_shared<NodeData>();
+    node->number = number;
+    node->position = position;
+    nodes.emplace(number, std::move(node));
+    nodeGrid.Insert(number, position);
+}
+
+void StructureModel::EraseNode(int32_t number) {
+    const auto found = nodes.find(number);
+    if (found == nodes.end()) return;
+    nodeGrid.Remove(number, found->second->position);
+    nodes.erase(found);
+}
+
+bool StructureModel::BarOrObjectNumberTaken(int32_t number) const {
+    return bars.contains(number) || objects.contains(number);
+}
+
+bool StructureModel::Exists(int32_t selectionKind, int32_t number) const {
+    switch (selectionKind) {
+        case SelectionKind::Nodes: return nodes.contains(number);
+        case SelectionKind::Bars: return bars.contains(number);
+        case SelectionKind::Cases: return FindCase(number) != nullptr;
+        case SelectionKind::BarsAndObjects: return BarOrObjectNumberTaken(number);
+        default: return false;
+    }
+}
+
+std::vector<int32_t> StructureModel::Numbers(int32_t selectionKind, int64_t first, int64_t last) const {
+    std::vector<int32_t> out;
+    switch (selectionKind) {
+        case SelectionKind::Nodes: CollectKeys(nodes, first, last, out); break;
+        case SelectionKind::Bars: CollectKeys(bars, first, last, out); break;
+        case SelectionKind::Cases: {
+            auto it = std::lower_bound(cases.begin(), cases.end(), first,
+                                       [](const auto& c, int64_t n) { return c->number < n; });
+            for (; it != cases.end() && (*it)->number <= last; ++it) out.push_back((*it)->number);
+            break;
+        }
+        case SelectionKind::BarsAndObjects: {
+            CollectKeys(bars, first, last, out);
+            const size_t barCount = out.size();
+            CollectKeys(objects, first, last, out);
+            std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(barCount), out.end());
+            break;
+        }
+        default: break;
+    }
+    return out;
+}
+
+std::shared_ptr<CaseData> StructureModel::FindCase(int32_t number) const {
+    const auto it = std::lower_bound(cases.begin(), cases.end(), number,
+                                     [](const auto& c, int32_t n) { return c->number < n; });
+    return (it != cases.end() && (*it)->number == number) ? *it : nullptr;
+}
+
+const Label& StructureModel::StoredLabel(int32_t kind, std::string_view name) const {
+    if (const Label* label = labels.Find(kind, name)) return *label;
+    throw core::HostError("The structure has no " + LabelText(kind, name));
+}
+
+void StructureModel::ForgetLabel(int32_t kind, std::string_view name) {
+    if (kind == LabelKind::Support) {
+        for (auto& [number, node] : nodes) {
+            if (node->support == name) node->support.clear();
+        }
+    }
+    for (auto& [number, bar] : bars) {
+        const auto found = bar->labels.find(kind);
+        if (found != bar->labels.end() && found->second.name == name) bar->labels.erase(found);
+        if (kind == LabelKind::Bracket) {
+            if (bar->bracketAtStart == name) bar->bracketAtStart.clear();
+            if (bar->bracketAtEnd == name) bar->bracketAtEnd.clear();
+        }
+    }
+    if (kind == LabelKind::Cladding) {
+        for (auto& [number, object] : objects) {
+            if (object->mainPartLabel == name) object->mainPartLabel.clear();
+        }
+    }
+}
+
+void CheckSelectionKind(int32_t kind) {
+    if (kind != SelectionKind::Nodes && kind != SelectionKind::Bars && kind != SelectionKind::Cases &&
+        kind != SelectionKind::BarsAndObjects) {
+        throw core::HostError("The host has no selection kind " + std::to_string(kind));
+    }
+}
+
+void CheckBarLabelKind(int32_t kind) {
+    if (kind != LabelKind::Section && kind != LabelKind::Release && kind != LabelKind::Offset &&
+        kind != LabelKind::Material && kind != LabelKind::MemberType) {
+        throw core::HostError("A bar cannot take a label of kind " + std::to_string(kind));
+    }
+}
+
+void CheckFinite(const Point& point) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+        throw core::HostError("A point of the model needs finite coordinates");
+    }
+}
+
+std::shared_ptr<StructureModel> Lock(const std::weak_ptr<StructureModel>& model) {
+    if (std::shared_ptr<StructureModel> locked = model.lock()) return locked;
+    throw core::HostError("This object belongs to a structure that a new project has replaced");
+}
+
+std::shared_ptr<StructureModel> Lock(const std::weak_ptr<StructureModel>& model, uint64_t generation) {
+    std::shared_ptr<StructureModel> locked = Lock(model);
+    if (locked->generation != generation) {
+        throw core::HostError("This object belongs to a structure that has been cleared since");
+    }
+    return locked;
+}
+
+void ThrowGone(std::string_view what) {
+    throw core::HostError("The " + std::string(what) +
+                          " no longer exists: it was deleted, or its structure was cleared or replaced");
+}
+
+}  // namespace host::detail

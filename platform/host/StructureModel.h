@@ -1,0 +1,159 @@
+#pragma once
+
+// The data behind the object model's handles. Only the host library includes this header: callers
+// reach the data through the handle classes, which hold weak references to it, so that a handle of
+// a cleared or replaced structure raises an error instead of dangling.
+
+#include "platform/host/Codes.h"
+#include "platform/host/Label.h"
+#include "platform/host/NodeGrid.h"
+#include "platform/host/Point.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace host {
+class Project;
+}
+
+namespace host::detail {
+
+struct NodeData {
+    int32_t number = 0;
+    Point position;
+    std::string support;
+};
+
+struct BarLabel {
+    std::string name;
+    // The extra value given with the label through the structure cache (a release with 1 is
+    // applied mirrored, start and end swapped).
+    int32_t extra = 0;
+};
+
+struct BarData {
+    int32_t number = 0;
+    int32_t startNode = 0;
+    int32_t endNode = 0;
+    double gamma = 0.0;
+    std::map<int32_t, BarLabel> labels;
+    std::string bracketAtStart;
+    std::string bracketAtEnd;
+    bool truss = false;
+};
+
+struct ObjectData {
+    int32_t number = 0;
+    std::vector<Point> contour;
+    std::string mainPartLabel;
+    bool mainPartFlag = false;
+};
+
+struct SelectionState {
+    int32_t kind = 0;
+    std::vector<int32_t> numbers;  // ascending, distinct
+    // Every object of the kind, whatever exists at the time it is read (a whole-structure load).
+    bool wholeStructure = false;
+};
+
+inline constexpr int32_t kRecordValueCount = 32;
+
+struct RecordData {
+    int32_t kind = 0;
+    std::array<double, kRecordValueCount> values{};
+    std::shared_ptr<SelectionState> objects;
+};
+
+struct CaseData {
+    int32_t number = 0;
+    std::string name;
+    int32_t nature = 0;
+    int32_t analysisKind = 0;
+    int32_t type = 0;
+    std::vector<std::shared_ptr<RecordData>> records;
+};
+
+// The labels of a structure by kind, each kind in the order of first storing.
+class LabelStore {
+public:
+    const Label* Find(int32_t kind, std::string_view name) const;
+    void Store(const Label& label);
+    bool Remove(int32_t kind, std::string_view name);
+    std::vector<std::string> Names(int32_t kind) const;
+
+private:
+    struct KindLabels {
+        std::vector<Label> labels;
+        std::unordered_map<std::string, size_t> index;
+    };
+    std::map<int32_t, KindLabels> kinds_;
+};
+
+class StructureModel {
+public:
+    explicit StructureModel(const Project& project);
+
+    const Project& project;
+    // Raised by every clear: handles made before it no longer answer.
+    uint64_t generation = 0;
+    int32_t nextNodeNumber = 1;
+    std::map<int32_t, std::shared_ptr<NodeData>> nodes;
+    NodeGrid nodeGrid{kNodeMergeTolerance};
+    std::map<int32_t, std::shared_ptr<BarData>> bars;
+    std::map<int32_t, std::shared_ptr<ObjectData>> objects;
+    std::vector<std::shared_ptr<CaseData>> cases;  // ascending numbers
+    LabelStore labels;
+    std::map<int32_t, std::shared_ptr<SelectionState>> currentSelections;
+
+    // Removes nodes, bars, objects, cases and selections and restarts the node numbers; the
+    // labels stay.
+    void Clear();
+
+    int32_t ReserveNodeNumber();
+    void InsertNode(int32_t number, const Point& position);
+    void EraseNode(int32_t number);
+
+    // A bar or a planar object has this number (they share one number space).
+    bool BarOrObjectNumberTaken(int32_t number) const;
+    bool Exists(int32_t selectionKind, int32_t number) const;
+    // The numbers of existing objects of the selection kind within first..last, ascending.
+    std::vector<int32_t> Numbers(int32_t selectionKind, int64_t first, int64_t last) const;
+    std::shared_ptr<CaseData> FindCase(int32_t number) const;
+
+    // A label must be stored before anything can refer to it.
+    const Label& StoredLabel(int32_t kind, std::string_view name) const;
+    // Drops every reference to a label that is being deleted.
+    void ForgetLabel(int32_t kind, std::string_view name);
+
+private:
+    void AddDefaultLabels();
+};
+
+// HostError unless the kind is 0, 1, 2 or -2.
+void CheckSelectionKind(int32_t kind);
+// HostError unless a bar can carry labels of the kind (3, 4, 5, 8, 16).
+void CheckBarLabelKind(int32_t kind);
+// HostError for a point with a coordinate that is not a finite number.
+void CheckFinite(const Point& point);
+
+// The model behind a handle; HostError when its structure was replaced by a new project.
+std::shared_ptr<StructureModel> Lock(const std::weak_ptr<StructureModel>& model);
+// The same, also HostError when the structure was cleared since the handle was made.
+std::shared_ptr<StructureModel> Lock(const std::weak_ptr<StructureModel>& model, uint64_t generation);
+
+[[noreturn]] void ThrowGone(std::string_view what);
+
+// The element behind a handle; HostError when it was deleted or its structure cleared or replaced.
+template <class T>
+std::shared_ptr<T> LockElement(const std::weak_ptr<T>& element, std::string_view what) {
+    if (std::shared_ptr<T> data = element.lock()) return data;
+    ThrowGone(what);
+}
+
+}  // namespace host::detail

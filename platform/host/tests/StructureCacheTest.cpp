@@ -1,0 +1,119 @@
+#include "HostFixture.h"
+
+#include "platform/core/Error.h"
+
+#include <cmath>
+
+using namespace host;
+
+using StructureCacheTest = HostTest;
+
+TEST_F(StructureCacheTest, NodesAreNumberedInOrderOfFirstRequestAndMergedWithinTolerance) {
+    StructureCache cache = Model().CreateCache();
+    EXPECT_EQ(cache.AddNode(0, 0, 0), 1);
+    EXPECT_EQ(cache.AddNode(5, 0, 0), 2);
+    EXPECT_EQ(cache.AddNode(5 + 4e-7, 3e-7, -2e-7), 2);  // within 1e-6 of node 2
+    EXPECT_EQ(cache.AddNode(2e-6, 0, 0), 3);             // beyond the tolerance
+    EXPECT_EQ(cache.AddNode(0, 0, 0), 1);
+    EXPECT_EQ(cache.AddNode(0, 0, 7), 4);
+    Model().Apply(cache);
+    EXPECT_EQ(Model().Nodes().Count(), 4);
+    EXPECT_DOUBLE_EQ(Model().Nodes().Get(3).X(), 2e-6);
+}
+
+TEST_F(StructureCacheTest, NodesMergeWithTheModelAndNumberingGoesOn) {
+    AddBeam(3);  // nodes 1, 2, 3 at x = 0, 1, 2
+    StructureCache cache = Model().CreateCache();
+    EXPECT_EQ(cache.AddNode(1 - 5e-7, 0, 0), 2);
+    EXPECT_EQ(cache.AddNode(1, 4, 0), 4);
+}
+
+TEST_F(StructureCacheTest, NumberingRestartsAfterClearAndNewProject) {
+    AddBeam(3);
+    Model().Clear();
+    EXPECT_EQ(Model().CreateCache().AddNode(2, 0, 0), 1);
+    AddBeam(3);
+    app->Project().NewProject(ProjectType::Frame3D);
+    EXPECT_EQ(Model().CreateCache().AddNode(9, 9, 9), 1);
+}
+
+TEST_F(StructureCacheTest, BarsKeepTheirNumbersAndLabels) {
+    Label release(LabelKind::Release, "RelFixed", Label::DefaultData(LabelKind::Release));
+    Model().Labels().Store(release);
+    Label section(LabelKind::Section, "IPE 200", Label::DefaultData(LabelKind::Section));
+    Model().Labels().Store(section);
+
+    StructureCache cache = Model().CreateCache();
+    const int32_t a = cache.AddNode(0, 0, 0);
+    const int32_t b = cache.AddNode(0, 0, 4);
+    cache.AddBar(7, a, b, "IPE 200", "", 90.0);
+    cache.AddBar(3, b, a, "", "", 0.0);
+    cache.LabelBar(3, LabelKind::Release, "RelFixed", 1);
+    cache.LabelBar(7, LabelKind::Section, "IPE 200", 0);
+    EXPECT_FALSE(Model().Bars().Exists(7));  // nothing reaches the model before Apply
+    Model().Apply(cache);
+
+    const Bar bar7 = Model().Bars().Get(7);
+    EXPECT_EQ(bar7.StartNode().Number(), a);
+    EXPECT_EQ(bar7.EndNode().Number(), b);
+    EXPECT_DOUBLE_EQ(bar7.Gamma(), 90.0);
+    EXPECT_EQ(bar7.LabelName(LabelKind::Section), "IPE 200");
+    EXPECT_EQ(Model().Bars().Get(3).LabelName(LabelKind::Release), "RelFixed");
+    EXPECT_EQ(Model().Bars().Get(3).LabelExtra(LabelKind::Release), 1);
+    EXPECT_EQ(Model().Bars().Count(), 2);
+}
+
+TEST_F(StructureCacheTest, RefusesBadBarsAndLabelsWhenTheyAreAdded) {
+    const std::vector<int32_t> nodes = AddBeam(3);  // bars 1, 2
+    Model().Objects().CreateContour(5, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    StructureCache cache = Model().CreateCache();
+    const int32_t n = cache.AddNode(0, 3, 0);
+    cache.AddBar(10, nodes[0], n, "", "", 0);
+    EXPECT_THROW(cache.AddBar(1, nodes[0], n, "", "", 0), core::HostError);   // bar 1 in the model
+    EXPECT_THROW(cache.AddBar(5, nodes[0], n, "", "", 0), core::HostError);   // object 5
+    EXPECT_THROW(cache.AddBar(10, nodes[1], n, "", "", 0), core::HostError);  // bar 10 in the cache
+    EXPECT_THROW(cache.AddBar(11, nodes[0], 99, "", "", 0), core::HostError); // no node 99
+    EXPECT_THROW(cache.AddBar(12, n, n, "", "", 0), core::HostError);         // one node twice
+    EXPECT_THROW(cache.AddBar(0, nodes[0], n, "", "", 0), core::HostError);
+    EXPECT_THROW(cache.AddBar(13, nodes[0], n, "HEA 999", "", 0), core::HostError);  // no such section
+    EXPECT_THROW(cache.LabelBar(10, LabelKind::Section, "IPE 200", 0), core::HostError);
+    EXPECT_THROW(cache.LabelBar(10, LabelKind::Support, "Fixed", 0), core::HostError);  // not a bar kind
+    EXPECT_THROW(cache.LabelBar(44, LabelKind::Support, "Fixed", 0), core::HostError);
+    EXPECT_THROW(cache.AddNode(std::nan(""), 0, 0), core::HostError);
+}
+
+TEST_F(StructureCacheTest, ApplyChangesNothingUnlessAllOfItFits) {
+    Label release(LabelKind::Release, "R", Label::DefaultData(LabelKind::Release));
+    Model().Labels().Store(release);
+    StructureCache cache = Model().CreateCache();
+    const int32_t a = cache.AddNode(0, 0, 0);
+    const int32_t b = cache.AddNode(1, 0, 0);
+    cache.AddBar(1, a, b, "", "", 0);
+    cache.LabelBar(1, LabelKind::Release, "R", 0);
+    Model().Labels().Delete(LabelKind::Release, "R");  // the label goes before the cache is applied
+
+    EXPECT_THROW(Model().Apply(cache), core::HostError);
+    EXPECT_EQ(Model().Nodes().Count(), 0);
+    EXPECT_EQ(Model().Bars().Count(), 0);
+
+    Model().Labels().Store(release);
+    Model().Apply(cache);
+    EXPECT_EQ(Model().Bars().Get(1).LabelName(LabelKind::Release), "R");
+    EXPECT_THROW(Model().Apply(cache), core::HostError);  // used up
+    EXPECT_THROW(cache.AddNode(5, 5, 5), core::HostError);
+}
+
+TEST_F(StructureCacheTest, ACacheOfAClearedOrReplacedStructureRaises) {
+    StructureCache cache = Model().CreateCache();
+    cache.AddNode(0, 0, 0);
+    Model().Clear();
+    EXPECT_THROW(cache.AddNode(1, 0, 0), core::HostError);
+    EXPECT_THROW(Model().Apply(cache), core::HostError);
+
+    StructureCache other = Model().CreateCache();
+    const Structure old = Model();
+    app->Project().NewProject(ProjectType::PlaneFrame);
+    EXPECT_THROW(other.AddNode(1, 0, 0), core::HostError);
+    EXPECT_THROW(Model().Apply(other), core::HostError);
+    EXPECT_THROW(old.CreateCache(), core::HostError);
+}
