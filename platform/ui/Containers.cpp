@@ -7,10 +7,7 @@
 namespace ui {
 
 Page& PageCollection::Item(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw core::IndexError("Subscript out of range: page " + std::to_string(index) + " of " +
-                               std::to_string(Count()));
-    }
+    CheckIndex(index, Count(), "page");
     return *pages_[static_cast<size_t>(index)];
 }
 

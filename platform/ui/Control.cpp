@@ -145,11 +145,15 @@ void Control::Notify(Property property) {
     if (FormObserver* observer = form_->Observer()) observer->PropertyChanged(*this, property);
 }
 
-Control& ControlCollection::Item(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw core::IndexError("Subscript out of range: control " + std::to_string(index) + " of " +
-                               std::to_string(Count()));
+void CheckIndex(int index, int count, std::string_view what) {
+    if (index < 0 || index >= count) {
+        throw core::IndexError("Subscript out of range: " + std::string(what) + " " + std::to_string(index) +
+                               " of " + std::to_string(count));
     }
+}
+
+Control& ControlCollection::Item(int index) const {
+    CheckIndex(index, Count(), "control");
     return *items_[static_cast<size_t>(index)];
 }
 

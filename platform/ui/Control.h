@@ -121,6 +121,9 @@ public:
     virtual std::string Text() const;
     virtual void SetText(const std::string& text);
 
+    // Asks the view to draw the control (and what it holds) again now.
+    void Repaint() { Notify(Property::Repaint); }
+
     // Whether the control can hold the focus (boxes, buttons, lists, multi-pages).
     virtual bool CanHaveFocus() const { return false; }
     // Moves the form's focus here as a user would (AfterUpdate, Exit, Enter); false when the
@@ -187,6 +190,9 @@ private:
     ui::BackStyle backStyle_ = ui::BackStyle::Opaque;
     ui::BorderStyle borderStyle_ = ui::BorderStyle::None;
 };
+
+// core::IndexError ("Subscript out of range") unless 0 <= index < count; what names the item.
+void CheckIndex(int index, int count, std::string_view what);
 
 // The controls of a form, frame or page at every nesting level, in design order, numbered from 0.
 class ControlCollection {

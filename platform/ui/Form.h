@@ -67,8 +67,6 @@ public:
     void Unload();
     bool IsLoaded() const { return loaded_; }
     bool IsShownModal() const { return modalDepth_ > 0; }
-    // Asks the view to redraw the form now.
-    void Repaint() { Notify(Property::Repaint); }
 
     // The control that holds the focus, or none.
     Control* ActiveControl() const { return activeControl_; }

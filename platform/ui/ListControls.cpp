@@ -7,10 +7,7 @@
 namespace ui {
 
 void ListControl::CheckRow(int index) const {
-    if (index < 0 || index >= ListCount()) {
-        throw core::IndexError("Subscript out of range: row " + std::to_string(index) + " of " + Name() + " (" +
-                               std::to_string(ListCount()) + " rows)");
-    }
+    CheckIndex(index, ListCount(), "row of " + Name() + ":");
 }
 
 int ListControl::FindRow(const std::string& text) const {

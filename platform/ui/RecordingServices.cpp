@@ -84,8 +84,7 @@ void ScriptedModalRunner::RunModal(Form& form) {
 
 RecordingServices::RecordingServices()
     : previousTitle_(Services::ApplicationTitle()) {
-    previous_ = Services::Install(
-        {&messageBox, &fileDialogs, &help, &programs, &timer, &splash, &modal, &log});
+    previous_ = Services::Install(AsSet());
 }
 
 RecordingServices::~RecordingServices() {

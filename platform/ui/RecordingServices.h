@@ -117,14 +117,8 @@ public:
     void Write(std::string_view line) override { lines.emplace_back(line); }
 };
 
-// A fresh set of recording services, installed while the object lives.
-class RecordingServices {
-public:
-    RecordingServices();
-    ~RecordingServices();
-    RecordingServices(const RecordingServices&) = delete;
-    RecordingServices& operator=(const RecordingServices&) = delete;
-
+// One recording implementation of every service.
+struct RecordingServiceSet {
     RecordingMessageBox messageBox;
     RecordingFileDialogs fileDialogs;
     RecordingHelp help;
@@ -133,6 +127,17 @@ public:
     RecordingSplash splash;
     ScriptedModalRunner modal;
     RecordingLog log;
+
+    ServiceSet AsSet() { return {&messageBox, &fileDialogs, &help, &programs, &timer, &splash, &modal, &log}; }
+};
+
+// A fresh set of recording services, installed while the object lives.
+class RecordingServices : public RecordingServiceSet {
+public:
+    RecordingServices();
+    ~RecordingServices();
+    RecordingServices(const RecordingServices&) = delete;
+    RecordingServices& operator=(const RecordingServices&) = delete;
 
 private:
     ServiceSet previous_;

@@ -14,33 +14,24 @@ public:
     void Write(std::string_view line) override { std::cerr << line << '\n'; }
 };
 
-// The headless defaults behind every empty slot.
+// The headless defaults behind every empty slot: recorders, and the log on stderr.
 struct Defaults {
-    RecordingMessageBox messageBox;
-    RecordingFileDialogs fileDialogs;
-    RecordingHelp help;
-    RecordingProgramStarter programs;
-    ManualTimer timer;
-    RecordingSplash splash;
-    ScriptedModalRunner modal;
+    RecordingServiceSet recorders;
     StderrLog log;
 };
 
-Defaults& defaults() {
-    static Defaults instance;
-    return instance;
-}
-
 ServiceSet withDefaults(const ServiceSet& set) {
-    Defaults& d = defaults();
-    return {set.messageBox ? set.messageBox : &d.messageBox,
-            set.fileDialogs ? set.fileDialogs : &d.fileDialogs,
-            set.help ? set.help : &d.help,
-            set.programs ? set.programs : &d.programs,
-            set.timer ? set.timer : &d.timer,
-            set.splash ? set.splash : &d.splash,
-            set.modal ? set.modal : &d.modal,
-            set.log ? set.log : &d.log};
+    static Defaults defaults;
+    ServiceSet fallback = defaults.recorders.AsSet();
+    fallback.log = &defaults.log;
+    return {set.messageBox ? set.messageBox : fallback.messageBox,
+            set.fileDialogs ? set.fileDialogs : fallback.fileDialogs,
+            set.help ? set.help : fallback.help,
+            set.programs ? set.programs : fallback.programs,
+            set.timer ? set.timer : fallback.timer,
+            set.splash ? set.splash : fallback.splash,
+            set.modal ? set.modal : fallback.modal,
+            set.log ? set.log : fallback.log};
 }
 
 struct Registry {
