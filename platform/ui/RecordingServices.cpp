@@ -1,0 +1,95 @@
+#include "platform/ui/RecordingServices.h"
+
+#include "platform/core/Error.h"
+#include "platform/ui/Form.h"
+
+namespace ui {
+
+MessageResult RecordingMessageBox::Show(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                                        const std::string& title) {
+    calls.push_back({text, buttons, icon, title});
+    if (!answers.empty()) {
+        const MessageResult result = answers.front();
+        answers.pop_front();
+        return result;
+    }
+    return buttons == MessageButtons::YesNo ? MessageResult::Yes : MessageResult::OK;
+}
+
+std::string RecordingFileDialogs::answer(bool save, const FileDialogRequest& request) {
+    calls.push_back({save, request});
+    std::optional<std::string> chosen;
+    if (!answers.empty()) {
+        chosen = answers.front();
+        answers.pop_front();
+    }
+    return chosen ? *chosen : request.initialName;
+}
+
+std::string RecordingFileDialogs::Open(const FileDialogRequest& request) { return answer(false, request); }
+
+std::string RecordingFileDialogs::Save(const FileDialogRequest& request) { return answer(true, request); }
+
+void RecordingHelp::Show(const std::string& helpFile, const std::string& page) { calls.push_back({helpFile, page}); }
+
+void RecordingProgramStarter::Start(const std::string& program, const std::vector<std::string>& arguments,
+                                    ProgramWindow window) {
+    calls.push_back({program, arguments, window});
+    if (failure) throw core::IoError(*failure);
+}
+
+void ManualTimer::Start(std::chrono::milliseconds interval, std::function<void()> onTick) {
+    interval_ = interval;
+    onTick_ = std::move(onTick);
+    running_ = true;
+}
+
+void ManualTimer::Stop() {
+    running_ = false;
+    onTick_ = nullptr;
+}
+
+void ManualTimer::Tick() {
+    if (!running_ || !onTick_) return;
+    const std::function<void()> tick = onTick_;  // the tick may stop the timer
+    RunGuarded(tick);
+}
+
+void RecordingSplash::Show(const std::string& newCaption, const std::string& newText) {
+    shown = true;
+    caption = newCaption;
+    text = newText;
+}
+
+void RecordingSplash::Close() {
+    shown = false;
+    ++closeCount;
+}
+
+void ScriptedModalRunner::Queue(const std::string& formName, Script script) {
+    scripts_[core::LCase(formName)].push_back(std::move(script));
+}
+
+void ScriptedModalRunner::RunModal(Form& form) {
+    shownForms.push_back(form.Name());
+    auto found = scripts_.find(core::LCase(form.Name()));
+    if (found == scripts_.end() || found->second.empty()) {
+        form.Unload();
+        return;
+    }
+    Script script = std::move(found->second.front());
+    found->second.pop_front();
+    script(form);
+}
+
+RecordingServices::RecordingServices()
+    : previousTitle_(Services::ApplicationTitle()) {
+    previous_ = Services::Install(AsSet());
+}
+
+RecordingServices::~RecordingServices() {
+    Services::Install(previous_);
+    Services::SetApplicationTitle(previousTitle_);
+}
+
+}  // namespace ui

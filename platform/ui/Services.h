@@ -1,0 +1,134 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The services through which dialog code reaches the desktop: message boxes, file dialogs, help,
+// starting programs, the application tick, the splash, running a modal dialog and the log. Code
+// finds the current implementation through `Services`; the program installs the desktop ones at
+// start-up, tests install recording ones (RecordingServices.h).
+namespace ui {
+
+class Form;
+
+enum class MessageButtons { OK, YesNo };
+enum class MessageIcon { None, Critical, Question, Warning, Information };
+enum class MessageResult { OK, Yes, No };
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // Shows the message and waits for the user's answer.
+    virtual MessageResult Show(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                               const std::string& title) = 0;
+};
+
+// One request for an open or a save dialog. The filter is "Description|*.ext" (pairs of
+// description and mask, joined with "|").
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;
+    std::string initialName;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The path the user chose; a cancelled dialog answers the initial name.
+    virtual std::string Open(const FileDialogRequest& request) = 0;
+    virtual std::string Save(const FileDialogRequest& request) = 0;
+};
+
+class HelpService {
+public:
+    virtual ~HelpService() = default;
+    // Opens the help file at a page; an empty page opens its table of contents.
+    virtual void Show(const std::string& helpFile, const std::string& page) = 0;
+};
+
+enum class ProgramWindow { Normal, MinimizedWithFocus };
+
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    // Starts the program and returns without waiting for it; raises core::IoError when it cannot
+    // be started.
+    virtual void Start(const std::string& program, const std::vector<std::string>& arguments,
+                       ProgramWindow window) = 0;
+};
+
+// The application tick. Each tick runs on the user-interface thread between other events; the
+// implementation runs it through RunGuarded, so an error ends that tick only.
+class TickTimer {
+public:
+    virtual ~TickTimer() = default;
+    virtual void Start(std::chrono::milliseconds interval, std::function<void()> onTick) = 0;
+    virtual void Stop() = 0;
+    virtual bool IsRunning() const = 0;
+    virtual std::chrono::milliseconds Interval() const = 0;
+};
+
+class SplashService {
+public:
+    virtual ~SplashService() = default;
+    // Shows the splash window above the other windows, with its caption and one line of text.
+    virtual void Show(const std::string& caption, const std::string& text) = 0;
+    virtual void Close() = 0;
+};
+
+// Runs a form shown modally: returns when the user has closed it (the form then is hidden or
+// unloaded). The desktop runs a nested event loop; tests play the user's part.
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    virtual void RunModal(Form& form) = 0;
+};
+
+class LogService {
+public:
+    virtual ~LogService() = default;
+    virtual void Write(std::string_view line) = 0;
+};
+
+// The set of implementations in use. Every pointer is set: an empty slot falls back to a
+// headless default (recording, answering OK/Yes, Cancel, doing nothing, logging to stderr).
+struct ServiceSet {
+    MessageBoxService* messageBox = nullptr;
+    FileDialogService* fileDialogs = nullptr;
+    HelpService* help = nullptr;
+    ProgramStarter* programs = nullptr;
+    TickTimer* timer = nullptr;
+    SplashService* splash = nullptr;
+    ModalRunner* modal = nullptr;
+    LogService* log = nullptr;
+};
+
+class Services {
+public:
+    static MessageBoxService& MessageBox();
+    static FileDialogService& FileDialogs();
+    static HelpService& Help();
+    static ProgramStarter& Programs();
+    static TickTimer& Timer();
+    static SplashService& Splash();
+    static ModalRunner& Modal();
+    static LogService& Log();
+
+    // Installs a set (empty slots take the headless defaults) and returns the one it replaces.
+    static ServiceSet Install(const ServiceSet& services);
+    static ServiceSet Current();
+
+    // The title of the program's message boxes (the error reports of RunGuarded use it).
+    static const std::string& ApplicationTitle();
+    static void SetApplicationTitle(std::string title);
+};
+
+// Runs one user action (an input event, a timer tick) as the outermost level: an error that
+// escapes it is written to the log and shown in one message box, and the program goes on.
+// Returns false when an error was caught.
+bool RunGuarded(const std::function<void()>& action);
+
+}  // namespace ui
