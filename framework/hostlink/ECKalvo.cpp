@@ -72,28 +72,29 @@ std::optional<host::Structure> ECKalvo::GetKalvoStructure() {
     return structure_;
 }
 
+// A server of the structure, cached like the structure itself.
+template <class Server, class Fetch>
+std::optional<Server> ECKalvo::CachedServer(std::optional<Server>& cache, Fetch fetch) {
+    if (!cache) {
+        if (const auto structure = GetKalvoStructure()) cache = fetch(*structure);
+    }
+    return cache;
+}
+
 std::optional<host::BarServer> ECKalvo::GetKalvoBarServer() {
-    if (barServer_) return barServer_;
-    if (const auto structure = GetKalvoStructure()) barServer_ = structure->Bars();
-    return barServer_;
+    return CachedServer(barServer_, [](const host::Structure& structure) { return structure.Bars(); });
 }
 
 std::optional<host::NodeServer> ECKalvo::GetKalvoNodeServer() {
-    if (nodeServer_) return nodeServer_;
-    if (const auto structure = GetKalvoStructure()) nodeServer_ = structure->Nodes();
-    return nodeServer_;
+    return CachedServer(nodeServer_, [](const host::Structure& structure) { return structure.Nodes(); });
 }
 
 std::optional<host::ObjectServer> ECKalvo::GetKalvoObjObjectServer() {
-    if (objectServer_) return objectServer_;
-    if (const auto structure = GetKalvoStructure()) objectServer_ = structure->Objects();
-    return objectServer_;
+    return CachedServer(objectServer_, [](const host::Structure& structure) { return structure.Objects(); });
 }
 
 std::optional<host::LabelServer> ECKalvo::GetKalvoLabelServer() {
-    if (labelServer_) return labelServer_;
-    if (const auto structure = GetKalvoStructure()) labelServer_ = structure->Labels();
-    return labelServer_;
+    return CachedServer(labelServer_, [](const host::Structure& structure) { return structure.Labels(); });
 }
 
 host::ProjectPreferences* ECKalvo::GetKalvoProjectPreferences() {

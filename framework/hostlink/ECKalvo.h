@@ -115,6 +115,9 @@ public:
     void m_ProjectPreferences_OnDialogOK();
 
 private:
+    template <class Server, class Fetch>
+    std::optional<Server> CachedServer(std::optional<Server>& cache, Fetch fetch);
+
     // Hearing the OK of the preference dialogs; the host's preferences events come with its
     // preferences, so without them these do nothing.
     void ListenToProjectPreferences();
