@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace host {
+class Project;
+class Structure;
+}  // namespace host
+
+// The host's view, print engine, page setup and bar results, as the link uses them. The embedded
+// host does not have these engines yet; until it does, the link reaches them only through
+// `Engines()`, whose sources answer no object, so every caller already takes the "host has none"
+// path. When an engine lands in the host, its source here is pointed at it (or these interfaces
+// give way to the host's own classes).
+namespace hostlink {
+
+// A window rectangle in pixels.
+struct WindowRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+    bool operator==(const WindowRect&) const = default;
+};
+
+// A view of the host project. Every member raises core::HostError once the host has closed the
+// view or its project: the link reads `Projection` as the probe of whether a cached view still
+// answers.
+class HostView {
+public:
+    virtual ~HostView() = default;
+
+    // 1 plane frame, 3 3D.
+    virtual int32_t Projection() const = 0;
+    virtual void SetProjection(int32_t projection) = 0;
+    // Display attributes by code (4, 12, 14, 25, 34 ... 37): shown or not.
+    virtual bool DisplayParam(int32_t attribute) const = 0;
+    virtual void SetDisplayParam(int32_t attribute, bool on) = 0;
+    virtual void Redraw(int32_t mode) = 0;
+    virtual void SetSize(int32_t width, int32_t height) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    // The client rectangle of the view's window.
+    virtual WindowRect ClientRect() const = 0;
+};
+
+// What the host asks the program for the note variables it does not know itself.
+class IKalvoVariableMngrExtension {
+public:
+    virtual ~IKalvoVariableMngrExtension() = default;
+    // True with the answer in varValue when the extension knows the variable.
+    virtual bool GetValue(const std::string& varName, std::string& varValue) = 0;
+    virtual bool GetIndexedValue(const std::string& varName, int32_t curIndex, int32_t maxIndex,
+                                 std::string& varValue) = 0;
+};
+
+// The note-variable manager of the page setup.
+class HostVariableManager {
+public:
+    virtual ~HostVariableManager() = default;
+    virtual bool HasExtension(const IKalvoVariableMngrExtension& extension) const = 0;
+    virtual void AddExtension(std::shared_ptr<IKalvoVariableMngrExtension> extension) = 0;
+    virtual void RemoveExtension(const IKalvoVariableMngrExtension& extension) = 0;
+};
+
+class HostPageSetup {
+public:
+    virtual ~HostPageSetup() = default;
+    virtual HostVariableManager& VariableManager() = 0;
+};
+
+class HostPrintEngine {
+public:
+    virtual ~HostPrintEngine() = default;
+    virtual bool IsPreviewOpen() const = 0;
+    virtual std::shared_ptr<HostPageSetup> PageSetup() = 0;
+};
+
+// The internal forces of a bar at one position for one case.
+struct BarForces {
+    double FX = 0.0;
+    double FY = 0.0;
+    double FZ = 0.0;
+    double MX = 0.0;
+    double MY = 0.0;
+    double MZ = 0.0;
+};
+
+// Where the link takes the engines from. Each source answers none while the host has no such
+// engine.
+struct EngineSources {
+    // View number n of the project's view manager.
+    std::function<std::shared_ptr<HostView>(host::Project&, int32_t number)> view;
+    // A new view of the project's view manager.
+    std::function<std::shared_ptr<HostView>(host::Project&, int32_t number)> createView;
+    std::function<std::shared_ptr<HostPrintEngine>(host::Project&)> printEngine;
+    // The results of a bar: a simple case or a combination without component, a code combination
+    // with one.
+    std::function<std::optional<BarForces>(const host::Structure&, int32_t bar, int32_t loadCase,
+                                            std::optional<int32_t> component, double position)>
+        barForces;
+};
+
+// The sources in use; `ResetEngines` puts back the ones that answer none.
+EngineSources& Engines();
+void ResetEngines();
+
+}  // namespace hostlink

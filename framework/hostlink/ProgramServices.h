@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What the host link calls of the rest of the program: the string table's captions, the main
+// dialog's handler of changed host preferences, and the stage progress. Their owners (the form
+// framework, the main dialog, the workflow) come later and install themselves here; until then the
+// defaults below stand in.
+namespace hostlink {
+
+struct ProgramServices {
+    // The caption of a label of the string table (frmTexts), translated. Default: the captions
+    // before translation of the labels the link uses ("SupPinned", "RelFixed", "Bracket_",
+    // "Offset_", "Self-weight"); "" for any other label.
+    std::function<std::string(std::string_view label)> caption;
+    // The main dialog's OnHostPreferencesChanged. Default: nothing.
+    std::function<void()> onHostPreferencesChanged;
+    // Moves the stage progress one item on. Default: nothing (there is no progress controller).
+    std::function<void(int32_t id)> advanceStage;
+};
+
+// The services in use; `ResetProgramServices` puts back the defaults.
+ProgramServices& Services();
+void ResetProgramServices();
+
+std::string Caption(std::string_view label);
+void OnHostPreferencesChanged();
+void AdvanceStage(int32_t id);
+
+}  // namespace hostlink

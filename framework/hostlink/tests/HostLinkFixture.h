@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/hostlink/HostEngines.h"
+#include "framework/hostlink/HostWindows.h"
+#include "framework/hostlink/ProgramServices.h"
+#include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/rMain.h"
+
+#include "platform/core/NumberText.h"
+#include "platform/host/Application.h"
+#include "platform/host/Codes.h"
+#include "platform/host/RunningHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A fresh host and a fresh program run for each test: the link has not tried to attach yet.
+class HostLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgram();
+        app = host::RunningHost::Start();
+    }
+    void TearDown() override {
+        ResetProgram();
+        host::RunningHost::Stop();
+    }
+
+    static void ResetProgram() {
+        rMain::ResetState();
+        RKalvo::ResetState();
+        hostlink::ResetEngines();
+        hostlink::ResetProgramServices();
+        hostlink::ResetStoredHostClientRect();
+    }
+
+    host::Structure Model() const { return app->Project().Structure(); }
+
+    // Nodes at x = 0, 1, ... n - 1 and bars 1 .. n - 1 between them, written as the generators do.
+    void AddBeam(int n) const {
+        RKalvo::BeginStructureCache();
+        std::vector<int32_t> nodes;
+        for (int i = 0; i < n; ++i) nodes.push_back(RKalvo::AddNode({double(i), 0, 0}));
+        for (int i = 1; i < n; ++i) RKalvo::AddBar(nodes[i - 1], nodes[i], 0.0);
+        RKalvo::ApplyStructureCache();
+    }
+
+    std::vector<int32_t> Numbers(int32_t kind) const { return Model().Selections().All(kind).Numbers(); }
+
+    std::shared_ptr<host::Application> app;
+};

@@ -1,0 +1,107 @@
+#include "HostLinkFixture.h"
+#include "RecordingDialog.h"
+#include "StandInEngines.h"
+
+#include "framework/hostlink/clRLabel.h"
+#include "framework/hostlink/clRLayout.h"
+#include "framework/hostlink/clRViewVisScope.h"
+
+using HostListsTest = HostLinkTest;
+
+class RecordingList : public ListControl {
+public:
+    void Clear() override { items = {"<cleared>"}; }
+    void AddItem(const std::string& item) override { items.push_back(item); }
+    std::vector<std::string> items{"old"};
+};
+
+TEST_F(HostListsTest, SectionNamesComeSorted) {
+    for (const char* name : {"IPE 200", "HEA 100", "IPE 100", "hea 50"}) {
+        Model().Labels().Store(host::Label(host::LabelKind::Section, name, host::SectionData{}));
+    }
+    std::vector<std::string> names{"old"};
+    EXPECT_TRUE(clRLabel().fillSectNames(names));
+    EXPECT_EQ(names, (std::vector<std::string>{"HEA 100", "IPE 100", "IPE 200", "hea 50"}));
+
+    RecordingList list;
+    EXPECT_TRUE(clRLabel().fillSectList(&list));
+    EXPECT_EQ(list.items, (std::vector<std::string>{"<cleared>", "HEA 100", "IPE 100", "IPE 200", "hea 50"}));
+    EXPECT_FALSE(clRLabel().fillSectList(nullptr));
+}
+
+TEST_F(HostListsTest, SupportNamesEvenWhenThereAreNone) {
+    std::vector<std::string> names;
+    EXPECT_TRUE(clRLabel().fillSupportNames(names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Fixed", "Pinned"}));
+    Model().Labels().Delete(host::LabelKind::Support, "Fixed");
+    Model().Labels().Delete(host::LabelKind::Support, "Pinned");
+    names = {"old"};
+    EXPECT_TRUE(clRLabel().fillSupportNames(names));
+    EXPECT_TRUE(names.empty());
+    RecordingList list;
+    EXPECT_TRUE(clRLabel().fillSupportList(&list));
+    EXPECT_EQ(list.items, std::vector<std::string>{"<cleared>"});
+}
+
+TEST_F(HostListsTest, AViewScopeRestoresTheDisplaySettings) {
+    auto view = std::make_shared<StandInView>();
+    for (int32_t attribute : {37, 34, 36, 35}) view->SetDisplayParam(attribute, attribute == 37);
+    for (int32_t attribute : {12, 14, 4}) view->SetDisplayParam(attribute, attribute != 12);
+    {
+        clRViewVisScope scope;
+        scope.Start(view);
+        for (int32_t attribute : {37, 34, 36, 35}) EXPECT_FALSE(view->DisplayParam(attribute)) << attribute;
+        for (int32_t attribute : {12, 14, 4}) EXPECT_TRUE(view->DisplayParam(attribute)) << attribute;
+    }
+    EXPECT_TRUE(view->DisplayParam(37));
+    EXPECT_FALSE(view->DisplayParam(12));
+    EXPECT_TRUE(view->DisplayParam(14));
+    EXPECT_FALSE(view->DisplayParam(34));
+}
+
+TEST_F(HostListsTest, AViewScopeRestoresOnlyTheLastViewAndSurvivesAClosedOne) {
+    auto first = std::make_shared<StandInView>();
+    auto second = std::make_shared<StandInView>();
+    first->SetDisplayParam(37, true);
+    second->SetDisplayParam(37, true);
+    {
+        clRViewVisScope scope;
+        scope.Start(first);
+        scope.Start(second);
+    }
+    EXPECT_FALSE(first->DisplayParam(37));
+    EXPECT_TRUE(second->DisplayParam(37));
+    {
+        clRViewVisScope scope;
+        scope.Start(first);
+        first->Close();
+    }
+    clRViewVisScope none;
+    none.Start(nullptr);
+}
+
+TEST_F(HostListsTest, DialogsDockAtTheTopRightOfTheHostWindow) {
+    struct Case {
+        int32_t clientWidth, dialogWidth, left;
+    };
+    const Case cases[] = {{1600, 400, 1200}, {1024, 300, 724}, {300, 400, -100}};
+    for (const Case& c : cases) {
+        hostlink::SetStoredHostClientRect({0, 0, c.clientWidth, 900});
+        app->MainWindow().SetHandle(77);
+        app->MainWindow().SetMinimised(true);
+        RecordingDialog dialog;
+        dialog.rect = {30, 40, 30 + c.dialogWidth, 340};
+        int32_t left = 0, top = -1, windowLeft = 0, windowTop = 0;
+
+        clRLayout().AlignDialogWithViewerEx(dialog, left, top, windowLeft, windowTop);
+
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(dialog.parent, 77);
+        EXPECT_EQ(dialog.rect, (hostlink::WindowRect{100 + c.left, 50, 100 + c.left + c.dialogWidth, 350}));
+        EXPECT_EQ(windowLeft, 100 + c.left);
+        EXPECT_EQ(windowTop, 50);
+        EXPECT_TRUE(app->MainWindow().IsMaximised());
+    }
+    EXPECT_EQ(app->MainWindow().ActivationCount(), 3);
+}

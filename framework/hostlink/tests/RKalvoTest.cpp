@@ -1,0 +1,164 @@
+#include "HostLinkFixture.h"
+#include "RecordingDialog.h"
+#include "StandInEngines.h"
+
+#include "platform/core/Error.h"
+
+using namespace RKalvo;
+using RKalvoTest = HostLinkTest;
+
+TEST_F(RKalvoTest, ANewProjectNumbersBarsFromOne) {
+    AddBeam(3);
+    ASSERT_EQ(Model().Bars().Count(), 2);
+
+    EXPECT_TRUE(NewModelProject(true));
+
+    EXPECT_EQ(app->Project().Type(), host::ProjectType::Frame3D);
+    EXPECT_EQ(app->MainWindow().ActivationCount(), 1);
+    BeginStructureCache();  // works on the new structure: the link dropped the old one
+    const int32_t a = AddNode({0, 0, 0});
+    const int32_t b = AddNode({0, 0, 1});
+    const int32_t c = AddNode({1, 0, 1});
+    EXPECT_EQ(AddBar(a, b, 0.0), 1);
+    EXPECT_EQ(AddBar(0, c, 0.0), 0);
+    EXPECT_EQ(AddBar(b, -1, 0.0), 0);
+    EXPECT_EQ(AddBar(b, c, 0.0), 2);
+    EXPECT_EQ(Model().Bars().Count(), 0);  // nothing reaches the host before the apply
+    ApplyStructureCache();
+    EXPECT_EQ(Numbers(host::SelectionKind::Bars), (std::vector<int32_t>{1, 2}));
+    EXPECT_FALSE(state().gStructureCache);
+}
+
+TEST_F(RKalvoTest, PrepareReusesAProjectOfTheRightType) {
+    app->Project().NewProject(host::ProjectType::Frame3D);
+    AddBeam(3);
+    EXPECT_TRUE(PrepareModelProject(true));
+    EXPECT_EQ(app->Project().Type(), host::ProjectType::Frame3D);
+    EXPECT_EQ(Model().Bars().Count(), 0);
+    EXPECT_EQ(state().gNextBarNumber, 1);
+    AddBeam(2);  // the link's cached structure still serves after the clear
+    EXPECT_EQ(Numbers(host::SelectionKind::Bars), std::vector<int32_t>{1});
+
+    EXPECT_TRUE(PrepareModelProject(false));
+    EXPECT_EQ(app->Project().Type(), host::ProjectType::PlaneFrame);
+    EXPECT_EQ(Model().Nodes().Count(), 0);
+}
+
+TEST_F(RKalvoTest, NodesLieAtTheInsertionOffset) {
+    state().gInsertionPoint = {10, 5, 0};
+    BeginStructureCache();
+    const int32_t node = AddNode({1, 0, 3, 1});
+    EXPECT_EQ(AddNode({1, 0, 3 + 1e-7}), node);  // the host merges what is that close
+    EXPECT_THROW(AddNode({1, 0}), core::IndexError);
+    ApplyStructureCache();
+    const host::Node created = Model().Nodes().Get(node);
+    EXPECT_EQ(std::vector<double>({created.X(), created.Y(), created.Z()}), std::vector<double>({11, 5, 3}));
+}
+
+TEST_F(RKalvoTest, NoOpenCacheNoNodesOrBars) {
+    EXPECT_EQ(AddNode({0, 0, 0}), 0);
+    EXPECT_EQ(AddBar(1, 2, 0.0), 0);
+    EXPECT_EQ(state().gNextBarNumber, 1);
+    ApplyStructureCache();
+    EXPECT_EQ(Model().Nodes().Count(), 0);
+}
+
+TEST_F(RKalvoTest, NumberListSpacing) {
+    struct Case {
+        std::string before;
+        std::vector<int32_t> entries;
+        int16_t n;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"", {7, 0, 9}, 3, "  7  9"},
+        {"", {12, -1, 0, 345}, 4, "  12  345"},
+        {"  1", {2}, 1, "  1  2"},
+        {"", {5, 6, 7}, 2, "  5  6"},
+        {"", {0, 0}, 2, ""},
+        {"x", {4}, 0, "x"},
+    };
+    for (const Case& c : cases) {
+        BayTable table(3, static_cast<int32_t>(c.entries.size()));
+        for (size_t frame = 0; frame < c.entries.size(); ++frame) table(2, static_cast<int32_t>(frame)) = c.entries[frame];
+        std::string list = c.before;
+        EXPECT_FALSE(AppendTableColumnToList(list, table, 2, c.n));
+        EXPECT_EQ(list, c.after);
+    }
+    BayTable narrow(3, 1);
+    std::string list;
+    EXPECT_THROW(AppendTableColumnToList(list, narrow, 2, 2), core::IndexError);
+}
+
+TEST_F(RKalvoTest, DeleteBarsKeepsOnlyTheListedBarsAndEveryPlanarObject) {
+    AddBeam(6);  // bars 1 .. 5, nodes 1 .. 6
+    const int32_t panel = CreateContourObject(0, 0, 1, 0, 0, 2);
+    EXPECT_EQ(panel, 6);
+
+    EXPECT_TRUE(DeleteBars("3   4"));
+    EXPECT_EQ(Numbers(host::SelectionKind::Bars), (std::vector<int32_t>{3, 4}));
+    EXPECT_TRUE(Model().Objects().Exists(panel));
+
+    EXPECT_TRUE(DeleteNodes("  1"));
+    EXPECT_EQ(Numbers(host::SelectionKind::Nodes), (std::vector<int32_t>{1, 3, 4, 5}));
+
+    EXPECT_TRUE(DeleteBars(""));
+    EXPECT_EQ(Model().Bars().Count(), 0);
+    EXPECT_TRUE(DeleteNodes(""));
+    EXPECT_EQ(Model().Nodes().Count(), 0);
+}
+
+TEST_F(RKalvoTest, ContourObjectCornersLieAtTheInsertionOffset) {
+    state().gInsertionPoint = {10, 20, 0};
+    const int32_t panel = CreateContourObject(0, 3, 4, 5, 0, 6);
+    const std::vector<host::Point> contour = Model().Objects().Get(panel).Contour();
+    ASSERT_EQ(contour.size(), 4u);
+    const double expected[4][3] = {{10, 20, 3}, {10, 26, 3}, {14, 26, 5}, {14, 20, 5}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(contour[i].x, expected[i][0]);
+        EXPECT_EQ(contour[i].y, expected[i][1]);
+        EXPECT_EQ(contour[i].z, expected[i][2]);
+    }
+}
+
+TEST_F(RKalvoTest, SectionNameOfABar) {
+    AddBeam(2);
+    host::Label section(host::LabelKind::Section, "IPE 200", host::SectionData{});
+    Model().Labels().Store(section);
+    Model().Bars().Get(1).SetLabel(host::LabelKind::Section, "IPE 200");
+    EXPECT_EQ(GetBarSectionName(1), "IPE 200");
+    EXPECT_EQ(GetBarSectionName(2), "");
+}
+
+TEST_F(RKalvoTest, InteractiveModeGoesThroughTheAttachedApplicationOnly) {
+    SetInteractive(false);  // not attached yet: no attempt is made
+    EXPECT_TRUE(app->Interactive());
+    ASSERT_TRUE(gKalvo().IsKalvoOpen());
+    SetInteractive(false);
+    EXPECT_FALSE(app->Interactive());
+    SetInteractive(true);
+    EXPECT_TRUE(app->Interactive());
+    EXPECT_EQ(DefaultEps(), core::Variant(1e-6));
+}
+
+TEST_F(RKalvoTest, DialogsBecomeChildrenOfTheHostWindow) {
+    app->MainWindow().SetHandle(4242);
+    RecordingDialog dialog;
+    ParentToHostWindow(dialog, true);
+    EXPECT_EQ(dialog.parentCalls, 0);
+    ParentToHostWindow(dialog, false);
+    EXPECT_EQ(dialog.parent, 4242);
+}
+
+TEST_F(RKalvoTest, ModelViewSetUp) {
+    EXPECT_FALSE(SetupModelView(true));  // the host has no view
+
+    StandInEngines engines;
+    EXPECT_TRUE(SetupModelView(true));
+    const StandInView& view = *engines.views.back();
+    EXPECT_EQ(view.Projection(), 3);
+    for (int32_t attribute : {14, 12, 4, 25}) EXPECT_TRUE(view.DisplayParam(attribute)) << attribute;
+    EXPECT_EQ(view.Redraws(), std::vector<int32_t>{1});
+    EXPECT_TRUE(SetupModelView(false));
+    EXPECT_EQ(view.Projection(), 1);
+}

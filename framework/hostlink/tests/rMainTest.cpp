@@ -1,0 +1,119 @@
+#include "HostLinkFixture.h"
+#include "StandInEngines.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/tests/TempFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+using rMainTest = HostLinkTest;
+
+namespace {
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Points the installed and user data folders at a test folder for the test's lifetime.
+class KalvoHome {
+public:
+    explicit KalvoHome(const fs::path& home) {
+        if (const char* old = std::getenv("KALVO_HOME")) previous_ = old;
+        ::setenv("KALVO_HOME", home.c_str(), 1);
+    }
+    ~KalvoHome() {
+        if (previous_) {
+            ::setenv("KALVO_HOME", previous_->c_str(), 1);
+        } else {
+            ::unsetenv("KALVO_HOME");
+        }
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
+class NoteVariables : public hostlink::IKalvoVariableMngrExtension {
+public:
+    bool GetValue(const std::string&, std::string&) override { return false; }
+    bool GetIndexedValue(const std::string&, int32_t, int32_t, std::string&) override { return false; }
+};
+
+}  // namespace
+
+TEST_F(rMainTest, FileServicesStartWithTheHostVersionAndFindUserCopiesFirst) {
+    TempFolder folder("hostlink");
+    KalvoHome home(folder.Path());
+    WriteText(folder.Path() / "data" / "cfr0.xml", "installed");
+    WriteText(folder.Path() / "data" / "cfr099.xml", "installed");
+    WriteText(folder.Path() / "user" / "cfr0.xml", "user copy");
+    app->SetVersionText("25.0.3.7");
+
+    rMain::InitFileServices();
+
+    EXPECT_TRUE(gKalvo().IsKalvoOpen());  // reading the version was the first attach
+    ASSERT_TRUE(rMain::state().gFileSystem);
+    const db::DataFileLocator& locator = *rMain::state().gDataFileLocator;
+    EXPECT_EQ(locator.ProductIdentity(), "KVZ 25.0");
+    EXPECT_EQ(locator.HostVersion(), "25.0.3.7");
+    const auto user = locator.Find(db::DataFileLocator::kClimateData, "cfr0.xml");
+    ASSERT_TRUE(user.Found);
+    EXPECT_EQ(ReadText(user.Path), "user copy");
+    const auto installed = locator.Find(db::DataFileLocator::kClimateData, "cfr099.xml");
+    ASSERT_TRUE(installed.Found);
+    EXPECT_EQ(ReadText(installed.Path), "installed");
+}
+
+TEST_F(rMainTest, TheNoteVariablesAreAddedOnceAndReleasedAtTheEnd) {
+    StandInEngines engines;
+    StandInVariableManager& manager = engines.printEngine->pageSetup->manager;
+    rMain::ReleaseNoteVariables();  // never made: nothing to do
+    EXPECT_FALSE(rMain::AddNoteVariables());
+
+    rMain::state().gNoteVariables = std::make_shared<NoteVariables>();
+    EXPECT_TRUE(rMain::AddNoteVariables());
+    EXPECT_TRUE(rMain::AddNoteVariables());
+    EXPECT_EQ(manager.Count(), 1u);
+
+    rMain::ReleaseNoteVariables();
+    EXPECT_EQ(manager.Count(), 0u);
+    EXPECT_FALSE(rMain::state().gNoteVariables);
+}
+
+TEST_F(rMainTest, FileSystemCopiesAndProtectsFiles) {
+    TempFolder folder("hostlink");
+    const hostlink::FileSystem files;
+    const std::string source = (folder.Path() / "source.xml").string();
+    const std::string copy = (folder.Path() / "copy.xml").string();
+    WriteText(source, "shipped");
+    files.SetAttributes(source, hostlink::FileSystem::kReadOnly);
+
+    files.CopyFile(source, copy, true);
+    EXPECT_EQ(ReadText(copy), "shipped");
+    EXPECT_EQ(files.Attributes(source), hostlink::FileSystem::kReadOnly);
+    EXPECT_EQ(files.Attributes(copy), 0);
+    files.SetAttributes(copy, hostlink::FileSystem::kReadOnly);
+
+    WriteText(folder.Path() / "other.xml", "");
+    EXPECT_THROW(files.CopyFile((folder.Path() / "other.xml").string(), copy, true), core::IoError);
+    EXPECT_THROW(files.DeleteFile(copy, false), core::IoError);
+    files.SetAttributes(copy, files.Attributes(copy) & ~hostlink::FileSystem::kReadOnly);
+    files.CopyFile((folder.Path() / "other.xml").string(), copy, true);
+    EXPECT_EQ(ReadText(copy), "");
+    EXPECT_THROW(files.CopyFile(source, copy, false), core::IoError);
+
+    files.DeleteFile(source, true);
+    EXPECT_FALSE(files.FileExists(source));
+    EXPECT_THROW(files.DeleteFile(source, true), core::IoError);
+    EXPECT_THROW(files.Attributes(source), core::IoError);
+}
