@@ -1,5 +1,7 @@
 #include "platform/host/StructureModel.h"
 
+#include "platform/host/Application.h"
+
 #include "platform/core/Error.h"
 
 #include <algorithm>
@@ -145,8 +147,17 @@ std::shared_ptr<CaseData> StructureModel::FindCase(int32_t number) const {
     return (it != cases.end() && (*it)->number == number) ? *it : nullptr;
 }
 
-const Label& StructureModel::StoredLabel(int32_t kind, std::string_view name) const {
-    if (const Label* label = labels.Find(kind, name)) return *label;
+const Label* StructureModel::FindLabel(int32_t kind, std::string_view name) {
+    if (const Label* label = labels.Find(kind, name)) return label;
+    if (kind != LabelKind::Material) return nullptr;
+    const std::optional<MaterialData> material = project.Owner().Materials().Find(name);
+    if (!material) return nullptr;
+    labels.Store(Label(kind, std::string(name), *material));
+    return labels.Find(kind, name);
+}
+
+const Label& StructureModel::StoredLabel(int32_t kind, std::string_view name) {
+    if (const Label* label = FindLabel(kind, name)) return *label;
     throw core::HostError("The structure has no " + LabelText(kind, name));
 }
 

@@ -126,8 +126,12 @@ public:
     std::vector<int32_t> Numbers(int32_t selectionKind, int64_t first, int64_t last) const;
     std::shared_ptr<CaseData> FindCase(int32_t number) const;
 
-    // A label must be stored before anything can refer to it.
-    const Label& StoredLabel(int32_t kind, std::string_view name) const;
+    // The stored label of a kind and name; nullptr when there is none. A material of the host's
+    // material database is a label of every structure: it is stored the first time it is asked
+    // for.
+    const Label* FindLabel(int32_t kind, std::string_view name);
+    // A label must be stored before anything can refer to it: HostError when there is none.
+    const Label& StoredLabel(int32_t kind, std::string_view name);
     // Drops every reference to a label that is being deleted.
     void ForgetLabel(int32_t kind, std::string_view name);
 
