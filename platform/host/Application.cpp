@@ -1,5 +1,7 @@
 #include "platform/host/Application.h"
 
+#include "platform/host/SectionDatabases.h"
+
 #include "platform/core/Error.h"
 
 namespace host {
@@ -17,6 +19,9 @@ Application::Application()
 
 void Application::LoadDatabases() {
     const std::string configuration = preferences_->FolderPath(ApplicationPreferences::kConfiguration);
+    auto sections = std::make_shared<SectionDatabases>(configuration + "sections/");
+    startupProblems_.insert(startupProblems_.end(), sections->Problems().begin(), sections->Problems().end());
+    SetSections(std::move(sections));
     try {
         SetMaterials(std::make_shared<MaterialCatalog>(MaterialCatalog::Load(configuration + "materials.xml")));
     } catch (const core::Error& failure) {
