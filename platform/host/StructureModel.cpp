@@ -62,6 +62,14 @@ std::vector<std::string> LabelStore::Names(int32_t kind) const {
     return names;
 }
 
+std::vector<const Label*> LabelStore::All() const {
+    std::vector<const Label*> all;
+    for (const auto& [kind, k] : kinds_) {
+        for (const Label& label : k.labels) all.push_back(&label);
+    }
+    return all;
+}
+
 StructureModel::StructureModel(const Project& owner) : project(owner) { AddDefaultLabels(); }
 
 // A new structure offers the usual supports, so that support lists are not empty in a fresh
@@ -180,6 +188,23 @@ void StructureModel::ForgetLabel(int32_t kind, std::string_view name) {
             if (object->mainPartLabel == name) object->mainPartLabel.clear();
         }
     }
+}
+
+bool IsRecordKind(int32_t kind) {
+    switch (kind) {
+        case RecordKind::NodalForce:
+        case RecordKind::PointLoadOnBar:
+        case RecordKind::Uniform:
+        case RecordKind::Trapezoidal:
+        case RecordKind::SelfWeight:
+        case RecordKind::Thermal:
+        case RecordKind::ContourLoad: return true;
+        default: return false;
+    }
+}
+
+int32_t RecordObjectKind(int32_t recordKind) {
+    return recordKind == RecordKind::NodalForce ? SelectionKind::Nodes : SelectionKind::BarsAndObjects;
 }
 
 void CheckSelectionKind(int32_t kind) {

@@ -86,6 +86,8 @@ public:
     void Store(const Label& label);
     bool Remove(int32_t kind, std::string_view name);
     std::vector<std::string> Names(int32_t kind) const;
+    // Every stored label: by kind in ascending order, each kind in the order of first storing.
+    std::vector<const Label*> All() const;
 
 private:
     struct KindLabels {
@@ -138,6 +140,13 @@ public:
 private:
     void AddDefaultLabels();
 };
+
+// The load record kinds the host knows; an engine that writes other kinds adds them here.
+bool IsRecordKind(int32_t kind);
+// The selection kind of a record's objects: nodes for a nodal force, bars and objects otherwise.
+int32_t RecordObjectKind(int32_t recordKind);
+// A self-weight record with this value other than 0 applies to the whole structure.
+inline constexpr int32_t kWholeStructureSlot = 15;
 
 // HostError unless the kind is 0, 1, 2 or -2.
 void CheckSelectionKind(int32_t kind);
