@@ -1,13 +1,15 @@
 #include "platform/host/HostSettingsFile.h"
 
+#include "platform/host/XmlAttributes.h"
+
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace host::HostSettingsFile {
 
@@ -20,55 +22,29 @@ constexpr int kFormat = 1;
     throw core::HostError("The host preferences file " + path + " cannot be read: " + what);
 }
 
-const char* Required(const pugi::xml_node& node, const char* name, const std::string& path) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) Fail(path, std::string("<") + node.name() + "> lacks the attribute " + name);
-    return attribute.value();
+detail::XmlAttributes AttributesOf(const std::string& path) {
+    return detail::XmlAttributes([path](const pugi::xml_node&, const std::string& fault) {
+        return "The host preferences file " + path + " cannot be read: " + fault;
+    });
 }
 
-int32_t WholeNumber(const pugi::xml_node& node, const char* name, const std::string& path) {
-    const char* text = Required(node, name, path);
-    int32_t value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [ptr, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || ptr != end) {
-        Fail(path, std::string("the ") + name + " \"" + text + "\" of <" + node.name() + "> is no whole number");
-    }
-    return value;
+void ReadLanguage(const pugi::xml_node& node, Settings& settings, const detail::XmlAttributes& read) {
+    const int32_t kind = read.Int32(node, "kind");
+    if (!settings.languages.contains(kind)) read.Fail(node, "there is no language kind " + std::to_string(kind));
+    settings.languages[kind] = static_cast<int32_t>(read.Whole(node, "number", 1, std::numeric_limits<int32_t>::max()));
 }
 
-double Number(const pugi::xml_node& node, const char* name, const std::string& path) {
-    const char* text = Required(node, name, path);
-    const std::optional<double> value = core::ParseInvariantNumber(text);
-    if (!value) Fail(path, std::string("the ") + name + " \"" + text + "\" of <" + node.name() + "> is no number");
-    return *value;
-}
-
-bool Flag(const pugi::xml_node& node, const char* name, const std::string& path) {
-    const std::string text = Required(node, name, path);
-    if (text != "0" && text != "1") Fail(path, std::string("the ") + name + " of <" + node.name() + "> must be 0 or 1");
-    return text == "1";
-}
-
-void ReadLanguage(const pugi::xml_node& node, Settings& settings, const std::string& path) {
-    const int32_t kind = WholeNumber(node, "kind", path);
-    const int32_t number = WholeNumber(node, "number", path);
-    if (!settings.languages.contains(kind)) Fail(path, "there is no language kind " + std::to_string(kind));
-    if (number < 1) Fail(path, "a language number must be above 0");
-    settings.languages[kind] = number;
-}
-
-void ReadUnit(const pugi::xml_node& node, Settings& settings, const std::string& path) {
-    const int32_t type = WholeNumber(node, "type", path);
-    const std::string name = Required(node, "name", path);
+void ReadUnit(const pugi::xml_node& node, Settings& settings, const detail::XmlAttributes& read) {
+    const int32_t type = read.Int32(node, "type");
+    const std::string name = read.Required(node, "name");
     const std::string name2 = node.attribute("name2").value();
-    const int32_t decimals = WholeNumber(node, "decimals", path);
-    const bool exponent = Flag(node, "exponent", path);
-    const double coefficient = Number(node, "coefficient", path);
+    const int32_t decimals = read.Int32(node, "decimals");
+    const bool exponent = read.Flag(node, "exponent");
+    const double coefficient = read.Number(node, "coefficient");
     try {
         settings.units.SetUnit(type, name, name2, decimals, exponent, coefficient);
     } catch (const core::HostError& error) {
-        Fail(path, error.what());
+        read.Fail(node, error.what());
     }
 }
 
@@ -84,14 +60,15 @@ Settings Read(const std::string& path, Settings defaults) {
     if (std::strcmp(root.name(), kRoot) != 0) Fail(path, std::string("its root is not <") + kRoot + ">");
     if (root.attribute("format").as_int() != kFormat) Fail(path, "its format is not " + std::to_string(kFormat));
 
+    const detail::XmlAttributes read = AttributesOf(path);
     Settings settings = std::move(defaults);
     for (const pugi::xml_node& node : root.children()) {
         if (node.type() != pugi::node_element) continue;
         const std::string name = node.name();
         if (name == "language") {
-            ReadLanguage(node, settings, path);
+            ReadLanguage(node, settings, read);
         } else if (name == "unit") {
-            ReadUnit(node, settings, path);
+            ReadUnit(node, settings, read);
         } else {
             Fail(path, "<" + name + "> is no setting");
         }

@@ -5,6 +5,7 @@
 #include "platform/host/NumberList.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
+#include "platform/host/XmlAttributes.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
@@ -13,7 +14,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -283,66 +283,29 @@ void Writer::Model(pugi::xml_node root, const detail::StructureModel& model) {
 
 class Reader {
 public:
-    Reader(std::string path, const std::string& text) : path_(std::move(path)), text_(text) {}
+    Reader(const std::string& path, const std::string& text)
+        : attributes_([&path, &text](const pugi::xml_node& node, const std::string& fault) {
+              std::string where;
+              const ptrdiff_t offset = node.offset_debug();
+              if (offset >= 0 && static_cast<size_t>(offset) <= text.size()) {
+                  where = " (line " + std::to_string(1 + std::count(text.begin(), text.begin() + offset, '\n')) + ")";
+              }
+              return "The model file " + path + " cannot be opened: " + fault + where;
+          }) {}
 
-    [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& what) const {
-        std::string where;
-        const ptrdiff_t offset = node.offset_debug();
-        if (offset >= 0 && static_cast<size_t>(offset) <= text_.size()) {
-            where = " (line " +
-                    std::to_string(1 + std::count(text_.begin(), text_.begin() + offset, '\n')) + ")";
-        }
-        throw core::HostError("The model file " + path_ + " cannot be opened: " + what + where);
-    }
-
-    const char* Required(const pugi::xml_node& node, const char* name) const {
-        const pugi::xml_attribute attribute = node.attribute(name);
-        if (!attribute) Fail(node, std::string("<") + node.name() + "> lacks the attribute " + name);
-        return attribute.value();
-    }
-
+    [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& what) const { attributes_.Fail(node, what); }
     int64_t Whole(const pugi::xml_node& node, const char* name, int64_t low, int64_t high) const {
-        const char* text = Required(node, name);
-        int64_t value = 0;
-        const char* end = text + std::strlen(text);
-        const auto [ptr, error] = std::from_chars(text, end, value);
-        if (error != std::errc() || ptr != end || *text == '\0') {
-            Fail(node, std::string("the ") + name + " \"" + text + "\" of <" + node.name() + "> is no whole number");
-        }
-        if (value < low || value > high) {
-            Fail(node, std::string("the ") + name + " " + text + " of <" + node.name() + "> is out of range");
-        }
-        return value;
+        return attributes_.Whole(node, name, low, high);
     }
-    int32_t Int32(const pugi::xml_node& node, const char* name) const {
-        return static_cast<int32_t>(
-            Whole(node, name, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    }
-    int16_t Int16(const pugi::xml_node& node, const char* name) const {
-        return static_cast<int16_t>(
-            Whole(node, name, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-    }
+    int32_t Int32(const pugi::xml_node& node, const char* name) const { return attributes_.Int32(node, name); }
+    int16_t Int16(const pugi::xml_node& node, const char* name) const { return attributes_.Int16(node, name); }
+    double Number(const pugi::xml_node& node, const char* name) const { return attributes_.Number(node, name); }
+    bool Flag(const pugi::xml_node& node, const char* name) const { return attributes_.Flag(node, name); }
+    std::string Text(const pugi::xml_node& node, const char* name) const { return attributes_.Required(node, name); }
+    static std::string TextIfAny(const pugi::xml_node& node, const char* name) { return node.attribute(name).value(); }
     int32_t Index(const pugi::xml_node& node, int32_t low, int32_t high) const {
         return static_cast<int32_t>(Whole(node, "index", low, high));
     }
-
-    double Number(const pugi::xml_node& node, const char* name) const {
-        const char* text = Required(node, name);
-        const std::optional<double> value = core::ParseInvariantNumber(text);
-        if (!value || !std::isfinite(*value)) {
-            Fail(node, std::string("the ") + name + " \"" + text + "\" of <" + node.name() + "> is no number");
-        }
-        return *value;
-    }
-
-    bool Flag(const pugi::xml_node& node, const char* name) const {
-        const std::string text = Required(node, name);
-        if (text != "0" && text != "1") Fail(node, std::string("the ") + name + " of <" + node.name() + "> is not 0 or 1");
-        return text == "1";
-    }
-
-    std::string Text(const pugi::xml_node& node, const char* name) const { return Required(node, name); }
-    static std::string TextIfAny(const pugi::xml_node& node, const char* name) { return node.attribute(name).value(); }
 
     // The element children of a node, each of the one name expected there.
     template <class F>
@@ -401,8 +364,7 @@ public:
     }
 
 private:
-    std::string path_;
-    const std::string& text_;  // the file's text, for the line of a fault
+    detail::XmlAttributes attributes_;
 };
 
 MemberTypeData Reader::MemberType(const pugi::xml_node& node) const {

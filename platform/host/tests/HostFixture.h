@@ -9,11 +9,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// The bytes of a file ("" when there is none).
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A host home of its own for the running test: KALVO_HOME points at a fresh folder whose data/
 // is the shipped data folder (a link) and whose user/ starts empty, so that no test reads or

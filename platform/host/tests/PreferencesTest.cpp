@@ -3,18 +3,10 @@
 #include "platform/core/Error.h"
 
 #include <fstream>
-#include <sstream>
 
 using namespace host;
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 using PreferencesTest = HostTest;
 
