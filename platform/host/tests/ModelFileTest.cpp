@@ -105,7 +105,9 @@ TEST_F(ModelFileTest, AnOpenedModelHoldsWhatWasSaved) {
     app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
     EXPECT_EQ(app->Project().FilePath(), "");
 
+    const Structure replaced = Model();
     app->Project().Open(path);
+    EXPECT_THROW(replaced.Nodes(), core::HostError);
     const Project& project = app->Project();
     EXPECT_EQ(project.Type(), ProjectType::Frame3D);
     EXPECT_EQ(project.FileName(), "model.ktd");

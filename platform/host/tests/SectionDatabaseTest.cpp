@@ -154,9 +154,14 @@ TEST_F(SectionDatabaseTest, ASectionLabelCarriesItsFamilyKeyAndExtremeFibres) {
 
     EXPECT_FALSE(labels.Create(LabelKind::Section, "IPE 310"));
     EXPECT_FALSE(labels.Create(LabelKind::Section, "ipe 300"));
-    const std::vector<std::string> names = labels.Names(LabelKind::Section);
-    EXPECT_EQ(names.size(), 218u);
-    EXPECT_EQ(names.front(), "IPE 80");
+    // Every family is offered, in the database's order.
+    std::vector<std::string> families;
+    for (const std::string& name : labels.Names(LabelKind::Section)) {
+        const std::string family = name.substr(0, name.find(' '));
+        if (families.empty() || families.back() != family) families.push_back(family);
+    }
+    EXPECT_EQ(families, (std::vector<std::string>{"IPE", "HEA", "HEB", "HEM", "IPN", "UPN", "L", "SHS", "RHS", "CHS",
+                                                  "ROUND"}));
 }
 
 TEST_F(SectionDatabaseTest, ADatabaseThatCannotBeReadIsLeftOutWholeAndReported) {
@@ -167,11 +172,12 @@ TEST_F(SectionDatabaseTest, ADatabaseThatCannotBeReadIsLeftOutWholeAndReported) 
            "<table name=\"Good\"><field name=\"Name\" type=\"6\"/></table>"
            "<table name=\"Bad\"><field name=\"Name\" type=\"6\"/><row><c v=\"B 1\"/></row></table></database>";
     std::ofstream(sections / "AAA.xml") << "<database format=\"1\"><table";
+    const size_t shipped = app->Sections().Names().size();
     const auto started = RunningHost::Start();
     ASSERT_EQ(started->StartupProblems().size(), 2u);
     EXPECT_NE(started->StartupProblems()[0].find("AAA.xml"), std::string::npos);
     EXPECT_NE(started->StartupProblems()[1].find("USER.xml"), std::string::npos);
-    EXPECT_EQ(started->Sections().Names().size(), 218u);
+    EXPECT_EQ(started->Sections().Names().size(), shipped);
     EXPECT_FALSE(started->Sections().Find("B 1"));
 }
 
