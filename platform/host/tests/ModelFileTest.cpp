@@ -68,7 +68,7 @@ protected:
 
         const LoadCase dead = Model().Cases().CreateSimpleCase(1, "Self-weight", CaseNature::Dead, 1);
         dead.Record(dead.AddRecord(RecordKind::SelfWeight)).SetValue(15, 1);
-        const LoadCase live = Model().Cases().CreateSimpleCase(3, "Live \"roof\" & <eaves>", CaseNature::Live, 1);
+        const LoadCase live = Model().Cases().CreateSimpleCase(3, "Live \"roof\" & <eaves>\t\r\n", CaseNature::Live, 1);
         const LoadRecord nodal = live.Record(live.AddRecord(RecordKind::NodalForce));
         nodal.SetValue(2, -12.5e3);
         nodal.Objects().ReadText("2 3");
@@ -135,7 +135,7 @@ TEST_F(ModelFileTest, AnOpenedModelHoldsWhatWasSaved) {
     EXPECT_EQ(model.Objects().Get(5).MainPartLabel(), "Roof");
 
     EXPECT_EQ(model.Cases().Count(), 3);
-    EXPECT_EQ(model.Cases().Get(3)->Name(), "Live \"roof\" & <eaves>");
+    EXPECT_EQ(model.Cases().Get(3)->Name(), "Live \"roof\" & <eaves>\t\r\n");
     EXPECT_EQ(model.Cases().Get(3)->Record(1).Objects().Text(), "2 3");
     EXPECT_EQ(model.Cases().Get(101)->Type(), CaseType::CodeCombination);
     // The whole-structure self weight still follows the model.
