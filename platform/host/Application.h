@@ -1,18 +1,25 @@
 #pragma once
 
+#include "platform/host/ApplicationPreferences.h"
 #include "platform/host/MainWindow.h"
+#include "platform/host/MaterialCatalog.h"
 #include "platform/host/Project.h"
 #include "platform/host/SectionCatalog.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host {
 
-// The host application: its state flags, its one project and its main window. Its preferences,
-// folders, databases, add-ins (the design server) and object factory will attach here.
+// The host application: its state flags, its one project, its main window, its preferences and
+// folders, its section and material databases. Its add-ins (the design server) and object factory
+// will attach here.
 class Application {
 public:
+    // Starts the host: reads its preferences file and loads the section databases and the material
+    // database of its configuration folder. What cannot be read is left out and reported by
+    // StartupProblems(); the host starts all the same.
     Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -41,11 +48,25 @@ public:
     host::MainWindow& MainWindow() { return mainWindow_; }
     const host::MainWindow& MainWindow() const { return mainWindow_; }
 
-    // The active section databases (none until a catalog is given).
+    ApplicationPreferences& Preferences() { return *preferences_; }
+    const ApplicationPreferences& Preferences() const { return *preferences_; }
+
+    // The active section databases: those of the configuration folder at the start.
     const SectionCatalog& Sections() const { return *sections_; }
     void SetSections(std::shared_ptr<const SectionCatalog> catalog);
 
+    // The material database: that of the configuration folder at the start. The project
+    // preferences list its names.
+    const MaterialCatalog& Materials() const { return project_->Preferences().Materials(); }
+    void SetMaterials(std::shared_ptr<const MaterialCatalog> catalog);
+
+    // What the host could not read when it started (its preferences file, a section or material
+    // database), one message each; the host's main window shows them to its user.
+    const std::vector<std::string>& StartupProblems() const { return startupProblems_; }
+
 private:
+    void LoadDatabases();
+
     bool visible_ = true;
     bool interactive_ = true;
     bool userControl_ = false;
@@ -53,6 +74,8 @@ private:
     host::MainWindow mainWindow_;
     std::shared_ptr<const SectionCatalog> sections_;
     std::unique_ptr<host::Project> project_;
+    std::unique_ptr<ApplicationPreferences> preferences_;
+    std::vector<std::string> startupProblems_;
 };
 
 }  // namespace host

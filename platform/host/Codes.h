@@ -60,6 +60,31 @@ inline constexpr int32_t Seismic = 7;
 inline constexpr int32_t Combinations = 9;
 }  // namespace CodeKind
 
+// The numbered values of a section label's data (SectionData), in SI units (m, m2, m3, m4, kg/m).
+// Value 0 is the family key, a text. The extreme-fibre distances are measured from the centroid
+// along the section's axes: y across its width, z across its height.
+namespace SectionValue {
+inline constexpr int32_t Area = 1;
+inline constexpr int32_t SecondMomentY = 2;  // about the y axis (the strong axis of an I section)
+inline constexpr int32_t SecondMomentZ = 3;
+inline constexpr int32_t TorsionConstant = 4;
+inline constexpr int32_t MassPerLength = 5;
+inline constexpr int32_t FibreYPlus = 6;
+inline constexpr int32_t FibreYMinus = 7;
+inline constexpr int32_t FibreZPlus = 8;
+inline constexpr int32_t FibreZMinus = 9;
+inline constexpr int32_t Height = 10;
+inline constexpr int32_t Width = 11;
+inline constexpr int32_t WebThickness = 12;
+inline constexpr int32_t FlangeThickness = 13;
+inline constexpr int32_t RootRadius = 14;
+inline constexpr int32_t ToeRadius = 15;
+inline constexpr int32_t ElasticModulusY = 16;
+inline constexpr int32_t ElasticModulusZ = 17;
+inline constexpr int32_t PlasticModulusY = 18;
+inline constexpr int32_t PlasticModulusZ = 19;
+}  // namespace SectionValue
+
 // Two node requests closer than this (distance in model units) give one node.
 inline constexpr double kNodeMergeTolerance = 1e-6;
 

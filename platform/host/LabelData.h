@@ -75,11 +75,15 @@ private:
     static size_t Slot(int32_t index);
 };
 
-// Material (kind 8), in SI units (Pa, Pa, N/m3).
+// Material (kind 8), in SI units: Pa for the moduli and the yield strength, N/m3 for the unit
+// weight, 1/°C for the thermal expansion coefficient.
 struct MaterialData {
     double youngModulus = 0.0;
     double yieldStrength = 0.0;
     double unitWeight = 0.0;
+    double shearModulus = 0.0;
+    double thermalExpansion = 0.0;
+    bool operator==(const MaterialData&) const = default;
 };
 
 // Cladding (kind 21): distribution direction 0 along X, 1 along Y, and a switch.

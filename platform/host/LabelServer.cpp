@@ -28,7 +28,7 @@ LabelServer::LabelServer(std::weak_ptr<detail::StructureModel> model) : model_(s
 bool LabelServer::Exists(int32_t kind, std::string_view name) const {
     const auto model = detail::Lock(model_);
     CheckKind(kind);
-    return model->labels.Find(kind, name) != nullptr;
+    return model->FindLabel(kind, name) != nullptr;
 }
 
 Label LabelServer::Get(int32_t kind, std::string_view name) const {
@@ -47,6 +47,10 @@ std::optional<Label> LabelServer::Create(int32_t kind, std::string_view name) co
         return Label(kind, std::string(name), std::move(*section));
     }
     if (kind == LabelKind::MemberType) return Label(kind, std::string(name), MemberTypeData(CodeFormFor(model->project)));
+    if (kind == LabelKind::Material) {
+        const std::optional<MaterialData> material = model->project.Owner().Materials().Find(name);
+        return Label(kind, std::string(name), material.value_or(MaterialData{}));
+    }
     return Label(kind, std::string(name), Label::DefaultData(kind));
 }
 
@@ -62,11 +66,12 @@ std::vector<std::string> LabelServer::Names(int32_t kind) const {
     const auto model = detail::Lock(model_);
     CheckKind(kind);
     std::vector<std::string> names = model->labels.Names(kind);
-    if (kind == LabelKind::Section) {
-        std::unordered_set<std::string> known(names.begin(), names.end());
-        for (std::string& name : model->project.Owner().Sections().Names()) {
-            if (known.insert(name).second) names.push_back(std::move(name));
-        }
+    std::vector<std::string> offered;
+    if (kind == LabelKind::Section) offered = model->project.Owner().Sections().Names();
+    if (kind == LabelKind::Material) offered = model->project.Owner().Materials().Names(MaterialCatalog::kSteel);
+    std::unordered_set<std::string> known(names.begin(), names.end());
+    for (std::string& name : offered) {
+        if (known.insert(name).second) names.push_back(std::move(name));
     }
     return names;
 }

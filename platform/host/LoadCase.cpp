@@ -4,19 +4,7 @@
 
 #include "platform/core/Error.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace host {
-
-namespace {
-
-// The record kinds the host knows; an engine that writes other kinds adds them here.
-constexpr int32_t kRecordKinds[] = {RecordKind::NodalForce, RecordKind::PointLoadOnBar, RecordKind::Uniform,
-                                    RecordKind::Trapezoidal, RecordKind::SelfWeight, RecordKind::Thermal,
-                                    RecordKind::ContourLoad};
-
-}  // namespace
 
 LoadCase::LoadCase(std::weak_ptr<detail::StructureModel> model, std::weak_ptr<detail::CaseData> data)
     : model_(std::move(model)), data_(std::move(data)) {}
@@ -31,13 +19,11 @@ int32_t LoadCase::Type() const { return Data()->type; }
 
 int32_t LoadCase::AddRecord(int32_t kind) const {
     const auto loadCase = Data();
-    if (std::find(std::begin(kRecordKinds), std::end(kRecordKinds), kind) == std::end(kRecordKinds)) {
-        throw core::HostError("The host has no load record kind " + std::to_string(kind));
-    }
+    if (!detail::IsRecordKind(kind)) throw core::HostError("The host has no load record kind " + std::to_string(kind));
     auto record = std::make_shared<detail::RecordData>();
     record->kind = kind;
     record->objects = std::make_shared<detail::SelectionState>();
-    record->objects->kind = kind == RecordKind::NodalForce ? SelectionKind::Nodes : SelectionKind::BarsAndObjects;
+    record->objects->kind = detail::RecordObjectKind(kind);
     loadCase->records.push_back(std::move(record));
     return static_cast<int32_t>(loadCase->records.size());
 }

@@ -8,8 +8,6 @@ namespace host {
 
 namespace {
 
-constexpr int32_t kWholeStructureSlot = 15;
-
 size_t Slot(int32_t index) {
     if (index < 0 || index >= LoadRecord::kValueCount) {
         throw core::HostError("A load record has no value " + std::to_string(index) + " (0 to " +
@@ -34,7 +32,7 @@ double LoadRecord::Value(int32_t index) const { return Data()->values[Slot(index
 void LoadRecord::SetValue(int32_t index, double value) const {
     const auto record = Data();
     record->values[Slot(index)] = value;
-    if (record->kind == RecordKind::SelfWeight && index == kWholeStructureSlot) {
+    if (record->kind == RecordKind::SelfWeight && index == detail::kWholeStructureSlot) {
         record->objects->wholeStructure = value != 0.0;
         if (record->objects->wholeStructure) record->objects->numbers.clear();
     }

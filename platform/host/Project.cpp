@@ -1,9 +1,13 @@
 #include "platform/host/Project.h"
 
 #include "platform/host/Codes.h"
+#include "platform/host/MaterialCatalog.h"
+#include "platform/host/ModelFile.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/Error.h"
+
+#include <filesystem>
 
 namespace host {
 
@@ -18,7 +22,36 @@ void Project::NewProject(int32_t type) {
     }
     type_ = type;
     model_ = std::make_shared<detail::StructureModel>(*this);
+    filePath_.clear();
 }
+
+namespace {
+
+// The full form of a path as the caller gave it (relative paths against the working folder).
+std::string FullPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
+}
+
+}  // namespace
+
+void Project::SaveAs(const std::string& path) {
+    if (path.empty()) throw core::HostError("The model needs a file name to be saved");
+    ModelFile::Write(path, *this, *model_);
+    filePath_ = FullPath(path);
+}
+
+void Project::Open(const std::string& path) {
+    ModelFile::Content content = ModelFile::Read(path, *this);
+    type_ = content.type;
+    model_ = std::move(content.model);
+    preferences_.SetCodes(std::move(content.codes));
+    preferences_.SetDefaultMaterialName(MaterialCatalog::kSteel, content.defaultMaterial);
+    filePath_ = FullPath(path);
+}
+
+std::string Project::FileName() const { return std::filesystem::path(filePath_).filename().string(); }
 
 host::Structure Project::Structure() const { return host::Structure(model_); }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace host::detail {
 class StructureModel;
@@ -15,9 +16,8 @@ namespace host {
 class Application;
 
 // The host's one project. It stays the same object across new projects: a new project replaces
-// its structure (whose old handles then raise HostError) and keeps its preferences. Model files,
-// the print engine, the view manager, the calculation engine and the table factory will attach
-// here.
+// its structure (whose old handles then raise HostError) and keeps its preferences. The print
+// engine, the view manager, the calculation engine and the table factory will attach here.
 class Project {
 public:
     explicit Project(const Application& owner);
@@ -31,6 +31,19 @@ public:
     void NewProject(int32_t type);
     bool IsActive() const { return true; }
 
+    // Saves the project to a model file (".ktd") in one step (temporary file, then rename), and
+    // from then on names it the project's file. HostError when it cannot be written; the file that
+    // was there stays as it was.
+    void SaveAs(const std::string& path);
+    // Opens a model file: its structure replaces the current one (whose handles then raise
+    // HostError) and its codes and default material become the preferences'; the display units
+    // stay. A file that cannot be read or breaks the layout raises HostError and changes nothing.
+    void Open(const std::string& path);
+    // The project's file: its full path and its name; "" before a save or an open, and after a new
+    // project.
+    const std::string& FilePath() const { return filePath_; }
+    std::string FileName() const;
+
     host::Structure Structure() const;
     ProjectPreferences& Preferences() { return preferences_; }
     const ProjectPreferences& Preferences() const { return preferences_; }
@@ -42,6 +55,7 @@ private:
     int32_t type_;
     ProjectPreferences preferences_;
     std::shared_ptr<detail::StructureModel> model_;
+    std::string filePath_;
 };
 
 }  // namespace host

@@ -45,7 +45,7 @@ void StructureCache::CheckBar(const detail::StructureModel& model, const Pending
     if (!std::isfinite(bar.gamma)) throw core::HostError(name + " needs a finite gamma angle");
 }
 
-void StructureCache::CheckLabel(const detail::StructureModel& model, const PendingLabel& label) const {
+void StructureCache::CheckLabel(detail::StructureModel& model, const PendingLabel& label) const {
     detail::CheckBarLabelKind(label.kind);
     if (!barNumbers_.contains(label.bar) && !model.bars.contains(label.bar)) {
         throw core::HostError("There is no bar " + std::to_string(label.bar) + " to label");

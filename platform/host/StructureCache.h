@@ -61,7 +61,7 @@ private:
 
     std::shared_ptr<detail::StructureModel> Model() const;
     void CheckBar(const detail::StructureModel& model, const PendingBar& bar) const;
-    void CheckLabel(const detail::StructureModel& model, const PendingLabel& label) const;
+    void CheckLabel(detail::StructureModel& model, const PendingLabel& label) const;
     // Called by the structure: checks everything, then creates it in the model.
     void ApplyTo(detail::StructureModel& model);
 

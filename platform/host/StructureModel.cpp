@@ -1,5 +1,7 @@
 #include "platform/host/StructureModel.h"
 
+#include "platform/host/Application.h"
+
 #include "platform/core/Error.h"
 
 #include <algorithm>
@@ -58,6 +60,14 @@ std::vector<std::string> LabelStore::Names(int32_t kind) const {
     if (k == kinds_.end()) return names;
     for (const Label& label : k->second.labels) names.push_back(label.Name());
     return names;
+}
+
+std::vector<const Label*> LabelStore::All() const {
+    std::vector<const Label*> all;
+    for (const auto& [kind, k] : kinds_) {
+        for (const Label& label : k.labels) all.push_back(&label);
+    }
+    return all;
 }
 
 StructureModel::StructureModel(const Project& owner) : project(owner) { AddDefaultLabels(); }
@@ -145,8 +155,17 @@ std::shared_ptr<CaseData> StructureModel::FindCase(int32_t number) const {
     return (it != cases.end() && (*it)->number == number) ? *it : nullptr;
 }
 
-const Label& StructureModel::StoredLabel(int32_t kind, std::string_view name) const {
-    if (const Label* label = labels.Find(kind, name)) return *label;
+const Label* StructureModel::FindLabel(int32_t kind, std::string_view name) {
+    if (const Label* label = labels.Find(kind, name)) return label;
+    if (kind != LabelKind::Material) return nullptr;
+    const std::optional<MaterialData> material = project.Owner().Materials().Find(name);
+    if (!material) return nullptr;
+    labels.Store(Label(kind, std::string(name), *material));
+    return labels.Find(kind, name);
+}
+
+const Label& StructureModel::StoredLabel(int32_t kind, std::string_view name) {
+    if (const Label* label = FindLabel(kind, name)) return *label;
     throw core::HostError("The structure has no " + LabelText(kind, name));
 }
 
@@ -169,6 +188,23 @@ void StructureModel::ForgetLabel(int32_t kind, std::string_view name) {
             if (object->mainPartLabel == name) object->mainPartLabel.clear();
         }
     }
+}
+
+bool IsRecordKind(int32_t kind) {
+    switch (kind) {
+        case RecordKind::NodalForce:
+        case RecordKind::PointLoadOnBar:
+        case RecordKind::Uniform:
+        case RecordKind::Trapezoidal:
+        case RecordKind::SelfWeight:
+        case RecordKind::Thermal:
+        case RecordKind::ContourLoad: return true;
+        default: return false;
+    }
+}
+
+int32_t RecordObjectKind(int32_t recordKind) {
+    return recordKind == RecordKind::NodalForce ? SelectionKind::Nodes : SelectionKind::BarsAndObjects;
 }
 
 void CheckSelectionKind(int32_t kind) {

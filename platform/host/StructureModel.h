@@ -86,6 +86,8 @@ public:
     void Store(const Label& label);
     bool Remove(int32_t kind, std::string_view name);
     std::vector<std::string> Names(int32_t kind) const;
+    // Every stored label: by kind in ascending order, each kind in the order of first storing.
+    std::vector<const Label*> All() const;
 
 private:
     struct KindLabels {
@@ -126,14 +128,25 @@ public:
     std::vector<int32_t> Numbers(int32_t selectionKind, int64_t first, int64_t last) const;
     std::shared_ptr<CaseData> FindCase(int32_t number) const;
 
-    // A label must be stored before anything can refer to it.
-    const Label& StoredLabel(int32_t kind, std::string_view name) const;
+    // The stored label of a kind and name; nullptr when there is none. A material of the host's
+    // material database is a label of every structure: it is stored the first time it is asked
+    // for.
+    const Label* FindLabel(int32_t kind, std::string_view name);
+    // A label must be stored before anything can refer to it: HostError when there is none.
+    const Label& StoredLabel(int32_t kind, std::string_view name);
     // Drops every reference to a label that is being deleted.
     void ForgetLabel(int32_t kind, std::string_view name);
 
 private:
     void AddDefaultLabels();
 };
+
+// The load record kinds the host knows; an engine that writes other kinds adds them here.
+bool IsRecordKind(int32_t kind);
+// The selection kind of a record's objects: nodes for a nodal force, bars and objects otherwise.
+int32_t RecordObjectKind(int32_t recordKind);
+// A self-weight record with this value other than 0 applies to the whole structure.
+inline constexpr int32_t kWholeStructureSlot = 15;
 
 // HostError unless the kind is 0, 1, 2 or -2.
 void CheckSelectionKind(int32_t kind);

@@ -1,6 +1,7 @@
 #include "platform/sys/Folders.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -43,6 +44,13 @@ std::string UserDataDir() {
     // XDG asks to ignore a relative path.
     if (!xdgDataHome.empty() && xdgDataHome.front() == '/') return asFolder(xdgDataHome) + "zorvan/";
     return asFolder(homeDir()) + ".local/share/zorvan/";
+}
+
+std::string ProgramDir() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !executable.has_parent_path()) return asFolder(std::filesystem::current_path(error).string());
+    return asFolder(executable.parent_path().string());
 }
 
 std::string RegistryFilePath() { return InstalledDataDir() + "registry.xml"; }

@@ -13,6 +13,9 @@ namespace sys {
 std::string InstalledDataDir();
 std::string UserDataDir();
 
+// The folder of the running program's executable.
+std::string ProgramDir();
+
 // The process-wide registry file: "registry.xml" in the installed data folder.
 std::string RegistryFilePath();
 

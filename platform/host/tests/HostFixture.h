@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostHome.h"
+
 #include "platform/host/Application.h"
 #include "platform/host/Codes.h"
 #include "platform/host/RunningHost.h"
@@ -7,9 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// The bytes of a file ("" when there is none).
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A fresh host application for each test, and small helpers that build a model through the
 // structure cache as the wizards do.
@@ -36,5 +49,6 @@ protected:
         return selection;
     }
 
+    HostHome home;
     std::shared_ptr<host::Application> app;
 };

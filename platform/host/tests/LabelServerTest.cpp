@@ -57,7 +57,8 @@ TEST_F(LabelServerTest, CreateIsNotStoreAndStoreReplacesTheData) {
 }
 
 TEST_F(LabelServerTest, SectionsComeFromTheCatalogAndUnknownOnesAreRefused) {
-    EXPECT_FALSE(Model().Labels().Create(LabelKind::Section, "IPE 200"));  // no databases yet
+    app->SetSections(nullptr);  // a host without section databases
+    EXPECT_FALSE(Model().Labels().Create(LabelKind::Section, "IPE 200"));
 
     app->SetSections(std::make_shared<TwoSections>());
     const LabelServer labels = Model().Labels();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,13 @@ TEST(Folders, FollowTheEnvironment) {
         EXPECT_EQ(sys::UserDataDir(), c.user);
         EXPECT_EQ(sys::RegistryFilePath(), c.installed + "registry.xml");
     }
+}
+
+TEST(Folders, TheProgramFolderHoldsTheRunningExecutable) {
+    const std::string folder = sys::ProgramDir();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(folder + "platform_sys_tests"));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace host {
+class Project;
+}
+namespace host::detail {
+class StructureModel;
+}
+
+// Model files (".ktd"): everything a project holds, as XML (layout in docs/model-file.md).
+namespace host::ModelFile {
+
+// What a model file gives back: the project's type, its preferences and a new structure.
+struct Content {
+    int32_t type = 0;
+    std::map<int32_t, std::string> codes;
+    std::string defaultMaterial;
+    std::shared_ptr<detail::StructureModel> model;
+};
+
+// Writes the project and its structure in one step (temporary file, then rename). HostError
+// naming the path when it cannot be written.
+void Write(const std::string& path, const Project& project, const detail::StructureModel& model);
+
+// Reads a model file into a new structure of the project; the project itself is not touched.
+// HostError naming the path, the fault and its line when the file cannot be read, does not parse
+// or breaks the layout.
+Content Read(const std::string& path, const Project& project);
+
+}  // namespace host::ModelFile

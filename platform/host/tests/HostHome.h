@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+// A host home of its own for the running test. Every test that starts the embedded host holds one
+// (also the tests of other libraries: include "platform/host/tests/HostHome.h"): the host reads
+// its preferences file at the start, saves it on a dialog's OK and creates the user folders it is
+// asked for. KALVO_HOME then points at a fresh folder whose data/ is the shipped data folder (a
+// link) and whose user/ starts empty, so that no test reads or writes the developer's own files.
+// Named after the process and the test, since ctest runs tests in parallel processes.
+class HostHome {
+public:
+    HostHome() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("zorvan-host-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        std::filesystem::create_directory_symlink(ZORVAN_SOURCE_DATA_DIR, path_ / "data");
+        if (const char* old = std::getenv("KALVO_HOME")) previous_ = old;
+        setenv("KALVO_HOME", path_.c_str(), 1);
+    }
+    ~HostHome() {
+        if (previous_) {
+            setenv("KALVO_HOME", previous_->c_str(), 1);
+        } else {
+            unsetenv("KALVO_HOME");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    HostHome(const HostHome&) = delete;
+    HostHome& operator=(const HostHome&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path User() const { return path_ / "user"; }
+
+    // Replaces the link to the shipped data by a copy, for tests that change the data.
+    std::filesystem::path OwnData() const {
+        const std::filesystem::path data = path_ / "data";
+        std::filesystem::remove(data);
+        std::filesystem::copy(ZORVAN_SOURCE_DATA_DIR, data, std::filesystem::copy_options::recursive);
+        return data;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::optional<std::string> previous_;
+};

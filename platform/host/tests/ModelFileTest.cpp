@@ -1,0 +1,223 @@
+#include "HostFixture.h"
+
+#include "platform/core/Error.h"
+
+#include <fstream>
+
+using namespace host;
+
+namespace {
+
+class ModelFileTest : public HostTest {
+protected:
+    std::string PathOf(const char* name) const { return (home.Path() / name).string(); }
+
+    // A model that uses every kind of thing the host holds.
+    void BuildRichModel() const {
+        Project& project = app->Project();
+        project.NewProject(ProjectType::Frame3D);
+        project.Preferences().SetCurrentCode(CodeKind::Design, "EC3 - French NAD");
+        project.Preferences().SetCurrentCode(CodeKind::Seismic, "PS92");
+        project.Preferences().SetDefaultMaterialName(1, "S355");
+
+        const LabelServer labels = Model().Labels();
+        labels.Store(*labels.Create(LabelKind::Section, "IPE 300"));
+        Label release = *labels.Create(LabelKind::Release, "Hinge");
+        release.Release().end.RY = 1;
+        labels.Store(release);
+        Label offset = *labels.Create(LabelKind::Offset, "Purlin offset");
+        offset.Offset() = OffsetData{1, 2, 3, 1};
+        labels.Store(offset);
+        Label bracket = *labels.Create(LabelKind::Bracket, "Haunch");
+        bracket.Bracket().SetValue(1, 0.1, true);
+        bracket.Bracket().SetValue(2, 0.35, false);
+        labels.Store(bracket);
+        Label type = *labels.Create(LabelKind::MemberType, "Column");
+        type.MemberType().kind = 2;
+        type.MemberType().bucklingLength1 = 6.5;
+        type.MemberType().SetOption(3, 7);
+        type.MemberType().Limit(3) = MemberLimit{true, 1.0 / 300};
+        type.MemberType().SetRestraint(2, 1, 0.25, 1.0);
+        type.MemberType().SetRestraint(2, 2, 0.75, 1.0);
+        type.MemberType().SetAttachedParameter(1, DesignParameter{{{1, 1000.0}}});
+        labels.Store(type);
+        Label cladding = *labels.Create(LabelKind::Cladding, "Roof");
+        cladding.Cladding() = CladdingData{1, true};
+        labels.Store(cladding);
+        Label support = *labels.Create(LabelKind::Support, "Roller");
+        support.Support().UZ = -1;
+        labels.Store(support);
+
+        StructureCache cache = Model().CreateCache();
+        const int32_t a = cache.AddNode(0, 0, 0);
+        const int32_t b = cache.AddNode(0, 0, 6.1);
+        const int32_t c = cache.AddNode(0.1 + 0.2, 5, 6.1);  // a coordinate that only reads back exactly
+        cache.AddBar(1, a, b, "IPE 300", "S355", 90);
+        cache.AddBar(2, b, c, "IPE 300", "", 0);
+        cache.LabelBar(2, LabelKind::Release, "Hinge", 1);
+        cache.LabelBar(1, LabelKind::MemberType, "Column", 0);
+        Model().Apply(cache);
+        Model().Bars().Get(2).SetBracket("Haunch", true);
+        Model().Bars().SetTruss("2", true);
+        Model().Bars().Get(2).SetLabel(LabelKind::Offset, "Purlin offset");
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1"), LabelKind::Support, "Fixed");
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "3"), LabelKind::Support, "Roller");
+        const PlanarObject roof = Model().Objects().CreateContour(5, {{0, 0, 6.1}, {0, 5, 6.1}, {6, 5, 6.1}, {6, 0, 6.1}});
+        roof.SetMainPartLabel(LabelKind::Cladding, "Roof");
+        roof.SetMainPartFlag(true);
+
+        const LoadCase dead = Model().Cases().CreateSimpleCase(1, "Self-weight", CaseNature::Dead, 1);
+        dead.Record(dead.AddRecord(RecordKind::SelfWeight)).SetValue(15, 1);
+        const LoadCase live = Model().Cases().CreateSimpleCase(3, "Live \"roof\" & <eaves>\t\r\n", CaseNature::Live, 1);
+        const LoadRecord nodal = live.Record(live.AddRecord(RecordKind::NodalForce));
+        nodal.SetValue(2, -12.5e3);
+        nodal.Objects().ReadText("2 3");
+        const LoadRecord area = live.Record(live.AddRecord(RecordKind::ContourLoad));
+        area.SetValue(2, -1500);
+        area.SetValue(10, 1);
+        area.Objects().ReadText("5");
+        Model().Cases().CreateCombinationCase(101, "ULS", CaseType::CodeCombination);
+        Model().Selections().Current(SelectionKind::Bars).ReadText("1 2");
+    }
+};
+
+}  // namespace
+
+TEST_F(ModelFileTest, SaveOpenSaveGivesTheSameFile) {
+    BuildRichModel();
+    const std::string first = PathOf("first.ktd");
+    app->Project().SaveAs(first);
+    EXPECT_EQ(app->Project().FilePath(), first);
+    EXPECT_EQ(app->Project().FileName(), "first.ktd");
+
+    const auto other = RunningHost::Start();
+    other->Project().Open(first);
+    const std::string second = PathOf("second.ktd");
+    other->Project().SaveAs(second);
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+}
+
+TEST_F(ModelFileTest, AnOpenedModelHoldsWhatWasSaved) {
+    BuildRichModel();
+    const std::string path = PathOf("model.ktd");
+    app->Project().SaveAs(path);
+    app->Project().NewProject(ProjectType::PlaneFrame);
+    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
+    EXPECT_EQ(app->Project().FilePath(), "");
+
+    const Structure replaced = Model();
+    app->Project().Open(path);
+    EXPECT_THROW(replaced.Nodes(), core::HostError);
+    const Project& project = app->Project();
+    EXPECT_EQ(project.Type(), ProjectType::Frame3D);
+    EXPECT_EQ(project.FileName(), "model.ktd");
+    EXPECT_EQ(project.Preferences().CurrentCode(CodeKind::Design), "EC3 - French NAD");
+    EXPECT_EQ(project.Preferences().CurrentCode(CodeKind::Seismic), "PS92");
+    EXPECT_EQ(project.Preferences().DefaultMaterialName(1), "S355");
+
+    const Structure model = Model();
+    EXPECT_EQ(model.Nodes().Get(3).X(), 0.1 + 0.2);
+    EXPECT_EQ(model.Nodes().Get(3).SupportName(), "Roller");
+    EXPECT_EQ(model.Labels().Get(LabelKind::Support, "Roller").Support().UZ, -1);
+    const Bar bar = model.Bars().Get(2);
+    EXPECT_EQ(bar.LabelName(LabelKind::Section), "IPE 300");
+    EXPECT_EQ(bar.LabelExtra(LabelKind::Release), 1);
+    EXPECT_EQ(bar.BracketName(true), "Haunch");
+    EXPECT_TRUE(bar.IsTruss());
+    EXPECT_EQ(model.Bars().Get(1).Gamma(), 90);
+    EXPECT_EQ(model.Bars().Get(1).LabelName(LabelKind::Material), "S355");
+    const MemberTypeData type = model.Labels().Get(LabelKind::MemberType, "Column").MemberType();
+    EXPECT_TRUE(std::holds_alternative<Ec3CodeParameters>(type.codeParameters));
+    EXPECT_EQ(type.Restraints(2).entries.size(), 2u);
+    EXPECT_EQ(type.AttachedParameter(1).values.at(1), 1000.0);
+    EXPECT_EQ(type.Limit(3).value, 1.0 / 300);
+    EXPECT_TRUE(model.Labels().Get(LabelKind::Bracket, "Haunch").Bracket().IsRelative(1));
+    EXPECT_EQ(model.Objects().Get(5).MainPartLabel(), "Roof");
+
+    EXPECT_EQ(model.Cases().Count(), 3);
+    EXPECT_EQ(model.Cases().Get(3)->Name(), "Live \"roof\" & <eaves>\t\r\n");
+    EXPECT_EQ(model.Cases().Get(3)->Record(1).Objects().Text(), "2 3");
+    EXPECT_EQ(model.Cases().Get(101)->Type(), CaseType::CodeCombination);
+    // The whole-structure self weight still follows the model.
+    EXPECT_EQ(model.Cases().Get(1)->Record(1).Objects().Text(), "1 2 5");
+    EXPECT_EQ(model.Selections().Current(SelectionKind::Bars).Text(), "1 2");
+
+    // Numbering goes on where the saved model left it.
+    StructureCache cache = model.CreateCache();
+    EXPECT_EQ(cache.AddNode(9, 9, 9), 4);
+    EXPECT_EQ(model.Objects().NextFreeNumber(), 6);
+}
+
+TEST_F(ModelFileTest, AFileThatCannotBeReadChangesNothing) {
+    AddBeam(3);
+    const std::string good = PathOf("good.ktd");
+    app->Project().SaveAs(good);
+    const Structure before = Model();
+    const std::string goodText = ReadAll(good);
+    const auto withBars = [&](const std::string& bars) {
+        std::string text = goodText;
+        const size_t start = text.find("<bars>");
+        const size_t end = text.find("</bars>") + 7;
+        return text.replace(start, end - start, bars);
+    };
+
+    const struct {
+        const char* what;
+        std::string text;
+    } broken[] = {
+        {"not XML", "<model format=\"1\" type=\"1\"><nodes>"},
+        {"empty", ""},
+        {"another root", "<database format=\"1\"/>"},
+        {"another format", "<model format=\"2\" type=\"1\"/>"},
+        {"unknown project type", "<model format=\"1\" type=\"2\"/>"},
+        {"unknown element", "<model format=\"1\" type=\"1\"><design/></model>"},
+        {"bar to a missing node", withBars("<bars><bar n=\"1\" start=\"1\" end=\"9\" gamma=\"0\" truss=\"0\"/></bars>")},
+        {"bar twice", withBars("<bars><bar n=\"1\" start=\"1\" end=\"2\" gamma=\"0\" truss=\"0\"/>"
+                               "<bar n=\"1\" start=\"2\" end=\"3\" gamma=\"0\" truss=\"0\"/></bars>")},
+        {"label not held", withBars("<bars><bar n=\"1\" start=\"1\" end=\"2\" gamma=\"0\" truss=\"0\">"
+                                    "<label kind=\"3\" name=\"HEA 999\" extra=\"0\"/></bar></bars>")},
+        {"number with a comma", withBars("<bars><bar n=\"1\" start=\"1\" end=\"2\" gamma=\"0,5\" truss=\"0\"/></bars>")},
+        {"missing attribute", withBars("<bars><bar n=\"1\" start=\"1\" end=\"2\" truss=\"0\"/></bars>")},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.what);
+        const std::string path = PathOf("broken.ktd");
+        std::ofstream(path, std::ios::binary) << b.text;
+        try {
+            app->Project().Open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const core::HostError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(app->Project().FilePath(), good);
+        EXPECT_EQ(before.Bars().Count(), 2);  // the old structure is still the project's
+        EXPECT_EQ(app->Project().Type(), ProjectType::PlaneFrame);
+    }
+    EXPECT_THROW(app->Project().Open(PathOf("missing.ktd")), core::HostError);
+}
+
+TEST_F(ModelFileTest, AFaultNamesItsLine) {
+    const std::string path = PathOf("line.ktd");
+    std::ofstream(path) << "<model format=\"1\" type=\"1\">\n<nodes next=\"2\">\n<node n=\"1\" x=\"0\" y=\"a\" z=\"0\"/>\n"
+                           "</nodes>\n</model>\n";
+    try {
+        app->Project().Open(path);
+        FAIL() << "opened";
+    } catch (const core::HostError& error) {
+        EXPECT_NE(std::string(error.what()).find("line 3"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(ModelFileTest, AFailedSaveLeavesTheOldFileAndTheProjectsFile) {
+    AddBeam(2);
+    const std::string path = PathOf("kept.ktd");
+    app->Project().SaveAs(path);
+    const std::string saved = ReadAll(path);
+    Model().Cases().CreateSimpleCase(1, "dead", CaseNature::Dead, 1);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_THROW(app->Project().SaveAs(path), core::HostError);  // a read-only file is not replaced
+    EXPECT_EQ(ReadAll(path), saved);
+    EXPECT_THROW(app->Project().SaveAs(PathOf("no such folder/model.ktd")), core::HostError);
+    EXPECT_THROW(app->Project().SaveAs(""), core::HostError);
+    EXPECT_EQ(app->Project().FilePath(), path);
+}
