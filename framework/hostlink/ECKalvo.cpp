@@ -158,12 +158,6 @@ void ECKalvo::m_Preferences_OnDialogOK() { hostlink::OnHostPreferencesChanged();
 
 void ECKalvo::m_ProjectPreferences_OnDialogOK() { hostlink::OnHostPreferencesChanged(); }
 
-#ifndef ZORVAN_HOST_PREFERENCES
-void ECKalvo::ListenToProjectPreferences() {}
-void ECKalvo::StopListeningToProjectPreferences() {}
-void ECKalvo::StopListeningToPreferences() {}
-#endif
-
 // The view ---------------------------------------------------------------------------------------
 
 void ECKalvo::KalvoVw() {

@@ -53,14 +53,12 @@ public:
     std::optional<host::LabelServer> GetKalvoLabelServer();
     // While they are cached, the link hears the project preferences dialog's OK.
     host::ProjectPreferences* GetKalvoProjectPreferences();
-#ifdef ZORVAN_HOST_PREFERENCES
     // Fetched once for the run; the link hears the preferences dialog's OK from then on.
     host::ApplicationPreferences* GetKalvoPreferences();
     host::UnitManager* GetKalvoUnitMngr();
     // The host folder of a kind, ending with a separator, asked of the host at each call.
     std::string PathTo(int32_t kalvoDir);
     std::string PathToRes();
-#endif
     std::shared_ptr<hostlink::HostPrintEngine> GetKalvoPrintEngine();
     std::shared_ptr<hostlink::HostPageSetup> GetKalvoPageSetup();
 

@@ -1,6 +1,5 @@
-// The members of the link that need the host's preferences, folders, units, material lists and
-// model files. The host gains these with its preferences; until then this file stays out of the
-// build (CMake option ZORVAN_HOST_PREFERENCES, which also declares these members).
+// The members of the link over the host's preferences, folders, units, material lists and model
+// files.
 #include "framework/hostlink/ECKalvo.h"
 #include "framework/hostlink/RKalvo.h"
 #include "framework/hostlink/clRLabel.h"
@@ -10,12 +9,8 @@
 #include "platform/host/Application.h"
 #include "platform/host/Project.h"
 #include "platform/host/ProjectPreferences.h"
-#if __has_include("platform/host/ApplicationPreferences.h")
 #include "platform/host/ApplicationPreferences.h"
-#endif
-#if __has_include("platform/host/UnitManager.h")
 #include "platform/host/UnitManager.h"
-#endif
 
 namespace {
 

@@ -64,10 +64,8 @@ bool SetupModelView(bool is3D);
 // A planar object with the corners (x1, y1, z1), (x1, y2, z1), (x2, y2, z2), (x2, y1, z2) plus the
 // insertion point; its number.
 int32_t CreateContourObject(double x1, double z1, double x2, double z2, double y1, double y2);
-#ifdef ZORVAN_HOST_PREFERENCES
 // False when the host refuses (a folder that does not exist, for example).
 bool SaveProjectAs(const std::string& path);
-#endif
 // "" for a bar that does not exist.
 std::string GetBarSectionName(int32_t bar);
 // Deletes every bar that the list does not name; planar objects stay.

@@ -24,9 +24,7 @@ public:
     // A new collection of the sorted section (support, material) names.
     bool fillSectNames(std::vector<std::string>& attrColl);
     bool fillSupportNames(std::vector<std::string>& attrColl);
-#ifdef ZORVAN_HOST_PREFERENCES
     bool fillMaterNames(std::vector<std::string>& attrColl);
-#endif
 
 private:
     bool GetLabelNames(std::vector<std::string>& attrColl, int32_t kind);

@@ -10,6 +10,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/Codes.h"
 #include "platform/host/RunningHost.h"
+#include "platform/host/tests/HostHome.h"
 
 #include <gtest/gtest.h>
 
@@ -50,5 +51,7 @@ protected:
 
     std::vector<int32_t> Numbers(int32_t kind) const { return Model().Selections().All(kind).Numbers(); }
 
+    // The host reads and writes its settings and user folders under a home of the test's own.
+    HostHome home;
     std::shared_ptr<host::Application> app;
 };

@@ -6,6 +6,8 @@
 #include "framework/hostlink/clRLayout.h"
 #include "framework/hostlink/clRViewVisScope.h"
 
+#include "platform/host/SectionCatalog.h"
+
 using HostListsTest = HostLinkTest;
 
 class RecordingList : public ListControl {
@@ -16,6 +18,8 @@ public:
 };
 
 TEST_F(HostListsTest, SectionNamesComeSorted) {
+    // Only the model's own labels: no section database.
+    app->SetSections(std::make_shared<host::EmptySectionCatalog>());
     for (const char* name : {"IPE 200", "HEA 100", "IPE 100", "hea 50"}) {
         Model().Labels().Store(host::Label(host::LabelKind::Section, name, host::SectionData{}));
     }

@@ -1,6 +1,4 @@
-// The members over the host's preferences, folders, units, material lists and model files; built
-// with them (see the CMake option ZORVAN_HOST_PREFERENCES).
-#ifdef ZORVAN_HOST_PREFERENCES
+// The members over the host's preferences, folders, units, material lists and model files.
 
 #include "HostLinkFixture.h"
 
@@ -77,5 +75,3 @@ TEST_F(HostPreferencesLinkTest, SaveAsAnswersWhetherTheHostSaved) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(RKalvo::SaveProjectAs((folder.Path() / "missing" / "Frame.ktd").string()));
 }
-
-#endif

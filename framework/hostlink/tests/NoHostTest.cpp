@@ -13,6 +13,7 @@ protected:
     void SetUp() override {
         HostLinkTest::SetUp();
         app->SetInteractive(false);
+        designCode = app->Project().Preferences().CurrentCode(host::CodeKind::Design);
         if (std::string(GetParam()) == "stopped") {
             host::RunningHost::Stop();
         } else {
@@ -26,9 +27,11 @@ protected:
         EXPECT_EQ(Model().Nodes().Count(), 0);
         EXPECT_EQ(Model().Cases().Count(), 0);
         EXPECT_EQ(Model().Labels().Names(host::LabelKind::Support).size(), 2u);
-        EXPECT_EQ(app->Project().Preferences().CurrentCode(host::CodeKind::Design), "");
+        EXPECT_EQ(app->Project().Preferences().CurrentCode(host::CodeKind::Design), designCode);
         HostLinkTest::TearDown();
     }
+
+    std::string designCode;
 };
 
 INSTANTIATE_TEST_SUITE_P(Host, NoHostTest, ::testing::Values("stopped", "hidden"));
