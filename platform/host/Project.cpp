@@ -8,7 +8,8 @@
 namespace host {
 
 Project::Project(const Application& owner)
-    : owner_(owner), type_(ProjectType::PlaneFrame), model_(std::make_shared<detail::StructureModel>(*this)) {}
+    : owner_(owner), type_(ProjectType::PlaneFrame), model_(std::make_shared<detail::StructureModel>(*this)),
+      views_(std::make_unique<ViewManager>(*this)) {}
 
 Project::~Project() = default;
 
@@ -18,6 +19,7 @@ void Project::NewProject(int32_t type) {
     }
     type_ = type;
     model_ = std::make_shared<detail::StructureModel>(*this);
+    views_->Reset();
 }
 
 host::Structure Project::Structure() const { return host::Structure(model_); }

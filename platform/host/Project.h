@@ -2,6 +2,7 @@
 
 #include "platform/host/ProjectPreferences.h"
 #include "platform/host/Structure.h"
+#include "platform/host/View.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,7 @@ class Application;
 
 // The host's one project. It stays the same object across new projects: a new project replaces
 // its structure (whose old handles then raise HostError) and keeps its preferences. Model files,
-// the print engine, the view manager, the calculation engine and the table factory will attach
+// the print engine, the calculation engine and the table factory will attach
 // here.
 class Project {
 public:
@@ -37,11 +38,15 @@ public:
 
     const Application& Owner() const { return owner_; }
 
+    // The views of the structure; a new project closes them.
+    ViewManager& Views() { return *views_; }
+
 private:
     const Application& owner_;
     int32_t type_;
     ProjectPreferences preferences_;
     std::shared_ptr<detail::StructureModel> model_;
+    std::unique_ptr<ViewManager> views_;
 };
 
 }  // namespace host
