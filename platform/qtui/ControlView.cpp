@@ -61,7 +61,7 @@ void ControlView::FollowColors() {
         palette.setColor(widget.foregroundRole(), ToQColor(control.ForeColor(), ownPalette_));
     }
     widget.setPalette(palette);
-    widget.setAutoFillBackground(ownBack && control.BackStyle() == ui::BackStyle::Opaque);
+    widget.setAutoFillBackground(AlwaysFillsBackground() || (ownBack && control.BackStyle() == ui::BackStyle::Opaque));
 }
 
 QString LiteralCaption(const std::string& text) { return ToQString(text).replace('&', QStringLiteral("&&")); }

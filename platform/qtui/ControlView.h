@@ -59,6 +59,8 @@ protected:
     // The control's colours over the widget's own palette: the tree's default colours leave the
     // desktop's look alone.
     void FollowColors();
+    // Whether the widget paints its background in every colour (the form's window does).
+    virtual bool AlwaysFillsBackground() const { return false; }
 
 private:
     FormView* form_;

@@ -54,6 +54,8 @@ public:
     QWidget& Widget() override { return *this; }
 
 protected:
+    // Also as a child window over the host's model view.
+    bool AlwaysFillsBackground() const override { return true; }
     void FollowPosition() override {
         setFixedSize(Scale().ToPixels(form_.Width()), Scale().ToPixels(form_.Height()));
     }

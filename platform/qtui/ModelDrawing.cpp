@@ -13,9 +13,10 @@ namespace qtui {
 
 namespace {
 
-// The axonometric view turns the model 30 degrees about z and looks down on it from 30 degrees.
-const double kCos30 = std::sqrt(3.0) / 2.0;
-constexpr double kSin30 = 0.5;
+// The axonometric view turns the model 25 degrees about z and looks down on it from 25 degrees:
+// x runs across and a little down, y into the picture up to the right, z up.
+const double kTurn = 25.0 * M_PI / 180.0;
+const double kTilt = 25.0 * M_PI / 180.0;
 
 constexpr double kMarginShare = 0.06;  // of the smaller side, at least kMarginPixels
 constexpr double kMarginPixels = 16;
@@ -42,9 +43,9 @@ ModelSketch ModelSketch::Of(const host::Structure& structure) {
 
 QPointF Project(double x, double y, double z, int32_t projection) {
     if (projection == host::ViewProjection::Plane) return QPointF(x, z);
-    const double across = x * kCos30 + y * kSin30;
-    const double depth = -x * kSin30 + y * kCos30;
-    return QPointF(across, z * kCos30 + depth * kSin30);
+    const double across = x * std::cos(kTurn) + y * std::sin(kTurn);
+    const double depth = -x * std::sin(kTurn) + y * std::cos(kTurn);
+    return QPointF(across, z * std::cos(kTilt) + depth * std::sin(kTilt));
 }
 
 ModelLayout::ModelLayout(const ModelSketch& sketch, int32_t projection, const QRectF& area)

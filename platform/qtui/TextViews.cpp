@@ -153,7 +153,7 @@ public:
     void ShowValue() override {
         if (!Attached()) return;
         const QSignalBlocker blocker(this);
-        setCurrentIndex(combo_.ListIndex());
+        if (currentIndex() != combo_.ListIndex()) setCurrentIndex(combo_.ListIndex());
         if (isEditable() && lineEdit()->text() != ToQString(combo_.Text())) {
             const QSignalBlocker editorBlocker(lineEdit());
             lineEdit()->setText(ToQString(combo_.Text()));

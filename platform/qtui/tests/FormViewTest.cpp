@@ -14,6 +14,7 @@
 
 #include <fstream>
 
+#include <QPointer>
 #include <QTimer>
 
 #include <cctype>
@@ -169,6 +170,19 @@ TEST_F(FormViewTest, KeysGoThroughKeyPressAndChangeIsRaisedOnlyForRealChanges) {
     EXPECT_EQ(changes, 4);
     form->Item("textboxLength").SetText("1,");
     EXPECT_EQ(changes, 4);
+
+    // Typing into an editable combo box: its text, and the row of that text when there is one.
+    auto& place = form->Get<ui::ComboBox>("comboboxPlace");
+    for (const char* row : {"Bay 1", "Bay 2"}) place.AddItem(row);
+    QLineEdit* placeText = WidgetOf<QComboBox>("comboboxPlace")->lineEdit();
+    QTest::mouseClick(placeText, Qt::LeftButton);
+    QTest::keyClicks(placeText, "Bay 2");
+    EXPECT_EQ(place.ListIndex(), 1);
+    QTest::keyClicks(placeText, "x");
+    EXPECT_EQ(place.Text(), "Bay 2x");
+    EXPECT_EQ(place.ListIndex(), -1);
+    EXPECT_EQ(placeText->text(), "Bay 2x");
+    EXPECT_EQ(form->ActiveControl(), &place);
 
     auto& combo = form->Get<ui::ComboBox>("comboboxProfile");
     for (const char* row : {"IPE 100", "IPE 200", "HEA 100"}) combo.AddItem(row);
@@ -383,6 +397,20 @@ TEST_F(FormViewTest, WindowStateFollowsTheTreeAndTheUsersChangeReachesIt) {
     view->Window()->showNormal();
     EXPECT_EQ(form->WindowState(), ui::WindowState::Normal);
     EXPECT_EQ(resizes, 2);
+}
+
+TEST_F(FormViewTest, TheViewMayEndInsideAHandlerOfItsOwnWidgets) {
+    ShowActive();
+    form->On("cmdBtnPage0_Click", [&](ui::EventArgs&) {
+        form->Unload();
+        view.reset();
+    });
+    QPointer<QPushButton> button = WidgetOf<QPushButton>("cmdBtnPage0");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(form->Observer(), nullptr);
+    QTest::qWait(10);  // the window goes with the next events
+    EXPECT_TRUE(button.isNull());
 }
 
 }  // namespace
