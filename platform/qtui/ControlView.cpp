@@ -21,6 +21,7 @@ void ControlView::Follow(ui::Property property) {
         default: break;
     }
     FollowOwn(property);
+    if (property == ui::Property::Repaint && Attached()) Widget().repaint();
 }
 
 void ControlView::FollowAll() {

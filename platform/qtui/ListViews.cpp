@@ -7,6 +7,7 @@
 
 #include "platform/qtui/ControlViews.h"
 #include "platform/qtui/FormView.h"
+#include "platform/qtui/RowMirror.h"
 #include "platform/ui/UserInput.h"
 
 namespace qtui::views {
@@ -34,7 +35,17 @@ public:
         if (!Attached()) return;
         const QSignalBlocker blocker(this);
         const QSignalBlocker selectionBlocker(selectionModel());
-        for (int i = 0; i < count() && i < list_.ListCount(); ++i) item(i)->setSelected(list_.Selected(i));
+        // One selection of runs of rows, set at once.
+        QItemSelection selection;
+        const int rows = std::min(count(), list_.ListCount());
+        for (int i = 0; i < rows; ++i) {
+            if (!list_.Selected(i)) continue;
+            int last = i;
+            while (last + 1 < rows && list_.Selected(last + 1)) ++last;
+            selection.select(model()->index(i, 0), model()->index(last, 0));
+            i = last;
+        }
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         if (list_.ListIndex() >= 0 && list_.ListIndex() < count()) {
             selectionModel()->setCurrentIndex(model()->index(list_.ListIndex(), 0), QItemSelectionModel::NoUpdate);
         }
@@ -45,8 +56,9 @@ protected:
         switch (property) {
             case ui::Property::List: {
                 const QSignalBlocker blocker(this);
-                clear();
-                for (int i = 0; i < list_.ListCount(); ++i) addItem(ToQString(list_.List(i)));
+                const RowMirror::Edit edit = rows_.Follow(list_);
+                for (int i = 0; i < edit.removed; ++i) delete takeItem(edit.from);
+                insertItems(edit.from, edit.inserted);
                 ShowValue();
                 break;
             }
@@ -112,6 +124,7 @@ protected:
 
 private:
     ui::ListBox& list_;
+    RowMirror rows_;
 };
 
 }  // namespace

@@ -126,13 +126,9 @@ protected:
         switch (property) {
             case ui::Property::Picture:
             case ui::Property::Drawing:
-            case ui::Property::Repaint:
-                shown_ = ShownImage(image_);
-                if (property == ui::Property::Repaint) {
-                    repaint();
-                } else {
-                    update();
-                }
+                // A drawing comes run by run: the picture is made again once, when it is painted.
+                shownIsOld_ = true;
+                update();
                 break;
             case ui::Property::PictureSizeMode:
             case ui::Property::BorderStyle:
@@ -144,6 +140,10 @@ protected:
 
     void paintEvent(QPaintEvent*) override {
         if (!Attached()) return;
+        if (shownIsOld_) {
+            shown_ = ShownImage(image_);
+            shownIsOld_ = false;
+        }
         QPainter painter(this);
         if (image_.BackStyle() == ui::BackStyle::Opaque) painter.fillRect(rect(), ToQColor(image_.BackColor(), palette()));
         if (!shown_.isNull()) {
@@ -168,6 +168,7 @@ private:
     ui::Image& image_;
     MouseEvents mouse_;
     QImage shown_;
+    bool shownIsOld_ = true;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/qtui/ControlViews.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/PointScale.h"
+#include "platform/qtui/RowMirror.h"
 #include "platform/ui/UserInput.h"
 
 namespace qtui::views {
@@ -99,7 +100,6 @@ protected:
         switch (property) {
             case ui::Property::Value: editing_.Show(); break;
             case ui::Property::Locked: setReadOnly(Control().Locked()); break;
-            case ui::Property::BorderStyle: setFrame(true); break;
             default: break;
         }
     }
@@ -166,8 +166,9 @@ protected:
             case ui::Property::Style: followStyle(); break;
             case ui::Property::List: {
                 const QSignalBlocker blocker(this);
-                clear();
-                for (int i = 0; i < combo_.ListCount(); ++i) addItem(ToQString(combo_.List(i)));
+                const RowMirror::Edit edit = rows_.Follow(combo_);
+                for (int i = 0; i < edit.removed; ++i) removeItem(edit.from);
+                insertItems(edit.from, edit.inserted);
                 ShowValue();
                 break;
             }
@@ -206,6 +207,7 @@ private:
     }
 
     ui::ComboBox& combo_;
+    RowMirror rows_;
 };
 
 ComboEditor::ComboEditor(ComboBoxView& owner, QWidget& parent)
