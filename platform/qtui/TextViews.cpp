@@ -113,6 +113,10 @@ protected:
         QLineEdit::focusInEvent(event);
         if (Attached()) Form().UserFocused(Control());
     }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QLineEdit::mouseDoubleClickEvent(event);  // selects the word, as a person expects
+        if (event->button() == Qt::LeftButton) Deliver([this] { ui::UserInput::DoubleClick(Control()); });
+    }
 
 private:
     TextEditing editing_;

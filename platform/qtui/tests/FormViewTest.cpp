@@ -339,6 +339,12 @@ TEST_F(FormViewTest, TabsListsCombosAndSpinsAnswerTheMouseAndKeysThroughTheTree)
     }
     EXPECT_EQ(selected, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(form->ActiveControl(), &list);
+    Record({"ListBoxBays"});
+    log.clear();
+    QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {}, rowCentre(0));  // a double click's first click
+    QTest::mouseDClick(listWidget->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    EXPECT_TRUE(list.Selected(0) && !list.Selected(1));
+    EXPECT_EQ(log, (Log{"ListBoxBays_Change", "ListBoxBays_DblClick"}));
 
     auto& combo = form->Get<ui::ComboBox>("comboboxProfile");
     for (const char* row : {"IPE 100", "IPE 200"}) combo.AddItem(row);
