@@ -185,11 +185,12 @@ bool QtWindows::SetParent(uintptr_t child, uintptr_t parent) {
     return true;
 }
 
-std::optional<ui::WindowSize> QtWindows::Size(uintptr_t handle) {
+std::optional<ui::WindowRect> QtWindows::Rectangle(uintptr_t handle) {
     const QWidget* window = WindowRegistry::Find(handle);
     if (!window) return std::nullopt;
-    const QSize size = window->isWindow() ? window->frameGeometry().size() : window->size();
-    return ui::WindowSize{size.width(), size.height()};
+    const QRect rect = window->isWindow() ? window->frameGeometry()
+                                          : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    return ui::WindowRect{rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
 std::optional<ui::WindowSize> QtWindows::ClientSize(uintptr_t handle) {
@@ -198,12 +199,11 @@ std::optional<ui::WindowSize> QtWindows::ClientSize(uintptr_t handle) {
     return ui::WindowSize{window->width(), window->height()};
 }
 
-std::optional<ui::WindowPoint> QtWindows::Move(uintptr_t handle, int x, int y) {
+bool QtWindows::Move(uintptr_t handle, int x, int y) {
     QWidget* window = WindowRegistry::Find(handle);
-    if (!window) return std::nullopt;
+    if (!window) return false;
     window->move(x, y);
-    const QPoint onScreen = window->isWindow() ? window->frameGeometry().topLeft() : window->mapToGlobal(QPoint(0, 0));
-    return ui::WindowPoint{onScreen.x(), onScreen.y()};
+    return true;
 }
 
 QtServices::QtServices() {

@@ -88,9 +88,9 @@ public:
 class QtWindows final : public ui::WindowService {
 public:
     bool SetParent(uintptr_t child, uintptr_t parent) override;
-    std::optional<ui::WindowSize> Size(uintptr_t window) override;
+    std::optional<ui::WindowRect> Rectangle(uintptr_t window) override;
     std::optional<ui::WindowSize> ClientSize(uintptr_t window) override;
-    std::optional<ui::WindowPoint> Move(uintptr_t window, int x, int y) override;
+    bool Move(uintptr_t window, int x, int y) override;
 };
 
 // Every Qt service, installed while the object lives (the log stays on the standard error).

@@ -88,10 +88,11 @@ bool RecordingWindows::SetParent(uintptr_t child, uintptr_t parent) {
     return true;
 }
 
-std::optional<WindowSize> RecordingWindows::Size(uintptr_t window) {
+std::optional<WindowRect> RecordingWindows::Rectangle(uintptr_t window) {
     const auto found = windows.find(window);
     if (found == windows.end()) return std::nullopt;
-    return found->second.size;
+    const WindowPoint corner = screenPosition(window);
+    return WindowRect{corner.x, corner.y, found->second.size.width, found->second.size.height};
 }
 
 std::optional<WindowSize> RecordingWindows::ClientSize(uintptr_t window) {
@@ -100,11 +101,11 @@ std::optional<WindowSize> RecordingWindows::ClientSize(uintptr_t window) {
     return found->second.client;
 }
 
-std::optional<WindowPoint> RecordingWindows::Move(uintptr_t window, int x, int y) {
+bool RecordingWindows::Move(uintptr_t window, int x, int y) {
     const auto found = windows.find(window);
-    if (found == windows.end()) return std::nullopt;
+    if (found == windows.end()) return false;
     found->second.position = {x, y};
-    return screenPosition(window);
+    return true;
 }
 
 WindowPoint RecordingWindows::screenPosition(uintptr_t window) const {

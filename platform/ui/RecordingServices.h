@@ -131,9 +131,9 @@ public:
     std::map<uintptr_t, Window> windows;
 
     bool SetParent(uintptr_t child, uintptr_t parent) override;
-    std::optional<WindowSize> Size(uintptr_t window) override;
+    std::optional<WindowRect> Rectangle(uintptr_t window) override;
     std::optional<WindowSize> ClientSize(uintptr_t window) override;
-    std::optional<WindowPoint> Move(uintptr_t window, int x, int y) override;
+    bool Move(uintptr_t window, int x, int y) override;
 
 private:
     WindowPoint screenPosition(uintptr_t window) const;

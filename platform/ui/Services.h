@@ -102,6 +102,14 @@ struct WindowPoint {
     friend bool operator==(const WindowPoint&, const WindowPoint&) = default;
 };
 
+struct WindowRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
 // The desktop's windows, named by the handles that forms (Form::hWnd) and the host's main window
 // report. Sizes and positions are in pixels. An unknown handle answers false or nothing.
 class WindowService {
@@ -109,14 +117,13 @@ public:
     virtual ~WindowService() = default;
     // Makes child a child window of parent: shown inside parent's client area from now on.
     virtual bool SetParent(uintptr_t child, uintptr_t parent) = 0;
-    // The size of the whole window, its frame included.
-    virtual std::optional<WindowSize> Size(uintptr_t window) = 0;
+    // The whole window, its frame included, in screen coordinates.
+    virtual std::optional<WindowRect> Rectangle(uintptr_t window) = 0;
     // The size of the window's client area.
     virtual std::optional<WindowSize> ClientSize(uintptr_t window) = 0;
     // Moves the window to (x, y) of its parent's client area (of the screen for a top-level
-    // window) with its size and z-order unchanged; answers its top-left corner on the screen
-    // after the move.
-    virtual std::optional<WindowPoint> Move(uintptr_t window, int x, int y) = 0;
+    // window) with its size and z-order unchanged.
+    virtual bool Move(uintptr_t window, int x, int y) = 0;
 };
 
 class LogService {

@@ -7,10 +7,11 @@
 
 namespace ui {
 
-// Where a docked window landed: in its host's client area and on the screen.
+// Where a docked window landed: its corner in the host's client area, and the whole window on
+// the screen.
 struct DockedPlace {
     WindowPoint inHost;
-    WindowPoint onScreen;
+    WindowRect onScreen;
 };
 
 // Makes the window a child of the host window and places it at the top right of the host's client

@@ -200,7 +200,7 @@ TEST_F(HostWindowTest, ADialogDocksAtTheTopRightOfTheHostsClientAreaAsItsChild) 
     EXPECT_EQ(view.Window()->pos(), QPoint(1600 - dialog.width(), 0));
     EXPECT_EQ(place->inHost, (ui::WindowPoint{1600 - dialog.width(), 0}));
     const QPoint onScreen = window.mapToGlobal(QPoint(1600 - dialog.width(), 0));
-    EXPECT_EQ(place->onScreen, (ui::WindowPoint{onScreen.x(), onScreen.y()}));
+    EXPECT_EQ(place->onScreen, (ui::WindowRect{onScreen.x(), onScreen.y(), dialog.width(), dialog.height()}));
     EXPECT_EQ(view.Window()->size(), dialog);
 }
 

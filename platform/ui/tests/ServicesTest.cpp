@@ -91,7 +91,7 @@ TEST(ServicesTest, DockingPlacesTheWindowAtTheTopRightOfTheHostsClientAreaAsItsC
     const std::optional<ui::DockedPlace> place = ui::DockTopRight(9, 7);
     ASSERT_TRUE(place.has_value());
     EXPECT_EQ(place->inHost, (ui::WindowPoint{1200, 0}));
-    EXPECT_EQ(place->onScreen, (ui::WindowPoint{1300, 50}));
+    EXPECT_EQ(place->onScreen, (ui::WindowRect{1300, 50, 400, 300}));
     EXPECT_EQ(services.windows.windows[9].parent, 7u);
     EXPECT_EQ(services.windows.windows[9].size, (ui::WindowSize{400, 300}));
 
