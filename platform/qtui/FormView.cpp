@@ -104,8 +104,8 @@ FormView::FormView(ui::Form& form) : form_(form), scale_(PointScale::OfScreen())
 }
 
 FormView::~FormView() {
-    form_.SetObserver(nullptr);
-    viewsOfForms().erase(&form_);
+    if (form_.Observer() == this) form_.SetObserver(nullptr);
+    if (Of(form_) == this) viewsOfForms().erase(&form_);
     if (modalLoop_) modalLoop_->quit();
     for (auto& [control, view] : views_) view->Detach();
     views_.clear();
