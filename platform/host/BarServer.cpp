@@ -49,6 +49,7 @@ void BarServer::SetLabel(const Selection& bars, int32_t kind, std::string_view n
 void BarServer::Delete(const Selection& bars) const {
     const auto model = detail::Lock(model_);
     for (int32_t n : BarNumbers(*model, bars)) model->bars.erase(n);
+    model->Touch();
 }
 
 void BarServer::SetTruss(std::string_view barList, bool truss) const {

@@ -43,6 +43,7 @@ void NodeServer::SetLabel(const Selection& nodes, int32_t kind, std::string_view
     if (kind != LabelKind::Support) throw core::HostError("A node cannot take a label of kind " + std::to_string(kind));
     model->StoredLabel(kind, name);
     for (int32_t n : nodes.Numbers()) model->nodes.at(n)->support = std::string(name);
+    model->Touch();
 }
 
 void NodeServer::Delete(const Selection& nodes) const {

@@ -12,7 +12,8 @@
 namespace host {
 
 Project::Project(const Application& owner)
-    : owner_(owner), type_(ProjectType::PlaneFrame), model_(std::make_shared<detail::StructureModel>(*this)) {}
+    : owner_(owner), type_(ProjectType::PlaneFrame), model_(std::make_shared<detail::StructureModel>(*this)),
+      views_(std::make_unique<ViewManager>(*this)) {}
 
 Project::~Project() = default;
 
@@ -23,6 +24,7 @@ void Project::NewProject(int32_t type) {
     type_ = type;
     model_ = std::make_shared<detail::StructureModel>(*this);
     filePath_.clear();
+    views_->Reset();
 }
 
 namespace {
@@ -49,6 +51,8 @@ void Project::Open(const std::string& path) {
     preferences_.SetCodes(std::move(content.codes));
     preferences_.SetDefaultMaterialName(MaterialCatalog::kSteel, content.defaultMaterial);
     filePath_ = FullPath(path);
+    // The views showed the structure the file replaced.
+    views_->Reset();
 }
 
 std::string Project::FileName() const { return std::filesystem::path(filePath_).filename().string(); }

@@ -2,6 +2,7 @@
 
 #include "platform/host/ProjectPreferences.h"
 #include "platform/host/Structure.h"
+#include "platform/host/View.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class Application;
 
 // The host's one project. It stays the same object across new projects: a new project replaces
 // its structure (whose old handles then raise HostError) and keeps its preferences. The print
-// engine, the view manager, the calculation engine and the table factory will attach here.
+// engine, the calculation engine and the table factory will attach here.
 class Project {
 public:
     explicit Project(const Application& owner);
@@ -50,12 +51,16 @@ public:
 
     const Application& Owner() const { return owner_; }
 
+    // The views of the structure; a new project closes them.
+    ViewManager& Views() { return *views_; }
+
 private:
     const Application& owner_;
     int32_t type_;
     ProjectPreferences preferences_;
     std::shared_ptr<detail::StructureModel> model_;
     std::string filePath_;
+    std::unique_ptr<ViewManager> views_;
 };
 
 }  // namespace host

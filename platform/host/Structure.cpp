@@ -28,4 +28,6 @@ void Structure::Apply(StructureCache& cache) const {
 
 void Structure::Clear() const { detail::Lock(model_)->Clear(); }
 
+uint64_t Structure::Revision() const { return detail::Lock(model_)->revision; }
+
 }  // namespace host

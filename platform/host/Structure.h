@@ -8,6 +8,7 @@
 #include "platform/host/SelectionServer.h"
 #include "platform/host/StructureCache.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace host::detail {
@@ -39,6 +40,10 @@ public:
     // numbers at 1; the labels, the project and its settings stay. Handles of what was removed
     // raise HostError from now on.
     void Clear() const;
+
+    // A number that changes with every change of nodes, bars or supports, and differs between
+    // structures: a view draws again when it is no longer the one it drew.
+    uint64_t Revision() const;
 
 private:
     std::weak_ptr<detail::StructureModel> model_;

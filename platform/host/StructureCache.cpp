@@ -92,6 +92,7 @@ void StructureCache::ApplyTo(detail::StructureModel& model) {
     for (const PendingLabel& label : labels_) {
         model.bars.at(label.bar)->labels[label.kind] = detail::BarLabel{label.name, label.extra};
     }
+    model.Touch();
     applied_ = true;
     nodes_.clear();
     bars_.clear();

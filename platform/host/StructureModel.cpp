@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -70,7 +71,18 @@ std::vector<const Label*> LabelStore::All() const {
     return all;
 }
 
-StructureModel::StructureModel(const Project& owner) : project(owner) { AddDefaultLabels(); }
+namespace {
+
+uint64_t nextRevision() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+StructureModel::StructureModel(const Project& owner) : project(owner), revision(nextRevision()) { AddDefaultLabels(); }
+
+void StructureModel::Touch() { revision = nextRevision(); }
 
 // A new structure offers the usual supports, so that support lists are not empty in a fresh
 // session.
@@ -90,6 +102,7 @@ void StructureModel::Clear() {
     objects.clear();
     cases.clear();
     currentSelections.clear();
+    Touch();
 }
 
 int32_t StructureModel::ReserveNodeNumber() {
@@ -103,6 +116,7 @@ void StructureModel::InsertNode(int32_t number, const Point& position) {
     node->position = position;
     nodes.emplace(number, std::move(node));
     nodeGrid.Insert(number, position);
+    Touch();
 }
 
 void StructureModel::EraseNode(int32_t number) {
@@ -110,6 +124,7 @@ void StructureModel::EraseNode(int32_t number) {
     if (found == nodes.end()) return;
     nodeGrid.Remove(number, found->second->position);
     nodes.erase(found);
+    Touch();
 }
 
 bool StructureModel::BarOrObjectNumberTaken(int32_t number) const {
@@ -170,6 +185,7 @@ const Label& StructureModel::StoredLabel(int32_t kind, std::string_view name) {
 }
 
 void StructureModel::ForgetLabel(int32_t kind, std::string_view name) {
+    Touch();
     if (kind == LabelKind::Support) {
         for (auto& [number, node] : nodes) {
             if (node->support == name) node->support.clear();

@@ -104,6 +104,9 @@ public:
     const Project& project;
     // Raised by every clear: handles made before it no longer answer.
     uint64_t generation = 0;
+    // Changes with every change of what a view draws (nodes, bars, supports); unique in the
+    // process, so that a new structure never repeats the value of an old one.
+    uint64_t revision;
     int32_t nextNodeNumber = 1;
     std::map<int32_t, std::shared_ptr<NodeData>> nodes;
     NodeGrid nodeGrid{kNodeMergeTolerance};
@@ -116,6 +119,8 @@ public:
     // Removes nodes, bars, objects, cases and selections and restarts the node numbers; the
     // labels stay.
     void Clear();
+    // Marks a change of what a view draws.
+    void Touch();
 
     int32_t ReserveNodeNumber();
     void InsertNode(int32_t number, const Point& position);

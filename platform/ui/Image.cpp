@@ -30,14 +30,18 @@ std::optional<PixelPoint> Image::PixelAtPoint(double x, double y) const {
     return pixel;
 }
 
+std::optional<ui::Color> Image::DrawnColor(int x, int y) const {
+    const ui::Picture& picture = Picture();
+    if (drawing_.empty() || x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) return std::nullopt;
+    const uint32_t drawn = drawing_[static_cast<size_t>(y) * static_cast<size_t>(picture.Width()) + static_cast<size_t>(x)];
+    if (!(drawn & kDrawn)) return std::nullopt;
+    return ui::Color(drawn & ~kDrawn);
+}
+
 std::optional<ui::Color> Image::ShownColor(int x, int y) const {
     const std::optional<Pixel> pixel = Picture().PixelAt(x, y);
     if (!pixel) return std::nullopt;
-    if (!drawing_.empty()) {
-        const uint32_t drawn = drawing_[static_cast<size_t>(y) * static_cast<size_t>(Picture().Width()) +
-                                        static_cast<size_t>(x)];
-        if (drawn & kDrawn) return ui::Color(drawn & ~kDrawn);
-    }
+    if (const std::optional<ui::Color> drawn = DrawnColor(x, y)) return drawn;
     if (pixel->alpha == 255) return pixel->color;
     const ui::Color back = ResolveColor(BackColor());
     auto blend = [&](int front, int behind) { return (front * pixel->alpha + behind * (255 - pixel->alpha) + 127) / 255; };

@@ -36,6 +36,9 @@ public:
     // picture's pixel over the back colour. None outside the picture.
     std::optional<ui::Color> ShownColor(int x, int y) const;
 
+    // The colour the drawing painted at a pixel of the picture; none where it painted nothing.
+    std::optional<ui::Color> DrawnColor(int x, int y) const;
+
     // Paints row y from x1 up to but not including x2 (clipped to the picture).
     void DrawRun(int x1, int x2, int y, ui::Color color);
     // Removes the drawing; a new picture removes it as well.

@@ -42,6 +42,8 @@ public:
     const std::string& Source() const;
     // The pixel at (x, y), counted from the top-left corner; none outside the picture.
     std::optional<Pixel> PixelAt(int x, int y) const;
+    // The decoded pixels, for a view that draws them all at once; nullptr for an empty picture.
+    const Raster* Pixels() const { return IsEmpty() ? nullptr : raster_.get(); }
 
     // The same picture object (not merely equal pixels).
     friend bool operator==(const Picture& a, const Picture& b) { return a.raster_ == b.raster_; }

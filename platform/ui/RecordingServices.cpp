@@ -82,6 +82,45 @@ void ScriptedModalRunner::RunModal(Form& form) {
     script(form);
 }
 
+bool RecordingWindows::SetParent(uintptr_t child, uintptr_t parent) {
+    if (child == parent || !windows.contains(child) || !windows.contains(parent)) return false;
+    windows[child].parent = parent;
+    return true;
+}
+
+std::optional<WindowRect> RecordingWindows::Rectangle(uintptr_t window) {
+    const auto found = windows.find(window);
+    if (found == windows.end()) return std::nullopt;
+    const WindowPoint corner = screenPosition(window);
+    return WindowRect{corner.x, corner.y, found->second.size.width, found->second.size.height};
+}
+
+std::optional<WindowSize> RecordingWindows::ClientSize(uintptr_t window) {
+    const auto found = windows.find(window);
+    if (found == windows.end()) return std::nullopt;
+    return found->second.client;
+}
+
+bool RecordingWindows::Move(uintptr_t window, int x, int y) {
+    const auto found = windows.find(window);
+    if (found == windows.end()) return false;
+    found->second.position = {x, y};
+    return true;
+}
+
+WindowPoint RecordingWindows::screenPosition(uintptr_t window) const {
+    WindowPoint point;
+    // Bounded by the number of windows, so that a test's parent cycle cannot hang.
+    size_t steps = 0;
+    for (auto found = windows.find(window); found != windows.end() && steps++ <= windows.size();
+         found = windows.find(found->second.parent)) {
+        point.x += found->second.position.x;
+        point.y += found->second.position.y;
+        if (found->second.parent == 0) break;
+    }
+    return point;
+}
+
 RecordingServices::RecordingServices()
     : previousTitle_(Services::ApplicationTitle()) {
     previous_ = Services::Install(AsSet());

@@ -117,6 +117,28 @@ public:
     void Write(std::string_view line) override { lines.emplace_back(line); }
 };
 
+// The tests' desktop: the windows it knows, set by the test, each at its position in its
+// parent's client area (on the screen when it has no parent). A client area begins at its window's
+// top-left corner.
+class RecordingWindows : public WindowService {
+public:
+    struct Window {
+        uintptr_t parent = 0;
+        WindowSize size;
+        WindowSize client;
+        WindowPoint position;
+    };
+    std::map<uintptr_t, Window> windows;
+
+    bool SetParent(uintptr_t child, uintptr_t parent) override;
+    std::optional<WindowRect> Rectangle(uintptr_t window) override;
+    std::optional<WindowSize> ClientSize(uintptr_t window) override;
+    bool Move(uintptr_t window, int x, int y) override;
+
+private:
+    WindowPoint screenPosition(uintptr_t window) const;
+};
+
 // One recording implementation of every service.
 struct RecordingServiceSet {
     RecordingMessageBox messageBox;
@@ -127,8 +149,11 @@ struct RecordingServiceSet {
     RecordingSplash splash;
     ScriptedModalRunner modal;
     RecordingLog log;
+    RecordingWindows windows;
 
-    ServiceSet AsSet() { return {&messageBox, &fileDialogs, &help, &programs, &timer, &splash, &modal, &log}; }
+    ServiceSet AsSet() {
+        return {&messageBox, &fileDialogs, &help, &programs, &timer, &splash, &modal, &log, &windows};
+    }
 };
 
 // A fresh set of recording services, installed while the object lives.

@@ -31,7 +31,8 @@ ServiceSet withDefaults(const ServiceSet& set) {
             set.timer ? set.timer : fallback.timer,
             set.splash ? set.splash : fallback.splash,
             set.modal ? set.modal : fallback.modal,
-            set.log ? set.log : fallback.log};
+            set.log ? set.log : fallback.log,
+            set.windows ? set.windows : fallback.windows};
 }
 
 struct Registry {
@@ -54,6 +55,7 @@ TickTimer& Services::Timer() { return *registry().current.timer; }
 SplashService& Services::Splash() { return *registry().current.splash; }
 ModalRunner& Services::Modal() { return *registry().current.modal; }
 LogService& Services::Log() { return *registry().current.log; }
+WindowService& Services::Windows() { return *registry().current.windows; }
 
 ServiceSet Services::Install(const ServiceSet& services) {
     const ServiceSet previous = registry().current;

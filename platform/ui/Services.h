@@ -1,13 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The services through which dialog code reaches the desktop: message boxes, file dialogs, help,
-// starting programs, the application tick, the splash, running a modal dialog and the log. Code
+// starting programs, the application tick, the splash, running a modal dialog, the log and the
+// desktop's windows. Code
 // finds the current implementation through `Services`; the program installs the desktop ones at
 // start-up, tests install recording ones (RecordingServices.h).
 namespace ui {
@@ -87,6 +90,42 @@ public:
     virtual void RunModal(Form& form) = 0;
 };
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const WindowPoint&, const WindowPoint&) = default;
+};
+
+struct WindowRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
+// The desktop's windows, named by the handles that forms (Form::hWnd) and the host's main window
+// report. Sizes and positions are in pixels. An unknown handle answers false or nothing.
+class WindowService {
+public:
+    virtual ~WindowService() = default;
+    // Makes child a child window of parent: shown inside parent's client area from now on.
+    virtual bool SetParent(uintptr_t child, uintptr_t parent) = 0;
+    // The whole window, its frame included, in screen coordinates.
+    virtual std::optional<WindowRect> Rectangle(uintptr_t window) = 0;
+    // The size of the window's client area.
+    virtual std::optional<WindowSize> ClientSize(uintptr_t window) = 0;
+    // Moves the window to (x, y) of its parent's client area (of the screen for a top-level
+    // window) with its size and z-order unchanged.
+    virtual bool Move(uintptr_t window, int x, int y) = 0;
+};
+
 class LogService {
 public:
     virtual ~LogService() = default;
@@ -104,6 +143,7 @@ struct ServiceSet {
     SplashService* splash = nullptr;
     ModalRunner* modal = nullptr;
     LogService* log = nullptr;
+    WindowService* windows = nullptr;
 };
 
 class Services {
@@ -116,6 +156,7 @@ public:
     static SplashService& Splash();
     static ModalRunner& Modal();
     static LogService& Log();
+    static WindowService& Windows();
 
     // Installs a set (empty slots take the headless defaults) and returns the one it replaces.
     static ServiceSet Install(const ServiceSet& services);

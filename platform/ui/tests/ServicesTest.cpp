@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/RecordingServices.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/WindowDocking.h"
 
 namespace {
 
@@ -81,6 +82,23 @@ TEST(ServicesTest, RunGuardedSurvivesAReportThatFailsItself) {
     EXPECT_FALSE(ui::RunGuarded([] { throw core::UiError("first"); }));
     EXPECT_TRUE(ui::RunGuarded([] {}));
     EXPECT_EQ(services.log.lines.size(), 1u);
+}
+
+TEST(ServicesTest, DockingPlacesTheWindowAtTheTopRightOfTheHostsClientAreaAsItsChild) {
+    ui::RecordingServices services;
+    services.windows.windows[7] = {0, {1616, 900}, {1600, 860}, {100, 50}};  // the host's main window
+    services.windows.windows[9] = {0, {400, 300}, {392, 270}, {10, 10}};     // the dialog
+    const std::optional<ui::DockedPlace> place = ui::DockTopRight(9, 7);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->inHost, (ui::WindowPoint{1200, 0}));
+    EXPECT_EQ(place->onScreen, (ui::WindowRect{1300, 50, 400, 300}));
+    EXPECT_EQ(services.windows.windows[9].parent, 7u);
+    EXPECT_EQ(services.windows.windows[9].size, (ui::WindowSize{400, 300}));
+
+    // A handle that names no window: nothing moves.
+    EXPECT_FALSE(ui::DockTopRight(9, 8).has_value());
+    EXPECT_FALSE(ui::DockTopRight(5, 7).has_value());
+    EXPECT_EQ(services.windows.windows[9].position, (ui::WindowPoint{1200, 0}));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "platform/host/Application.h"
+#include "platform/qtui/ModelView.h"
+
+namespace qtui {
+
+// The embedded host's main window: the application's model view inside, the caption, state and
+// activations of the application's MainWindow. It follows every change the program makes there
+// and reports back what its user did to the window. While the host is not interactive (a client
+// writes its model) the window and its model view ignore their user's input, closing included.
+// The wizards' dialogs are docked into it as child windows (the window service).
+class HostWindow final : public QMainWindow {
+public:
+    explicit HostWindow(std::shared_ptr<host::Application> application);
+    ~HostWindow() override;
+
+    host::Application& Application() const { return *application_; }
+    ModelView& Model() const { return *model_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void followMainWindow();
+
+    std::shared_ptr<host::Application> application_;
+    ModelView* model_;
+    int32_t activationsShown_;
+    bool following_ = false;
+};
+
+}  // namespace qtui

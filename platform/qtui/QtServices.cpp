@@ -1,0 +1,216 @@
+#include "platform/qtui/QtServices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+
+#include <filesystem>
+
+#include "platform/core/Error.h"
+#include "platform/core/Strings.h"
+#include "platform/qtui/FormView.h"
+#include "platform/qtui/PointScale.h"
+#include "platform/qtui/WindowRegistry.h"
+
+namespace qtui {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A description without the list of masks that it may already end with: "Model (*.ktd)".
+std::string bareDescription(const std::string& description) {
+    const std::string trimmed = core::Trim(description);
+    const size_t open = trimmed.rfind('(');
+    if (trimmed.empty() || trimmed.back() != ')' || open == std::string::npos) return trimmed;
+    return core::Trim(trimmed.substr(0, open));
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+    const std::vector<std::string> parts = core::Split(filter, "|");
+    QStringList filters;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::vector<std::string> masks;
+        for (const std::string& mask : core::Split(parts[i + 1], ";")) {
+            if (!core::Trim(mask).empty()) masks.push_back(core::Trim(mask));
+        }
+        const std::string description = bareDescription(parts[i]);
+        const std::string list = "(" + core::Join(masks, " ") + ")";
+        filters << qs(description.empty() ? list : description + " " + list);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QUrl HelpUrl(const std::string& helpFile, const std::string& page) {
+    std::filesystem::path file = std::filesystem::path(helpFile);
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        file /= "index.html";
+    } else {
+        const std::string extension = core::LCase(file.extension().string());
+        if (extension != ".html" && extension != ".htm") file.replace_extension(".html");
+    }
+    const size_t hash = page.find('#');
+    const std::string pagePath = page.substr(0, hash);
+    const std::filesystem::path target = pagePath.empty() ? file : file.parent_path() / pagePath;
+    QUrl url = QUrl::fromLocalFile(qs(target.lexically_normal().string()));
+    if (hash != std::string::npos && hash + 1 < page.size()) url.setFragment(qs(page.substr(hash + 1)));
+    return url;
+}
+
+ui::MessageResult QtMessageBox::Show(const std::string& text, ui::MessageButtons buttons, ui::MessageIcon icon,
+                                     const std::string& title) {
+    QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
+    switch (icon) {
+        case ui::MessageIcon::Critical: qtIcon = QMessageBox::Critical; break;
+        case ui::MessageIcon::Question: qtIcon = QMessageBox::Question; break;
+        case ui::MessageIcon::Warning: qtIcon = QMessageBox::Warning; break;
+        case ui::MessageIcon::Information: qtIcon = QMessageBox::Information; break;
+        case ui::MessageIcon::None: break;
+    }
+    const bool yesNo = buttons == ui::MessageButtons::YesNo;
+    QMessageBox box(qtIcon, qs(title), qs(text), yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    if (yesNo) box.setEscapeButton(QMessageBox::No);
+    const int answer = box.exec();
+    if (!yesNo) return ui::MessageResult::OK;
+    return answer == QMessageBox::Yes ? ui::MessageResult::Yes : ui::MessageResult::No;
+}
+
+std::string QtFileDialogs::Open(const ui::FileDialogRequest& request) {
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), qs(request.title),
+                                                        qs(request.initialName), QtFileFilter(request.filter));
+    return chosen.isEmpty() ? request.initialName : chosen.toStdString();
+}
+
+std::string QtFileDialogs::Save(const ui::FileDialogRequest& request) {
+    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), qs(request.title),
+                                                        qs(request.initialName), QtFileFilter(request.filter));
+    return chosen.isEmpty() ? request.initialName : chosen.toStdString();
+}
+
+void QtHelp::Show(const std::string& helpFile, const std::string& page) {
+    const QUrl url = HelpUrl(helpFile, page);
+    if (!QFileInfo::exists(url.toLocalFile())) {
+        ui::Services::Log().Write("Help page not found: " + url.toLocalFile().toStdString());
+        return;
+    }
+    if (!QDesktopServices::openUrl(url)) {
+        ui::Services::Log().Write("The desktop could not open the help page " + url.toString().toStdString());
+    }
+}
+
+void QtProgramStarter::Start(const std::string& program, const std::vector<std::string>& arguments,
+                             ui::ProgramWindow) {
+    QStringList list;
+    for (const std::string& argument : arguments) list << qs(argument);
+    if (!QProcess::startDetached(qs(program), list)) {
+        throw core::IoError("The program could not be started: " + program);
+    }
+}
+
+QtTickTimer::QtTickTimer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        // A copy: the tick may start the timer anew and so replace the function it runs in.
+        const std::function<void()> tick = onTick_;
+        if (tick) ui::RunGuarded(tick);
+    });
+}
+
+void QtTickTimer::Start(std::chrono::milliseconds interval, std::function<void()> onTick) {
+    onTick_ = std::move(onTick);
+    timer_.start(interval);
+}
+
+void QtTickTimer::Stop() {
+    timer_.stop();
+    onTick_ = nullptr;
+}
+
+QtSplash::QtSplash() = default;
+
+QtSplash::~QtSplash() = default;
+
+void QtSplash::Show(const std::string& caption, const std::string& text) {
+    const PointScale scale = PointScale::OfScreen();
+    window_ = std::make_unique<QWidget>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window_->setWindowTitle(qs(caption));
+    window_->setFixedSize(scale.ToPixels(384), scale.ToPixels(42.75));
+    auto* label = new QLabel(qs(text), window_.get());
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(scale.ToPixels(6), scale.ToPixels(12), scale.ToPixels(372.75), scale.ToPixels(24.75));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(13.5);
+    label->setFont(font);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = window_->geometry();
+        area.moveCenter(screen->availableGeometry().center());
+        window_->move(area.topLeft());
+    }
+    window_->show();
+    // Start-up goes on without handling events: draw now.
+    window_->repaint();
+}
+
+void QtSplash::Close() { window_.reset(); }
+
+void QtModalRunner::RunModal(ui::Form& form) {
+    FormView* view = FormView::Of(form);
+    std::unique_ptr<FormView> forTheRun;
+    if (!view) {
+        if (form.Observer()) {
+            ui::Services::Log().Write("The form " + form.Name() + " has no window to be shown in");
+            return;
+        }
+        forTheRun = std::make_unique<FormView>(form);
+        view = forTheRun.get();
+    }
+    view->RunModal();
+}
+
+bool QtWindows::SetParent(uintptr_t child, uintptr_t parent) {
+    QWidget* window = WindowRegistry::Find(child);
+    QWidget* host = WindowRegistry::Find(parent);
+    if (!window || !host || window == host || window->isAncestorOf(host)) return false;
+    const bool shown = window->isVisible();
+    window->setParent(host);  // a child widget from now on, inside the host's client area
+    window->setVisible(shown);
+    return true;
+}
+
+std::optional<ui::WindowRect> QtWindows::Rectangle(uintptr_t handle) {
+    const QWidget* window = WindowRegistry::Find(handle);
+    if (!window) return std::nullopt;
+    const QRect rect = window->isWindow() ? window->frameGeometry()
+                                          : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    return ui::WindowRect{rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+std::optional<ui::WindowSize> QtWindows::ClientSize(uintptr_t handle) {
+    const QWidget* window = WindowRegistry::Find(handle);
+    if (!window) return std::nullopt;
+    return ui::WindowSize{window->width(), window->height()};
+}
+
+bool QtWindows::Move(uintptr_t handle, int x, int y) {
+    QWidget* window = WindowRegistry::Find(handle);
+    if (!window) return false;
+    window->move(x, y);
+    return true;
+}
+
+QtServices::QtServices() {
+    previous_ = ui::Services::Install(
+        {&messageBox_, &fileDialogs_, &help_, &programs_, &timer_, &splash_, &modal_, nullptr, &windows_});
+}
+
+QtServices::~QtServices() { ui::Services::Install(previous_); }
+
+}  // namespace qtui

@@ -1,0 +1,127 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Error.h"
+#include "platform/qtui/QtServices.h"
+#include "platform/ui/RecordingServices.h"
+
+namespace {
+
+TEST(QtServicesTest, FileFiltersBecomeQtFilters) {
+    struct Case {
+        const char* filter;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"Kalvo Kvintar (*.ktd)|*.ktd", "Kalvo Kvintar (*.ktd)"},
+                          Case{"Database|*.mdb; *.accdb", "Database (*.mdb *.accdb)"},
+                          Case{"Models (*.ktd)|*.ktd|Rich Text Format (*.rtf)|*.rtf",
+                               "Models (*.ktd);;Rich Text Format (*.rtf)"},
+                          Case{"", ""}}) {
+        EXPECT_EQ(qtui::QtFileFilter(c.filter).toStdString(), c.expected) << c.filter;
+    }
+}
+
+TEST(QtServicesTest, HelpOpensTheHtmlPageOfTheHelpFile) {
+    QTemporaryDir folder;
+    const std::string root = folder.path().toStdString();
+    struct Case {
+        std::string helpFile;
+        std::string page;
+        std::string path;
+        std::string fragment;
+    };
+    for (const Case& c : {Case{root, "", root + "/index.html", ""},
+                          Case{root + "/tarnix033.chm", "", root + "/tarnix033.html", ""},
+                          Case{root + "/help.html", "pages/frame.html#roof", root + "/pages/frame.html", "roof"}}) {
+        const QUrl url = qtui::HelpUrl(c.helpFile, c.page);
+        EXPECT_EQ(url.toLocalFile().toStdString(), c.path) << c.helpFile;
+        EXPECT_EQ(url.fragment().toStdString(), c.fragment) << c.helpFile;
+    }
+    ui::RecordingServices services;
+    qtui::QtHelp().Show(root + "/missing.chm", "");
+    ASSERT_EQ(services.log.lines.size(), 1u);
+    EXPECT_EQ(services.log.lines[0], "Help page not found: " + root + "/missing.html");
+}
+
+TEST(QtServicesTest, TheTickRunsGuardedOnTheEventLoopUntilStopped) {
+    ui::RecordingServices services;
+    qtui::QtTickTimer timer;
+    int ticks = 0;
+    timer.Start(std::chrono::milliseconds(5), [&] {
+        if (++ticks == 1) throw core::HostError("host busy");
+    });
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_EQ(timer.Interval(), std::chrono::milliseconds(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
+    EXPECT_EQ(services.messageBox.calls.size(), 1u);
+    timer.Stop();
+    const int stoppedAt = ticks;
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, stoppedAt);
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST(QtServicesTest, ProgramsStartDetachedAndAFailureIsAnError) {
+    qtui::QtProgramStarter starter;
+    EXPECT_NO_THROW(starter.Start("/bin/true", {"beam 1"}, ui::ProgramWindow::MinimizedWithFocus));
+    EXPECT_THROW(starter.Start("/nonexistent/Kivra", {}, ui::ProgramWindow::Normal), core::IoError);
+}
+
+TEST(QtServicesTest, TheSplashStaysAboveTheOtherWindowsUntilClosed) {
+    qtui::QtSplash splash;
+    splash.Show("Loading Kalvo QV...", "Loading Kalvo QV - please wait...");
+    ASSERT_NE(splash.Window(), nullptr);
+    EXPECT_TRUE(splash.Window()->isVisible());
+    EXPECT_TRUE(splash.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(splash.Window()->windowTitle(), "Loading Kalvo QV...");
+    EXPECT_EQ(splash.Window()->findChild<QLabel*>()->text(), "Loading Kalvo QV - please wait...");
+    splash.Close();
+    EXPECT_EQ(splash.Window(), nullptr);
+}
+
+// Answers the next modal dialog when the event loop runs it.
+template <class Dialog, class Answer>
+void AnswerNextDialog(Answer answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+    });
+}
+
+TEST(QtServicesTest, MessageBoxesAndFileDialogsWaitForTheUsersAnswer) {
+    qtui::QtMessageBox messageBox;
+    AnswerNextDialog<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.text(), "Current template not saved. Do you want to lose changes?");
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(messageBox.Show("Current template not saved. Do you want to lose changes?", ui::MessageButtons::YesNo,
+                              ui::MessageIcon::Warning, "Zorvan"),
+              ui::MessageResult::No);
+
+    QTemporaryDir folder;
+    const std::string initial = folder.filePath("old.ktd").toStdString();
+    qtui::QtFileDialogs dialogs;
+    AnswerNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(dialogs.Save({"Save as", "Kalvo Kvintar (*.ktd)|*.ktd", initial}), initial);
+    const std::string chosen = folder.filePath("frame.ktd").toStdString();
+    std::ofstream(chosen) << "x";
+    AnswerNextDialog<QFileDialog>([chosen](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"Kalvo Kvintar (*.ktd)"});
+        dialog.selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog&>(dialog).accept();  // the button the user presses
+    });
+    EXPECT_EQ(dialogs.Open({"Open", "Kalvo Kvintar (*.ktd)|*.ktd", initial}), chosen);
+}
+
+}  // namespace
