@@ -1,13 +1,43 @@
 #include "framework/hostlink/HostEngines.h"
 
+#include "platform/host/Project.h"
+#include "platform/host/View.h"
+
 namespace hostlink {
 
 namespace {
 
-EngineSources NoEngines() {
+// A view of the embedded host. Its window is the model view of the host's main window, which
+// takes the whole client area: size and visibility follow that window, not the view.
+class EmbeddedView : public HostView {
+public:
+    explicit EmbeddedView(host::View view) : view_(view) {}
+
+    int32_t Projection() const override { return view_.Projection(); }
+    void SetProjection(int32_t projection) override { view_.SetProjection(projection); }
+    bool DisplayParam(int32_t attribute) const override { return view_.ParamsDisplay(attribute); }
+    void SetDisplayParam(int32_t attribute, bool on) override { view_.SetParamsDisplay(attribute, on); }
+    void Redraw(int32_t mode) override { view_.Redraw(mode); }
+    void SetSize(int32_t, int32_t) override { view_.Number(); }
+    void SetVisible(bool) override { view_.Number(); }
+    WindowRect ClientRect() const override {
+        view_.Number();
+        return WindowRect{};
+    }
+
+private:
+    host::View view_;
+};
+
+std::shared_ptr<HostView> EmbeddedViewOf(host::Project& project, int32_t number) {
+    return std::make_shared<EmbeddedView>(project.Views().Get(number));
+}
+
+EngineSources HostSources() {
     EngineSources sources;
-    sources.view = [](host::Project&, int32_t) { return std::shared_ptr<HostView>(); };
-    sources.createView = [](host::Project&, int32_t) { return std::shared_ptr<HostView>(); };
+    sources.view = EmbeddedViewOf;
+    // The embedded host has one view per project; making a view shows that one.
+    sources.createView = EmbeddedViewOf;
     sources.printEngine = [](host::Project&) { return std::shared_ptr<HostPrintEngine>(); };
     sources.barForces = [](const host::Structure&, int32_t, int32_t, std::optional<int32_t>, double) {
         return std::optional<BarForces>();
@@ -18,10 +48,10 @@ EngineSources NoEngines() {
 }  // namespace
 
 EngineSources& Engines() {
-    static EngineSources sources = NoEngines();
+    static EngineSources sources = HostSources();
     return sources;
 }
 
-void ResetEngines() { Engines() = NoEngines(); }
+void ResetEngines() { Engines() = HostSources(); }
 
 }  // namespace hostlink

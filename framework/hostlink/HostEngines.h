@@ -11,11 +11,11 @@ class Project;
 class Structure;
 }  // namespace host
 
-// The host's view, print engine, page setup and bar results, as the link uses them. The embedded
-// host does not have these engines yet; until it does, the link reaches them only through
-// `Engines()`, whose sources answer no object, so every caller already takes the "host has none"
-// path. When an engine lands in the host, its source here is pointed at it (or these interfaces
-// give way to the host's own classes).
+// The host's view, print engine, page setup and bar results, as the link uses them, reached only
+// through `Engines()`. The view is the embedded host's; the print engine and the results do not
+// exist in the host yet, and their sources answer no object, so every caller already takes the
+// "host has none" path. When an engine lands in the host, its source here is pointed at it (or
+// these interfaces give way to the host's own classes).
 namespace hostlink {
 
 // A window rectangle in pixels.
@@ -106,7 +106,7 @@ struct EngineSources {
         barForces;
 };
 
-// The sources in use; `ResetEngines` puts back the ones that answer none.
+// The sources in use; `ResetEngines` puts back the host's own.
 EngineSources& Engines();
 void ResetEngines();
 

@@ -3,6 +3,7 @@
 #include "StandInEngines.h"
 
 #include "platform/core/Error.h"
+#include "platform/host/View.h"
 
 using namespace RKalvo;
 using RKalvoTest = HostLinkTest;
@@ -151,14 +152,11 @@ TEST_F(RKalvoTest, DialogsBecomeChildrenOfTheHostWindow) {
 }
 
 TEST_F(RKalvoTest, ModelViewSetUp) {
-    EXPECT_FALSE(SetupModelView(true));  // the host has no view
-
-    StandInEngines engines;
+    const host::View view = app->Project().Views().Get(1);
     EXPECT_TRUE(SetupModelView(true));
-    const StandInView& view = *engines.views.back();
     EXPECT_EQ(view.Projection(), 3);
-    for (int32_t attribute : {14, 12, 4, 25}) EXPECT_TRUE(view.DisplayParam(attribute)) << attribute;
-    EXPECT_EQ(view.Redraws(), std::vector<int32_t>{1});
+    for (int32_t attribute : {14, 12, 4, 25}) EXPECT_TRUE(view.ParamsDisplay(attribute)) << attribute;
+    EXPECT_EQ(view.RedrawCount(), 1);
     EXPECT_TRUE(SetupModelView(false));
     EXPECT_EQ(view.Projection(), 1);
 }
