@@ -1,5 +1,7 @@
 #include "framework/hostlink/HostWindows.h"
 
+#include "platform/host/MainWindow.h"
+
 namespace hostlink {
 
 namespace {
@@ -13,7 +15,10 @@ WindowRect& StoredClientRect() {
 
 }  // namespace
 
-WindowRect HostClientRect(const host::MainWindow&) { return StoredClientRect(); }
+WindowRect HostClientRect(const host::MainWindow& window) {
+    // A minimised window has no client area.
+    return window.IsMinimised() ? WindowRect{} : StoredClientRect();
+}
 
 void SetStoredHostClientRect(const WindowRect& rect) { StoredClientRect() = rect; }
 

@@ -27,7 +27,7 @@ public:
 
 // The client rectangle of the host's main window. The main window of the object model does not
 // report one yet, so the link keeps the stored value here until it does; a real window will give
-// its own.
+// its own. A minimised window has an empty client area.
 WindowRect HostClientRect(const host::MainWindow& window);
 void SetStoredHostClientRect(const WindowRect& rect);
 // Puts back the stored value of a maximised window on a 1600 × 900 screen.

@@ -16,11 +16,13 @@ void clRLayout::AlignDialogWithViewerEx(hostlink::DialogWindow& Dlg, int32_t& Le
     const auto app = link.GetKalvoApplication();
     if (!app) return;
     host::MainWindow& hostWindow = app->MainWindow();
-    const hostlink::WindowRect client = hostlink::HostClientRect(hostWindow);
     Dlg.SetParentWindow(hostWindow.Handle());
     const hostlink::WindowRect dialog = Dlg.WindowRectangle();
     if (hostWindow.IsMinimised()) hostWindow.ShowMaximised();
     link.ActivateKalvoApp();
+    // Read once the host is shown: a minimised window has no client area, and a dialog placed by
+    // it would land left of the window at x = -width.
+    const hostlink::WindowRect client = hostlink::HostClientRect(hostWindow);
     const auto view = link.GetKalvoView();
     const int32_t viewTop = view ? view->ClientRect().top : 0;
     Left = client.Width() - dialog.Width();
