@@ -1,5 +1,7 @@
 #include "framework/hostlink/rMain.h"
 
+#include "framework/params/ECKalvoUnitsCollection.h"
+
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/sys/Folders.h"
@@ -85,6 +87,10 @@ void GetHostVersion(std::string& majorMinor, std::string& third, int32_t& fourth
 
 ECKalvo& gKalvo() {
     auto& link = rMain::state().gKalvo;
-    if (!link) link = std::make_unique<ECKalvo>();
+    if (!link) {
+        link = std::make_unique<ECKalvo>();
+        // The units cache asks the host's units through the link, whichever link is current then.
+        SetUnitManagerProvider([] { return gKalvo().GetKalvoUnitMngr(); });
+    }
     return *link;
 }
