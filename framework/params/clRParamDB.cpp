@@ -32,8 +32,14 @@ bool FileExists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+// The file in a host folder; "" when the host gives no folder (none attached, or a user folder that
+// cannot be made), so that no file is looked for in the current folder instead.
 std::string FolderFile(int32_t kind, const std::string& name) {
-    const std::string folder = StorePathTo(kind);
+    std::string folder;
+    try {
+        folder = StorePathTo(kind);
+    } catch (const core::Error&) {
+    }
     return folder.empty() ? std::string() : folder + name + ".xml";
 }
 
