@@ -4,7 +4,6 @@
 #include "platform/core/Error.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -38,13 +37,7 @@ bool FileSystem::FileExists(const std::string& path) const {
 void FileSystem::CopyFile(const std::string& source, const std::string& destination, bool overwrite) const {
     RegularFileStatus(source);
     if (!overwrite && FileExists(destination)) Fail(destination, "the file exists already");
-    std::ifstream in(source, std::ios::binary);
-    if (!in) Fail(source, "cannot be read");
-    core::WriteFileAtomically(destination, [&](std::ostream& out) {
-        // Inserting an empty buffer would mark the stream failed: an empty file copies as nothing.
-        if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
-        if (in.bad()) Fail(source, "reading failed");
-    });
+    core::CopyFileAtomically(source, destination);
 }
 
 void FileSystem::DeleteFile(const std::string& path, bool force) const {

@@ -1,6 +1,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "framework/params/ECKalvoUnitsCollection.h"
+#include "framework/params/StoreHost.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
@@ -89,8 +90,18 @@ ECKalvo& gKalvo() {
     auto& link = rMain::state().gKalvo;
     if (!link) {
         link = std::make_unique<ECKalvo>();
-        // The units cache asks the host's units through the link, whichever link is current then.
+        // The units cache and the template store reach the host through the link, whichever link
+        // is current then.
         SetUnitManagerProvider([] { return gKalvo().GetKalvoUnitMngr(); });
+        SetStoreHost({[](int32_t kind) { return gKalvo().PathTo(kind); }, [] {
+                          // Unknown without a host: the store then keeps its version stamp.
+                          if (!gKalvo().IsKalvoOpen()) return std::string();
+                          std::string majorMinor;
+                          std::string third;
+                          int32_t fourth = 0;
+                          rMain::GetHostVersion(majorMinor, third, fourth);
+                          return majorMinor;
+                      }});
     }
     return *link;
 }

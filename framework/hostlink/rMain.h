@@ -46,5 +46,6 @@ void GetHostVersion(std::string& majorMinor, std::string& third, int32_t& fourth
 }  // namespace rMain
 
 // The one host link of the program, made on first use. Making it also gives the units cache of the
-// parameters (framework/params) its way to the host's unit manager.
+// parameters (framework/params) its way to the host's unit manager, and the template store its way
+// to the host's folders and version.
 ECKalvo& gKalvo();

@@ -94,4 +94,16 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::function<
     syncFolder(path);
 }
 
+void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& destination) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(source, error)) throw IoError("'" + source.string() + "': no such file");
+    std::ifstream in(source, std::ios::binary);
+    if (!in) throw IoError("'" + source.string() + "': cannot be read");
+    WriteFileAtomically(destination, [&](std::ostream& out) {
+        // Inserting an empty buffer would mark the stream failed: an empty file copies as nothing.
+        if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
+        if (in.bad()) throw IoError("'" + source.string() + "': reading failed");
+    });
+}
+
 }  // namespace core

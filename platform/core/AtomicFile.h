@@ -13,4 +13,9 @@ namespace core {
 // permissions.
 void WriteFileAtomically(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 
+// Copies a whole file in the same way: the destination is replaced in one step and never left
+// half-written; a new destination is an ordinary writable file, whatever the source's permissions.
+// IoError naming the file when the source is no regular file or cannot be read, and as above.
+void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& destination);
+
 }  // namespace core

@@ -91,6 +91,18 @@ void Database::DeleteTable(std::string_view name) {
     tables_.erase(position);
 }
 
+void Database::RenameTable(std::string_view name, const std::string& newName) {
+    Table& table = const_cast<Table&>(existingTable(name));
+    if (core::Trim(newName).empty()) throw core::DbError("a table needs a name");
+    const Table* holder = FindTable(newName);
+    if (holder != nullptr && holder != &table) {
+        throw core::DbError("the database already has a table '" + holder->Name() + "'");
+    }
+    tablesByName_.erase(table.Name());
+    table.name_ = newName;
+    tablesByName_.emplace(newName, &table);
+}
+
 int Database::FindRow(int start, std::string_view tableName, std::string_view criteria) const {
     return existingTable(tableName).FindRow(start, criteria);
 }

@@ -48,6 +48,10 @@ public:
     Table& CreateTable(const std::string& name);
     // DbError when there is no such table.
     void DeleteTable(std::string_view name);
+    // Gives a table another name, keeping its place in the order, its fields and its rows. The new
+    // name may differ from the old one in case only. DbError when there is no such table, or for a
+    // blank new name or one that another table has.
+    void RenameTable(std::string_view name, const std::string& newName);
 
     // The first row of the named table, from `start` on, that meets the criteria (see
     // Table::FindRow); -1 when none does. DbError when there is no such table.

@@ -76,6 +76,7 @@ public:
 
 private:
     friend class TableDefinition;
+    friend class Database;
     // Rows holding each text of one field, in ascending order; built on the first search of the
     // field and kept up to date as values change, so repeated searches do not scan the table.
     using ColumnIndex = std::unordered_map<std::string, std::vector<int>, core::IHash, core::IEqual>;

@@ -77,3 +77,20 @@ TEST_F(AtomicFileTest, RefusesWhatCannotBeReplaced) {
 }
 
 }  // namespace
+
+TEST_F(AtomicFileTest, CopyGivesAWritableFileWithTheSameBytes) {
+    const fs::path source = folder_ / "shipped.xml";
+    writeText(source, std::string("a\0b\r\n", 5));
+    fs::permissions(source, fs::perms::owner_read);
+    const fs::path copy = folder_ / "user.xml";
+    core::CopyFileAtomically(source, copy);
+    EXPECT_EQ(read(copy), std::string("a\0b\r\n", 5));
+    EXPECT_NE(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none);
+
+    fs::permissions(source, fs::perms::owner_all);
+    writeText(source, "");
+    core::CopyFileAtomically(source, copy);
+    EXPECT_EQ(read(copy), "");
+    EXPECT_THROW(core::CopyFileAtomically(folder_ / "none.xml", copy), core::IoError);
+    EXPECT_EQ(fileCount(), 2u);
+}

@@ -57,6 +57,27 @@ TEST(Database, TablesByNameWithoutCaseAndInTheirOrder) {
     EXPECT_THROW(database.TableAt(-1), core::DbError);
 }
 
+TEST(Database, RenameKeepsThePlaceFieldsAndRows) {
+    Database database;
+    addTemplate(database, "__default", {});
+    addTemplate(database, "Hall", {{"Width", "12"}});
+    addTemplate(database, "barn", {});
+
+    database.RenameTable("hall", "Shed");
+    EXPECT_EQ(database.TableName(1), "Shed");
+    EXPECT_EQ(database.FindTable("Hall"), nullptr);
+    ASSERT_EQ(database.FindTable("SHED"), &database.TableAt(1));
+    EXPECT_EQ(database.TableAt(1).RowAt(0).FieldAt(1).Value(), Variant("12"));
+    database.RenameTable("Shed", "SHED");  // a change of case only
+    EXPECT_EQ(database.TableName(1), "SHED");
+
+    EXPECT_THROW(database.RenameTable("SHED", "Barn"), core::DbError);
+    EXPECT_THROW(database.RenameTable("SHED", " "), core::DbError);
+    EXPECT_THROW(database.RenameTable("Hall", "Hut"), core::DbError);
+    EXPECT_EQ(database.TableName(1), "SHED");
+    EXPECT_EQ(database.TableName(2), "barn");
+}
+
 TEST(Database, FieldDefinitionsByIndexAndByNameWithoutCase) {
     Database database;
     db::TableDefinition& definition = addTemplate(database, "t", {}).Definition();

@@ -1,0 +1,20 @@
+#include "framework/params/clRParamDBUtl.h"
+
+#include "framework/params/clRParamDB.h"
+
+clRDBUtl& clRParamDBUtl::TheDBUtl() {
+    if (!theDBUtl_) theDBUtl_ = std::make_unique<clRDBUtl>();
+    return *theDBUtl_;
+}
+
+void clRParamDBUtl::MoveOne(clRParamDB& paramDBTo, clRParamDB& paramDBFrom, const std::string& TableName) {
+    TheDBUtl().MoveTable(paramDBTo.DB(), paramDBFrom.DB(), TableName);
+    paramDBTo.CloseDB();
+    paramDBTo.InitDB();
+}
+
+void clRParamDBUtl::CopyOne(clRParamDB& paramDBTo, clRParamDB& paramDBFrom, const std::string& TableName) {
+    TheDBUtl().CopyTable(paramDBTo.DB(), paramDBFrom.DB(), TableName);
+    paramDBTo.CloseDB();
+    paramDBTo.InitDB();
+}
