@@ -211,3 +211,14 @@ TEST_F(PlaneFrameTest, Acroteria) {
     EXPECT_EQ(bay.colL.heightAcr, 7);
     EXPECT_DOUBLE_EQ(bay.colR.getAcrotHeight(), 1.2);
 }
+
+// Design groups across the bays make the right column and rafter repeat the left ones, whatever
+// the roof.
+TEST_F(PlaneFrameTest, OtherGroupsRepeatTheLeftSections) {
+    SetBool("OtherGroups", true, false);
+    SetBool("SymetricFrame", false);
+    Generate();
+    EXPECT_EQ(SectionFromTo({10, 0, 0}, {10, 0, 6}), "HEA 200");
+    EXPECT_EQ(SectionFromTo({5, 0, RidgeZ(6, 5)}, {10, 0, 6}), "IPE 300");
+    EXPECT_EQ(SupportAt({10, 0, 0}), "Pinned");  // the supports follow the frame's symmetry only
+}
