@@ -165,3 +165,12 @@ TEST_F(GenerateStructureTest, TheDesignMemberMapHoldsAnyBarNumber) {
     Generate();
     EXPECT_EQ(map[50000], 0);
 }
+
+// Fewer than one bay builds nothing and answers no bay object.
+TEST_F(GenerateStructureTest, NoBays) {
+    SetInt("BayCount", -1, false);
+    Generate();
+    EXPECT_EQ(NodeCount(), 0);
+    EXPECT_EQ(ModGeometry::state().gBayCount, 0);
+    EXPECT_EQ(ModGeometry::BayGeom(1), nullptr);
+}
