@@ -27,7 +27,7 @@ void BM_WriteBayThroughTheLink(benchmark::State& state) {
             for (int32_t position = 0; position < positions; ++position) {
                 const int32_t a = RKalvo::AddNode({double(frame), 0, double(position)});
                 const int32_t b = RKalvo::AddNode({double(frame), 0, double(position + 1)});
-                bars(position, frame) = RKalvo::AddBar(a, b, 0.0);
+                bars.Set(position, frame, RKalvo::AddBar(a, b, 0.0));
             }
         }
         RKalvo::ApplyStructureCache();

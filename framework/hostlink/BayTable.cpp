@@ -33,15 +33,18 @@ void BayTable::Resize(int32_t positions, int32_t frames) {
     entries_ = std::move(entries);
 }
 
+bool BayTable::Contains(int32_t position, int32_t frame) const {
+    return position >= 0 && position < positions_ && frame >= 0 && frame < frames_;
+}
+
 size_t BayTable::Slot(int32_t position, int32_t frame) const {
-    if (position < 0 || position >= positions_ || frame < 0 || frame >= frames_) {
-        throw core::IndexError("A bay table of " + std::to_string(positions_) + " positions and " +
-                               std::to_string(frames_) + " frames has no entry (" + std::to_string(position) +
-                               ", " + std::to_string(frame) + ")");
-    }
     return static_cast<size_t>(frame) * static_cast<size_t>(positions_) + static_cast<size_t>(position);
 }
 
-int32_t BayTable::operator()(int32_t position, int32_t frame) const { return entries_[Slot(position, frame)]; }
+int32_t BayTable::operator()(int32_t position, int32_t frame) const {
+    return Contains(position, frame) ? entries_[Slot(position, frame)] : 0;
+}
 
-int32_t& BayTable::operator()(int32_t position, int32_t frame) { return entries_[Slot(position, frame)]; }
+void BayTable::Set(int32_t position, int32_t frame, int32_t number) {
+    if (Contains(position, frame)) entries_[Slot(position, frame)] = number;
+}

@@ -5,8 +5,11 @@
 #include <vector>
 
 // A bay table: the host numbers of one kind of node or bar of a bay, indexed (position, frame),
-// both from 0. An entry of 0 or less means that there is no node or bar at that place. Reading or
-// writing outside the table raises core::IndexError.
+// both from 0. An entry of 0 or less means that there is no node or bar at that place.
+//
+// The table is bounds-safe: reading outside it answers 0 (no node or bar there) and writing outside
+// it changes nothing, so that a generator that meets more levels or frames than a table was sized
+// for leaves those members out instead of ending the run.
 class BayTable {
 public:
     BayTable() = default;
@@ -14,13 +17,17 @@ public:
 
     int32_t Positions() const { return positions_; }
     int32_t Frames() const { return frames_; }
-    // Changes the size, keeping the entries that still fit; new entries are 0.
+    // Changes the size, keeping the entries that still fit; new entries are 0. IndexError for a
+    // negative size.
     void Resize(int32_t positions, int32_t frames);
 
+    // 0 outside the table.
     int32_t operator()(int32_t position, int32_t frame) const;
-    int32_t& operator()(int32_t position, int32_t frame);
+    // Nothing outside the table.
+    void Set(int32_t position, int32_t frame, int32_t number);
 
 private:
+    bool Contains(int32_t position, int32_t frame) const;
     size_t Slot(int32_t position, int32_t frame) const;
 
     int32_t positions_ = 0;

@@ -103,7 +103,7 @@ TEST_P(NoHostTest, ModelOperationsChangeNothing) {
     EXPECT_EQ(CreateReleaseLabel(true, false, false), "");
     EXPECT_FALSE(EnsureSectionLabel("IPE 200"));
     BayTable table(1, 1);
-    table(0, 0) = 1;
+    table.Set(0, 0, 1);
     int16_t frames = -1;
     EXPECT_FALSE(SetBarsLabel(table, 0, frames, "Fixed", host::LabelKind::Support, 0));
     EXPECT_EQ(frames, 1);  // the caller's count is made positive all the same

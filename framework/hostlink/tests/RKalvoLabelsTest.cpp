@@ -146,10 +146,10 @@ protected:
         app->SetSections(std::make_shared<TwoSections>());
         AddBeam(7);  // bars 1 .. 6
         for (int32_t frame = 0; frame < 3; ++frame) {
-            table(0, frame) = 2 * frame + 1;
-            table(1, frame) = 2 * frame + 2;
+            table.Set(0, frame, 2 * frame + 1);
+            table.Set(1, frame, 2 * frame + 2);
         }
-        table(1, 1) = 0;
+        table.Set(1, 1, 0);
     }
 
     std::vector<int32_t> BarsWith(int32_t kind, const std::string& name) const {
@@ -217,8 +217,8 @@ TEST_F(BayTableLabelsTest, DuringTheGeometryPassLabelsGoWithTheCache) {
 
 TEST_F(BayTableLabelsTest, SupportsAndBrackets) {
     BayTable nodes(1, 3);
-    nodes(0, 0) = 1;
-    nodes(0, 2) = 7;
+    nodes.Set(0, 0, 1);
+    nodes.Set(0, 2, 7);
     EXPECT_TRUE(SetTableNodesSupport(nodes, 0, 3, "Pinned"));
     EXPECT_TRUE(SetNodesSupport("  4", "Fixed"));
     EXPECT_TRUE(SetTableNodesSupport(BayTable(1, 2), 0, 2, "Fixed"));  // nothing to give

@@ -81,14 +81,17 @@ TEST_F(RKalvoTest, NumberListSpacing) {
     };
     for (const Case& c : cases) {
         BayTable table(3, static_cast<int32_t>(c.entries.size()));
-        for (size_t frame = 0; frame < c.entries.size(); ++frame) table(2, static_cast<int32_t>(frame)) = c.entries[frame];
+        for (size_t frame = 0; frame < c.entries.size(); ++frame) table.Set(2, static_cast<int32_t>(frame), c.entries[frame]);
         std::string list = c.before;
         EXPECT_FALSE(AppendTableColumnToList(list, table, 2, c.n));
         EXPECT_EQ(list, c.after);
     }
+    // Frames beyond the table hold nothing.
     BayTable narrow(3, 1);
+    narrow.Set(2, 0, 40000);
     std::string list;
-    EXPECT_THROW(AppendTableColumnToList(list, narrow, 2, 2), core::IndexError);
+    EXPECT_FALSE(AppendTableColumnToList(list, narrow, 2, 2));
+    EXPECT_EQ(list, "  40000");
 }
 
 TEST_F(RKalvoTest, DeleteBarsKeepsOnlyTheListedBarsAndEveryPlanarObject) {

@@ -1,0 +1,371 @@
+#include "frame/generator/FrameInputs.h"
+#include "frame/generator/ModGeometry.h"
+#include "frame/generator/clGeometry.h"
+#include "framework/hostlink/RKalvo.h"
+
+#include <cmath>
+
+// The plane frame of one bay: column lines, slabs, columns and roof, acroteria, eaves and
+// cantilevers, then the bars. In the column-info pass it only records, in the bay's two column
+// lines, every level at which a line needs a node; in the geometry pass the column nodes come from
+// the merged lines and the other steps find them by their exact height.
+
+using generator::Above;
+using generator::Below;
+using generator::ReadBool;
+using generator::ReadDouble;
+
+namespace {
+
+// Positions of the slab node table: pairs (2k, 2k + 1) make slab bar k.
+enum SlabNode : int32_t {
+    slabColLFoot = 0,
+    slabColLTop = 1,
+    slabColRFoot = 2,
+    slabColRTop = 3,
+    slabBeamStart = 4,
+    slabBeamEnd = 5,
+    slabRightWall = 6,
+    slabRightInner = 7,
+    slabSecondStart = 8,
+    slabSecondEnd = 9,
+    slabThirdStart = 10,
+    slabThirdEnd = 11,
+};
+
+}  // namespace
+
+bool clGeometry::GenFrame(ParametersCollection& Params, bool is3D, TypeOfStructure structType, clGeometry* prevBay) {
+    isTruss = ReadBool(Params, "Truss");
+    if (!isColumnInfo) {
+        GenColumn(colL, false, prevBay);
+        GenColumn(colR, true, nullptr);
+    }
+    if (!GenSlabs(Params, is3D) || !GenColumnsAndRoof(Params) || !GenTruss(Params, is3D) || !GenAcroterium(Params)) {
+        return false;
+    }
+    if (isColumnInfo) {
+        if (is3D) ReadWallBracingTypes(Params, structType);
+        return false;
+    }
+    if (!GenEaves(Params) || !GenCantilever(Params, is3D)) return false;
+    if (is3D) GenOuterFrames(Params, structType);
+    GenElems();
+    return true;
+}
+
+bool clGeometry::GenSlabs(ParametersCollection& Params, bool is3D) {
+    const bool create = !(IsEndFrame() && is3D) && !isColumnInfo;
+    const double W = ReadDouble(Params, "FrameWidth");
+    bool LS = ReadBool(Params, "LeftSlab");
+    const bool S = ReadBool(Params, "Slab");
+    bool RS = ReadBool(Params, "RightSlab");
+    bool LC = ReadBool(Params, "LeftColSlab");
+    bool RC = ReadBool(Params, "RightColSlab");
+    double hL = ReadDouble(Params, "LeftSlabHeight");
+    const double hR = ReadDouble(Params, "RightSlabHeight");
+    const double lL = ReadDouble(Params, "LeftSlabLength");
+    const double lR = ReadDouble(Params, "RightSlabLength");
+    slabLevelL = slabLevelR = 0;
+
+    if (S) {  // the full-width slab lies at the right slab height
+        LS = false;
+        RS = false;
+        hL = hR;
+    }
+    // A partial slab always has its slab column; a full-width one has those the user ticked.
+    LC = LS || (S && LC);
+    RC = RS || (S && RC);
+    const double xR = RC ? W - lR : lR;  // the right slab column, and the inner end of a right slab
+
+    if (LC && Above(hL) && Above(lL)) {
+        if (create) {
+            CreateNode(tableNodesSlab, slabColLFoot, lL, 0);
+            CreateNode(tableNodesSlab, slabColLTop, lL, hL);
+        }
+        slabLevelL = hL;
+    } else {
+        LC = false;
+    }
+    // The right slab column needs its own distance from the right line, as the left one does, and
+    // must stand inside the bay.
+    if (RC && Above(hR) && Above(lR) && Above(xR)) {
+        if (create) {
+            CreateNode(tableNodesSlab, slabColRFoot, xR, 0);
+            CreateNode(tableNodesSlab, slabColRTop, xR, hR);
+        }
+        slabLevelR = hR;
+    } else {
+        RC = false;
+    }
+
+    BayTable& nodes = Table(tableNodesSlab);
+    if (S) {
+        slabLevelL = slabLevelR = hR;
+        const double level = hR;
+        if (create) {
+            CreateNode(tableNodesSlab, slabBeamStart, 0, level);
+            if (!LC && !RC) {
+                CreateNode(tableNodesSlab, slabBeamEnd, W, level);
+            } else {
+                CreateNode(tableNodesSlab, slabBeamEnd, LC ? lL : xR, level);
+                nodes.Set(slabSecondStart, curFrame, nodes(slabBeamEnd, curFrame));
+                if (LC && RC) {
+                    CreateNode(tableNodesSlab, slabSecondEnd, xR, level);
+                    nodes.Set(slabThirdStart, curFrame, nodes(slabSecondEnd, curFrame));
+                    CreateNode(tableNodesSlab, slabThirdEnd, W, level);
+                } else {
+                    CreateNode(tableNodesSlab, slabSecondEnd, W, level);
+                }
+            }
+            slabLeftZ = level;
+            slabLeftFromX = 0;
+            slabLeftToX = W;
+        }
+    }
+    if (LS && Above(lL)) {
+        slabLevelL = hL;
+        if (create) {
+            CreateNode(tableNodesSlab, slabBeamStart, 0, hL);
+            CreateNode(tableNodesSlab, slabBeamEnd, lL, hL);
+            slabLeftZ = hL;
+            slabLeftFromX = 0;
+            slabLeftToX = lL;
+        }
+    }
+    // As on the left: a right slab of no length makes no node.
+    if (RS && Above(lR) && Above(xR)) {
+        slabLevelR = hR;
+        if (create) {
+            CreateNode(tableNodesSlab, slabRightInner, xR, hR);
+            CreateNode(tableNodesSlab, slabRightWall, W, hR);
+            slabRightZ = hR;
+            slabRightFromX = xR;
+            slabRightToX = W;
+        }
+    }
+    slabOnLeft = S || LS;
+    slabOnRight = S || RS;
+
+    slabMaxSpan = -1;
+    if (S) {
+        if (LC) slabMaxSpan = lL;
+        if (RC && W - xR > slabMaxSpan) slabMaxSpan = W - xR;
+        if (LC && !RC && W - lL > slabMaxSpan) slabMaxSpan = W - lL;
+        if (LC && RC && xR - lL > slabMaxSpan) slabMaxSpan = xR - lL;
+        if (RC && !LC && xR > slabMaxSpan) slabMaxSpan = xR;
+    }
+
+    if (isColumnInfo) {
+        if (slabOnLeft) colL.setSlabR(slabLevelL);
+        if (slabOnRight) colR.setSlabL(slabLevelR);
+    }
+    return true;
+}
+
+bool clGeometry::GenColumnsAndRoof(ParametersCollection& Params) {
+    const double fL = ReadDouble(Params, "LeftFootingDepth");
+    const double hL = ReadDouble(Params, "LeftColumnHeight");
+    const double a = ReadDouble(Params, "RoofAngle");
+    const double W = ReadDouble(Params, "FrameWidth");
+    double h = ReadDouble(Params, "FrameHalfWidth");
+    bool sym = ReadBool(Params, "SymetricFrame");
+    singlePitch = ReadBool(Params, "SinglePitchRoof");
+    const bool sp = singlePitch;
+    if (sp) sym = false;
+
+    double sL = slabLevelL;
+    if (colL.slabZR > 0) sL = colL.slabZR;
+    double sR = slabLevelR;
+    if (colR.slabZL > 0) sR = colR.slabZL;
+    acrotBaseL = acrotBaseR = 0;
+
+    if (sym) h = W * 0.5;
+    const double zRidge = hL + std::tan(a) * h;
+    double fR = fL;
+    double hR = hL;
+    double h2 = h;
+    double zTop = zRidge;
+    if (!sym) {
+        fR = ReadDouble(Params, "RightFootingDepth");
+        hR = ReadDouble(Params, "RightColumnHeight");
+        h2 = W - h;
+        if (sp) {
+            zTop = hL + (h + h2) * std::tan(a);
+            hR = zTop;  // the right column reaches the high end of the single pitch
+        }
+    }
+    heightColL = hL;
+    heightColR = hR;
+
+    if (isColumnInfo) {
+        if (Below(fL)) colL.addNode(0);
+        if (Below(fR)) colR.addNode(0);
+        if (Above(fL)) colL.addNode(-fL);  // a footing starts the column at -depth
+        if (Above(fR)) colR.addNode(-fR);
+        if (Above(sL)) colL.addNode(sL);
+        if (Above(sR)) colR.addNode(sR);
+        if (Above(hL)) {
+            acrotBaseL = hL;
+            colL.addNode(hL);
+            colL.heightRoofR = hL;
+        }
+        if (Above(hR)) {
+            acrotBaseR = hR;
+            colR.addNode(hR);
+            colR.heightRoofL = hR;
+        }
+        if (sp && !isTruss) colR.addNode(zTop);
+    } else {
+        BayTable& roofL = Table(tableNodesRoofL);
+        BayTable& roofR = Table(tableNodesRoofR);
+        if (Above(hL)) roofL.Set(0, curFrame, Table(tableNodesL)(colL.getZpos(colL.heightRoofR), curFrame));
+        if (Above(hR)) roofR.Set(0, curFrame, Table(tableNodesR)(colR.getZpos(colR.heightRoofL), curFrame));
+        if (sp && !isTruss) roofL.Set(1, curFrame, Table(tableNodesR)(colR.getZpos(zTop), curFrame));
+        if (!sp && !isTruss) {  // a truss roof has its truss instead of a ridge node
+            CreateNode(tableNodesRoofL, 1, h, zRidge);
+            roofR.Set(1, curFrame, roofL(1, curFrame));
+        }
+    }
+
+    ridgeX = sp ? h + h2 : h;
+    ridgeZ = sp ? zTop : zRidge;
+    roofLine = {Point2{0, hL}, Point2{ridgeX, ridgeZ}, Point2{W, hR}};
+    return true;
+}
+
+bool clGeometry::GenAcroterium(ParametersCollection& Params) {
+    if (!isColumnInfo) return true;  // the acroterium nodes come with the column lines
+    const bool left = ReadBool(Params, "LeftAcroterium");
+    const bool right = ReadBool(Params, "RightAcroterium");
+    if (left) {
+        const double hA = ReadDouble(Params, "LeftAcroteriumHeight");
+        if (Above(hA)) {
+            const double b = acrotBaseL + postHeightL;
+            colL.addNodeAcrot(b);
+            colL.addNodeAcrot(b + hA);
+        }
+    }
+    if (right) {
+        const double hA = ReadDouble(Params, "RightAcroteriumHeight");
+        if (Above(hA)) {
+            const double b = acrotBaseR + postHeightR;
+            colR.addNodeAcrot(b);
+            colR.addNodeAcrot(b + hA);
+        }
+    }
+    return true;
+}
+
+bool clGeometry::GenEaves(ParametersCollection& Params) {
+    isEaveL = ReadBool(Params, "LeftEaves");
+    isEaveR = ReadBool(Params, "RightEaves");
+    if (isEaveL) {
+        eaveHL = ReadDouble(Params, "LeftEavesHeight");
+        const double l = ReadDouble(Params, "LeftEavesLength");
+        if (Above(l)) {
+            const double a = ReadDouble(Params, "LeftEavesAngle");
+            CreateNode(tableNodesEaves, 0, 0, eaveHL);
+            CreateNode(tableNodesEaves, 1, -l, eaveHL - std::tan(a) * l);
+        } else {
+            isEaveL = false;
+        }
+    }
+    if (isEaveR) {
+        const double W = ReadDouble(Params, "FrameWidth");
+        eaveHR = ReadDouble(Params, "RightEavesHeight");
+        const double l = ReadDouble(Params, "RightEavesLength");
+        if (Above(l)) {
+            const double a = ReadDouble(Params, "RightEavesAngle");
+            CreateNode(tableNodesEaves, 2, W, eaveHR);
+            CreateNode(tableNodesEaves, 3, W + l, eaveHR - std::tan(a) * l);
+        } else {
+            isEaveR = false;
+        }
+    }
+    return true;
+}
+
+bool clGeometry::GenCantilever(ParametersCollection& Params, bool is3D) {
+    if (is3D && IsEndFrame()) return true;  // the gable frames stand there
+    if (!ReadBool(Params, "Cantilever")) return true;
+    const double W = ReadDouble(Params, "FrameWidth");
+    const double hC = ReadDouble(Params, "CantileverHeight");
+    const double lC = ReadDouble(Params, "CantileverLength");
+    if (Above(lC)) {
+        CreateNode(tableNodesCanti, 0, 0, hC);
+        CreateNode(tableNodesCanti, 1, lC, hC);
+        CreateNode(tableNodesCanti, 2, W, hC);
+        CreateNode(tableNodesCanti, 3, W - lC, hC);
+    }
+    return true;
+}
+
+// The host numbers bars in the order they are made, so the order below is the bar numbering of a
+// frame.
+bool clGeometry::GenElems() {
+    if (colL.addAttrib) LinkColumnNodes(tableElemsL, tableNodesL);
+    if (colR.addAttrib) LinkColumnNodes(tableElemsR, tableNodesR);
+    LinkNodePairs(tableElemsRoofL, tableNodesRoofL, 2, 0, false);
+    LinkNodePairs(tableElemsRoofR, tableNodesRoofR, 2, 0, true);  // from the ridge down
+    LinkNodePairs(tableElemsSlab, tableNodesSlab, 11, 0, false);
+    LinkNodePairs(tableElemsEaves, tableNodesEaves, 3, 0, false);
+    LinkNodePairs(tableElemsCanti, tableNodesCanti, 3, 0, false);
+    // A shared line's acroterium is made once, by the bay that makes the line.
+    if (colL.addAttrib) LinkNodePair(tableElemsAcrot, tableNodesAcrotL, 0, 0, false);
+    if (colR.addAttrib) LinkNodePair(tableElemsAcrot, tableNodesAcrotL, 1, 0, false);
+    LinkNodePairs(tableElemsTrussPosts, tableNodesTrussPosts, Count(tableNodesTrussPosts), 0, false);
+    LinkNodePairs(tableElemsTrussLChord, tableNodesTrussLChord, Count(tableNodesTrussLChord), 0, false);
+    LinkNodePairs(tableElemsTrussUChord, tableNodesTrussUChord, Count(tableNodesTrussUChord), 0, false);
+    LinkNodePairs(tableElemsTrussDiagonals, tableNodesTrussDiagonals, Count(tableNodesTrussDiagonals), 0, false);
+    LinkNodePairs(tableElemsTrussDiagonalsC, tableNodesTrussDiagonalsC, Count(tableNodesTrussDiagonalsC), 0, false);
+
+    const int16_t lastFrame = static_cast<int16_t>(ModGeometry::state().gFrameCount - 1);
+    if (curFrame == 0) {
+        LinkNodePairs(tableElemsClOutFr, tableNodesClOutFr, Count(tableNodesClOutFr), 90, false);
+        LinkNodePairs(tableElemsBmOutFr, tableNodesBmOutFr, Count(tableNodesBmOutFr), 0, false);
+        LinkNodePairs(tableElemsCl1OutFr, tableNodesCl1OutFr, Count(tableNodesCl1OutFr), 90, false);
+        LinkNodePairs(tableElemsOutFr, tableNodesOutFr, Count(tableNodesOutFr), 0, false);
+    } else if (curFrame == lastFrame) {
+        LinkNodePairs(tableElemsClOutFrBack, tableNodesClOutFrBack, Count(tableNodesClOutFr), 90, false);
+        LinkNodePairs(tableElemsBmOutFrBack, tableNodesBmOutFrBack, Count(tableNodesBmOutFr), 0, false);
+        LinkNodePairs(tableElemsCl1OutFrBack, tableNodesCl1OutFrBack, Count(tableNodesCl1OutFr), 90, false);
+        LinkNodePairs(tableElemsOutFrBack, tableNodesOutFrBack, Count(tableNodesOutFr), 0, false);
+    }
+    return true;
+}
+
+// Each column bar runs upwards from one level to the next level that has a node of its own, and
+// sits at the position of its lower node.
+bool clGeometry::LinkColumnNodes(int32_t bars, int32_t nodes) {
+    const BayTable& column = Table(nodes);
+    bool made = false;
+    for (int32_t i = 1; i <= Count(nodes); ++i) {
+        const int32_t upper = column(i, curFrame);
+        if (upper <= 0) continue;
+        for (int32_t j = i - 1; j >= 0; --j) {
+            const int32_t lower = column(j, curFrame);
+            if (lower > 0 && lower != upper) {
+                Table(bars).Set(j, curFrame, RKalvo::AddBar(lower, upper, 0));
+                made = true;
+                break;
+            }
+        }
+    }
+    return made;
+}
+
+bool clGeometry::LinkNodePairs(int32_t bars, int32_t nodes, int32_t count, double gamma, bool reversed) {
+    bool made = false;
+    for (int32_t k = 0; k <= count - 1; k += 2) made = LinkNodePair(bars, nodes, k / 2, gamma, reversed) || made;
+    return made;
+}
+
+// A pair with a missing node, or whose two points the host made one node, gives no bar.
+bool clGeometry::LinkNodePair(int32_t bars, int32_t nodes, int32_t bar, double gamma, bool reversed) {
+    const int32_t first = Table(nodes)(2 * bar, curFrame);
+    const int32_t second = Table(nodes)(2 * bar + 1, curFrame);
+    if (first <= 0 || second <= 0 || first == second) return false;
+    Table(bars).Set(bar, curFrame, reversed ? RKalvo::AddBar(second, first, gamma) : RKalvo::AddBar(first, second, gamma));
+    return true;
+}

@@ -1,0 +1,192 @@
+#include "frame/generator/ModGeometry.h"
+
+#include "frame/generator/FrameInputs.h"
+#include "frame/generator/GeneratorServices.h"
+#include "framework/hostlink/ProgramServices.h"
+#include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/rMain.h"
+#include "framework/params/ParametersCollection.h"
+
+#include <algorithm>
+
+namespace ModGeometry {
+
+namespace {
+
+using generator::ReadBool;
+using generator::ReadDouble;
+using generator::ReadInt;
+
+// Stage ids of the progress list: one item per bay and pass.
+constexpr int32_t kGeometryStage = 1100;
+constexpr int32_t kAttributesStage = 1200;
+
+// Puts the caller's current bay back when the run ends, also on an error.
+class CurrentBayScope {
+public:
+    explicit CurrentBayScope(ParametersCollection& Params) : params_(Params), saved_(Params.mBay) {}
+    ~CurrentBayScope() { params_.mBay = saved_; }
+    CurrentBayScope(const CurrentBayScope&) = delete;
+    CurrentBayScope& operator=(const CurrentBayScope&) = delete;
+
+private:
+    ParametersCollection& params_;
+    int16_t saved_;
+};
+
+void ResetRunState(State& s) {
+    s.gCladdingLabelX.clear();
+    s.gCladdingLabelY.clear();
+    s.gDefaultMaterial.clear();
+    s.gDeadCaseList.clear();
+    s.gElemMap.Clear();
+    s.gMemberGroupNo = 1000;
+    s.gGroupNo = 1;
+    s.gContourLast = 0;
+    s.gContourSkip = 0;
+    s.gContourSkipOn = false;
+}
+
+// The kind actually built: a 3D building only when 3D calculations are on; the sub-models are cut
+// out of a 3D building.
+void ReadStructureKind(ParametersCollection& Params, TypeOfStructure structType, State& s) {
+    s.gOptimization = ReadBool(Params, "Optimization");
+    s.gOtherGroups = ReadBool(Params, "OtherGroups");
+    s.gIs3D = false;
+    s.gStructType = structType;
+    if (structType == str3D) {
+        s.gIs3D = ReadBool(Params, "Calculations3D");
+        if (!s.gIs3D) s.gStructType = str2DFrame;
+    } else if (structType == str2DPurling || structType == str2DBracing) {
+        s.gIs3D = true;
+    }
+    s.gFrameCount = s.gIs3D ? std::max<int16_t>(1, ReadInt(Params, "NumberOfFrames")) : int16_t{1};
+}
+
+host::Point InsertionPoint(ParametersCollection& Params) {
+    host::Point origin;
+    if (!ReadBool(Params, "InsertPoint")) return origin;
+    clRParameter* coordinates = Params.Item("InsertPointCoordinates");
+    if (!coordinates) return origin;
+    const clRGeom::Array point = coordinates->AsPoint(false);
+    origin.x = point[0];
+    origin.y = point[1];
+    origin.z = point[2];
+    return origin;
+}
+
+clGeometry& Bay(State& s, int16_t bay) { return *s.gBayGeoms[static_cast<size_t>(bay)]; }
+
+clGeometry* PreviousBay(State& s, int16_t bay) { return bay > 1 ? &Bay(s, static_cast<int16_t>(bay - 1)) : nullptr; }
+
+// Steps after the host project is ready: the three passes of every bay and the finishing steps.
+void BuildModel(ParametersCollection& Params, TypeOfStructure structType, bool preview, const host::Point& origin) {
+    State& s = state();
+    generator::GeneratorServices& services = generator::Services();
+    if (!preview) services.createSelfWeightCase(s.gIs3D);
+
+    s.gBayCount = std::max<int16_t>(0, ReadInt(Params, "BayCount"));
+    const CurrentBayScope keepCurrentBay(Params);
+    s.gBayGeoms.clear();
+    s.gBayGeoms.resize(static_cast<size_t>(s.gBayCount) + 1);
+    RKalvo::BeginStructureCache();
+
+    for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
+        Params.mBay = s.gCurBay;
+        s.gBayGeoms[static_cast<size_t>(s.gCurBay)] = std::make_unique<clGeometry>();
+        const clGeometry* previous = PreviousBay(s, s.gCurBay);
+        Bay(s, s.gCurBay).GetColumnInfo(Params, structType, previous ? &previous->colR : nullptr);
+    }
+    MergeBayColumns(Params);
+
+    RKalvo::State& link = RKalvo::state();
+    for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
+        hostlink::AdvanceStage(kGeometryStage + s.gCurBay);
+        Params.mBay = s.gCurBay;
+        clGeometry& bay = Bay(s, s.gCurBay);
+        clGeometry* previous = PreviousBay(s, s.gCurBay);
+        if (previous) bay.SetColLData(*previous);
+        bay.Geometry(Params, structType, previous);  // a failing bay does not stop the others
+        link.gInsertionPoint.x += ReadDouble(Params, "FrameWidth");
+    }
+
+    RKalvo::ApplyStructureCache();
+    RKalvo::SetupModelView(s.gIs3D);
+    if (structType != str2DPurling && structType != str2DBracing) {
+        RKalvo::SetInteractive(true);
+        RKalvo::SetInteractive(false);
+    }
+
+    const auto bars = gKalvo().GetKalvoBarServer();
+    if (bars && bars->Exists(1)) {
+        link.gInsertionPoint = origin;
+        for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
+            Params.mBay = s.gCurBay;
+            hostlink::AdvanceStage(kAttributesStage + s.gCurBay);
+            Bay(s, s.gCurBay).Attributes(Params, structType, PreviousBay(s, s.gCurBay));
+            link.gInsertionPoint.x += ReadDouble(Params, "FrameWidth");
+        }
+    }
+
+    if (!preview) {
+        services.createClimLoads(Params, s.gIs3D, s.gBayCount);
+        FinishStructure(structType);
+        services.createDimGroups(Params);
+        services.createCodeCombinations(Params);
+    } else {
+        FinishStructure(structType);
+    }
+}
+
+}  // namespace
+
+int32_t ElemMap::operator[](int32_t bar) const {
+    return (bar >= 0 && static_cast<size_t>(bar) < members_.size()) ? members_[static_cast<size_t>(bar)] : 0;
+}
+
+void ElemMap::Set(int32_t bar, int32_t member) {
+    if (bar < 0) return;
+    if (static_cast<size_t>(bar) >= members_.size()) members_.resize(static_cast<size_t>(bar) + 1, 0);
+    members_[static_cast<size_t>(bar)] = member;
+}
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+void ResetState() { state() = State(); }
+
+void GenerateStructure(ParametersCollection& Params, TypeOfStructure structType) {
+    State& s = state();
+    ResetRunState(s);
+    ReadStructureKind(Params, structType, s);
+    const host::Point origin = InsertionPoint(Params);
+    RKalvo::state().gInsertionPoint = origin;
+    RKalvo::SetInteractive(false);
+
+    const bool preview = generator::PreviewOnly();
+    const bool ready = preview ? RKalvo::PrepareModelProject(s.gIs3D) : RKalvo::NewModelProject(s.gIs3D);
+    // Without a host project nothing is generated and the bays of the last run stay.
+    if (ready) BuildModel(Params, structType, preview, origin);
+
+    if (ReadBool(Params, "InsertObject")) InsertAsObject();
+}
+
+void AppendBayNo(std::string& name) {
+    const State& s = state();
+    if (s.gBayCount < 2) return;
+    name += " N" + std::to_string(s.gCurBay);
+}
+
+void InsertAsObject() {}
+
+clGeometry* BayGeom(int32_t bay) {
+    State& s = state();
+    if (bay < 1 || bay > s.gBayCount || static_cast<size_t>(bay) >= s.gBayGeoms.size()) return nullptr;
+    return s.gBayGeoms[static_cast<size_t>(bay)].get();
+}
+
+bool FinishStructure(TypeOfStructure) { return true; }
+
+}  // namespace ModGeometry

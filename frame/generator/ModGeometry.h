@@ -1,0 +1,83 @@
+#pragma once
+
+#include "frame/generator/TypeOfStructure.h"
+#include "frame/generator/clGeometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ParametersCollection;
+
+// The generation driver of the frame wizard: it makes the host project ready, creates one bay
+// object per bay, settles the column lines that neighbouring bays share, runs the geometry pass of
+// every bay with the bays side by side along X, runs the attribute pass of every bay, and finishes
+// the model. The passes' answers are not looked at: a bay that fails part-way leaves its tables
+// partly filled and the run goes on with the next bay.
+namespace ModGeometry {
+
+// Per host bar number, the design member made of that bar; 0 when none. Holds any bar number.
+class ElemMap {
+public:
+    // 0 for a bar that has no entry.
+    int32_t operator[](int32_t bar) const;
+    // Nothing for a bar number below 0.
+    void Set(int32_t bar, int32_t member);
+    void Clear() { members_.clear(); }
+
+private:
+    std::vector<int32_t> members_;
+};
+
+// The generation state of a run, shared with the bay objects and the loads and design data.
+// GenerateStructure sets it at the start of every run; the bay objects and the description of the
+// last model stay until the next run replaces them.
+struct State {
+    int16_t gCurBay = 0;  // the bay being processed
+    ElemMap gElemMap;
+    int32_t gMemberGroupNo = 1000;  // the next design member
+    int32_t gGroupNo = 1;           // the next design group
+    bool gOptimization = false;
+    bool gOtherGroups = false;  // design groups span all bays
+    bool gIs3D = false;
+    TypeOfStructure gStructType = str2DFrame;  // the kind actually built
+    int16_t gFrameCount = 1;                   // frames along the building; 1 for plane models
+    std::string gCladdingLabelX;
+    std::string gCladdingLabelY;
+    std::string gDefaultMaterial;
+    std::string gDeadCaseList;
+    // The snow and wind contour walk: last node appended, eaves node to skip, skip switch.
+    int32_t gContourLast = 0;
+    int32_t gContourSkip = 0;
+    bool gContourSkipOn = false;
+    int16_t gBayCount = 0;
+    // The bay objects, from 1 (entry 0 stays empty).
+    std::vector<std::unique_ptr<clGeometry>> gBayGeoms;
+};
+State& state();
+// Everything back to a program that never generated (tests).
+void ResetState();
+
+// Builds the model of the structure kind in the host. Answers nothing: the host shows the result.
+void GenerateStructure(ParametersCollection& Params, TypeOfStructure structType);
+// With two bays or more, appends " N" and the number of the bay being processed ("Live N2").
+void AppendBayNo(std::string& name);
+// A hook for inserting the model as an object; does nothing.
+void InsertAsObject();
+// The bay object of a bay of the last run; nullptr outside 1 .. gBayCount.
+clGeometry* BayGeom(int32_t bay);
+
+// Makes the column lines that neighbouring bays share identical in both bays (every level, the
+// acroterium of both sides, the larger section) and gives the bay on the left their creation.
+// Answers True.
+bool MergeBayColumns(ParametersCollection& Params);
+// True when section b is larger than section a (height times width of their extreme fibres);
+// False for equal names or when either is not available in the host.
+bool IsLargerSect(const std::string& a, const std::string& b);
+
+// The last geometric step of a run: cuts the purlin or bracing model out of the 3D building and
+// removes the load cases left empty. Comes with the sub-models; until then it does nothing.
+bool FinishStructure(TypeOfStructure structType);
+
+}  // namespace ModGeometry

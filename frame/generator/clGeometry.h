@@ -1,0 +1,203 @@
+#pragma once
+
+#include "frame/generator/TypeOfStructure.h"
+#include "frame/generator/clColumn.h"
+#include "frame/generator/tableType.h"
+#include "framework/hostlink/BayTable.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ParametersCollection;
+
+// One bay of a frame building. It remembers, frame by frame, the host number of every node and bar
+// that the generators create for the bay, in tables named by tableType codes, so that the later
+// passes, the loads, the design groups and the notes find the bay's members. It owns the bay's two
+// column lines and runs the three passes of the generation driver: column info, geometry and
+// attributes.
+//
+// A bay is generated in its own coordinates: x across the bay from 0 (left column line) to
+// bayWidth (right column line), y along the building, z up; the host link adds the insertion point,
+// which the driver moves from bay to bay.
+//
+// The generators are spread over several sources: tables and passes (clGeometry.cpp), column lines
+// (ColumnLines.cpp), the plane frame (GenFrame.cpp), member sections (MemberAttributes.cpp),
+// supports (Supports.cpp), and the steps still to come (truss and gable frames, purlins, bracing).
+class clGeometry {
+public:
+    struct Point2 {
+        double x = 0;
+        double z = 0;
+    };
+
+    clGeometry();
+
+    clColumn colL;  // left column line, at x = 0
+    clColumn colR;  // right column line, at x = bayWidth
+    std::string caseCraneLst;  // number lists of the bay's crane and live load cases
+    std::string caseLiveLst;
+    double gammaLeft = 0;  // purlin gamma angles of the left and right roof side, degrees
+    double gammaRight = 0;
+    int16_t PurlinNumLeft = -1;  // highest purlin position on the left roof side
+    bool isTruss = false;
+    bool isSym = false;
+    bool isEaveL = false;
+    bool isEaveR = false;
+    double eaveHL = 0;
+    double eaveHR = 0;
+
+    // The shape of the frame, written by the plane-frame generator for the loads, claddings and
+    // member types.
+    bool singlePitch = false;
+    double heightColL = 0;  // z of the left column top
+    double heightColR = 0;  // z of the right column top (under a single-pitch roof the high end)
+    std::array<Point2, 3> roofLine{};  // left column top, ridge point, right column top
+    bool slabOnLeft = false;           // a slab meets the left column line
+    bool slabOnRight = false;
+    double slabLeftZ = 0;  // the slab beam lines, for the slab loads
+    double slabLeftFromX = 0;
+    double slabLeftToX = 0;
+    double slabRightZ = 0;
+    double slabRightFromX = 0;
+    double slabRightToX = 0;
+    // The longest slab beam piece between supports of a full-width slab with a slab column; -1
+    // otherwise.
+    double slabMaxSpan = -1;
+    // The cladding objects of the bay (positions 0 to 5), sized with the tables.
+    std::vector<int32_t> claddingPanels;
+
+    // The frame being generated and its y; the bay's width.
+    int16_t curFrame = 0;
+    double curFrameY = 0;
+    double bayWidth = 0;
+
+    // Readers of the tables. Positions and frames outside a table answer 0.
+    // The node at (pos, fr) of a node table; 0 for positions its view filters out and for codes
+    // without a node table.
+    int32_t getNode(tableType tbl, int32_t pos, int32_t fr = 0) const;
+    // The bar at (pos, fr) of a bar table; -1 for codes outside 22 .. 54.
+    int32_t getElem(tableType tbl, int32_t pos, int32_t fr = 0) const;
+    // The highest position in use of a bar table; -1 for codes outside 22 .. 54.
+    int32_t getMaxElem(tableType tbl) const;
+    // The highest position in use of a node table; 0 for tables without a count.
+    int32_t getNodeCount(tableType tbl) const;
+    // Append the numbers above 0 of one frame of a table, positions 0 to its count, each with its
+    // sign position and one blank after it (" 7  9 ").
+    void AppendTableNodes(std::string& text, tableType tbl, int32_t fr) const;
+    void AppendTableElems(std::string& text, tableType tbl, int32_t fr) const;
+    // Appends " F" and the frame number; a negative fr means the current frame plus 1.
+    void addFrameDsc(std::string& name, int16_t fr = -1) const;
+    // The section last given to the bars of a table code in this bay; "" when none.
+    std::string getFamilySect(tableType tt) const;
+
+    // The passes.
+    void Init();
+    // Records the bay's column levels, roof and truss heights and sections in colL and colR;
+    // creates nothing. Answers True.
+    bool GetColumnInfo(ParametersCollection& Params, TypeOfStructure structType, const clColumn* colPrev = nullptr);
+    // Creates the bay's nodes and bars and gives their sections through the structure cache.
+    bool Geometry(ParametersCollection& Params, TypeOfStructure structType, clGeometry* prevBay = nullptr);
+    // Supports, brackets and truss bars, then (outside Preview) the bay's loads, codes and design
+    // groups.
+    bool Attributes(ParametersCollection& Params, TypeOfStructure structType, clGeometry* prevBay = nullptr);
+
+    // The column lines (ColumnLines.cpp).
+    // Creates the nodes of one column line in the current frame, or takes those of the shared line
+    // from the bay on the left. Answers True.
+    bool GenColumn(const clColumn& col, bool isR, const clGeometry* prevBay);
+    // On the bay to the left: its right column line's nodes and bars, and its right acroterium, of
+    // frame cF into the caller's left column and acroterium tables.
+    void Copy(BayTable& nodes, BayTable& elems, BayTable& nodesA, BayTable& elemsA, int16_t cF) const;
+    void SetDataR(const BayTable& nodes, const BayTable& elems, double heightCol);
+    // Gives the bay on the left (cg) the height of the column line the two share.
+    void SetColLData(clGeometry& cg) const;
+
+private:
+    // Tables that no tableType code exposes, numbered after the codes.
+    enum privateTable : int32_t {
+        tableNodesSlab = tableEleMax,  // slab column and beam nodes, positions 0 .. 11
+        tableNodesCanti,               // cantilever nodes, positions 0 .. 3
+        // The gable frame of the last frame: twins of tables 18 to 21 and 51 to 54.
+        tableNodesClOutFrBack,
+        tableNodesCl1OutFrBack,
+        tableNodesBmOutFrBack,
+        tableNodesOutFrBack,
+        tableElemsClOutFrBack,
+        tableElemsCl1OutFrBack,
+        tableElemsBmOutFrBack,
+        tableElemsOutFrBack,
+        tableSlots,
+    };
+
+    BayTable& Table(int32_t id) { return tables[static_cast<size_t>(id)]; }
+    const BayTable& Table(int32_t id) const { return tables[static_cast<size_t>(id)]; }
+    int32_t Count(int32_t id) const { return counts[static_cast<size_t>(id)]; }
+    // The highest position of a table becomes count, and the table is sized to it and to every
+    // frame, and cleared; nothing for a count below 0.
+    void RedimTable(int32_t id, int32_t count);
+    // A host node at (x, curFrameY, z), its number at (pos, curFrame). A point that is not finite
+    // (a division by zero upstream) makes no node: the member that needs it is left out.
+    void CreateNode(int32_t id, int32_t pos, double x, double z);
+    void AllocTables();
+    void ResetAcrotCount() { acrotNodeCount = 0; }
+    bool IsEndFrame() const;
+
+    bool Gen3DBay(ParametersCollection& Params, TypeOfStructure structType, clGeometry* prevBay);
+    bool AssignBayMemberData(ParametersCollection& Params, bool is3D);
+    bool ApplyBaySupports(ParametersCollection& Params, bool is3D, clGeometry* prevBay);
+
+    // The plane frame (GenFrame.cpp).
+    bool GenFrame(ParametersCollection& Params, bool is3D, TypeOfStructure structType, clGeometry* prevBay);
+    bool GenSlabs(ParametersCollection& Params, bool is3D);
+    bool GenColumnsAndRoof(ParametersCollection& Params);
+    bool GenAcroterium(ParametersCollection& Params);
+    bool GenEaves(ParametersCollection& Params);
+    bool GenCantilever(ParametersCollection& Params, bool is3D);
+    bool GenElems();
+    bool LinkColumnNodes(int32_t bars, int32_t nodes);
+    bool LinkNodePairs(int32_t bars, int32_t nodes, int32_t count, double gamma, bool reversed);
+    // Bar number `bar` of a table from the node pair (2 bar, 2 bar + 1).
+    bool LinkNodePair(int32_t bars, int32_t nodes, int32_t bar, double gamma, bool reversed);
+
+    // Truss and gable frames (GenTruss.cpp).
+    bool GenTruss(ParametersCollection& Params, bool is3D);
+    bool GenOuterFrames(ParametersCollection& Params, TypeOfStructure structType);
+    // Purlins and longitudinal beams, bracing (GenPurlins.cpp, GenBracing.cpp).
+    bool GenPurlinsAndLongBeams(ParametersCollection& Params, clGeometry* prevBay);
+    void ReadWallBracingTypes(ParametersCollection& Params, TypeOfStructure structType);
+    bool GenBracing(ParametersCollection& Params, TypeOfStructure structType);
+
+    // Member attributes (MemberAttributes.cpp, Supports.cpp).
+    bool AssignProfiles(ParametersCollection& Params);
+    bool AssignReleases(ParametersCollection& Params);
+    bool SetPurlinOffsets(ParametersCollection& Params, bool is3D);
+    bool SetTableSection(int32_t table, int16_t pos, int16_t n, const std::string& name, ParametersCollection& Params,
+                         tableType tt, bool isSectName);
+    void SetFamilySect(tableType tt, const std::string& sect);
+    bool AssignSupports(ParametersCollection& Params, bool is3D, clGeometry* prevBay);
+    bool SetTableSupport(int32_t table, int16_t pos, int16_t n, const std::string& paramName,
+                         ParametersCollection& Params);
+    bool ApplyBrackets(ParametersCollection& Params);
+    bool SetTrussBars(ParametersCollection& Params);
+
+    std::array<BayTable, tableSlots> tables;
+    std::array<int32_t, tableSlots> counts{};
+    // Per table code, the section last given to its bars.
+    std::array<std::string, tableEleMax + 1> familySect;
+
+    bool isColumnInfo = false;  // the column-info pass is running
+    bool hasType99OuterFrame = false;
+    int16_t acrotNodeCount = 0;  // acroterium levels passed by GenColumn in this frame
+
+    // Private shape of the frame.
+    double slabLevelL = 0;  // z of the slab that meets the left, the right column line
+    double slabLevelR = 0;
+    double ridgeX = 0;  // the top of the roof (under a single-pitch roof the right column top)
+    double ridgeZ = 0;
+    double acrotBaseL = 0;  // column tops from which the acroterium levels are counted
+    double acrotBaseR = 0;
+    double postHeightL = 0;  // truss heights at the left and right column; 0 without a truss
+    double postHeightR = 0;
+};
