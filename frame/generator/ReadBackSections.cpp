@@ -50,6 +50,7 @@ int32_t FirstOfKindInBay(tableType tbl, int32_t bay) {
 class KindBars {
 public:
     using OwnBar = std::function<int32_t(int32_t bay)>;
+    explicit KindBars(OwnBar own) : own_(std::move(own)) {}
     explicit KindBars(tableType tbl) : own_([tbl](int32_t bay) { return FirstOfKindInBay(tbl, bay); }) {}
 
     int32_t Of(int32_t bay) {
@@ -69,6 +70,29 @@ private:
     OwnBar own_;
     std::optional<int32_t> fallback_;
 };
+
+bool FullWidthSlab(ParametersCollection& Params, int32_t bay) {
+    const int16_t current = Params.mBay;
+    Params.mBay = static_cast<int16_t>(bay);
+    const bool full = generator::ReadBool(Params, "Slab");
+    Params.mBay = current;
+    return full;
+}
+
+// A full-width slab is described by the right slab profile, which all its beams carry; without a
+// slab column on each side it has no beam in the right slab beam table, so its first beam stands
+// for it.
+KindBars RightSlabBars(ParametersCollection& Params) {
+    return KindBars([&Params](int32_t bay) {
+        const int32_t bar = FirstOfKindInBay(tableElemsSlabBeamR, bay);
+        if (bar > 0 || !FullWidthSlab(Params, bay)) return bar;
+        return FirstOfKindInBay(tableElemsSlabBeam, bay);
+    });
+}
+
+KindBars BarsOfRow(ParametersCollection& Params, const ProfileRow& row) {
+    return row.tbl == tableElemsSlabBeamR ? RightSlabBars(Params) : KindBars(row.tbl);
+}
 
 // The parameter takes the section of the bar, marked computed so that the dialog shows it instead
 // of the text typed last.
@@ -107,7 +131,7 @@ void ReadProfileParam(ParametersCollection& Params, int32_t bay, const std::stri
 bool ReadDesignedProfiles(ParametersCollection& Params) {
     const int16_t bayCount = generator::ReadInt(Params, "BayCount");
     for (const ProfileRow& row : kProfileRows) {
-        KindBars bars(row.tbl);
+        KindBars bars = BarsOfRow(Params, row);
         for (int32_t bay = 1; bay <= bayCount; ++bay) {
             CopyBarSection(Params, BayParamName(bay, row.baseName), bars.Of(bay));
         }

@@ -157,6 +157,36 @@ TEST_F(ReadBackSectionsTest, ThreeDFramesTakeTheFirstFrameThatHasTheMember) {
            {"2Profile2", "HEB 240", true}});
 }
 
+// A full-width slab is described by the right slab profile. Without slab columns it is one beam,
+// which the right slab beams' table does not hold: its section still comes back into the right
+// slab profile. With a slab column on each side the right piece stands for it.
+TEST_F(ReadBackSectionsTest, AFullWidthSlabComesBackIntoTheRightSlabProfile) {
+    SetBool("Slab", true);
+    struct Case {
+        bool slabColumns;
+        std::string left;
+        std::string right;
+    };
+    for (const Case& c : {Case{false, "IPE 240", "IPE 240"}, Case{true, "IPE 240", "IPE 270"}}) {
+        SCOPED_TRACE(c.slabColumns);
+        SetBool("LeftColSlab", c.slabColumns);
+        SetBool("RightColSlab", c.slabColumns);
+        for (const char* name : {"1LeftSlabProfile", "1RightSlabProfile"}) Params.Item(name)->SetCalculatedValue(false);
+        Generate();
+        if (c.slabColumns) {
+            Design({0, 0, 3.5}, {2, 0, 3.5}, "IPE 240");
+            Design({2, 0, 3.5}, {7, 0, 3.5}, "IPE 600");
+            Design({7, 0, 3.5}, {10, 0, 3.5}, "IPE 270");
+        } else {
+            Design({0, 0, 3.5}, {10, 0, 3.5}, "IPE 240");
+        }
+
+        ReadBack();
+
+        Check({{"1LeftSlabProfile", c.left, true}, {"1RightSlabProfile", c.right, true}});
+    }
+}
+
 // The host numbers bars as the program gives them: bay 2's bars numbered beyond 16 bits still find
 // their sections.
 TEST_F(ReadBackSectionsTest, BarNumbersBeyondSixteenBits) {
