@@ -101,7 +101,6 @@ TEST_F(ReadBackSectionsTest, ABayWithoutAMemberTakesTheSectionOfTheFirstBayThatH
     SetBool("2LeftEaves", false);
     SetBool("2Cantilever", false);
     SetBool("2LeftAcroterium", false);
-    SetText("2Profile3", "IPE 330");
     Params.Remove("LEFTSLABCOLPROFILE");  // a parameter the dialog does not have
     Generate();
     const double zr = RidgeZ(6, 5);
