@@ -62,4 +62,25 @@ void BM_GenerateBuilding(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateBuilding)->RangeMultiplier(4)->Range(16, 1024)->Complexity()->Unit(benchmark::kMillisecond);
 
+// The read-back of the designed sections of a building of `bays` bays over 64 frames. No bay has
+// left eaves, so every bay falls back on the other bays for them: the fallback must be worked out
+// once, not once per bay.
+void BM_ReadDesignedProfiles(benchmark::State& state) {
+    const auto bays = static_cast<int16_t>(state.range(0));
+    ParametersCollection Params;
+    Params.mBay = 1;
+    FillBuilding(Params, bays, 64);
+    Params.Item("LeftEaves")->SetValue1(false);
+    rMain::ResetState();
+    RKalvo::ResetState();
+    host::RunningHost::Start();
+    ModGeometry::GenerateStructure(Params, str3D);
+    for (auto _ : state) benchmark::DoNotOptimize(ModGeometry::ReadDesignedProfiles(Params));
+    host::RunningHost::Stop();
+    rMain::ResetState();
+    ModGeometry::ResetState();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadDesignedProfiles)->RangeMultiplier(4)->Range(4, 256)->Complexity()->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -68,6 +68,27 @@ void InsertAsObject();
 // The bay object of a bay of the last run; nullptr outside 1 .. gBayCount.
 clGeometry* BayGeom(int32_t bay);
 
+// The read-back of the sections that the host's design chose (ReadBackSections.cpp). Each member
+// kind is represented by one bar: the first bar of its bay table. Bar numbers are host numbers of
+// any size.
+//
+// The bay object of a bay of the last run, for the calculation notes; nullptr outside
+// 1 .. gBayCount.
+clGeometry* GetBayGeometry(int32_t bay);
+// The first bar above 0 of a bar table of one bay, frame by frame, position by position; 0 when
+// there is none.
+int32_t GetFirstElemOfKind(tableType tbl, const clGeometry& geom);
+// The first bar of a kind in a bay; when that bay has none (or is not a bay of the last run), the
+// first bar of that kind in the first bay that has one; 0 when no bay has one.
+int32_t FindElemOfKind(tableType tbl, int32_t bay);
+// The parameter `name` takes the section now on the bar that represents table tbl in bay `bay`,
+// marked computed. A kind without a bar, a bar without a section in the host or a parameter that
+// does not exist changes nothing.
+void ReadProfileParam(ParametersCollection& Params, int32_t bay, const std::string& name, tableType tbl);
+// Every bay's profile parameters (bays 1 .. "BayCount") from the designed sections, then the
+// dialog shows them. Answers True.
+bool ReadDesignedProfiles(ParametersCollection& Params);
+
 // Makes the column lines that neighbouring bays share identical in both bays (every level, the
 // acroterium of both sides, the larger section) and gives the bay on the left their creation.
 // Answers True.
