@@ -76,13 +76,13 @@ bool clGeometry::GenOuterFrames(ParametersCollection& Params, TypeOfStructure st
 
     int32_t c1 = ReadInt(Params, "OFNumberOfColumns1");
     int32_t c2 = ReadInt(Params, "OFNumberOfColumns2");
-    if (ft == kBracingFrameType) c1 = c2 = roofBracingLast;
+    if (ft == kBracingFrameType) c1 = c2 = roofBracingPointLast;
     int32_t cnt = std::max({static_cast<int32_t>(ReadInt(Params, "OFNumberOfColumns1Back")), c1,
                             static_cast<int32_t>(ReadInt(Params, "OFNumberOfColumns2Back")), c2});
     if (cnt == 0) cnt = -1;
     if (isTruss) cnt = std::max(cnt, Count(tableNodesTrussLChord));
     // Room for the column of every bracing point, also of a single one.
-    if (ft == kBracingFrameType) cnt = std::max(cnt, roofBracingLast + 1);
+    if (ft == kBracingFrameType) cnt = std::max(cnt, roofBracingPointLast + 1);
     if (cnt > 0) {
         RedimTable(front ? int32_t{tableNodesCl1OutFr} : int32_t{tableNodesCl1OutFrBack}, 4 * cnt);
         RedimTable(front ? int32_t{tableElemsCl1OutFr} : int32_t{tableElemsCl1OutFrBack}, 2 * cnt);
@@ -232,7 +232,7 @@ void clGeometry::GenOuterFrameNodes(int16_t ft, int32_t OF, int32_t Cl, int32_t 
     if (ft == kBracingFrameType) {
         hasType99OuterFrame = true;
         int32_t k = 0;
-        for (int32_t i = 0; i <= roofBracingLast && static_cast<size_t>(i) < roofBracingPoints.size(); ++i) {
+        for (int32_t i = 0; i <= roofBracingPointLast && static_cast<size_t>(i) < roofBracingPoints.size(); ++i) {
             const Point2 p = roofBracingPoints[static_cast<size_t>(i)];
             if (!ClearOfColumnLines(p.x, bayWidth)) continue;
             CreateNode(Cl1, k, p.x, -B);

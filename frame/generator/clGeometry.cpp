@@ -84,7 +84,7 @@ void clGeometry::Init() {
     slabLevelL = slabLevelR = ridgeX = ridgeZ = acrotBaseL = acrotBaseR = postHeightL = postHeightR = 0;
     truss = TrussState();
     roofBracingPoints.clear();
-    roofBracingLast = -1;
+    roofBracingPointLast = -1;
     lastLeftPurlinPos = -1;
     curFrame = 0;
     curFrameY = 0;

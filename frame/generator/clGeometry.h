@@ -256,7 +256,7 @@ private:
     // Written by the roof bracing: the points (x, z) where roof bracing diagonals meet their span's
     // first frame, and the last index in use (-1: none). The type-99 gable frames stand under them.
     std::vector<Point2> roofBracingPoints;
-    int32_t roofBracingLast = -1;
+    int16_t roofBracingPointLast = -1;
     // Written by the purlin layout: the highest position in tableElemsPurlins of a left-slope
     // purlin; -1 when there is none (and on a truss roof).
     int32_t lastLeftPurlinPos = -1;
