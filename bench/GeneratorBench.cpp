@@ -41,12 +41,8 @@ void FillBuilding(ParametersCollection& Params, int16_t bays, int16_t frames) {
     }
 }
 
-// A whole building generated: every frame of every bay with its sections and supports.
-void BM_GenerateBuilding(benchmark::State& state) {
-    const auto frames = static_cast<int16_t>(state.range(0));
-    ParametersCollection Params;
-    Params.mBay = 1;
-    FillBuilding(Params, 4, frames);
+// Generates the building in a fresh host in every iteration; the host's start is not timed.
+void GenerateEachIteration(benchmark::State& state, ParametersCollection& Params) {
     for (auto _ : state) {
         state.PauseTiming();
         rMain::ResetState();
@@ -59,6 +55,15 @@ void BM_GenerateBuilding(benchmark::State& state) {
     rMain::ResetState();
     ModGeometry::ResetState();
     state.SetComplexityN(state.range(0));
+}
+
+// A whole building generated: every frame of every bay with its sections and supports.
+void BM_GenerateBuilding(benchmark::State& state) {
+    const auto frames = static_cast<int16_t>(state.range(0));
+    ParametersCollection Params;
+    Params.mBay = 1;
+    FillBuilding(Params, 4, frames);
+    GenerateEachIteration(state, Params);
 }
 BENCHMARK(BM_GenerateBuilding)->RangeMultiplier(4)->Range(16, 1024)->Complexity()->Unit(benchmark::kMillisecond);
 
@@ -85,18 +90,7 @@ void BM_GenerateTrussBuilding(benchmark::State& state) {
                                       {"OuterFrameProfile1", "HEA 140"}, {"OFSupport", "Pinned"}}) {
         Params.Add(name).SetValue4(value);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        rMain::ResetState();
-        RKalvo::ResetState();
-        host::RunningHost::Start();
-        state.ResumeTiming();
-        ModGeometry::GenerateStructure(Params, str3D);
-    }
-    host::RunningHost::Stop();
-    rMain::ResetState();
-    ModGeometry::ResetState();
-    state.SetComplexityN(state.range(0));
+    GenerateEachIteration(state, Params);
 }
 BENCHMARK(BM_GenerateTrussBuilding)->RangeMultiplier(4)->Range(4, 1024)->Complexity()->Unit(benchmark::kMillisecond);
 

@@ -113,14 +113,7 @@ TEST_F(GableFrameTest, EachTypeAtBothEnds) {
 // On a truss roof every gable frame is of type 3: a column under every inner lower chord node, the
 // middle one (under the top point) made once.
 TEST_F(GableFrameTest, ATrussRoofStandsOnColumnsUnderItsLowerChord) {
-    SetBool("Truss", true);
-    SetInt("TrussType", 0);
-    SetDouble("LeftPostHeight", 1);
-    SetDouble("RightPostHeight", 1);
-    SetDouble("MiddlePostHeight", 2);
-    SetInt("NumberOfFields", 2);
-    SetInt("NumberOfRightFields", 2);
-    SetBool("TopLeftDiagonals", true);
+    TrussRoof(0, 2);
     Generate(str3D);
     for (const double y : {0.0, 5.0}) {
         for (const double x : {2.5, 5.0, 7.5}) {

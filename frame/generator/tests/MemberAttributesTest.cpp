@@ -8,18 +8,9 @@
 
 class MemberAttributesTest : public GeneratorTest {
 protected:
-    // A truss of type 0 in two fields a half on the portal (10 wide): lower chord 1 below the column
-    // tops, 2 below the upper chord at the middle.
-    void Truss() {
-        SetBool("Truss", true);
-        SetInt("TrussType", 0);
-        SetDouble("LeftPostHeight", 1);
-        SetDouble("RightPostHeight", 1);
-        SetDouble("MiddlePostHeight", 2);
-        SetInt("NumberOfFields", 2);
-        SetInt("NumberOfRightFields", 2);
-        SetBool("TopLeftDiagonals", true);
-    }
+    // A truss of type 0 in two fields a half on the portal (10 wide): its nodes at x = 0, 2.5, 5,
+    // 7.5 and 10, the lower chord at z = 5, the upper chord rising from 6 to 7 at the middle.
+    void Truss() { TrussRoof(0, 2); }
     void Bracket(int k, double length, double height) {
         const std::string n = std::to_string(k);
         SetBool("Bracket" + n, true);

@@ -31,15 +31,7 @@ protected:
         GeneratorTest::SetUp();
         SetDouble("FrameWidth", 12);
         SetDouble("FrameHalfWidth", 6);
-        SetBool("Truss", true);
-        SetInt("TrussType", 0);
-        SetDouble("LeftPostHeight", 1);
-        SetDouble("RightPostHeight", 1);
-        SetDouble("MiddlePostHeight", 2);
-        SetDouble("LowerChordLift", 0);
-        SetInt("NumberOfFields", 2);
-        SetInt("NumberOfRightFields", 2);
-        SetBool("TopLeftDiagonals", true);
+        TrussRoof(0, 2);
         SetBool("ContinousChords", false);
         SetBool("MomentsReleased", false);
         SetText("TrussProfile1", "HEA 100");
