@@ -24,8 +24,10 @@ class ParametersCollection;
 // which the driver moves from bay to bay.
 //
 // The generators are spread over several sources: tables and passes (clGeometry.cpp), column lines
-// (ColumnLines.cpp), the plane frame (GenFrame.cpp), member sections (MemberAttributes.cpp),
-// supports (Supports.cpp), and the steps still to come (truss and gable frames, purlins, bracing).
+// (ColumnLines.cpp), the plane frame (GenFrame.cpp), the truss (GenTruss.cpp), the gable frames
+// (GenOuterFrames.cpp), sections, releases and purlin offsets (MemberAttributes.cpp), supports,
+// brackets and truss bars (Supports.cpp), and the purlins and bracing (GenPurlins.cpp,
+// GenBracing.cpp).
 class clGeometry {
 public:
     struct Point2 {
