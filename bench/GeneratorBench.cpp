@@ -41,12 +41,8 @@ void FillBuilding(ParametersCollection& Params, int16_t bays, int16_t frames) {
     }
 }
 
-// A whole building generated: every frame of every bay with its sections and supports.
-void BM_GenerateBuilding(benchmark::State& state) {
-    const auto frames = static_cast<int16_t>(state.range(0));
-    ParametersCollection Params;
-    Params.mBay = 1;
-    FillBuilding(Params, 4, frames);
+// Generates the building in a fresh host in every iteration; the host's start is not timed.
+void GenerateEachIteration(benchmark::State& state, ParametersCollection& Params) {
     for (auto _ : state) {
         state.PauseTiming();
         rMain::ResetState();
@@ -59,6 +55,15 @@ void BM_GenerateBuilding(benchmark::State& state) {
     rMain::ResetState();
     ModGeometry::ResetState();
     state.SetComplexityN(state.range(0));
+}
+
+// A whole building generated: every frame of every bay with its sections and supports.
+void BM_GenerateBuilding(benchmark::State& state) {
+    const auto frames = static_cast<int16_t>(state.range(0));
+    ParametersCollection Params;
+    Params.mBay = 1;
+    FillBuilding(Params, 4, frames);
+    GenerateEachIteration(state, Params);
 }
 BENCHMARK(BM_GenerateBuilding)->RangeMultiplier(4)->Range(16, 1024)->Complexity()->Unit(benchmark::kMillisecond);
 
@@ -82,5 +87,32 @@ void BM_ReadDesignedProfiles(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadDesignedProfiles)->RangeMultiplier(4)->Range(4, 256)->Complexity()->Unit(benchmark::kMillisecond);
+
+// A building of one truss-roofed bay whose truss halves have `fields` fields each, with gable
+// frames standing under every lower chord node and the truss web handed to the host as truss bars.
+void BM_GenerateTrussBuilding(benchmark::State& state) {
+    const auto fields = static_cast<int16_t>(state.range(0));
+    ParametersCollection Params;
+    Params.mBay = 1;
+    FillBuilding(Params, 1, 8);
+    for (const char* name : {"Truss", "TopLeftDiagonals", "MomentsReleased", "FrontEqualsBack"}) {
+        Params.Add(name).SetValue1(true);
+    }
+    for (const auto& [name, value] : {std::pair{"NumberOfFields", fields}, {"NumberOfRightFields", fields},
+                                      {"TrussType", int16_t{3}}}) {
+        Params.Add(name).SetValue2(value);
+    }
+    for (const auto& [name, value] : {std::pair{"LeftPostHeight", 1.0}, {"RightPostHeight", 1.0},
+                                      {"MiddlePostHeight", 2.0}, {"OFBasement", 0.5}}) {
+        Params.Add(name).SetValue3(value);
+    }
+    for (const auto& [name, value] : {std::pair{"FrameType", "Type 3"}, {"TrussProfile1", "HEA 100"},
+                                      {"TrussProfile3", "HEA 100"}, {"TrussProfile4", "IPE 80"},
+                                      {"OuterFrameProfile1", "HEA 140"}, {"OFSupport", "Pinned"}}) {
+        Params.Add(name).SetValue4(value);
+    }
+    GenerateEachIteration(state, Params);
+}
+BENCHMARK(BM_GenerateTrussBuilding)->RangeMultiplier(4)->Range(4, 1024)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "platform/core/Strings.h"
 
+#include <optional>
+
 // The sections of a bay's members. In the column-info pass only the column lines learn their
 // sections (the merge of shared lines keeps the larger); in the geometry pass every bar table gets
 // its section through the structure cache, and the section given is recorded per table code for
@@ -108,8 +110,114 @@ bool clGeometry::AssignProfiles(ParametersCollection& Params) {
     return true;
 }
 
-// Releases of hinged members and the purlin offsets come with the member attributes of the next
-// generators (slab beams, purlins, chords, gable frames); until then they answer True.
-bool clGeometry::AssignReleases(ParametersCollection&) { return true; }
+namespace {
 
-bool clGeometry::SetPurlinOffsets(ParametersCollection&, bool) { return true; }
+// A release label made at its first use in one call, and its name reused for the rest of it.
+class ReleaseName {
+public:
+    ReleaseName(bool startOnly, bool endOnly, bool third) : startOnly_(startOnly), endOnly_(endOnly), third_(third) {}
+    const std::string& operator()() {
+        if (!name_) name_ = RKalvo::CreateReleaseLabel(startOnly_, endOnly_, third_);
+        return *name_;
+    }
+
+private:
+    bool startOnly_;
+    bool endOnly_;
+    bool third_;
+    std::optional<std::string> name_;
+};
+
+}  // namespace
+
+// Hinged members: slab beams, purlins and longitudinal beams, the chords of a truss whose moments
+// are released, and the gable frame columns and beams. With the extra value 1 the host applies a
+// release mirrored, start and end swapped.
+bool clGeometry::AssignReleases(ParametersCollection& Params) {
+    const int16_t N = ModGeometry::state().gFrameCount;
+    ReleaseName bothEnds(false, false, false);
+    ReleaseName startOnly(true, false, false);
+    auto release = [&](int32_t table, int32_t pos, int32_t n, const std::string& name, int32_t extra) {
+        auto frames = static_cast<int16_t>(n);
+        RKalvo::SetBarsRelease(Table(table), static_cast<int16_t>(pos), frames, name, extra);
+    };
+    auto eachPosition = [&](int32_t table, ReleaseName& name, int32_t extra) {
+        for (int32_t pos = 0; pos <= Count(table); ++pos) release(table, pos, N, name(), extra);
+    };
+
+    // The slab beams, when a frame with slabs has any (the end frames of a building have none).
+    const int32_t slabFrame = N > 1 ? 1 : 0;
+    const BayTable& slab = Table(tableElemsSlab);
+    if (slab(2, slabFrame) > 0 || slab(3, slabFrame) > 0 || slab(4, slabFrame) > 0 || slab(5, slabFrame) > 0) {
+        for (const int32_t pos : {2, 3, 4, 5}) release(tableElemsSlab, pos, N, bothEnds(), 0);
+    }
+
+    // Continuous purlins are hinged only at the building's ends: the first span's bars at their
+    // start, the last span's at their end.
+    if (Count(tableElemsPurlins) > 0) {
+        if (ReadBool(Params, "ContinousPurlins")) {
+            for (int32_t pos = 0; pos <= Count(tableElemsPurlins); ++pos) {
+                release(tableElemsPurlins, pos, 1, startOnly(), 0);
+                release(tableElemsPurlins, pos, 1 - N, startOnly(), 1);
+            }
+        } else {
+            eachPosition(tableElemsPurlins, bothEnds, 0);
+        }
+    }
+    if (Count(tableElemsPurlinsLB) > 0) eachPosition(tableElemsPurlinsLB, bothEnds, 0);
+    if (Count(tableElemsPurlinsTLB) > 0) eachPosition(tableElemsPurlinsTLB, bothEnds, 0);
+
+    // Continuous chords with released moments: a hinged lower chord, and an upper chord hinged at
+    // the columns.
+    if (isTruss && ReadBool(Params, "ContinousChords") && ReadBool(Params, "MomentsReleased")) {
+        eachPosition(tableElemsTrussLChord, bothEnds, 0);
+        release(tableElemsTrussUChord, 0, N, startOnly(), 0);
+        if (const int32_t last = LastUpperChordBar(); last > 0) release(tableElemsTrussUChord, last, N, startOnly(), 1);
+    }
+
+    // The gable columns are hinged at the top, the gable beams at both ends. Both labels exist in
+    // every model.
+    ReleaseName columnTop(true, false, true);
+    columnTop();
+    for (const int32_t table : {int32_t{tableElemsClOutFr}, int32_t{tableElemsClOutFrBack}, int32_t{tableElemsCl1OutFr},
+                                int32_t{tableElemsCl1OutFrBack}}) {
+        eachPosition(table, columnTop, 1);
+    }
+    ReleaseName beamEnds(false, false, true);
+    beamEnds();
+    for (const int32_t table : {int32_t{tableElemsBmOutFr}, int32_t{tableElemsBmOutFrBack}}) eachPosition(table, beamEnds, 0);
+    return true;
+}
+
+// The purlins of each roof side take an offset tied to the axis of a bar of that side: the rafter,
+// or on a truss roof the first or the last upper chord bar.
+bool clGeometry::SetPurlinOffsets(ParametersCollection&, bool is3D) {
+    if (!is3D) return true;
+    const int16_t N = ModGeometry::state().gFrameCount;
+    const int32_t purlins = Count(tableElemsPurlins);
+    auto giveOffset = [&](const std::string& name, int32_t from, int32_t to) {
+        for (int32_t pos = from; pos <= to; ++pos) {
+            int16_t frames = N;
+            RKalvo::SetBarsOffset(Table(tableElemsPurlins), static_cast<int16_t>(pos), frames, name, 0);
+        }
+    };
+
+    std::string left;
+    if (const int32_t rafter = Table(tableElemsRoofL)(0, 0); rafter > 0) {
+        left = RKalvo::CreateOffsetLabel(rafter);
+    } else if (const int32_t chord = Table(tableElemsTrussUChord)(0, 0); isTruss && chord > 0) {
+        left = RKalvo::CreateOffsetLabel(chord);
+    }
+    if (!left.empty()) giveOffset(left, 0, singlePitch && lastLeftPurlinPos < 0 ? purlins : lastLeftPurlinPos);
+
+    std::string right;
+    if (const int32_t rafter = Table(tableElemsRoofR)(0, 0); rafter > 0) {
+        right = RKalvo::CreateOffsetLabel(rafter);
+    } else if (isTruss && !singlePitch) {
+        if (const int32_t chord = Table(tableElemsTrussUChord)(LastUpperChordBar(), 0); chord > 0) {
+            right = RKalvo::CreateOffsetLabel(chord);
+        }
+    }
+    if (!right.empty()) giveOffset(right, lastLeftPurlinPos + 1, purlins);
+    return true;
+}

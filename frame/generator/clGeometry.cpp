@@ -82,6 +82,10 @@ void clGeometry::Init() {
     slabLeftZ = slabLeftFromX = slabLeftToX = slabRightZ = slabRightFromX = slabRightToX = 0;
     slabMaxSpan = -1;
     slabLevelL = slabLevelR = ridgeX = ridgeZ = acrotBaseL = acrotBaseR = postHeightL = postHeightR = 0;
+    truss = TrussState();
+    roofBracingPoints.clear();
+    roofBracingPointLast = -1;
+    lastLeftPurlinPos = -1;
     curFrame = 0;
     curFrameY = 0;
     bayWidth = 0;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class ParametersCollection;
@@ -23,8 +24,10 @@ class ParametersCollection;
 // which the driver moves from bay to bay.
 //
 // The generators are spread over several sources: tables and passes (clGeometry.cpp), column lines
-// (ColumnLines.cpp), the plane frame (GenFrame.cpp), member sections (MemberAttributes.cpp),
-// supports (Supports.cpp), and the steps still to come (truss and gable frames, purlins, bracing).
+// (ColumnLines.cpp), the plane frame (GenFrame.cpp), the truss (GenTruss.cpp), the gable frames
+// (GenOuterFrames.cpp), sections, releases and purlin offsets (MemberAttributes.cpp), supports,
+// brackets and truss bars (Supports.cpp), and the purlins and bracing (GenPurlins.cpp,
+// GenBracing.cpp).
 class clGeometry {
 public:
     struct Point2 {
@@ -161,9 +164,34 @@ private:
     // Bar number `bar` of a table from the node pair (2 bar, 2 bar + 1).
     bool LinkNodePair(int32_t bars, int32_t nodes, int32_t bar, double gamma, bool reversed);
 
-    // Truss and gable frames (GenTruss.cpp).
+    // Truss and gable frames (GenTruss.cpp, GenOuterFrames.cpp).
     bool GenTruss(ParametersCollection& Params, bool is3D);
     bool GenOuterFrames(ParametersCollection& Params, TypeOfStructure structType);
+    // The two nodes of a bar, in either order: what a frame's truss already joins.
+    using JoinedPairs = std::unordered_set<uint64_t>;
+    struct TrussLayout;
+    // The chords and the web of the current frame; the chord and web tables are sized in frame 0.
+    void GenTrussMembers(const TrussLayout& truss);
+    // Divides a chord (half) into n fields from start to end, storing each field's two nodes at
+    // pos, pos + 1 (an inner node thus twice) and advancing pos. Type 3 leaves out every second
+    // inner point on the chord that is not the finer one. A chord without fields or width makes
+    // nothing.
+    bool DivideChord(int16_t t, bool tl, int32_t table, int32_t& pos, Point2 start, Point2 end, int32_t n,
+                     bool upper, bool recX, bool recP);
+    // The posts and diagonals of one half of the truss, between chord positions l1 .. l2 (lower)
+    // and u1 .. u2 (upper); dc and pc run on over both halves.
+    void GenTrussWeb(int16_t t, bool tl, int32_t l1, int32_t l2, int32_t u1, int32_t u2, int32_t& dc, int32_t& pc,
+                     bool mirror, JoinedPairs& joined);
+    void AddWebPair(int32_t table, int32_t& counter, int32_t lower, int32_t upper, JoinedPairs& joined);
+    // Continuous chords: one bar per straight piece of a chord.
+    void JoinChordAtTop(int32_t table, int32_t top, int32_t last);
+    void JoinChordEnds(int32_t table, int32_t last);
+    // 1, 2 or 3 for the captions of the main dialog's gable frame type labels; 0 otherwise.
+    int16_t GetFrameTypeNo(const std::string& text) const;
+    void GenOuterFrameNodes(int16_t ft, int32_t OF, int32_t Cl, int32_t Bm, int32_t Cl1, double W, double D3,
+                            double D4, double D2, double H, int32_t c1, int32_t c2, double B);
+    // The highest upper chord bar position from 1 up that holds a bar in frame 0; 0 when none.
+    int32_t LastUpperChordBar() const;
     // Purlins and longitudinal beams, bracing (GenPurlins.cpp, GenBracing.cpp).
     bool GenPurlinsAndLongBeams(ParametersCollection& Params, clGeometry* prevBay);
     void ReadWallBracingTypes(ParametersCollection& Params, TypeOfStructure structType);
@@ -180,6 +208,10 @@ private:
     bool SetTableSupport(int32_t table, int16_t pos, int16_t n, const std::string& paramName,
                          ParametersCollection& Params);
     bool ApplyBrackets(ParametersCollection& Params);
+    // Brackets at one end of the bars of a table position in frames 0 .. n - 1; False when the
+    // host did not keep the bracket label.
+    bool SetBracketOnTable(bool relHeight, bool relLength, double length, double height, int32_t table, int16_t pos,
+                           int16_t n, bool atStart);
     bool SetTrussBars(ParametersCollection& Params);
 
     std::array<BayTable, tableSlots> tables;
@@ -200,4 +232,34 @@ private:
     double acrotBaseR = 0;
     double postHeightL = 0;  // truss heights at the left and right column; 0 without a truss
     double postHeightR = 0;
+
+    // The truss of the frames (0 without a truss), for the purlins, bracing, gable frames, member
+    // types and claddings.
+    struct TrussState {
+        double topZ = 0;            // z of the upper chord at the top point
+        double lowerChordTopZ = 0;  // z of the lower chord at the top point, lift included
+        double chordLift = 0;
+        double topX = 0;                    // x of the top point
+        std::vector<double> lowerChordX;    // x of every lower chord position
+        std::vector<Point2> upperChordPoints;  // (x, z) of every upper chord position
+        // The chord nodes of every position and frame, kept before continuous chords clear the
+        // inner positions of the chord tables.
+        BayTable lowerChordNodes;
+        BayTable upperChordNodes;
+        // Upper chord position where the right half begins; under a single-pitch roof the upper
+        // chord's highest position.
+        int32_t rightHalfStart = 0;
+        // Bar positions of the last field of the left half; under a single-pitch roof (upper) or
+        // a straight lower chord (lower) the chord's highest bar position.
+        int32_t lastLeftUChordBar = 0;
+        int32_t lastLeftLChordBar = 0;
+    };
+    TrussState truss;
+    // Written by the roof bracing: the points (x, z) where roof bracing diagonals meet their span's
+    // first frame, and the last index in use (-1: none). The type-99 gable frames stand under them.
+    std::vector<Point2> roofBracingPoints;
+    int16_t roofBracingPointLast = -1;
+    // Written by the purlin layout: the highest position in tableElemsPurlins of a left-slope
+    // purlin; -1 when there is none (and on a truss roof).
+    int32_t lastLeftPurlinPos = -1;
 };

@@ -111,6 +111,21 @@ protected:
         SetText("OFSupport", "Pinned");
     }
 
+    // A truss roof of a type with the same number of fields in both halves: its lower chord 1 below
+    // the column tops, 2 below the upper chord at the middle, without lift; the diagonals leaning as
+    // "TopLeftDiagonals" says.
+    void TrussRoof(int16_t type, int16_t fields) {
+        SetBool("Truss", true);
+        SetInt("TrussType", type);
+        SetDouble("LeftPostHeight", 1);
+        SetDouble("RightPostHeight", 1);
+        SetDouble("MiddlePostHeight", 2);
+        SetDouble("LowerChordLift", 0);
+        SetInt("NumberOfFields", fields);
+        SetInt("NumberOfRightFields", fields);
+        SetBool("TopLeftDiagonals", true);
+    }
+
     // The base parameter (perBay: one for each bay) or, for a name "nName", bay n's copy.
     clRParameter& Parameter(const std::string& name, bool perBay) {
         if (clRParameter* existing = Params.BaseItem(core::UCase(name))) return *existing;
