@@ -88,6 +88,7 @@ void clGeometry::Init() {
     isColumnInfo = false;
     hasType99OuterFrame = false;
     ResetAcrotCount();
+    ResetPurlinsAndBracing();
     colL.Init();
     colR.Init();
 }
