@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // The roof's longitudinal members between consecutive frames of a 3D bay: the purlins of each
 // slope, the eaves beams along the column tops and the ridge beam. A member that joins frame K - 1
@@ -77,6 +78,13 @@ void clGeometry::RoofSlope::SetZone() {
             zoneLength -= ridgeOffset;
         }
     }
+}
+
+std::optional<Point2> clGeometry::RoofSlope::NextDown(int32_t i, double& d) const {
+    const double distance = SpacingBefore(i);
+    if (!Above(distance)) return std::nullopt;
+    d += distance;
+    return Along(end, -d);
 }
 
 int16_t clGeometry::RoofSlope::CountSegments(ParametersCollection& Params, bool byNumber, bool purlins,
@@ -308,10 +316,9 @@ void clGeometry::LayLeftSlope(const PurlinSwitches& on, const RoofSlope& slope, 
             }
         } else {
             if (!on.purlins) continue;
-            const double spacing = slope.SpacingBefore(i);
-            if (!Above(spacing)) continue;  // no distance to the purlin above: no purlin of its own
-            d += spacing;
-            Point2 p = slope.Along(slope.end, -d);
+            std::optional<Point2> next = slope.NextDown(i, d);
+            if (!next) continue;
+            Point2 p = *next;
             if (p.x < slope.start.x || (on.eavesBeams && p.x < kClearance)) {
                 // Past the eaves: the slope ends here, with a purlin 0.1 from the column top when
                 // this one falls that close to it.
@@ -378,10 +385,9 @@ void clGeometry::LayRightSlope(const PurlinSwitches& on, const RoofSlope& slope,
             RecordPoint(purlinPointsR, 0, slope.end);
         } else {
             if (!on.purlins) continue;
-            const double spacing = slope.SpacingBefore(i);
-            if (!Above(spacing)) continue;  // no distance to the purlin above: no purlin of its own
-            d += spacing;
-            Point2 p = slope.Along(slope.end, -d);
+            std::optional<Point2> next = slope.NextDown(i, d);
+            if (!next) continue;
+            Point2 p = *next;
             if (p.x > slope.start.x) {
                 if (on.eavesBeams) eavesBeam();
                 if (p.x > W - kClearance && p.x < W) {

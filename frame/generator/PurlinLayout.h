@@ -3,6 +3,7 @@
 #include "frame/generator/clGeometry.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class ParametersCollection;
@@ -53,6 +54,10 @@ struct clGeometry::RoofSlope {
     Point2 Along(Point2 from, double distance) const {
         return {from.x + distance * (end.x - start.x) / zoneLength, from.z + distance * (end.z - start.z) / zoneLength};
     }
+    // The point of inner purlin i, its spacing further down than the one above: d, its distance
+    // from the top, grows by it. None when the spacing is nothing, for it would fall on the one
+    // above.
+    std::optional<Point2> NextDown(int32_t i, double& d) const;
     // The distance of purlin i (1 or more) below purlin i - 1.
     double SpacingBefore(int32_t i) const {
         if (!useList) return spacing;
