@@ -117,11 +117,14 @@ void clGeometry::GenWallBracingPanel(double x, double z0, double zT, double B, i
             table.Set(pos, frame, table(nodePos + node.repeats, frame));
             continue;
         }
-        const double y = node.along == WallNode::first        ? y0
-                         : node.along == WallNode::second       ? y1
-                         : node.along == WallNode::midway       ? (y0 + y1) / 2
-                         : node.along == WallNode::afterFirst   ? y0 + knee
-                                                                : y1 - knee;
+        double y = y0;
+        switch (node.along) {
+            case WallNode::first: y = y0; break;
+            case WallNode::second: y = y1; break;
+            case WallNode::midway: y = (y0 + y1) / 2; break;
+            case WallNode::afterFirst: y = y0 + knee; break;
+            case WallNode::beforeSecond: y = y1 - knee; break;
+        }
         const double z = node.height == WallNode::foot ? z0 : node.height == WallNode::top ? zT : h;
         table.Set(pos, frame, generator::AddNodeAt(x, y, z));
     }

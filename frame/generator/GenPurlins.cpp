@@ -121,8 +121,9 @@ bool clGeometry::GenPurlinsAndLongBeams(ParametersCollection& Params, clGeometry
     on.ridgeBeam = ReadBool(Params, "TopLongitudinalBeam") && !singlePitch;
     on.purlins = ReadBool(Params, "PurlinsAvailable");
     if (!on.Any()) {
-        for (const int32_t table : std::initializer_list<int32_t>{tableNodesPurlins, tableElemsPurlins, tableNodesLongBeams, tableElemsPurlinsLB,
-                                    tableNodesTopLongBeam, tableElemsPurlinsTLB}) {
+        for (const int32_t table : std::initializer_list<int32_t>{tableNodesPurlins, tableElemsPurlins,
+                                                                  tableNodesLongBeams, tableElemsPurlinsLB,
+                                                                  tableNodesTopLongBeam, tableElemsPurlinsTLB}) {
             RedimTable(table, -1);
         }
         lastLeftPurlinPos = -1;

@@ -54,7 +54,10 @@ TEST_F(BracingTest, EveryWallBracingType) {
     const std::map<int16_t, Bars> cases = {
         {0, {}},
         {1, {{YZ{0, 0}, YZ{5, 6}}, {YZ{5, 0}, YZ{0, 6}}}},
-        {2, with(strut, {{YZ{0, 0}, YZ{d, 3}}, {YZ{5, 0}, YZ{5 - d, 3}}, {YZ{d, 3}, YZ{0, 6}}, {YZ{5 - d, 3}, YZ{5, 6}}})},
+        {2, with(strut, {{YZ{0, 0}, YZ{d, 3}},
+                         {YZ{5, 0}, YZ{5 - d, 3}},
+                         {YZ{d, 3}, YZ{0, 6}},
+                         {YZ{5 - d, 3}, YZ{5, 6}}})},
         {3, {{YZ{0, 0}, YZ{2.5, 6}}, {YZ{5, 0}, YZ{2.5, 6}}}},
         {4, with(strut, {{YZ{0, 3}, YZ{5, 6}}, {YZ{5, 3}, YZ{0, 0}}})},
         {5, with(strut, {{YZ{0, 3}, YZ{5, 6}}})},

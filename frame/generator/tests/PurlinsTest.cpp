@@ -123,7 +123,8 @@ TEST_F(PurlinsTest, EavesAndRidgeBeams) {
         }
         if (c.ridgeBeam) {
             EXPECT_GT(bay.getElem(tableElemsPurlinsTLB, 0, frame), 0);
-            EXPECT_EQ(bay.getElem(tableElemsPurlinsTLB, 0, frame), BarFromTo({5, y, LeftSlopeZ(5)}, {5, y + 5, LeftSlopeZ(5)}));
+            EXPECT_EQ(bay.getElem(tableElemsPurlinsTLB, 0, frame),
+                      BarFromTo({5, y, LeftSlopeZ(5)}, {5, y + 5, LeftSlopeZ(5)}));
         }
         // Three purlins on each slope, one of them shared without a ridge beam; the beams.
         const int32_t purlins = c.ridgeBeam ? 6 : 5;
@@ -170,8 +171,9 @@ TEST_F(PurlinsTest, TwoBaysShareTheirEavesBeam) {
         EXPECT_EQ(BarsBetween({20, y, 6}, {20, y + 5, 6}), 1);
         EXPECT_GT(Bay(1).getElem(tableElemsPurlinsLB, 1, frame), 0);
         EXPECT_EQ(Bay(2).getElem(tableElemsPurlinsLB, 0, frame), Bay(1).getElem(tableElemsPurlinsLB, 1, frame));
-        EXPECT_EQ(Bay(1).getPurlin(Bay(2).getNode(tableNodesRoofL, 0, frame), Bay(2).getNode(tableNodesRoofL, 0, frame + 1)),
-                  Bay(1).getElem(tableElemsPurlinsLB, 1, frame));
+        const int32_t start = Bay(2).getNode(tableNodesRoofL, 0, frame);
+        const int32_t end = Bay(2).getNode(tableNodesRoofL, 0, frame + 1);
+        EXPECT_EQ(Bay(1).getPurlin(start, end), Bay(1).getElem(tableElemsPurlinsLB, 1, frame));
     }
 }
 
@@ -299,4 +301,26 @@ TEST_F(PurlinsTest, DegenerateLayoutsLeaveMembersOut) {
         EXPECT_EQ(Bay().getMaxElem(tableElemsPurlins), 6);
         EXPECT_EQ(TableBars(tableElemsPurlins, 0).empty(), !c.joined);
     }
+}
+
+// The purlin counts reach every purlin and beam, the right eaves purlin at the highest position
+// included.
+TEST_F(PurlinsTest, EveryPurlinAndBeamGetsItsSection) {
+    Building(2);
+    PurlinsByNumber(3, 3);
+    SetBool("LongitudinalBeam", true);
+    SetBool("TopLongitudinalBeam", true);
+    SetText("PurlinsProfile", "IPE 120");
+    SetText("LongBeamProfile", "IPE 140");
+    SetText("TopLongBeamProfile", "IPE 160");
+    Generate(str3D);
+
+    const double x = 10 - 0.1 * kCos;
+    EXPECT_EQ(Bay().getElem(tableElemsPurlins, 5, 0), BarFromTo({x, 0, RightSlopeZ(x)}, {x, 5, RightSlopeZ(x)}));
+    EXPECT_EQ(SectionFromTo({x, 0, RightSlopeZ(x)}, {x, 5, RightSlopeZ(x)}), "IPE 120");
+    EXPECT_EQ(SectionFromTo({0.1 * kCos, 0, LeftSlopeZ(0.1 * kCos)}, {0.1 * kCos, 5, LeftSlopeZ(0.1 * kCos)}),
+              "IPE 120");
+    EXPECT_EQ(SectionFromTo({10, 0, 6}, {10, 5, 6}), "IPE 140");
+    EXPECT_EQ(SectionFromTo({0, 0, 6}, {0, 5, 6}), "IPE 140");
+    EXPECT_EQ(SectionFromTo({5, 0, LeftSlopeZ(5)}, {5, 5, LeftSlopeZ(5)}), "IPE 160");
 }
