@@ -83,15 +83,13 @@ void clGeometry::Init() {
     slabMaxSpan = -1;
     slabLevelL = slabLevelR = ridgeX = ridgeZ = acrotBaseL = acrotBaseR = postHeightL = postHeightR = 0;
     truss = TrussState();
-    roofBracingPoints.clear();
-    roofBracingPointLast = -1;
-    lastLeftPurlinPos = -1;
     curFrame = 0;
     curFrameY = 0;
     bayWidth = 0;
     isColumnInfo = false;
     hasType99OuterFrame = false;
     ResetAcrotCount();
+    ResetPurlinsAndBracing();
     colL.Init();
     colR.Init();
 }

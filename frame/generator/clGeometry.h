@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -122,6 +124,10 @@ private:
     enum privateTable : int32_t {
         tableNodesSlab = tableEleMax,  // slab column and beam nodes, positions 0 .. 11
         tableNodesCanti,               // cantilever nodes, positions 0 .. 3
+        // The nodes of the longitudinal beams, a pair per beam: the eaves beams (0, 1 left; 2, 3
+        // right) and the ridge beam (0, 1).
+        tableNodesLongBeams,
+        tableNodesTopLongBeam,
         // The gable frame of the last frame: twins of tables 18 to 21 and 51 to 54.
         tableNodesClOutFrBack,
         tableNodesCl1OutFrBack,
@@ -192,10 +198,75 @@ private:
                             double D4, double D2, double H, int32_t c1, int32_t c2, double B);
     // The highest upper chord bar position from 1 up that holds a bar in frame 0; 0 when none.
     int32_t LastUpperChordBar() const;
-    // Purlins and longitudinal beams, bracing (GenPurlins.cpp, GenBracing.cpp).
+
+public:
+    // What the purlin and bracing generators leave for the later passes, the loads, the member
+    // types and the gable frames of a bracing model.
+    // The (x, z) of the purlins of each roof slope and the last index in use (-1: none). The purlin
+    // layout writes them from the top of the slope down; the bracing turns them round, so that
+    // afterwards index 0 is the eaves.
+    std::vector<Point2> purlinPointsL;
+    std::vector<Point2> purlinPointsR;
+    int16_t lastPurlinL = -1;
+    int16_t lastPurlinR = -1;
+    // The last wall bracing panel made restrains its column (a strut at the bracing height).
+    bool wallBracingRestrains = false;
+    // The distinct points, off the column lines, where roof bracing meets the first frame of its
+    // span; roofBracingPointLast is the last index in use, roofBracingBound the last index the
+    // member types read (-1: none).
+    std::vector<Point2> roofBracingPoints;
+    int16_t roofBracingPointLast = -1;
+    int16_t roofBracingBound = -1;
+
+    // The bar that joins nodes n1 and n2 among the bay's purlins, eaves beams and ridge beam; 0
+    // when none.
+    int32_t getPurlin(int32_t n1, int32_t n2) const;
+    // The wall bracing types with a strut at the bracing height (2, 4, 5, 7, 8) restrain the column.
+    static bool BracingRestrainsColumn(int16_t type);
+
+private:
+    // Purlins and longitudinal beams (GenPurlins.cpp; truss roofs in TrussRoofPurlins.cpp).
+    struct PurlinSwitches;
+    struct RoofSlope;
     bool GenPurlinsAndLongBeams(ParametersCollection& Params, clGeometry* prevBay);
+    void RafterRoofSlopes(double W, RoofSlope& left, RoofSlope& right) const;
+    void TrussRoofSlopes(double W, RoofSlope& left, RoofSlope& right) const;
+    // The truss height at its top point: the upper chord's top less the lower chord's z there.
+    double TrussTopHeight() const;
+    void GenRafterRoofPurlins(ParametersCollection& Params, const PurlinSwitches& on, RoofSlope& left,
+                              RoofSlope& right, const clGeometry* prevBay);
+    void GenTrussRoofPurlins(ParametersCollection& Params, const PurlinSwitches& on, const RoofSlope& left,
+                             const RoofSlope& right, const clGeometry* prevBay);
+    void LayLeftSlope(const PurlinSwitches& on, const RoofSlope& slope, int16_t span, double y0, double y1,
+                      const clGeometry* prevBay);
+    void LayRightSlope(const PurlinSwitches& on, const RoofSlope& slope, const RoofSlope& left, int16_t span,
+                       double y0, double y1);
+    // A purlin at position pos of span's frame column, at point p between y0 and y1.
+    void LayPurlin(int32_t pos, int16_t column, double y0, double y1, Point2 p, double gamma);
+    // A longitudinal beam from node a of frame column to node b of the next frame, recorded at pos of
+    // its bar table and 2 pos of its node table. With lookupBay, the beam that bay already made on
+    // the same two nodes (a column line the two bays share) is taken over instead of made twice.
+    void LayLongBeam(int32_t bars, int32_t nodes, int32_t pos, int16_t column, int32_t a, int32_t b,
+                     const clGeometry* lookupBay);
+    void IndexPurlinMembers();
+    // Back to a bay without purlins or bracing (Init).
+    void ResetPurlinsAndBracing();
+    // The purlins, eaves beams and ridge beam by their node pair, for getPurlin.
+    std::unordered_map<uint64_t, int32_t> purlinMembers;
+    // The last purlin position of the left slope; -1 without one (truss roofs, no purlins).
+    int16_t lastLeftPurlinPos = -1;
+
+    // Bracing (GenBracing.cpp).
     void ReadWallBracingTypes(ParametersCollection& Params, TypeOfStructure structType);
     bool GenBracing(ParametersCollection& Params, TypeOfStructure structType);
+    void GenWallBracingPanel(double x, double z0, double zT, double B, int16_t frame, int16_t type,
+                             int32_t nodePos, double h);
+    void GenRoofBracingBetweenFrames(ParametersCollection& Params, Point2 start, Point2 end, double B,
+                                     int16_t frame, const std::string& typeParam, int32_t& counter,
+                                     const std::vector<Point2>& list, int16_t last, TypeOfStructure structType);
+    void AddRoofBracingPoint(Point2 p);
+    int16_t roofBracingPointCount = 0;
+    std::unordered_set<double> roofBracingXs;  // the x of the roof bracing points in use
 
     // Member attributes (MemberAttributes.cpp, Supports.cpp).
     bool AssignProfiles(ParametersCollection& Params);
@@ -255,11 +326,4 @@ private:
         int32_t lastLeftLChordBar = 0;
     };
     TrussState truss;
-    // Written by the roof bracing: the points (x, z) where roof bracing diagonals meet their span's
-    // first frame, and the last index in use (-1: none). The type-99 gable frames stand under them.
-    std::vector<Point2> roofBracingPoints;
-    int16_t roofBracingPointLast = -1;
-    // Written by the purlin layout: the highest position in tableElemsPurlins of a left-slope
-    // purlin; -1 when there is none (and on a truss roof).
-    int32_t lastLeftPurlinPos = -1;
 };

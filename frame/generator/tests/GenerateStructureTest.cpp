@@ -91,8 +91,8 @@ TEST_F(GenerateStructureTest, FramesAlongTheBuilding) {
     }
     const clGeometry& bay = *ModGeometry::BayGeom(1);
     EXPECT_EQ(bay.getElem(tableElemsL, 1, 2), BarFromTo({0, 10, 3.5}, {0, 10, 6}));
-    EXPECT_EQ(bay.getMaxElem(tableElemsPurlins), -1);  // no purlins yet
-    EXPECT_EQ(bay.getNodeCount(tableNodesBracingWall), 0);
+    EXPECT_EQ(bay.getMaxElem(tableElemsPurlins), -1);  // no purlins asked for
+    EXPECT_EQ(bay.getElem(tableElemsBracingWall, 0, 0), 0);  // nor bracing
 }
 
 TEST_F(GenerateStructureTest, AFullRunMakesTheLoadsAndDesignDataBayByBay) {

@@ -1,0 +1,80 @@
+#include "frame/generator/ModGeometry.h"
+#include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/rMain.h"
+#include "framework/params/ParametersCollection.h"
+
+#include "platform/host/Application.h"
+#include "platform/host/RunningHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A 3D building of `bays` gable-roofed bays over `frames` frames with purlins, eaves and ridge
+// beams, and wall and roof bracing in the first, middle and last span of every bay.
+void FillBracedBuilding(ParametersCollection& Params, int16_t bays, int16_t frames) {
+    auto add = [&Params](const std::string& name) -> clRParameter& { return Params.Add(name); };
+    add("BayCount").SetValue2(bays);
+    add("NumberOfFrames").SetValue2(frames);
+    add("Calculations3D").SetValue1(true);
+    add("Espacement").SetValue3(5);
+    for (const auto& [name, value] : {std::pair{"FrameWidth", 12.0}, {"FrameHalfWidth", 6.0},
+                                      {"LeftColumnHeight", 6.0}, {"RightColumnHeight", 6.0}, {"RoofAngle", 0.1},
+                                      {"WallBracingHeight1", 3.0}, {"WallBracingHeight2", 3.0}}) {
+        add(name).SetValue3(value);
+    }
+    for (const char* name : {"SymetricFrame", "PurlinsAvailable", "DefineByPurlinNo", "LongitudinalBeam",
+                             "TopLongitudinalBeam"}) {
+        add(name).SetValue1(true);
+    }
+    for (const auto& [name, value] : {std::pair{"NumberOfPurlinsLeft", 6}, {"WallBracingType1", 7},
+                                      {"WallBracingType2", 2}, {"WallBracingType3", 4}, {"WallBracingType4", 1},
+                                      {"WallBracingType5", 8}, {"WallBracingType6", 3}, {"RoofBracing1", 1},
+                                      {"RoofBracing2", 2}, {"RoofBracing3", 1}}) {
+        add(name).SetValue2(static_cast<int16_t>(value));
+    }
+    for (const auto& [name, value] : {std::pair{"Profile1", "HEA 200"}, {"Profile3", "IPE 300"},
+                                      {"PurlinsProfile", "IPE 120"}, {"LongBeamProfile", "IPE 140"},
+                                      {"TopLongBeamProfile", "IPE 140"}, {"BracingProfile1", "IPE 100"},
+                                      {"BracingProfile2", "IPE 100"}, {"SupportLeft", "Fixed"}}) {
+        add(name).SetValue4(value);
+    }
+}
+
+// The whole braced building generated through the embedded host: frames, purlins, beams, bracing,
+// sections and supports.
+void BM_GenerateBracedBuilding(benchmark::State& state) {
+    const auto bays = static_cast<int16_t>(state.range(0));
+    const auto frames = static_cast<int16_t>(state.range(1));
+    ParametersCollection Params;
+    Params.mBay = 1;
+    FillBracedBuilding(Params, bays, frames);
+    std::shared_ptr<host::Application> app;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rMain::ResetState();
+        RKalvo::ResetState();
+        app = host::RunningHost::Start();
+        state.ResumeTiming();
+        ModGeometry::GenerateStructure(Params, str3D);
+    }
+    state.counters["bars"] = app->Project().Structure().Bars().Count();
+    state.counters["nodes"] = app->Project().Structure().Nodes().Count();
+    host::RunningHost::Stop();
+    rMain::ResetState();
+    ModGeometry::ResetState();
+    state.SetComplexityN(state.range(1));
+}
+BENCHMARK(BM_GenerateBracedBuilding)
+    ->Args({10, 25})
+    ->Args({10, 50})
+    ->Args({10, 100})
+    ->Args({10, 200})
+    ->Args({10, 400})
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
