@@ -273,6 +273,28 @@ TEST_F(SubModelsTest, ABracingModelOfTwoBays) {
     }
 }
 
+// The kept lists carry host numbers of any size: bay 2's bars, numbered beyond 16 bits, stay in
+// both models.
+TEST_F(SubModelsTest, KeptBarsNumberedBeyondSixteenBits) {
+    struct Case {
+        TypeOfStructure kind;
+        int32_t bars;
+    };
+    TwoBaysWithPurlins();
+    hostlink::Services().advanceStage = [](int32_t id) {
+        if (id == 1102) RKalvo::state().gNextBarNumber = 40000;  // before bay 2's geometry
+    };
+    LoadsBeforeTheCut([] { AddCases({{{2, 4, 0, -3, true}}}); });
+    for (const Case c : {Case{str2DPurling, 2}, Case{str2DBracing, 2 * (3 + 4) + 2 * 3}}) {
+        SCOPED_TRACE(c.kind);
+        Generate(c.kind);
+        EXPECT_EQ(BarCount(), c.bars);
+        const int32_t kept = c.kind == str2DPurling ? Purlin(2, 4) : Bay(2).getElem(tableElemsR, 0);
+        EXPECT_GT(kept, 32767);
+        EXPECT_TRUE(BarExists(kept));
+    }
+}
+
 // Preview cuts the sub-model too when that kind is the one previewed.
 TEST_F(SubModelsTest, PreviewCutsTheSubModel) {
     struct Case {
