@@ -116,7 +116,9 @@ std::string EavesLineBars(const clGeometry& bay) {
 std::string RidgeLineBars(const clGeometry& bay) {
     std::string bars;
     bay.AppendTableElems(bars, tableElemsPurlinsTLB, 0);
-    if (bars.empty() && bay.getMaxElem(tableElemsPurlins) >= 0) AppendListed(bars, bay.getElem(tableElemsPurlins, 0, 0));
+    if (bars.empty() && bay.getMaxElem(tableElemsPurlins) >= 0) {
+        AppendListed(bars, bay.getElem(tableElemsPurlins, 0, 0));
+    }
     return bars;
 }
 

@@ -89,7 +89,9 @@ protected:
         const int32_t bar = BarFromTo(a, b);
         ASSERT_GT(bar, 0) << section;
         host::LabelServer labels = Model().Labels();
-        if (!labels.Exists(host::LabelKind::Section, section)) labels.Store(*labels.Create(host::LabelKind::Section, section));
+        if (!labels.Exists(host::LabelKind::Section, section)) {
+            labels.Store(*labels.Create(host::LabelKind::Section, section));
+        }
         Model().Bars().Get(bar).SetLabel(host::LabelKind::Section, section);
     }
 };
