@@ -187,6 +187,4 @@ clGeometry* BayGeom(int32_t bay) {
     return s.gBayGeoms[static_cast<size_t>(bay)].get();
 }
 
-bool FinishStructure(TypeOfStructure) { return true; }
-
 }  // namespace ModGeometry

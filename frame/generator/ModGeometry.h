@@ -3,6 +3,9 @@
 #include "frame/generator/TypeOfStructure.h"
 #include "frame/generator/clGeometry.h"
 
+#include "platform/host/Selection.h"
+#include "platform/host/SelectionServer.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,8 +100,21 @@ bool MergeBayColumns(ParametersCollection& Params);
 // False for equal names or when either is not available in the host.
 bool IsLargerSect(const std::string& a, const std::string& b);
 
-// The last geometric step of a run: cuts the purlin or bracing model out of the 3D building and
-// removes the load cases left empty. Comes with the sub-models; until then it does nothing.
+// The last geometric step of a run (SubModels.cpp): cuts the purlin or bracing model out of the
+// 3D building, tells the bay objects what is left, and removes the load cases left empty (for every
+// kind). Answers True.
 bool FinishStructure(TypeOfStructure structType);
+// The purlin of frame column 0 whose summed load, in one simple case, has the largest magnitude
+// over all cases; ties go to the lower bay, then the lower position. Without loads the first
+// purlin. False when no bay has a purlin bar.
+bool FindDecisivePurlin(int32_t& bay, int32_t& pos);
+// Keeps only the bars and nodes of purlin position pos of a bay, every node supported.
+void BuildPurlinModel(int32_t bay, int32_t pos);
+// Keeps only the first two frames of every bay, their bracing and the longitudinal members between
+// them.
+void BuildBracingModel();
+// True when the selection sel (a load record's objects) holds bar elem. A selection of nodes holds
+// no bar.
+bool LoadAppliesToElem(const host::SelectionServer& selections, const host::Selection& sel, int32_t elem);
 
 }  // namespace ModGeometry

@@ -29,7 +29,8 @@ class ParametersCollection;
 // (ColumnLines.cpp), the plane frame (GenFrame.cpp), the truss (GenTruss.cpp), the gable frames
 // (GenOuterFrames.cpp), sections, releases and purlin offsets (MemberAttributes.cpp), supports,
 // brackets and truss bars (Supports.cpp), and the purlins and bracing (GenPurlins.cpp,
-// GenBracing.cpp).
+// GenBracing.cpp); the purlin and bracing models keep what FillPurlinDat and FillBracingDat list
+// (SubModels.cpp).
 class clGeometry {
 public:
     struct Point2 {
@@ -92,6 +93,13 @@ public:
     // sign position and one blank after it (" 7  9 ").
     void AppendTableNodes(std::string& text, tableType tbl, int32_t fr) const;
     void AppendTableElems(std::string& text, tableType tbl, int32_t fr) const;
+    // The sub-models (SubModels.cpp). What the bay keeps of a purlin or bracing model, appended to
+    // lists of node and bar numbers; the design member of each kept purlin bar comes with it.
+    void FillPurlinDat(std::string& sNodes, std::string& sElems, int32_t purl) const;
+    void FillBracingDat(std::string& sNodes, std::string& sElems) const;
+    // After the cut the tables report what is left: a purlin model keeps only the purlin tables'
+    // counts, a bracing model loses only those. The contents stay.
+    void updateData(TypeOfStructure structType);
     // Appends " F" and the frame number; a negative fr means the current frame plus 1.
     void addFrameDsc(std::string& name, int16_t fr = -1) const;
     // The section last given to the bars of a table code in this bay; "" when none.
