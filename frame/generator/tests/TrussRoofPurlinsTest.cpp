@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 // Purlins, eaves beams and the ridge beam of a truss roof, laid on the upper chord nodes of its
@@ -19,9 +20,21 @@ class TrussRoofPurlinsTest : public RoofTest {
 protected:
     void SetUp() override {
         RoofTest::SetUp();
-        Building(3);
+        Restart(3);
+    }
+    // A fresh run on the fixture's building, for the next case of a table: what the cases change
+    // goes back to the fixture's values.
+    void Restart(int16_t frames) {
+        ResetProgram();
+        Building(frames);
         TrussRoof(0, 2);
         SetBool("ContinousChords", false);
+        SetBool("SymetricFrame", true);
+        SetBool("SinglePitchRoof", false);
+        SetDouble("RoofAngle", 0.1);
+        SetDouble("RightColumnHeight", 6);
+        for (const char* name : {"PurlinsAvailable", "LongitudinalBeam", "TopLongitudinalBeam"}) SetBool(name, false);
+        SetInt("RoofBracing1", 0);
     }
 
     static double ChordZ(double x) { return 6 + (x <= 5 ? x : 10 - x) / 5; }
@@ -29,6 +42,11 @@ protected:
     // 0.1 along the fixture's chord, in x.
     static double Run() { return 0.1 * 5 / std::sqrt(26.0); }
     static P Ahead(P p) { return {p.x, p.y + 5, p.z}; }
+    // 0.1 along a chord from a node towards its neighbour.
+    static P Towards(P from, P to) {
+        const double length = std::hypot(to.x - from.x, to.z - from.z);
+        return {from.x + 0.1 * (to.x - from.x) / length, from.y, from.z + 0.1 * (to.z - from.z) / length};
+    }
 
     // Bars that join two frames (purlins and beams, without bracing).
     int32_t LongitudinalBars() const {
@@ -95,7 +113,7 @@ TEST_F(TrussRoofPurlinsTest, PurlinsOnTheChordNodesBesideTheBeams) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetProgram();
+        Restart(3);
         TrussRoof(0, c.fields);
         SetBool("PurlinsAvailable", c.purlins);
         SetBool("LongitudinalBeam", c.eavesBeams);
@@ -122,6 +140,13 @@ TEST_F(TrussRoofPurlinsTest, PurlinsOnTheChordNodesBesideTheBeams) {
             EXPECT_TRUE(TableBars(tableElemsPurlins, 0).empty());
         }
         ExpectPurlinNodePairs();
+        // The left half's purlins come first, up to PurlinNumLeft.
+        for (int32_t pos = 0; pos <= Bay().getMaxElem(tableElemsPurlins); ++pos) {
+            if (const int32_t bar = Bay().getElem(tableElemsPurlins, pos, 0); bar > 0) {
+                const double x = Model().Bars().Get(bar).StartNode().X();
+                EXPECT_TRUE(pos <= Bay().PurlinNumLeft ? x <= 5 : x >= 5) << pos << " at " << x;
+            }
+        }
     }
 }
 
@@ -154,9 +179,7 @@ TEST_F(TrussRoofPurlinsTest, PurlinAnglesFollowTheChord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetProgram();
-        Building(2);
-        TrussRoof(0, 2);
+        Restart(2);
         PurlinsByNumber(0, 0);
         c.setUp();
         Generate(str3D);
@@ -174,5 +197,109 @@ TEST_F(TrussRoofPurlinsTest, PurlinAnglesFollowTheChord) {
             const P top{5, 0, 6 + c.leftRise};
             EXPECT_EQ(GammaFromTo(top, Ahead(top)), 0);
         }
+    }
+}
+
+// A single-pitch truss has its high eaves beam on the high column; a beam beside a chord field
+// without rise keeps its node, but no purlin stands beside it.
+TEST_F(TrussRoofPurlinsTest, HighAndFlatEnds) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::vector<P> chord;  // the chord nodes of frame 0, left to right
+        std::vector<P> purlins;
+        std::vector<P> beams;
+    };
+    const Case cases[] = {
+        {"single pitch",
+         [this] {
+             SetBool("SymetricFrame", false);
+             SetBool("SinglePitchRoof", true);
+             SetDouble("RoofAngle", std::atan(0.2));
+         },
+         {{0, 0, 6}, {5, 0, 7}, {10, 0, 8}},
+         {Towards({0, 0, 6}, {5, 0, 7}), {5, 0, 7}, Towards({10, 0, 8}, {5, 0, 7})},
+         {{0, 0, 6}, {10, 0, 8}}},
+        {"flat right half",
+         [this] {
+             SetBool("SymetricFrame", false);
+             SetDouble("RightColumnHeight", 8);
+         },
+         {{0, 0, 6}, {2.5, 0, 7}, {5, 0, 8}, {7.5, 0, 8}, {10, 0, 8}},
+         {Towards({0, 0, 6}, {2.5, 0, 7}), {2.5, 0, 7}, Towards({5, 0, 8}, {2.5, 0, 7}), {7.5, 0, 8}},
+         {{0, 0, 6}, {5, 0, 8}, {10, 0, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(2);
+        PurlinsByNumber(0, 0);
+        SetBool("LongitudinalBeam", true);
+        SetBool("TopLongitudinalBeam", true);
+        c.setUp();
+        Generate(str3D);
+
+        for (const P& p : c.chord) ASSERT_GT(NodeAt(p), 0) << p.x;
+        for (const P& p : c.purlins) EXPECT_EQ(BarsBetween(p, Ahead(p)), 1) << p.x << " " << p.z;
+        for (const P& p : c.beams) EXPECT_EQ(BarsBetween(p, Ahead(p)), 1) << p.x << " " << p.z;
+        EXPECT_EQ(LongitudinalBars(), static_cast<int32_t>(c.purlins.size() + c.beams.size()));
+        // The beam at the right end (the high column under a single-pitch roof) is the right eaves beam.
+        EXPECT_EQ(Bay().getElem(tableElemsPurlinsLB, 1, 0), BarFromTo(c.beams.back(), Ahead(c.beams.back())));
+        ExpectPurlinNodePairs();
+    }
+}
+
+// The purlin points of each slope are its distinct chord points, from the eaves up once the
+// bracing has read them; the roof bracing runs along them from the eaves to the top.
+TEST_F(TrussRoofPurlinsTest, PurlinPointsCarryTheRoofBracing) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::vector<clGeometry::Point2> left, right;
+    };
+    const Case cases[] = {
+        {"type 0", [] {}, {{0, 6}, {2.5, 6.5}, {5, 7}}, {{10, 6}, {7.5, 6.5}, {5, 7}}},
+        // The upper chord keeps every second division of its halves, so its table ends in empty
+        // positions.
+        {"type 3, upper chord the coarser",
+         [this] {
+             TrussRoof(3, 3);
+             SetBool("TopLeftDiagonals", false);
+         },
+         {{0, 6}, {1.25, 6.25}, {3.75, 6.75}, {5, 7}},
+         {{10, 6}, {8.75, 6.25}, {6.25, 6.75}, {5, 7}}},
+        {"single pitch",
+         [this] {
+             SetBool("SymetricFrame", false);
+             SetBool("SinglePitchRoof", true);
+             SetDouble("RoofAngle", std::atan(0.2));
+         },
+         {{0, 6}, {5, 7}, {10, 8}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(2);
+        PurlinsByNumber(0, 0);
+        SetInt("RoofBracing1", 1);  // crossing diagonals between consecutive purlin points
+        c.setUp();
+        Generate(str3D);
+
+        const clGeometry& bay = Bay();
+        int32_t panels = 0;
+        for (const auto& [list, last, expected] :
+             {std::tuple{&bay.purlinPointsL, bay.lastPurlinL, &c.left}, {&bay.purlinPointsR, bay.lastPurlinR, &c.right}}) {
+            ASSERT_EQ(last + 1, static_cast<int32_t>(expected->size()));
+            for (size_t i = 0; i < expected->size(); ++i) {
+                EXPECT_NEAR((*list)[i].x, (*expected)[i].x, 1e-9) << i;
+                EXPECT_NEAR((*list)[i].z, (*expected)[i].z, 1e-9) << i;
+                if (i == 0) continue;
+                const auto& [x0, z0] = (*expected)[i - 1];
+                const auto& [x1, z1] = (*expected)[i];
+                EXPECT_EQ(BarsBetween({x0, 0, z0}, {x1, 5, z1}), 1) << x0 << " to " << x1;
+                EXPECT_EQ(BarsBetween({x0, 5, z0}, {x1, 0, z1}), 1) << x0 << " to " << x1;
+                ++panels;
+            }
+        }
+        EXPECT_EQ(TableBars(tableElemsBracingRoof, 0).size(), static_cast<size_t>(2 * panels));
     }
 }
