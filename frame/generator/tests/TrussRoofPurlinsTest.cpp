@@ -303,3 +303,103 @@ TEST_F(TrussRoofPurlinsTest, PurlinPointsCarryTheRoofBracing) {
         EXPECT_EQ(TableBars(tableElemsBracingRoof, 0).size(), static_cast<size_t>(2 * panels));
     }
 }
+
+// A column line two bays share carries one eaves beam per span, whichever of the two has the
+// truss: the bay on the right takes over the beam of the bay on the left.
+TEST_F(TrussRoofPurlinsTest, BaysShareTheirEavesBeam) {
+    struct Case {
+        bool leftTruss, rightTruss;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "truss left " << c.leftTruss << ", right " << c.rightTruss);
+        Restart(3);
+        SetInt("BayCount", 2, false);
+        SetBool("1Truss", c.leftTruss);
+        SetBool("2Truss", c.rightTruss);
+        PurlinsByNumber(0, 0);
+        SetBool("LongitudinalBeam", true);
+        Generate(str3D);
+
+        for (const int32_t frame : {0, 1}) {
+            const double y = 5.0 * frame;
+            for (const double x : {0.0, 10.0, 20.0}) EXPECT_EQ(BarsBetween({x, y, 6}, {x, y + 5, 6}), 1) << x;
+            EXPECT_GT(Bay(1).getElem(tableElemsPurlinsLB, 1, frame), 0);
+            EXPECT_EQ(Bay(2).getElem(tableElemsPurlinsLB, 0, frame), Bay(1).getElem(tableElemsPurlinsLB, 1, frame));
+        }
+        ExpectPurlinNodePairs(1);
+        ExpectPurlinNodePairs(2);
+    }
+}
+
+// The purlins of each half of a two-slope truss take the offset tied to the chord bar of their own
+// half; under a single-pitch truss every purlin takes the first chord bar's.
+TEST_F(TrussRoofPurlinsTest, EachHalfTakesItsOwnOffset) {
+    struct Case {
+        const char* what;
+        bool singlePitch;
+        std::vector<double> leftXs, rightXs;  // purlins of frame 0 by x
+    };
+    const Case cases[] = {
+        {"two slopes", false, {0, 2.5}, {7.5, 10}},
+        {"single pitch", true, {0, 5, 10}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(2);
+        PurlinsByNumber(0, 0);
+        if (c.singlePitch) {
+            SetBool("SymetricFrame", false);
+            SetBool("SinglePitchRoof", true);
+        }
+        Generate(str3D);
+
+        const clGeometry& bay = Bay();
+        const std::string first = "Offset_ " + std::to_string(bay.getElem(tableElemsTrussUChord, 0));
+        const std::string last = "Offset_ " + std::to_string(bay.getElem(tableElemsTrussUChord, 3));
+        auto offsetAt = [&](double x) {
+            for (int32_t pos = 0; pos <= bay.getMaxElem(tableElemsPurlins); ++pos) {
+                const int32_t bar = bay.getElem(tableElemsPurlins, pos, 0);
+                if (bar > 0 && Model().Bars().Get(bar).StartNode().X() == x) {
+                    return Model().Bars().Get(bar).LabelName(host::LabelKind::Offset);
+                }
+            }
+            return std::string("no purlin");
+        };
+        for (const double x : c.leftXs) EXPECT_EQ(offsetAt(x), first) << x;
+        for (const double x : c.rightXs) EXPECT_EQ(offsetAt(x), last) << x;
+    }
+}
+
+// A bay of one frame keeps its purlin points but joins nothing; chords without fields and frames
+// without spacing leave the purlins out instead of ending the run.
+TEST_F(TrussRoofPurlinsTest, NothingToJoin) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        int16_t lastPurlinL;
+    };
+    const Case cases[] = {
+        {"a bay of one frame", [this] { SetInt("NumberOfFrames", 1, false); }, 2},
+        {"frames without spacing", [this] { SetDouble("Espacement", 0, false); }, 2},
+        {"chords without fields",
+         [this] {
+             SetInt("NumberOfFields", 0);
+             SetInt("NumberOfRightFields", 0);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(3);
+        SetDouble("Espacement", 5, false);
+        PurlinsByNumber(0, 0);
+        SetBool("LongitudinalBeam", true);
+        SetBool("TopLongitudinalBeam", true);
+        c.setUp();
+        EXPECT_NO_THROW(Generate(str3D));
+        EXPECT_TRUE(EveryBarHasTwoEnds());
+        EXPECT_EQ(LongitudinalBars(), 0);
+        EXPECT_EQ(Bay().lastPurlinL, c.lastPurlinL);
+        EXPECT_EQ(Bay().PurlinNumLeft, 0);
+    }
+}
