@@ -93,7 +93,7 @@ struct clGeometry::TrussRoofSpan {
                 Beam(tableElemsPurlinsLB, tableNodesLongBeams, 0, m, prevBay);
                 if (on.purlins) Offset(m, m + 1, gamma);
             } else if (last && on.eavesBeams && bay.singlePitch) {
-                if (N(m) > 0) Beam(tableElemsPurlinsLB, tableNodesLongBeams, 1, m, nullptr);
+                Beam(tableElemsPurlinsLB, tableNodesLongBeams, 1, m, nullptr);
                 if (on.purlins) Offset(m, m - 1, gamma);
             } else if (m == h - 1 && on.ridgeBeam) {
                 Beam(tableElemsPurlinsTLB, tableNodesTopLongBeam, 0, m, nullptr);
@@ -101,7 +101,7 @@ struct clGeometry::TrussRoofSpan {
             } else if (on.purlins) {
                 // The top node of a two-slope truss carries one purlin for both halves, upright as
                 // the ridge purlin of a rafter roof.
-                const bool sharedTop = m == h - 1 && !bay.singlePitch && N(m) > 0 && N(h) == N(m);
+                const bool sharedTop = m == h - 1 && !bay.singlePitch && N(h) == N(m);
                 if (sharedTop) topPurlin = next;
                 OnChord(m, sharedTop ? 0 : gamma);
             }

@@ -256,7 +256,7 @@ private:
     void ResetPurlinsAndBracing();
     // The purlins, eaves beams and ridge beam by their node pair, for getPurlin.
     std::unordered_map<uint64_t, int32_t> purlinMembers;
-    // The last purlin position of the left slope; -1 without one (truss roofs, no purlins).
+    // The last purlin position of the left slope; -1 without one (no purlins, a single-pitch truss).
     int16_t lastLeftPurlinPos = -1;
 
     // Bracing (GenBracing.cpp).

@@ -403,3 +403,33 @@ TEST_F(TrussRoofPurlinsTest, NothingToJoin) {
         EXPECT_EQ(Bay().PurlinNumLeft, 0);
     }
 }
+
+// The chord nodes decide where the purlins lie: a number of purlins or a spacing asked for on the
+// purlin page changes nothing on a truss roof. Every purlin and beam gets its section.
+TEST_F(TrussRoofPurlinsTest, ByNumberOrBySpacingTheChordNodes) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"by number", [this] { PurlinsByNumber(7, 3); }},
+        {"by one spacing", [this] { PurlinsBySpacing("1", "1"); }},
+        {"by a list of spacings", [this] { PurlinsBySpacing("0.5 1.5", "2 2"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(3);
+        c.setUp();
+        SetBool("LongitudinalBeam", true);
+        SetText("PurlinsProfile", "IPE 120");
+        SetText("LongBeamProfile", "IPE 140");
+        Generate(str3D);
+
+        const std::vector<double> purlinXs = {Run(), 2.5, 5, 7.5, 10 - Run()};
+        for (const double y : {0.0, 5.0}) {
+            for (const double x : purlinXs) EXPECT_EQ(SectionFromTo(Chord(x, y), Ahead(Chord(x, y))), "IPE 120") << x;
+            for (const double x : {0.0, 10.0}) EXPECT_EQ(SectionFromTo(Chord(x, y), Ahead(Chord(x, y))), "IPE 140") << x;
+        }
+        EXPECT_EQ(LongitudinalBars(), 2 * 7);
+    }
+}
