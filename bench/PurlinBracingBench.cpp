@@ -83,12 +83,12 @@ void BM_GenerateBracedBuilding(benchmark::State& state) {
     ModGeometry::ResetState();
     state.SetComplexityN(state.range(1));
 }
+// Ten bays over 25 to 400 frames; rafter roofs (0) or truss roofs (1).
+void FrameCounts(benchmark::internal::Benchmark* b, int64_t truss) {
+    for (const int64_t frames : {25, 50, 100, 200, 400}) b->Args({10, frames, truss});
+}
 BENCHMARK(BM_GenerateBracedBuilding)
-    ->Args({10, 25, 0})
-    ->Args({10, 50, 0})
-    ->Args({10, 100, 0})
-    ->Args({10, 200, 0})
-    ->Args({10, 400, 0})
+    ->Apply([](benchmark::internal::Benchmark* b) { FrameCounts(b, 0); })
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 // The truss roofs' larger models run a few times even at the largest size, so that the first
@@ -96,11 +96,7 @@ BENCHMARK(BM_GenerateBracedBuilding)
 BENCHMARK(BM_GenerateBracedBuilding)
     ->Name("BM_GenerateBracedTrussBuilding")
     ->MinTime(1)
-    ->Args({10, 25, 1})
-    ->Args({10, 50, 1})
-    ->Args({10, 100, 1})
-    ->Args({10, 200, 1})
-    ->Args({10, 400, 1})
+    ->Apply([](benchmark::internal::Benchmark* b) { FrameCounts(b, 1); })
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
