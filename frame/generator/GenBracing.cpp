@@ -214,7 +214,6 @@ void clGeometry::GenRoofBracingBetweenFrames(ParametersCollection& Params, Point
                                              TypeOfStructure structType) {
     int32_t n = std::min<int32_t>(last, static_cast<int32_t>(list.size()) - 1);
     if (n < 1) return;
-    if (isTruss && singlePitch) --n;  // the high end of a single-pitch truss is no panel point
 
     int32_t f = 1;      // purlin points per panel
     int32_t limit = 0;  // the number of panels, 0 for as many as the points give

@@ -169,17 +169,6 @@ void clGeometry::RafterRoofSlopes(double W, RoofSlope& left, RoofSlope& right) c
     }
 }
 
-// The slopes of a truss are measured on its own heights: from the post heights at the columns up
-// to its height at the top point, at mid-width.
-void clGeometry::TrussRoofSlopes(double W, RoofSlope& left, RoofSlope& right) const {
-    left.eaves = {0, postHeightL};
-    left.top = {W * 0.5, TrussTopHeight()};
-    if (!singlePitch) {
-        right.eaves = {W, postHeightR};
-        right.top = {W * 0.5, TrussTopHeight()};
-    }
-}
-
 void clGeometry::GenRafterRoofPurlins(ParametersCollection& Params, const PurlinSwitches& on, RoofSlope& left,
                                       RoofSlope& right, const clGeometry* prevBay) {
     // A symmetric frame's right slope reads the left slope's values.

@@ -245,6 +245,9 @@ private:
                               RoofSlope& right, const clGeometry* prevBay);
     void GenTrussRoofPurlins(ParametersCollection& Params, const PurlinSwitches& on, const RoofSlope& left,
                              const RoofSlope& right, const clGeometry* prevBay);
+    struct TrussRoofSpan;
+    // The distinct upper chord points of positions from .. to that hold a node, in chord order.
+    std::vector<Point2> TrussChordPoints(int32_t from, int32_t to) const;
     void LayLeftSlope(const PurlinSwitches& on, const RoofSlope& slope, int16_t span, double y0, double y1,
                       const clGeometry* prevBay);
     void LayRightSlope(const PurlinSwitches& on, const RoofSlope& slope, const RoofSlope& left, int16_t span,
@@ -261,7 +264,7 @@ private:
     void ResetPurlinsAndBracing();
     // The purlins, eaves beams and ridge beam by their node pair, for getPurlin.
     std::unordered_map<uint64_t, int32_t> purlinMembers;
-    // The last purlin position of the left slope; -1 without one (truss roofs, no purlins).
+    // The last purlin position of the left slope; -1 without one (no purlins, a single-pitch truss).
     int16_t lastLeftPurlinPos = -1;
 
     // Bracing (GenBracing.cpp).
