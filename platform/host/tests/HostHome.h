@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -18,8 +19,10 @@ class HostHome {
 public:
     HostHome() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("zorvan-host-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        // Parameterised tests carry "/" in their names: one folder per test all the same.
+        std::string name = "zorvan-host-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         std::filesystem::create_directory_symlink(ZORVAN_SOURCE_DATA_DIR, path_ / "data");
