@@ -3,6 +3,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/tests/TempFolder.h"
+#include "platform/sys/tests/EnvScope.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,25 +25,6 @@ std::string ReadText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Points the installed and user data folders at a test folder for the test's lifetime.
-class KalvoHome {
-public:
-    explicit KalvoHome(const fs::path& home) {
-        if (const char* old = std::getenv("KALVO_HOME")) previous_ = old;
-        ::setenv("KALVO_HOME", home.c_str(), 1);
-    }
-    ~KalvoHome() {
-        if (previous_) {
-            ::setenv("KALVO_HOME", previous_->c_str(), 1);
-        } else {
-            ::unsetenv("KALVO_HOME");
-        }
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
-
 class NoteVariables : public hostlink::IKalvoVariableMngrExtension {
 public:
     bool GetValue(const std::string&, std::string&) override { return false; }
@@ -53,7 +35,7 @@ public:
 
 TEST_F(rMainTest, FileServicesStartWithTheHostVersionAndFindUserCopiesFirst) {
     TempFolder folder("hostlink");
-    KalvoHome home(folder.Path());
+    EnvScope home("KALVO_HOME", folder.Path().c_str());
     WriteText(folder.Path() / "data" / "cfr0.xml", "installed");
     WriteText(folder.Path() / "data" / "cfr099.xml", "installed");
     WriteText(folder.Path() / "user" / "cfr0.xml", "user copy");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sys/tests/EnvScope.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,15 +28,10 @@ public:
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         std::filesystem::create_directory_symlink(ZORVAN_SOURCE_DATA_DIR, path_ / "data");
-        if (const char* old = std::getenv("KALVO_HOME")) previous_ = old;
-        setenv("KALVO_HOME", path_.c_str(), 1);
+        kalvoHome_.emplace("KALVO_HOME", path_.c_str());
     }
     ~HostHome() {
-        if (previous_) {
-            setenv("KALVO_HOME", previous_->c_str(), 1);
-        } else {
-            unsetenv("KALVO_HOME");
-        }
+        kalvoHome_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -54,5 +51,5 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::optional<std::string> previous_;
+    std::optional<EnvScope> kalvoHome_;
 };

@@ -1,5 +1,7 @@
 #include "platform/sys/Folders.h"
 
+#include "platform/sys/tests/EnvScope.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,30 +10,6 @@
 #include <string>
 
 namespace {
-
-// Sets (or, with nullptr, unsets) an environment variable for the lifetime of the guard.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvScope() {
-        if (previous_) {
-            setenv(name_, previous_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 TEST(Folders, FollowTheEnvironment) {
     struct {
