@@ -1,32 +1,20 @@
-#include "frame/generator/ModGeometry.h"
-#include "framework/hostlink/RKalvo.h"
-#include "framework/hostlink/rMain.h"
-#include "framework/params/ParametersCollection.h"
-
-#include "platform/host/RunningHost.h"
-
-#include <benchmark/benchmark.h>
+#include "BuildingBench.h"
 
 namespace {
 
 // The parameters of a 3D building of `bays` gable-roofed bays with slabs, eaves, a cantilever and
 // acroteria, repeated over `frames` frames.
 void FillBuilding(ParametersCollection& Params, int16_t bays, int16_t frames) {
+    bench::AddBuildingFrame(Params, bays, frames);
     auto add = [&Params](const char* name) -> clRParameter& { return Params.Add(name); };
-    add("BayCount").SetValue2(bays);
-    add("NumberOfFrames").SetValue2(frames);
-    add("Calculations3D").SetValue1(true);
-    add("Espacement").SetValue3(5);
-    for (const auto& [name, value] : {std::pair{"FrameWidth", 12.0}, {"FrameHalfWidth", 6.0},
-                                      {"LeftColumnHeight", 6.0}, {"RightColumnHeight", 6.0}, {"RoofAngle", 0.1},
-                                      {"LeftSlabHeight", 3.0}, {"RightSlabHeight", 3.0}, {"LeftSlabLength", 2.0},
-                                      {"RightSlabLength", 2.0}, {"LeftEavesHeight", 6.0}, {"RightEavesHeight", 6.0},
-                                      {"LeftEavesLength", 1.5}, {"RightEavesLength", 1.5}, {"CantileverHeight", 4.0},
-                                      {"CantileverLength", 0.5}, {"LeftAcroteriumHeight", 1.0},
-                                      {"RightAcroteriumHeight", 1.0}}) {
+    for (const auto& [name, value] : {std::pair{"LeftSlabHeight", 3.0}, {"RightSlabHeight", 3.0},
+                                      {"LeftSlabLength", 2.0}, {"RightSlabLength", 2.0}, {"LeftEavesHeight", 6.0},
+                                      {"RightEavesHeight", 6.0}, {"LeftEavesLength", 1.5}, {"RightEavesLength", 1.5},
+                                      {"CantileverHeight", 4.0}, {"CantileverLength", 0.5},
+                                      {"LeftAcroteriumHeight", 1.0}, {"RightAcroteriumHeight", 1.0}}) {
         add(name).SetValue3(value);
     }
-    for (const char* name : {"SymetricFrame", "LeftSlab", "RightSlab", "LeftEaves", "RightEaves", "Cantilever",
+    for (const char* name : {"LeftSlab", "RightSlab", "LeftEaves", "RightEaves", "Cantilever",
                              "LeftAcroterium", "RightAcroterium"}) {
         add(name).SetValue1(true);
     }
@@ -41,19 +29,10 @@ void FillBuilding(ParametersCollection& Params, int16_t bays, int16_t frames) {
     }
 }
 
-// Generates the building in a fresh host in every iteration; the host's start is not timed.
+// Generates the building in every iteration; complexity by the first argument.
 void GenerateEachIteration(benchmark::State& state, ParametersCollection& Params) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        rMain::ResetState();
-        RKalvo::ResetState();
-        host::RunningHost::Start();
-        state.ResumeTiming();
-        ModGeometry::GenerateStructure(Params, str3D);
-    }
-    host::RunningHost::Stop();
-    rMain::ResetState();
-    ModGeometry::ResetState();
+    bench::GenerateEachIteration(state, Params);
+    bench::EndBuildingBenchmark();
     state.SetComplexityN(state.range(0));
 }
 

@@ -1,14 +1,5 @@
-#include "frame/generator/ModGeometry.h"
-#include "framework/hostlink/RKalvo.h"
-#include "framework/hostlink/rMain.h"
-#include "framework/params/ParametersCollection.h"
+#include "BuildingBench.h"
 
-#include "platform/host/Application.h"
-#include "platform/host/RunningHost.h"
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 #include <string>
 
 namespace {
@@ -17,17 +8,12 @@ namespace {
 // beams, and wall and roof bracing in the first, middle and last span of every bay. With `truss`
 // every roof is a truss of eight fields a half, whose upper chord nodes carry the purlins.
 void FillBracedBuilding(ParametersCollection& Params, int16_t bays, int16_t frames, bool truss) {
+    bench::AddBuildingFrame(Params, bays, frames);
     auto add = [&Params](const std::string& name) -> clRParameter& { return Params.Add(name); };
-    add("BayCount").SetValue2(bays);
-    add("NumberOfFrames").SetValue2(frames);
-    add("Calculations3D").SetValue1(true);
-    add("Espacement").SetValue3(5);
-    for (const auto& [name, value] : {std::pair{"FrameWidth", 12.0}, {"FrameHalfWidth", 6.0},
-                                      {"LeftColumnHeight", 6.0}, {"RightColumnHeight", 6.0}, {"RoofAngle", 0.1},
-                                      {"WallBracingHeight1", 3.0}, {"WallBracingHeight2", 3.0}}) {
+    for (const auto& [name, value] : {std::pair{"WallBracingHeight1", 3.0}, {"WallBracingHeight2", 3.0}}) {
         add(name).SetValue3(value);
     }
-    for (const char* name : {"SymetricFrame", "PurlinsAvailable", "DefineByPurlinNo", "LongitudinalBeam",
+    for (const char* name : {"PurlinsAvailable", "DefineByPurlinNo", "LongitudinalBeam",
                              "TopLongitudinalBeam"}) {
         add(name).SetValue1(true);
     }
@@ -67,20 +53,10 @@ void BM_GenerateBracedBuilding(benchmark::State& state) {
     ParametersCollection Params;
     Params.mBay = 1;
     FillBracedBuilding(Params, bays, frames, state.range(2) != 0);
-    std::shared_ptr<host::Application> app;
-    for (auto _ : state) {
-        state.PauseTiming();
-        rMain::ResetState();
-        RKalvo::ResetState();
-        app = host::RunningHost::Start();
-        state.ResumeTiming();
-        ModGeometry::GenerateStructure(Params, str3D);
-    }
+    const auto app = bench::GenerateEachIteration(state, Params);
     state.counters["bars"] = app->Project().Structure().Bars().Count();
     state.counters["nodes"] = app->Project().Structure().Nodes().Count();
-    host::RunningHost::Stop();
-    rMain::ResetState();
-    ModGeometry::ResetState();
+    bench::EndBuildingBenchmark();
     state.SetComplexityN(state.range(1));
 }
 // Ten bays over 25 to 400 frames; rafter roofs (0) or truss roofs (1).
