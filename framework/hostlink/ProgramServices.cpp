@@ -8,12 +8,13 @@ namespace hostlink {
 namespace {
 
 std::string DesignCaption(std::string_view label) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCaptions{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kCaptions{{
         {"lbLabelSupportPinned", "SupPinned"},
         {"lbLabelReleaseFixed", "RelFixed"},
         {"lbLabBracket", "Bracket_"},
         {"lbLabOffset", "Offset_"},
         {"lbLabelCaseSW", "Self-weight"},
+        {"lbBay", "Bay"},
     }};
     for (const auto& [name, caption] : kCaptions) {
         if (name == label) return std::string(caption);
