@@ -138,7 +138,7 @@ const FingerprintedBuilding kBuildings[] = {
     {"three_bays", &T::ThreeBays, str3D, 0xab23c7a8f6845142},
     {"single_pitch", &T::SinglePitch, str3D, 0xbe93d53b0ce85748},
     {"braced", &T::Braced, str3D, 0x61e9cc5b24b32fd3},
-    {"braced_truss", &T::BracedTruss, str3D, 0x8e6bd248bee51264},
+    {"braced_truss", &T::BracedTruss, str3D, 0x37cf9cea7ec3841b},
     {"truss_gables", &T::TrussWithGables, str3D, 0x6e6405e25b43c7df},
     {"purlin_model", &T::Braced, str2DPurling, 0x4bed1c79790c05dc},
     {"bracing_model", &T::Braced, str2DBracing, 0x7a4304a8329f75a5},
