@@ -6,6 +6,7 @@
 #include "platform/host/Selection.h"
 #include "platform/host/SelectionServer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,9 @@ struct State {
     int32_t gContourSkip = 0;
     bool gContourSkipOn = false;
     int16_t gBayCount = 0;
+    // Per bar table code, the section recorded last in this run (any bay), for the design groups
+    // over all bays.
+    std::array<std::string, tableEleMax + 1> gTypeSects;
     // The bay objects, from 1 (entry 0 stays empty).
     std::vector<std::unique_ptr<clGeometry>> gBayGeoms;
 };
