@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ParametersCollection;
@@ -59,6 +60,10 @@ struct State {
     // Per bar table code, the section recorded last in this run (any bay), for the design groups
     // over all bays.
     std::array<std::string, tableEleMax + 1> gTypeSects;
+    // The bar on every pair of nodes joined in this run, the pair either way round: a member line
+    // carries one bar, so a member made again on the same two nodes (a purlin on a shared column
+    // line, an eaves purlin under an eaves beam) takes over the bar already there.
+    std::unordered_map<uint64_t, int32_t> gJoinedBars;
     // The bay objects, from 1 (entry 0 stays empty).
     std::vector<std::unique_ptr<clGeometry>> gBayGeoms;
 };
