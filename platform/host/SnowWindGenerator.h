@@ -94,8 +94,8 @@ inline constexpr int32_t Exposed = 2;
 struct SnowWindValues {
     struct Door {
         bool on = false;
-        double doorPermeability = 0.0;  // share of the wall that the door opens, 0 to 1
-        double wallPermeability = 0.0;  // share of the wall open otherwise, 0 to 1
+        double doorPermeability = 0.0;  // percent of the wall that the open door adds, 0 to 100
+        double wallPermeability = 0.0;  // percent of the wall open otherwise, 0 to 100
         bool operator==(const Door&) const = default;
     };
 
