@@ -1,3 +1,5 @@
+#include "BuildingBench.h"
+
 #include "beam/generator/BeamServices.h"
 #include "beam/generator/GeometryBeam.h"
 #include "framework/hostlink/ProgramServices.h"
@@ -62,15 +64,7 @@ void BM_GenerateLoadedBeam(benchmark::State& state) {
     ParametersCollection Params;
     AddLoadedSpans(Params, static_cast<int16_t>(state.range(0)));
     hostlink::Services().caption = beam::BeamTextCaption;
-    std::shared_ptr<host::Application> app;
-    for (auto _ : state) {
-        state.PauseTiming();
-        rMain::ResetState();
-        RKalvo::ResetState();
-        app = host::RunningHost::Start();
-        state.ResumeTiming();
-        GeometryBeam::GenerateBeam(Params);
-    }
+    const auto app = bench::InFreshHostEachIteration(state, [&Params] { GeometryBeam::GenerateBeam(Params); });
     state.counters["cases"] = app->Project().Structure().Cases().Count();
     state.SetComplexityN(state.range(0));
     host::RunningHost::Stop();
