@@ -25,7 +25,7 @@ void AddLoadedSpans(ParametersCollection& Params, int16_t spans) {
     Params.Add("BeamProfile").SetValue4("IPE 240");
     Params.Add("SupportLeft").SetValue4("Pinned");
     Params.Add("SupportRight").SetValue4("Movable");
-    Params.Add("DeflectionBeam").SetValue3(200);
+    Params.Add("DeflectionBeam").SetValue3(0.005);
     for (const char* flag : {"SelfWeight", "IsThermalLoad", "DimRelative1", "DimRelative2", "DimRelative3",
                              "DimRelative4"}) {
         Params.Add(flag).SetValue1(true);
