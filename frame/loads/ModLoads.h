@@ -7,7 +7,7 @@
 class ParametersCollection;
 
 // The loads and design data of a frame model that concern the whole model rather than one bay: the
-// self-weight case and the section recorded per bar table over all bays. The bay's own loads,
+// self-weight case, the code combinations and the section recorded per bar table over all bays. The bay's own loads,
 // claddings and member types are members of clGeometry (BayLoads.cpp, MemberTypes.cpp,
 // BayDesignGroups.cpp).
 namespace ModLoads {
@@ -19,6 +19,12 @@ void InstallFrameLoads();
 // A dead-load case under the next free number, first in gDeadCaseList, with one self-weight record
 // over the whole structure.
 void CreateSelfWeightCase();
+
+// The host's code combinations of the model's load cases: the dead cases together, each bay's crane
+// cases one at a time with the bay's live cases, the wind and snow cases the host's generator made,
+// and the accidental group. Case numbers that name no case (a sub-model's cut removes empty cases)
+// are left out, and a list left empty is not added. Answers True.
+bool CreateCodeCombinations(ParametersCollection& Params);
 
 // Records the section of a bar table for this run; an empty name changes nothing.
 void SetTypeSect(tableType tableCode, const std::string& sectionName);
