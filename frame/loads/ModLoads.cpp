@@ -27,6 +27,7 @@ void InstallFrameLoads() {
                                      TypeOfStructure structType) {
         return bay.AssignDesignGroups(Params, is3D, structType);
     };
+    services.createClimLoads = CreateClimLoads;
     services.createCodeCombinations = [](ParametersCollection& Params) { CreateCodeCombinations(Params); };
     services.setTypeSect = SetTypeSect;
 }
