@@ -20,6 +20,27 @@ void CollectKeys(const Map& map, int64_t first, int64_t last, std::vector<int32_
     for (auto it = begin; it != map.end() && it->first <= last; ++it) out.push_back(it->first);
 }
 
+// The keys of an ordered map among distinct ascending numbers: one walk along both when they are
+// many, one search each when they are few.
+template <class Map>
+std::vector<int32_t> KeysAmong(const Map& map, const std::vector<int32_t>& ascending) {
+    std::vector<int32_t> found;
+    found.reserve(ascending.size());
+    if (ascending.size() * 16 < map.size()) {
+        for (int32_t n : ascending) {
+            if (map.contains(n)) found.push_back(n);
+        }
+        return found;
+    }
+    auto it = map.begin();
+    for (int32_t n : ascending) {
+        while (it != map.end() && it->first < n) ++it;
+        if (it == map.end()) break;
+        if (it->first == n) found.push_back(n);
+    }
+    return found;
+}
+
 std::string LabelText(int32_t kind, std::string_view name) {
     return "label \"" + std::string(name) + "\" of kind " + std::to_string(kind);
 }
@@ -176,6 +197,16 @@ bool StructureModel::Exists(int32_t selectionKind, int32_t number) const {
         case SelectionKind::BarsAndObjects: return BarOrObjectNumberTaken(number);
         default: return false;
     }
+}
+
+std::vector<int32_t> StructureModel::Existing(int32_t selectionKind, const std::vector<int32_t>& ascending) const {
+    if (selectionKind == SelectionKind::Nodes) return KeysAmong(nodes, ascending);
+    if (selectionKind == SelectionKind::Bars) return KeysAmong(bars, ascending);
+    std::vector<int32_t> found;
+    for (int32_t n : ascending) {
+        if (Exists(selectionKind, n)) found.push_back(n);
+    }
+    return found;
 }
 
 std::vector<int32_t> StructureModel::Numbers(int32_t selectionKind, int64_t first, int64_t last) const {

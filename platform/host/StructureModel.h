@@ -176,6 +176,8 @@ public:
     // A bar or a planar object has this number (they share one number space).
     bool BarOrObjectNumberTaken(int32_t number) const;
     bool Exists(int32_t selectionKind, int32_t number) const;
+    // The numbers of a distinct ascending list that exist now.
+    std::vector<int32_t> Existing(int32_t selectionKind, const std::vector<int32_t>& ascending) const;
     // The numbers of existing objects of the selection kind within first..last, ascending.
     std::vector<int32_t> Numbers(int32_t selectionKind, int64_t first, int64_t last) const;
     std::shared_ptr<CaseData> FindCase(int32_t number) const;
