@@ -143,6 +143,7 @@ void StructureModel::Clear() {
     objects.clear();
     cases.clear();
     currentSelections.clear();
+    engines = EngineSettings();
     Touch();
 }
 
