@@ -13,12 +13,14 @@ std::string DesignCaption(std::string_view label) {
         {"lbLabBracket", "Bracket_"},
         {"lbLabOffset", "Offset_"},
         {"lbLabelCaseSW", "Self-weight"},
+        {"lbBay", "Bay"},
         // Load cases and cladding labels of the frame loads.
         {"lbLabelCaseDead", "dead load"},
         {"lbLabelCaseLive", "live load"},
         {"lbLabelCaseCrane", "crane"},
         {"lbLabelCladdingDirX", "DirectionX"},
         {"lbLabelCladdingDirY", "DirectionY"},
+        {"LblWindConst", "Constant"},
         // Member types and design groups.
         {"lbDimCodeCM66", "CM66"},
         {"lbDimCodeEC3", "EC3"},
