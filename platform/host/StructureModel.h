@@ -211,6 +211,22 @@ void EmplaceNumbered(Map& map, int32_t number, Value&& value) {
     }
 }
 
+// Erases the elements of distinct ascending numbers that all exist: one walk along the map when they
+// are many, one search each when they are few.
+template <class Map>
+void EraseKeys(Map& map, const std::vector<int32_t>& ascending) {
+    if (ascending.size() * 16 < map.size()) {
+        for (int32_t n : ascending) map.erase(n);
+        return;
+    }
+    auto it = map.begin();
+    for (int32_t n : ascending) {
+        while (it != map.end() && it->first < n) ++it;
+        if (it == map.end()) return;
+        if (it->first == n) it = map.erase(it);
+    }
+}
+
 // The load record kinds the host knows; an engine that writes other kinds adds them here.
 bool IsRecordKind(int32_t kind);
 // The selection kind of a record's objects: nodes for a nodal force, bars and objects otherwise.
