@@ -184,6 +184,19 @@ void StructureModel::EraseNode(int32_t number) {
     Touch();
 }
 
+void StructureModel::EraseNodes(const std::vector<int32_t>& ascending) {
+    if (ascending.size() * 16 < nodes.size()) {
+        for (int32_t n : ascending) EraseNode(n);
+        return;
+    }
+    // Many of them: the grid of the nodes that stay is built again rather than searched for each.
+    EraseKeys(nodes, ascending);
+    nodeGrid.Clear();
+    nodeGrid.Reserve(nodes.size());
+    for (const auto& [number, node] : nodes) nodeGrid.Insert(number, node->position);
+    Touch();
+}
+
 bool StructureModel::BarOrObjectNumberTaken(int32_t number) const {
     // New numbers mostly lie beyond the highest one: no search for them.
     const auto beyond = [number](const auto& map) { return map.empty() || map.rbegin()->first < number; };

@@ -177,6 +177,8 @@ public:
     // Nodes whose grid the caller hands over whole when the model has no node yet, as after a clear.
     void InsertNodes(const std::vector<NumberedPoint>& numbered, NodeGrid&& grid);
     void EraseNode(int32_t number);
+    // Erases nodes of distinct ascending numbers that all exist.
+    void EraseNodes(const std::vector<int32_t>& ascending);
 
     // A bar or a planar object has this number (they share one number space).
     bool BarOrObjectNumberTaken(int32_t number) const;
