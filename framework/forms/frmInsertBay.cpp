@@ -1,6 +1,7 @@
 #include "framework/forms/frmInsertBay.h"
 
 #include "framework/forms/KeyCheck.h"
+#include "framework/forms/clRLang.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modBays.h"
 
@@ -25,6 +26,7 @@ std::string frmInsertBay::DesignPath() { return sys::InstalledDataDir() + "ui/fr
 
 frmInsertBay::frmInsertBay(clRParamForm& ParamForm) : paramForm_(ParamForm), form_(ui::LoadDesign(DesignPath())) {
     ui::Form& form = *form_;
+    TranslateDialog(form);
     form.On("UserForm_Initialize", [this](ui::EventArgs&) { Initialize(); });
     for (const char* option : {"OptionButtonNewBay", "OptionButtonTemplateBay", "OptionButtonCopyBay"}) {
         form.On(std::string(option) + "_Click", [this](ui::EventArgs&) { EnableOptions(); });
