@@ -38,7 +38,7 @@ EngineSources HostSources() {
     sources.view = EmbeddedViewOf;
     // The embedded host has one view per project; making a view shows that one.
     sources.createView = EmbeddedViewOf;
-    sources.printEngine = [](host::Project&) { return std::shared_ptr<HostPrintEngine>(); };
+    sources.printEngine = [](host::Project& project) { return project.PrintEngine(); };
     sources.barForces = [](const host::Structure&, int32_t, int32_t, std::optional<int32_t>, double) {
         return std::optional<BarForces>();
     };

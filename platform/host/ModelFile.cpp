@@ -2,7 +2,9 @@
 
 #include "platform/host/Codes.h"
 #include "platform/host/MaterialCatalog.h"
+#include "platform/host/NoteFile.h"
 #include "platform/host/NumberList.h"
+#include "platform/host/PrintEngine.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
 #include "platform/host/XmlAttributes.h"
@@ -294,6 +296,7 @@ public:
           }) {}
 
     [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& what) const { attributes_.Fail(node, what); }
+    const detail::XmlAttributes& Attributes() const { return attributes_; }
     int64_t Whole(const pugi::xml_node& node, const char* name, int64_t low, int64_t high) const {
         return attributes_.Whole(node, name, low, high);
     }
@@ -654,6 +657,7 @@ void Write(const std::string& path, const Project& project, const detail::Struct
     Writer::Text(material, "name", project.Preferences().DefaultMaterialName(MaterialCatalog::kSteel));
 
     Writer::Model(root, model);
+    NoteFile::Write(root, project.PrintEngine());
     try {
         core::WriteFileAtomically(path, [&](std::ostream& out) {
             document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
@@ -685,7 +689,7 @@ Content Read(const std::string& path, const Project& project) {
         reader.Fail(root, "project type " + std::to_string(content.type) + " is unknown");
     }
 
-    static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections"};
+    static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections", "note"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -719,6 +723,7 @@ Content Read(const std::string& path, const Project& project) {
     reader.Cases(reader.Single(root, "cases"), *model);
     reader.Selections(reader.Single(root, "selections"), *model);
     content.model = std::move(model);
+    if (const pugi::xml_node note = root.child("note")) content.note = NoteFile::Read(note, reader.Attributes());
     return content;
 }
 

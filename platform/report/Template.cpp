@@ -253,6 +253,12 @@ private:
                 return;
             }
             Run run = RunAt(paragraph, piece.begin);
+            if (const auto field = variables_.FieldOf(*piece.variable)) {
+                run.field = *field;
+                run.text.clear();
+                out.runs.push_back(std::move(run));
+                return;
+            }
             run.text = Lookup(*piece.variable).value_or(*piece.variable);
             AppendRun(out, std::move(run));
         });

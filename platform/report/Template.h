@@ -22,6 +22,8 @@ public:
     virtual ~TemplateVariables() = default;
     virtual std::optional<std::string> Value(const std::string& name) = 0;
     virtual std::optional<std::string> IndexedValue(const std::string& name, int32_t current, int32_t last) = 0;
+    // A variable that stands for a field of the pages (page number, page count).
+    virtual std::optional<Field> FieldOf(const std::string&) { return std::nullopt; }
 };
 
 // The largest number of repetitions of one section.

@@ -1,8 +1,7 @@
 #pragma once
 
-// Stand-ins for the host engines that the embedded host does not have yet (view, print engine,
-// page setup). They exist only so that the link's logic around those engines can be exercised;
-// the host's own engines replace them once they land.
+// A stand-in for the host's view, whose window the embedded host does not have without Qt; it
+// lets the link's logic around the view's window be exercised.
 
 #include "framework/hostlink/HostEngines.h"
 
@@ -47,38 +46,6 @@ private:
     hostlink::WindowRect clientRect_{0, 0, 800, 600};
 };
 
-class StandInVariableManager : public hostlink::HostVariableManager {
-public:
-    bool HasExtension(const hostlink::IKalvoVariableMngrExtension& extension) const override {
-        return std::any_of(extensions_.begin(), extensions_.end(), [&](const auto& e) { return e.get() == &extension; });
-    }
-    void AddExtension(std::shared_ptr<hostlink::IKalvoVariableMngrExtension> extension) override {
-        extensions_.push_back(std::move(extension));
-    }
-    void RemoveExtension(const hostlink::IKalvoVariableMngrExtension& extension) override {
-        std::erase_if(extensions_, [&](const auto& e) { return e.get() == &extension; });
-    }
-    size_t Count() const { return extensions_.size(); }
-
-private:
-    std::vector<std::shared_ptr<hostlink::IKalvoVariableMngrExtension>> extensions_;
-};
-
-class StandInPageSetup : public hostlink::HostPageSetup {
-public:
-    hostlink::HostVariableManager& VariableManager() override { return manager; }
-    StandInVariableManager manager;
-};
-
-class StandInPrintEngine : public hostlink::HostPrintEngine {
-public:
-    bool IsPreviewOpen() const override { return previewOpen; }
-    std::shared_ptr<hostlink::HostPageSetup> PageSetup() override { return pageSetup; }
-
-    bool previewOpen = false;
-    std::shared_ptr<StandInPageSetup> pageSetup = std::make_shared<StandInPageSetup>();
-};
-
 // Makes the link find these stand-ins: view 1 is `views.back()`, made anew when asked after a
 // close.
 struct StandInEngines {
@@ -90,9 +57,6 @@ struct StandInEngines {
             }
             return std::shared_ptr<hostlink::HostView>(views.back());
         };
-        hostlink::Engines().printEngine = [this](host::Project&) {
-            return std::shared_ptr<hostlink::HostPrintEngine>(printEngine);
-        };
     }
     ~StandInEngines() { hostlink::ResetEngines(); }
 
@@ -103,5 +67,4 @@ struct StandInEngines {
 
     std::vector<std::shared_ptr<StandInView>> views;
     bool closedLast = false;
-    std::shared_ptr<StandInPrintEngine> printEngine = std::make_shared<StandInPrintEngine>();
 };
