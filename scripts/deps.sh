@@ -3,7 +3,7 @@
 # are present.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev libeigen3-dev libpng-dev poppler-utils)
+          libbenchmark-dev qt6-base-dev libeigen3-dev libpng-dev libgif-dev poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -38,8 +38,8 @@ void clGeometry::Copy(BayTable& nodes, BayTable& elems, BayTable& nodesA, BayTab
 
 void clGeometry::SetDataR(const BayTable&, const BayTable&, double heightCol) { heightColR = heightCol; }
 
-// After the merge this bay's left line is the bay on the left's right line: its height is the
-// right column height that the bay on the left keeps.
+// After the merge the shared line reaches the higher of the two bays' column tops; the bay on the
+// left keeps its own right column height, where its roof ends and its claddings stop.
 void clGeometry::SetColLData(clGeometry& cg) const {
-    cg.SetDataR(Table(tableNodesL), Table(tableElemsL), colL.heightCol);
+    cg.SetDataR(Table(tableNodesL), Table(tableElemsL), cg.heightColR);
 }

@@ -100,7 +100,8 @@ bool clGeometry::GenOuterFrames(ParametersCollection& Params, TypeOfStructure st
         d = ReadDimensions(Params, "Back");
         c1 = ReadInt(Params, "OFNumberOfColumns1Back");
         c2 = ReadInt(Params, "OFNumberOfColumns2Back");
-        ft = GetFrameTypeNo(frameType);
+        // The rear follows the front's truss rule: its columns end on the truss's lower chord.
+        ft = isTruss ? int16_t{3} : GetFrameTypeNo(frameType);
     }
     if (ft > 0) {
         GenOuterFrameNodes(ft, tableNodesOutFrBack, tableNodesClOutFrBack, tableNodesBmOutFrBack,

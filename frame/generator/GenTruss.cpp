@@ -227,6 +227,20 @@ void clGeometry::GenTrussWeb(int16_t t, bool tl, int32_t l1, int32_t l2, int32_t
         return p >= 0 && static_cast<size_t>(p) < truss.lowerChordX.size() ? truss.lowerChordX[static_cast<size_t>(p)]
                                                                             : 0.0;
     };
+    auto upperX = [&](int32_t p) {
+        const auto& points = truss.upperChordPoints;
+        return p >= 0 && static_cast<size_t>(p) < points.size() ? points[static_cast<size_t>(p)].x : 0.0;
+    };
+    // A member between two nodes of one column line (the end fields of type 3) would lie along the
+    // column, which passes through both: the column is that member already.
+    auto onColumnLine = [&](double x) { return !Above(std::fabs(x)) || !Above(std::fabs(bayWidth - x)); };
+    auto addWeb = [&](int32_t table, int32_t& counter, int32_t lowerPos, int32_t upperPos) {
+        lowerPos = std::min(lowerPos, l2);
+        upperPos = std::min(upperPos, u2);
+        const double x = lowerX(lowerPos);
+        if (onColumnLine(x) && !Above(std::fabs(upperX(upperPos) - x))) return;
+        AddWebPair(table, counter, L(lowerPos), U(upperPos), joined);
+    };
     const int32_t P = tableNodesTrussDiagonalsC;
     const int32_t Dg = tableNodesTrussDiagonals;
 
@@ -246,13 +260,13 @@ void clGeometry::GenTrussWeb(int16_t t, bool tl, int32_t l1, int32_t l2, int32_t
         for (int32_t o = a; o <= e; o += 2) {
             if (!(lowerX(o + 1) < bayWidth)) continue;  // no post at the right column line
             if (t == 3 && tl) {
-                AddWebPair(P, pc, L(o + 1), U(c + 1), joined);
+                addWeb(P, pc, o + 1, c + 1);
                 c += 4;
             } else if (t == 3) {
-                AddWebPair(P, pc, L(c + 1), U(o + 1), joined);
+                addWeb(P, pc, c + 1, o + 1);
                 c += 4;
             } else {
-                AddWebPair(P, pc, L(o + 1), U(o + 1), joined);
+                addWeb(P, pc, o + 1, o + 1);
             }
         }
     }
@@ -268,21 +282,21 @@ void clGeometry::GenTrussWeb(int16_t t, bool tl, int32_t l1, int32_t l2, int32_t
     for (int32_t i = a; i <= b; i += 2) {
         ++v;
         if (t == 0 || t == 5) {
-            AddWebPair(Dg, dc, L(i + f), U(i + g), joined);
+            addWeb(Dg, dc, i + f, i + g);
         } else if (t == 1 || t == 2 || t == 4) {
             if (v % 2 == 1) {
-                AddWebPair(Dg, dc, L(i + f), U(i + g), joined);
+                addWeb(Dg, dc, i + f, i + g);
             } else {
-                AddWebPair(Dg, dc, L(i + g), U(i + f), joined);
+                addWeb(Dg, dc, i + g, i + f);
             }
         } else if (t == 3 && tl) {
-            AddWebPair(Dg, dc, L(i), U(j), joined);
-            AddWebPair(Dg, dc, L(i + 2), U(j), joined);
+            addWeb(Dg, dc, i, j);
+            addWeb(Dg, dc, i + 2, j);
             j += 4;
         } else if (t == 3) {
             if (U(i) == 0) i -= 1;
-            AddWebPair(Dg, dc, L(j), U(i), joined);
-            AddWebPair(Dg, dc, L(j), U(i + 2), joined);
+            addWeb(Dg, dc, j, i);
+            addWeb(Dg, dc, j, i + 2);
             j += 4;
         }
     }

@@ -40,6 +40,7 @@ void ResetRunState(State& s) {
     s.gDefaultMaterial.clear();
     s.gDeadCaseList.clear();
     s.gElemMap.Clear();
+    s.gJoinedBars.clear();
     s.gMemberGroupNo = 1000;
     s.gGroupNo = 1;
     s.gContourLast = 0;
@@ -111,6 +112,9 @@ void BuildModel(ParametersCollection& Params, TypeOfStructure structType, bool p
     }
 
     RKalvo::ApplyStructureCache();
+    // A division point that no member reaches in the end (the inner nodes of a continuous chord
+    // without a web member on them) would stand free in the analysis: only nodes of bars stay.
+    RKalvo::DeleteNodes("");
     RKalvo::SetupModelView(s.gIs3D);
     if (structType != str2DPurling && structType != str2DBracing) {
         RKalvo::SetInteractive(true);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ParametersCollection;
@@ -55,6 +56,10 @@ struct State {
     int32_t gContourSkip = 0;
     bool gContourSkipOn = false;
     int16_t gBayCount = 0;
+    // The bar on every pair of nodes joined in this run, the pair either way round: a member line
+    // carries one bar, so a member made again on the same two nodes (a purlin on a shared column
+    // line, an eaves purlin under an eaves beam) takes over the bar already there.
+    std::unordered_map<uint64_t, int32_t> gJoinedBars;
     // The bay objects, from 1 (entry 0 stays empty).
     std::vector<std::unique_ptr<clGeometry>> gBayGeoms;
 };

@@ -98,11 +98,28 @@ void SumCaseLoads(const host::LoadCase& loadCase, std::vector<Candidate>& candid
     }
 }
 
-// The eaves beams between frames 0 and 1; without them, the eaves purlins of both slopes.
+// The highest purlin position holding a bar between frames 0 and 1; -1 when none.
+int32_t LastPurlinWithBar(const clGeometry& bay) {
+    for (int32_t pos = bay.getMaxElem(tableElemsPurlins); pos >= 0; --pos) {
+        if (bay.getElem(tableElemsPurlins, pos, 0) > 0) return pos;
+    }
+    return -1;
+}
+
+// The eaves beams between frames 0 and 1; without them, the eaves purlins of both slopes. A truss
+// roof numbers its purlins from the left eaves over the top to the right eaves (under a single
+// pitch, the high end); a rafter roof each slope from its top down.
 std::string EavesLineBars(const clGeometry& bay) {
     std::string bars;
     bay.AppendTableElems(bars, tableElemsPurlinsLB, 0);
     if (!bars.empty()) return bars;
+    if (bay.isTruss) {
+        AppendListed(bars, bay.getElem(tableElemsPurlins, 0, 0));
+        if (const int32_t last = LastPurlinWithBar(bay); last > 0) {
+            AppendListed(bars, bay.getElem(tableElemsPurlins, last, 0));
+        }
+        return bars;
+    }
     if (bay.PurlinNumLeft > 0) AppendListed(bars, bay.getElem(tableElemsPurlins, bay.PurlinNumLeft, 0));
     // The bar table reaches one position past the right slope's eaves purlin on a rafter roof.
     if (const int32_t c = bay.getMaxElem(tableElemsPurlins); c > 0) {
@@ -112,12 +129,17 @@ std::string EavesLineBars(const clGeometry& bay) {
     return bars;
 }
 
-// The ridge beam between frames 0 and 1; without it, the ridge purlin.
+// The ridge beam between frames 0 and 1; without it, the ridge purlin: on a truss roof the last
+// purlin of the left half, which lies on the top node (under a single pitch the high eaves purlin,
+// listed with the eaves line); on a rafter roof the top purlin of the left slope.
 std::string RidgeLineBars(const clGeometry& bay) {
     std::string bars;
     bay.AppendTableElems(bars, tableElemsPurlinsTLB, 0);
-    if (bars.empty() && bay.getMaxElem(tableElemsPurlins) >= 0) {
+    if (!bars.empty() || bay.getMaxElem(tableElemsPurlins) < 0) return bars;
+    if (!bay.isTruss) {
         AppendListed(bars, bay.getElem(tableElemsPurlins, 0, 0));
+    } else if (!bay.singlePitch) {
+        AppendListed(bars, bay.getElem(tableElemsPurlins, bay.PurlinNumLeft, 0));
     }
     return bars;
 }

@@ -111,12 +111,14 @@ std::vector<TemplateList> TemplateLists() {
 
 void clRParamDB::SetDbName(const std::string& name) {
     dbName_ = name;
+    isMainStore_ = true;
     SetDbPaths();
     SetDefsPath();
 }
 
 void clRParamDB::SetDbPath(const std::string& path) {
     dbName_ = path;
+    isMainStore_ = false;
     dbPath_ = path;
     dbPathCfg_ = path;
     SetDefsPath();
@@ -143,7 +145,9 @@ void clRParamDB::InitDB() {
     OpenDefinitions();
     if (core::Trim(DefsTable).empty()) Warn("SetParamsTableName must be called before the following code is executed");
     if (!DBDsc_ || !DBDsc_->FindTable(DefsTable)) Warn("Parameter definitions table not opened");
-    if (!fresh && loaded && FileExists(dbPathCfg_)) StepVersion();
+    // Only the program's own store is seeded and stamped; a file the user picked is the user's and
+    // changes only by what the user does with it.
+    if (isMainStore_ && !fresh && loaded && FileExists(dbPathCfg_)) StepVersion();
 }
 
 // A missing user store is first seeded from the shipped one. A store that does not load stays open

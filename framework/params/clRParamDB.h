@@ -50,7 +50,8 @@ public:
     // A store of the host's folders: DbPath becomes the user folder's file, DbPathCfg the
     // configuration folder's file, both the name followed by ".xml".
     void SetDbName(const std::string& name);
-    // A store of one file: the name and both paths become the path.
+    // A store of one file: the name and both paths become the path. The file is opened as it is:
+    // InitDB runs no version step on it.
     void SetDbPath(const std::string& path);
     const std::string& DbName() const { return dbName_; }
     const std::string& DbPath() const { return dbPath_; }
@@ -117,6 +118,8 @@ private:
     std::string dbName_;
     std::string dbPath_;
     std::string dbPathCfg_;
+    // Named by SetDbName: the program's own store in the user folder, which the version step keeps.
+    bool isMainStore_ = false;
     std::string DefsPath;
     std::string DefsTable;
     clRDBUtl DBUtl;

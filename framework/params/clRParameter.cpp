@@ -8,6 +8,8 @@
 #include "platform/core/Strings.h"
 #include "platform/ui/Control.h"
 
+#include <cmath>
+
 namespace {
 
 // A ratio "1/n" whose n is not above 1, or a bare ratio outside (0, 1), means 1/100.
@@ -81,6 +83,8 @@ void clRParameter::SetValue2(int16_t val) {
 void clRParameter::SetValue3(double val, bool ConvertToBaseUnits) {
     double value = val;
     if (ConvertToBaseUnits) value *= UnitCoef();
+    // A parameter holds numbers that the model and the files can hold.
+    if (!std::isfinite(value)) throw core::OverflowError("Overflow");
     if (unit_ == UnitCode::Ratio) CheckRatioDenominator(value);
     value_ = value;
     parType_ = ParDouble;

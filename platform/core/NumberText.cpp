@@ -168,7 +168,11 @@ double Val(std::string_view text) {
         }
         if (expDigits) normal += exponent;
     }
-    return std::strtod(normal.c_str(), nullptr);
+    // A number beyond the range of a Double is an overflow, not an infinity; one too small for
+    // it reads as 0.
+    const double value = std::strtod(normal.c_str(), nullptr);
+    if (!std::isfinite(value)) throw OverflowError("Overflow");
+    return value;
 }
 
 double RoundHalfEven(double value) {
@@ -206,6 +210,9 @@ std::string FormatGeneral(double value) {
     if (value == 0.0) return "0";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", value);  // 15 significant digits
+    // Near the largest Double the 15 digits round past it, to a text that no longer reads as a
+    // number; all 17 digits then say it exactly.
+    if (!std::isfinite(std::strtod(buf, nullptr))) std::snprintf(buf, sizeof buf, "%.16e", value);
     std::string text(buf);
     const size_t ePos = text.find('e');
     std::string mantissa = text.substr(0, ePos);
@@ -240,9 +247,13 @@ std::string FormatGeneral(double value) {
 std::string FormatFixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(value)) return FormatGeneral(value);
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string text(buf);
+    // Room for the 309 integer digits of the largest Double, its sign, the point and every
+    // decimal asked for.
+    std::string text(static_cast<size_t>(decimals) + 320, '\0');
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) throw OverflowError("Overflow");
+    text.resize(static_cast<size_t>(end - text.data()));
     // A value that rounds to zero shows without a sign.
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return withSeparator(text);

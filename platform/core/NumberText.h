@@ -38,7 +38,8 @@ std::optional<double> ParseNumber(std::string_view text, bool acceptDot = true);
 std::optional<double> ParseInvariantNumber(std::string_view text);
 
 // The leading number of a text with "." as the decimal point; blanks, tabs and line feeds are
-// skipped anywhere; 0 when the text does not begin with a number.
+// skipped anywhere; 0 when the text does not begin with a number. OverflowError for a number
+// beyond the range of a Double ("1e99999").
 double Val(std::string_view text);
 
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
@@ -54,7 +55,8 @@ int32_t ToInt32(double value);
 // Texts of numbers.
 // " 5" / "-5": a whole number with a leading blank when it is not negative.
 std::string SignedIntText(int64_t value);
-// Up to 15 significant digits, the locale's separator, no leading blank, no grouping.
+// Up to 15 significant digits, the locale's separator, no leading blank, no grouping; 17 where 15
+// would round past the largest Double, so that the text still reads back.
 std::string FormatGeneral(double value);
 // At least one integer digit and exactly `decimals` decimals, the locale's separator.
 std::string FormatFixed(double value, int decimals);

@@ -99,12 +99,35 @@ private:
 
     void readWhole() {
         pugi::xml_document document;
-        const pugi::xml_parse_result parsed =
-            document.load_buffer(content_.data(), content_.size(), kParseOptions, pugi::encoding_auto);
+        // As a fragment, so that text and elements beside the root stay in the tree to be refused.
+        const pugi::xml_parse_result parsed = document.load_buffer(content_.data(), content_.size(),
+                                                                   kParseOptions | pugi::parse_fragment,
+                                                                   pugi::encoding_auto);
         if (!parsed) fail(parsed.offset, std::string("XML error: ") + parsed.description());
+        checkOneRoot(document);
         const pugi::xml_node root = document.document_element();
         checkRoot(root);
         for (const pugi::xml_node node : root.children()) readChild(node);
+    }
+
+    // Besides the root element a file holds only comments, processing instructions and the
+    // declaration: a second root, or text beside the root, would be lost on reading.
+    void checkOneRoot(const pugi::xml_document& document) const {
+        if (!document.document_element()) fail(0, "XML error: no root element");
+        bool rootSeen = false;
+        for (const pugi::xml_node node : document.children()) {
+            if (node.type() == pugi::node_element) {
+                if (rootSeen) fail(node, "a second root element <" + std::string(node.name()) + ">");
+                rootSeen = true;
+            } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+                fail(node, "text outside the root element");
+            }
+        }
+    }
+
+    // A field or a cell holds its data in attributes; an element or text inside it would be lost.
+    void checkEmpty(const pugi::xml_node node) const {
+        for (const pugi::xml_node child : node.children()) isElement(child, "");
     }
 
     void checkRoot(const pugi::xml_node root) const {
@@ -144,6 +167,7 @@ private:
     }
 
     void readField(const pugi::xml_node node, Table& table) {
+        checkEmpty(node);
         const pugi::xml_attribute name = node.attribute("name");
         if (!name) fail(node, "a field without a name");
         const std::string_view typeText = node.attribute("type").value();
@@ -158,6 +182,7 @@ private:
         int field = 0;
         for (const pugi::xml_node cell : node.children()) {
             if (!isElement(cell, "c")) continue;
+            checkEmpty(cell);
             if (field >= definition.FieldCount()) {
                 fail(cell, "table '" + table.Name() + "': a row with more values than the table has fields");
             }

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -287,13 +288,53 @@ class Reader {
 public:
     Reader(const std::string& path, const std::string& text)
         : attributes_([&path, &text](const pugi::xml_node& node, const std::string& fault) {
-              std::string where;
-              const ptrdiff_t offset = node.offset_debug();
-              if (offset >= 0 && static_cast<size_t>(offset) <= text.size()) {
-                  where = " (line " + std::to_string(1 + std::count(text.begin(), text.begin() + offset, '\n')) + ")";
-              }
-              return "The model file " + path + " cannot be opened: " + fault + where;
+              return "The model file " + path + " cannot be opened: " + fault + Place(text, node.offset_debug());
           }) {}
+
+    // " (line l, column c)" of a byte offset into the file's text; "" for an offset outside it.
+    static std::string Place(const std::string& text, ptrdiff_t offset) {
+        if (offset < 0 || static_cast<size_t>(offset) > text.size()) return "";
+        const auto at = text.begin() + offset;
+        const auto lineStart = std::find(std::make_reverse_iterator(at), text.rend(), '\n').base();
+        return " (line " + std::to_string(1 + std::count(text.begin(), at, '\n')) + ", column " +
+               std::to_string(at - lineStart + 1) + ")";
+    }
+
+    // A model file holds its data in attributes: one root element and, anywhere, no text; the
+    // elements that hold only attributes hold no elements either. What the reader would pass over
+    // unread is refused instead of being lost.
+    void CheckShape(const pugi::xml_document& document) const {
+        bool rootSeen = false;
+        for (const pugi::xml_node& node : document.children()) {
+            if (node.type() == pugi::node_element) {
+                if (rootSeen) Fail(node, std::string("a second root element <") + node.name() + "> follows <model>");
+                rootSeen = true;
+            } else if (IsText(node)) {
+                Fail(node, "text stands outside <model>");
+            }
+        }
+        CheckNoText(document.document_element());
+    }
+
+private:
+    static bool IsText(const pugi::xml_node& node) {
+        return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    }
+    void CheckNoText(const pugi::xml_node& element) const {
+        static const char* const kLeaves[] = {"code",  "defaultMaterial", "node",   "value", "point", "label",
+                                              "entry", "option",          "limit", "start", "end",   "selection",
+                                              "cm66",  "ec3"};
+        const bool leaf = std::any_of(std::begin(kLeaves), std::end(kLeaves),
+                                      [&](const char* name) { return std::strcmp(name, element.name()) == 0; });
+        for (const pugi::xml_node& child : element.children()) {
+            if (IsText(child)) Fail(child, std::string("text is not expected in <") + element.name() + ">");
+            if (child.type() != pugi::node_element) continue;
+            if (leaf) Fail(child, std::string("<") + child.name() + "> is not expected in <" + element.name() + ">");
+            CheckNoText(child);
+        }
+    }
+
+public:
 
     [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& what) const { attributes_.Fail(node, what); }
     const detail::XmlAttributes& Attributes() const { return attributes_; }
@@ -567,8 +608,14 @@ std::vector<int32_t> Reader::ExistingNumbers(const pugi::xml_node& node, const s
     }
     std::vector<int32_t> numbers;
     for (const NumberList::Range& range : ranges) {
+        // Counted without sign, as the distance between two 64-bit numbers may exceed the largest
+        // signed one. A model holds at most one thing per positive 32-bit number.
+        const uint64_t distance = static_cast<uint64_t>(range.last) - static_cast<uint64_t>(range.first);
+        if (distance >= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+            Fail(node, "the list \"" + text + "\" names more numbers than a model can hold");
+        }
         const std::vector<int32_t> found = model.Numbers(kind, range.first, range.last);
-        if (static_cast<int64_t>(found.size()) != range.last - range.first + 1) {
+        if (found.size() != distance + 1) {
             Fail(node, "the list \"" + text + "\" names numbers that do not exist");
         }
         numbers.insert(numbers.end(), found.begin(), found.end());
@@ -671,13 +718,19 @@ Content Read(const std::string& path, const Project& project) {
     const std::string text = FileText(path);
     const Reader reader(path, text);
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    // As a fragment, so that text and elements beside the root stay in the tree to be refused.
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(),
+                                                               pugi::parse_default | pugi::parse_fragment,
+                                                               pugi::encoding_utf8);
     if (!parsed) {
         const size_t offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)), text.size());
-        throw core::HostError("The model file " + path + " cannot be opened: " + parsed.description() + " (line " +
-                              std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(offset), '\n')) +
-                              ")");
+        throw core::HostError("The model file " + path + " cannot be opened: " + parsed.description() +
+                              Reader::Place(text, static_cast<ptrdiff_t>(offset)));
     }
+    if (!document.document_element()) {
+        throw core::HostError("The model file " + path + " cannot be opened: it holds no element");
+    }
+    reader.CheckShape(document);
     const pugi::xml_node root = document.document_element();
     if (std::strcmp(root.name(), "model") != 0) reader.Fail(root, "it is no model file (its root is not <model>)");
     if (reader.Whole(root, "format", 0, std::numeric_limits<int32_t>::max()) != kFormat) {

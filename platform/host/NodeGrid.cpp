@@ -1,6 +1,7 @@
 #include "platform/host/NodeGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace host {
@@ -8,26 +9,17 @@ namespace host {
 namespace {
 // Far coordinates share the outermost cells; the distance test keeps the answer right.
 constexpr double kCellLimit = 4.0e18;
+constexpr double kCellsPerTolerance = 1024.0;
+constexpr size_t kMinSlots = 16;
+// Removed points are dropped once there are this many and they outnumber the others.
+constexpr size_t kCompactAfter = 1024;
 }  // namespace
 
-NodeGrid::NodeGrid(double tolerance) : tolerance_(tolerance) {}
-
-size_t NodeGrid::CellHash::operator()(const Cell& cell) const noexcept {
-    // Cells of a model lie on regular spacings; a full mix keeps them apart in the buckets.
-    auto mix = [](uint64_t h) {
-        h ^= h >> 30;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 27;
-        h *= 0x94D049BB133111EBull;
-        return h ^ (h >> 31);
-    };
-    const uint64_t h = mix(static_cast<uint64_t>(cell.x)) ^ mix(static_cast<uint64_t>(cell.y) + 0x9E3779B97F4A7C15ull) ^
-                       mix(static_cast<uint64_t>(cell.z) + 0x3C6EF372FE94F82Aull);
-    return static_cast<size_t>(h);
-}
+NodeGrid::NodeGrid(double tolerance)
+    : tolerance_(tolerance), cellWidth_(tolerance * kCellsPerTolerance), reach_(2.0 * tolerance) {}
 
 int64_t NodeGrid::CellIndex(double coordinate) const {
-    const double index = std::floor(coordinate / tolerance_);
+    const double index = std::floor(coordinate / cellWidth_);
     return static_cast<int64_t>(std::clamp(index, -kCellLimit, kCellLimit));
 }
 
@@ -35,39 +27,115 @@ NodeGrid::Cell NodeGrid::CellOf(const Point& point) const {
     return Cell{CellIndex(point.x), CellIndex(point.y), CellIndex(point.z)};
 }
 
+size_t NodeGrid::SlotOf(const Cell& cell) const {
+    // The cells of a model lie on regular spacings; odd multipliers and a fold of the high bits
+    // spread them over the table.
+    uint64_t h = static_cast<uint64_t>(cell.x) * 0x9E3779B97F4A7C15ull +
+                 static_cast<uint64_t>(cell.y) * 0xC2B2AE3D27D4EB4Full +
+                 static_cast<uint64_t>(cell.z) * 0x165667B19E3779F9ull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.first == kUnused || slot.cell == cell) return i;
+    }
+}
+
+int32_t& NodeGrid::FirstOf(const Cell& cell) {
+    if (slots_.empty() || (usedSlots_ + 1) * 2 > slots_.size()) {
+        Rehash(std::max(kMinSlots, slots_.size() * 2));
+    }
+    Slot& slot = slots_[SlotOf(cell)];
+    if (slot.first == kUnused) {
+        slot = Slot{cell, kNone};
+        ++usedSlots_;
+    }
+    return slot.first;
+}
+
+void NodeGrid::Rehash(size_t slotCount) {
+    std::vector<Slot> old(slotCount, Slot{Cell{0, 0, 0}, kUnused});
+    old.swap(slots_);
+    usedSlots_ = 0;
+    for (const Slot& slot : old) {
+        // Cells emptied by removals are left behind.
+        if (slot.first < 0) continue;
+        slots_[SlotOf(slot.cell)] = slot;
+        ++usedSlots_;
+    }
+}
+
+void NodeGrid::Reserve(size_t points) {
+    entries_.reserve(points);
+    const size_t wanted = std::bit_ceil(std::max(kMinSlots, points * 2));
+    if (wanted > slots_.size()) Rehash(wanted);
+}
+
 void NodeGrid::Insert(int32_t number, const Point& point) {
-    cells_[CellOf(point)].push_back(Entry{number, point});
+    int32_t& first = FirstOf(CellOf(point));
+    entries_.push_back(Entry{point, number, first});
+    first = static_cast<int32_t>(entries_.size() - 1);
 }
 
 void NodeGrid::Remove(int32_t number, const Point& point) {
-    const auto cell = cells_.find(CellOf(point));
-    if (cell == cells_.end()) return;
-    std::vector<Entry>& entries = cell->second;
-    std::erase_if(entries, [number](const Entry& e) { return e.number == number; });
-    if (entries.empty()) cells_.erase(cell);
+    if (slots_.empty()) return;
+    Slot& slot = slots_[SlotOf(CellOf(point))];
+    if (slot.first == kUnused) return;
+    for (int32_t* link = &slot.first; *link != kNone;) {
+        Entry& entry = entries_[static_cast<size_t>(*link)];
+        if (entry.number != number) {
+            link = &entry.next;
+            continue;
+        }
+        *link = entry.next;
+        entry.number = 0;
+        ++removed_;
+    }
+    if (removed_ >= kCompactAfter && removed_ * 2 > entries_.size()) Compact();
 }
 
-void NodeGrid::Clear() { cells_.clear(); }
+void NodeGrid::Compact() {
+    std::vector<Entry> kept;
+    kept.reserve(entries_.size() - removed_);
+    for (const Entry& entry : entries_) {
+        if (entry.number != 0) kept.push_back(entry);
+    }
+    Clear();
+    Reserve(kept.size());
+    for (const Entry& entry : kept) Insert(entry.number, entry.point);
+}
+
+void NodeGrid::Clear() {
+    slots_.clear();
+    usedSlots_ = 0;
+    entries_.clear();
+    removed_ = 0;
+}
+
+int32_t NodeGrid::NearestIn(const Cell& cell, const Point& point, int32_t found) const {
+    const double limit = tolerance_ * tolerance_;
+    for (int32_t i = slots_[SlotOf(cell)].first; i >= 0;) {
+        const Entry& e = entries_[static_cast<size_t>(i)];
+        const double ex = e.point.x - point.x;
+        const double ey = e.point.y - point.y;
+        const double ez = e.point.z - point.z;
+        if (ex * ex + ey * ey + ez * ez <= limit && (found == 0 || e.number < found)) found = e.number;
+        i = e.next;
+    }
+    return found;
+}
 
 int32_t NodeGrid::FindNear(const Point& point) const {
-    if (cells_.empty()) return 0;
-    const Cell centre = CellOf(point);
-    const double limit = tolerance_ * tolerance_;
+    if (entries_.size() == removed_) return 0;
+    // The cells any accepted point can lie in: nearly always the one cell of `point`.
+    const Cell low = CellOf(Point{point.x - reach_, point.y - reach_, point.z - reach_});
+    const Cell high = CellOf(Point{point.x + reach_, point.y + reach_, point.z + reach_});
     int32_t found = 0;
-    for (int64_t dx = -1; dx <= 1; ++dx) {
-        for (int64_t dy = -1; dy <= 1; ++dy) {
-            for (int64_t dz = -1; dz <= 1; ++dz) {
-                const auto cell = cells_.find(Cell{centre.x + dx, centre.y + dy, centre.z + dz});
-                if (cell == cells_.end()) continue;
-                for (const Entry& e : cell->second) {
-                    const double ex = e.point.x - point.x;
-                    const double ey = e.point.y - point.y;
-                    const double ez = e.point.z - point.z;
-                    if (ex * ex + ey * ey + ez * ez <= limit && (found == 0 || e.number < found)) {
-                        found = e.number;
-                    }
-                }
-            }
+    for (int64_t x = low.x; x <= high.x; ++x) {
+        for (int64_t y = low.y; y <= high.y; ++y) {
+            for (int64_t z = low.z; z <= high.z; ++z) found = NearestIn(Cell{x, y, z}, point, found);
         }
     }
     return found;

@@ -5,9 +5,21 @@
 
 #include "platform/core/Error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
+
+namespace {
+
+// The lower of two node numbers where 0 stands for none.
+int32_t LowestOf(int32_t a, int32_t b) {
+    if (a == 0) return b;
+    if (b == 0) return a;
+    return std::min(a, b);
+}
+
+}  // namespace
 
 StructureCache::StructureCache(std::weak_ptr<detail::StructureModel> model, uint64_t generation)
     : model_(std::move(model)), generation_(generation), grid_(kNodeMergeTolerance) {}
@@ -21,8 +33,11 @@ int32_t StructureCache::AddNode(double x, double y, double z) {
     const auto model = Model();
     const Point point{x, y, z};
     detail::CheckFinite(point);
-    if (const int32_t existing = model->nodeGrid.FindNear(point)) return existing;
-    if (const int32_t pending = grid_.FindNear(point)) return pending;
+    // Another cache applied since this one reserved its numbers may hold a higher number at the
+    // same place: the lowest of either answers.
+    const int32_t existing = model->nodeGrid.FindNear(point);
+    const int32_t pending = grid_.FindNear(point);
+    if (existing != 0 || pending != 0) return LowestOf(existing, pending);
     const int32_t number = model->ReserveNodeNumber();
     nodes_.push_back(PendingNode{number, point});
     nodeNumbers_.insert(number);

@@ -1,7 +1,12 @@
-// A GIF decoder for the page pictures: the first image of the file, with its global or local
-// colour table, interlacing and the transparent colour of its graphic control extension.
+// GIF pictures through giflib: the first image of the file on its logical screen, with its global
+// or local colour table, interlacing and the transparent colour of its graphic control extension.
+#include <gif_lib.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,134 +17,33 @@ namespace ui {
 namespace {
 
 constexpr int64_t kMaxPixels = int64_t{64} * 1024 * 1024;
-constexpr int kMaxCodes = 4096;
 
-struct Malformed {};
-
-class ByteReader {
-public:
-    explicit ByteReader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-    uint8_t U8() {
-        if (pos_ >= bytes_.size()) throw Malformed{};
-        return bytes_[pos_++];
-    }
-    uint16_t U16() {
-        const uint8_t low = U8();
-        return static_cast<uint16_t>(low | U8() << 8);
-    }
-    void Skip(size_t count) {
-        if (bytes_.size() - pos_ < count) throw Malformed{};
-        pos_ += count;
-    }
-    // The data sub-blocks that follow, joined; stops after the zero-length block.
-    std::vector<uint8_t> SubBlocks() {
-        std::vector<uint8_t> data;
-        for (uint8_t size = U8(); size != 0; size = U8()) {
-            if (bytes_.size() - pos_ < size) throw Malformed{};
-            data.insert(data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                        bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + size));
-            pos_ += size;
-        }
-        return data;
-    }
-
-private:
-    const std::vector<uint8_t>& bytes_;
-    size_t pos_ = 0;
+// The bytes giflib reads from, and how far it has read.
+struct Source {
+    const std::vector<uint8_t>& bytes;
+    size_t pos = 0;
 };
 
-std::vector<uint32_t> readColorTable(ByteReader& reader, int flags) {
-    const int size = 2 << (flags & 7);
-    std::vector<uint32_t> table(static_cast<size_t>(size));
-    for (uint32_t& entry : table) {
-        const uint32_t red = reader.U8();
-        const uint32_t green = reader.U8();
-        const uint32_t blue = reader.U8();
-        entry = red | green << 8 | blue << 16 | 0xFF000000u;
-    }
-    return table;
+int ReadBytes(GifFileType* gif, GifByteType* into, int count) {
+    Source& source = *static_cast<Source*>(gif->UserData);
+    const size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
+    const size_t n = std::min(wanted, source.bytes.size() - source.pos);
+    if (n > 0) std::memcpy(into, source.bytes.data() + source.pos, n);
+    source.pos += n;
+    return static_cast<int>(n);
 }
 
-// Variable-width LZW as GIF uses it: codes read least significant bit first, a clear code that
-// resets the table, the code width growing up to 12 bits.
-std::vector<uint8_t> decodeLzw(const std::vector<uint8_t>& data, int minCodeSize, size_t pixelCount) {
-    if (minCodeSize < 1 || minCodeSize > 11) throw Malformed{};
-    const int clearCode = 1 << minCodeSize;
-    const int endCode = clearCode + 1;
-    std::array<uint16_t, kMaxCodes> prefix{};
-    std::array<uint8_t, kMaxCodes> suffix{};
-    std::array<uint8_t, kMaxCodes> first{};
-    for (int code = 0; code < clearCode; ++code) {
-        suffix[static_cast<size_t>(code)] = static_cast<uint8_t>(code);
-        first[static_cast<size_t>(code)] = static_cast<uint8_t>(code);
+struct CloseGif {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
     }
-    std::vector<uint8_t> out;
-    out.reserve(pixelCount);
-    std::vector<uint8_t> chain;
-    chain.reserve(kMaxCodes);
+};
+using GifFile = std::unique_ptr<GifFileType, CloseGif>;
 
-    int codeSize = minCodeSize + 1;
-    int nextCode = clearCode + 2;
-    int previous = -1;
-    size_t bitPos = 0;
-    const size_t bitCount = data.size() * 8;
-
-    auto emit = [&](int code) {
-        chain.clear();
-        while (code >= clearCode) {
-            chain.push_back(suffix[static_cast<size_t>(code)]);
-            code = prefix[static_cast<size_t>(code)];
-        }
-        chain.push_back(static_cast<uint8_t>(code));
-        for (auto it = chain.rbegin(); it != chain.rend() && out.size() < pixelCount; ++it) out.push_back(*it);
-    };
-
-    while (out.size() < pixelCount && bitPos + static_cast<size_t>(codeSize) <= bitCount) {
-        int code = 0;
-        for (int bit = 0; bit < codeSize; ++bit, ++bitPos) {
-            code |= (data[bitPos / 8] >> (bitPos % 8) & 1) << bit;
-        }
-        if (code == clearCode) {
-            codeSize = minCodeSize + 1;
-            nextCode = clearCode + 2;
-            previous = -1;
-            continue;
-        }
-        if (code == endCode) break;
-        if (previous < 0) {
-            if (code > clearCode) throw Malformed{};
-            emit(code);
-            previous = code;
-            continue;
-        }
-        uint8_t firstByte = 0;
-        if (code < nextCode) {
-            firstByte = first[static_cast<size_t>(code)];
-            emit(code);
-        } else if (code == nextCode && nextCode < kMaxCodes) {
-            // The code being defined right now: the previous string and its own first byte.
-            firstByte = first[static_cast<size_t>(previous)];
-            prefix[static_cast<size_t>(code)] = static_cast<uint16_t>(previous);
-            suffix[static_cast<size_t>(code)] = firstByte;
-            emit(code);
-        } else {
-            throw Malformed{};
-        }
-        if (nextCode < kMaxCodes) {
-            prefix[static_cast<size_t>(nextCode)] = static_cast<uint16_t>(previous);
-            suffix[static_cast<size_t>(nextCode)] = firstByte;
-            first[static_cast<size_t>(nextCode)] = first[static_cast<size_t>(previous)];
-            ++nextCode;
-            if (nextCode == 1 << codeSize && codeSize < 12) ++codeSize;
-        }
-        previous = code;
-    }
-    return out;
-}
-
-// Row of the image for the n-th row stored: interlaced images store every 8th row from 0, every
-// 8th from 4, every 4th from 2, then every 2nd from 1.
-std::vector<int> rowOrder(int height, bool interlaced) {
+// The row of the image for the n-th row stored: interlaced images store every 8th row from 0,
+// every 8th from 4, every 4th from 2, then every 2nd from 1.
+std::vector<int> RowOrder(int height, bool interlaced) {
     std::vector<int> rows;
     rows.reserve(static_cast<size_t>(height));
     if (!interlaced) {
@@ -153,32 +57,30 @@ std::vector<int> rowOrder(int height, bool interlaced) {
     return rows;
 }
 
-Raster decodeImage(ByteReader& reader, int width, int height, const std::vector<uint32_t>& globalTable,
-                   int transparentIndex) {
-    const int left = reader.U16();
-    const int top = reader.U16();
-    const int frameWidth = reader.U16();
-    const int frameHeight = reader.U16();
-    const int flags = reader.U8();
-    const std::vector<uint32_t> table = (flags & 0x80) ? readColorTable(reader, flags) : globalTable;
-    if (table.empty()) throw Malformed{};
-    if (int64_t{frameWidth} * frameHeight > kMaxPixels) throw Malformed{};
-    const int minCodeSize = reader.U8();
-    const std::vector<uint8_t> data = reader.SubBlocks();
-    const size_t frameCount = static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight);
-    const std::vector<uint8_t> indices = decodeLzw(data, minCodeSize, frameCount);
-
+// The image whose descriptor giflib has just read, placed on the screen; pixels of the
+// transparent index, of an index beyond the colour table or outside the screen stay transparent.
+std::optional<Raster> ReadImage(GifFileType* gif, int transparentIndex) {
+    const GifImageDesc& desc = gif->Image;
+    const ColorMapObject* table = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (!table || desc.Width <= 0 || desc.Height <= 0 || int64_t{desc.Width} * desc.Height > kMaxPixels) {
+        return std::nullopt;
+    }
+    const int width = gif->SWidth;
+    const int height = gif->SHeight;
     Raster raster{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height), 0)};
-    const std::vector<int> rows = rowOrder(frameHeight, (flags & 0x40) != 0);
-    // A truncated image keeps its missing pixels transparent.
-    for (size_t i = 0; i < indices.size(); ++i) {
-        const int index = indices[i];
-        if (index == transparentIndex || index >= static_cast<int>(table.size())) continue;
-        const int x = left + static_cast<int>(i % static_cast<size_t>(frameWidth));
-        const int y = top + rows[i / static_cast<size_t>(frameWidth)];
-        if (x >= width || y >= height) continue;
-        raster.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-            table[static_cast<size_t>(index)];
+    std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
+    for (const int row : RowOrder(desc.Height, desc.Interlace)) {
+        if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return std::nullopt;
+        const int y = desc.Top + row;
+        if (y < 0 || y >= height) continue;
+        for (int i = 0; i < desc.Width; ++i) {
+            const int index = line[static_cast<size_t>(i)];
+            const int x = desc.Left + i;
+            if (index == transparentIndex || index >= table->ColorCount || x < 0 || x >= width) continue;
+            const GifColorType c = table->Colors[index];
+            raster.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                uint32_t{c.Red} | uint32_t{c.Green} << 8 | uint32_t{c.Blue} << 16 | 0xFF000000u;
+        }
     }
     return raster;
 }
@@ -186,31 +88,38 @@ Raster decodeImage(ByteReader& reader, int width, int height, const std::vector<
 }  // namespace
 
 std::optional<Raster> DecodeGif(const std::vector<uint8_t>& bytes) {
-    try {
-        ByteReader reader(bytes);
-        std::array<uint8_t, 6> signature{};
-        for (uint8_t& c : signature) c = reader.U8();
-        const std::array<uint8_t, 6> gif87 = {'G', 'I', 'F', '8', '7', 'a'};
-        const std::array<uint8_t, 6> gif89 = {'G', 'I', 'F', '8', '9', 'a'};
-        if (signature != gif87 && signature != gif89) return std::nullopt;
-        const int width = reader.U16();
-        const int height = reader.U16();
-        const int flags = reader.U8();
-        reader.Skip(2);  // background colour index, pixel aspect ratio
-        if (width == 0 || height == 0 || int64_t{width} * height > kMaxPixels) return std::nullopt;
-        const std::vector<uint32_t> globalTable =
-            (flags & 0x80) ? readColorTable(reader, flags) : std::vector<uint32_t>{};
-        int transparentIndex = -1;
-        for (;;) {
-            const uint8_t block = reader.U8();
-            if (block == 0x2C) return decodeImage(reader, width, height, globalTable, transparentIndex);
-            if (block != 0x21) return std::nullopt;  // the trailer, or garbage, before any image
-            const uint8_t label = reader.U8();
-            const std::vector<uint8_t> data = reader.SubBlocks();
-            if (label == 0xF9 && data.size() >= 4) transparentIndex = (data[0] & 1) ? data[3] : -1;
-        }
-    } catch (const Malformed&) {
+    // giflib looks at "GIF" only; a file of another version is no GIF this program knows.
+    const auto signature = [&](const char* text) {
+        return bytes.size() >= 6 && std::memcmp(bytes.data(), text, 6) == 0;
+    };
+    if (!signature("GIF87a") && !signature("GIF89a")) return std::nullopt;
+    Source source{bytes};
+    int error = 0;
+    const GifFile gif(DGifOpen(&source, ReadBytes, &error));
+    if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0 || int64_t{gif->SWidth} * gif->SHeight > kMaxPixels) {
         return std::nullopt;
+    }
+    int transparentIndex = -1;
+    for (;;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) return std::nullopt;
+        if (type == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return std::nullopt;
+            return ReadImage(gif.get(), transparentIndex);
+        }
+        if (type != EXTENSION_RECORD_TYPE) return std::nullopt;  // the trailer before any image
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) return std::nullopt;
+        if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+            GraphicsControlBlock control;
+            if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) {
+                transparentIndex = control.TransparentColor;
+            }
+        }
+        while (block) {
+            if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) return std::nullopt;
+        }
     }
 }
 

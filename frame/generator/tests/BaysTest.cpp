@@ -59,6 +59,18 @@ TEST_F(BaysTest, ASharedLineKeepsTheLevelsOfBothBays) {
     EXPECT_EQ(ModGeometry::BayGeom(2)->colL.heightCol, 7);
 }
 
+// Beside a higher bay the shared line runs up to that bay's roof, but the lower bay's roof, and
+// so its right column height, still ends at its own column top.
+TEST_F(BaysTest, ALowerBayKeepsItsOwnRightColumnHeight) {
+    SetInt("BayCount", 2, false);
+    SetDouble("2LeftColumnHeight", 8);
+    SetDouble("2RightColumnHeight", 8);
+    Generate();
+
+    EXPECT_EQ(ModGeometry::BayGeom(1)->heightColR, 6);
+    EXPECT_EQ(ModGeometry::BayGeom(2)->colL.heightCol, 8);
+}
+
 // Bay 1's right acroterium and bay 2's left one stand on the same line: one bar, with the larger
 // section, from the column top to the higher of the two.
 TEST_F(BaysTest, ASharedLineHasOneAcroterium) {

@@ -125,6 +125,20 @@ TEST_F(GableFrameTest, ATrussRoofStandsOnColumnsUnderItsLowerChord) {
     EXPECT_EQ(BarCount(), 2 * (2 + 15 + 3));
 }
 
+// The rear gable frame of a truss bay with its own dimensions follows the same rule: its columns
+// end on the lower chord's nodes, not between the chords.
+TEST_F(GableFrameTest, TheRearOfATrussRoofStandsOnItsLowerChordToo) {
+    TrussRoof(0, 2);
+    SetBool("FrontEqualsBack", false);
+    SetDouble("OFDim3Back", 2);
+    SetDouble("OFDim4Back", 2);
+    SetDouble("OFBasementBack", 1);
+    Generate(str3D);
+    for (const double x : {2.5, 5.0, 7.5}) EXPECT_GT(BarFromTo({x, 5, -1}, {x, 5, 5}), 0) << x;
+    EXPECT_EQ(NodeAt({2, 5, 6}), 0);
+    EXPECT_EQ(NodeAt({8, 5, 6}), 0);
+}
+
 // Unless the rear equals the front, the rear gable frame has its own dimensions and sections.
 TEST_F(GableFrameTest, TheRearWithItsOwnDimensions) {
     SetBool("FrontEqualsBack", false);

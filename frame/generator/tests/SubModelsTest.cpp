@@ -261,6 +261,26 @@ TEST_F(SubModelsTest, ABracingModelKeepsTheFirstTwoFrames) {
 
 // Two bays share a column line: frames 0 and 1 of both stay, the shared columns once, and the eaves
 // beams of the three column lines between them.
+// A truss roof numbers its purlins from the left eaves over the top to the right eaves: the
+// bracing model keeps one longitudinal member on each eaves line and on the ridge line (the upper
+// chord's top at z 7), whether purlins or beams lie there.
+TEST_F(SubModelsTest, ABracingModelOfATrussRoofKeepsBothEavesAndTheRidge) {
+    for (const bool beams : {false, true}) {
+        SCOPED_TRACE(beams ? "eaves and ridge beams" : "purlins only");
+        Building(3);
+        TrussRoof(1, 3);
+        PurlinsByNumber(3, 3);
+        SetBool("LongitudinalBeam", beams);
+        SetBool("TopLongitudinalBeam", beams);
+        Generate(str2DBracing);
+
+        EXPECT_EQ(HighestNodeY(), 5);
+        EXPECT_EQ(BarsBetween({0, 0, 6}, {0, 5, 6}), 1);
+        EXPECT_EQ(BarsBetween({10, 0, 6}, {10, 5, 6}), 1);
+        EXPECT_EQ(BarsBetween({5, 0, 7}, {5, 5, 7}), 1);
+    }
+}
+
 TEST_F(SubModelsTest, ABracingModelOfTwoBays) {
     SetInt("BayCount", 2, false);
     Building(3);

@@ -99,22 +99,23 @@ TEST_F(TrussTest, EveryTypeWithTwoFieldCounts) {
         {2, true, 2, 4, 4, {}, {{3, 0}, {3, 6}, {9, 6}, {9, 12}}},
         {2, true, 3, 6, 6, {}, {{2, 0}, {2, 4}, {6, 4}, {6, 8}, {10, 8}, {10, 12}}},
         // A pair of diagonals per coarse field meeting at the finer chord's intermediate point;
-        // one centre vertical, and the same end field on the right as on the left.
-        {3, true, 2, 4, 4, {{3, 3}, {9, 9}}, {{0, 0}, {3, 0}, {3, 6}, {6, 6}, {9, 6}, {9, 12}, {12, 12}}},
+        // one centre vertical, and the same end field on the right as on the left, without the
+        // member on each column line that would lie along the column.
+        {3, true, 2, 4, 4, {{3, 3}, {9, 9}}, {{3, 0}, {3, 6}, {6, 6}, {9, 6}, {9, 12}}},
         {3,
          true,
          3,
          6,
          8,
          {{1.5, 1.5}, {4.5, 4.5}, {7.5, 7.5}, {10.5, 10.5}},
-         {{0, 0}, {1.5, 0}, {1.5, 3}, {4.5, 3}, {4.5, 6}, {6, 6}, {7.5, 6}, {7.5, 9}, {10.5, 9}, {10.5, 12}, {12, 12}}},
+         {{1.5, 0}, {1.5, 3}, {4.5, 3}, {4.5, 6}, {6, 6}, {7.5, 6}, {7.5, 9}, {10.5, 9}, {10.5, 12}}},
         {3,
          false,
          3,
          8,
          6,
          {{1.5, 1.5}, {4.5, 4.5}, {7.5, 7.5}, {10.5, 10.5}},
-         {{0, 0}, {0, 1.5}, {3, 1.5}, {3, 4.5}, {6, 4.5}, {6, 6}, {6, 7.5}, {9, 7.5}, {9, 10.5}, {12, 10.5}, {12, 12}}},
+         {{0, 1.5}, {3, 1.5}, {3, 4.5}, {6, 4.5}, {6, 6}, {6, 7.5}, {9, 7.5}, {9, 10.5}, {12, 10.5}}},
         // The chords meet at the column tops and the diagonals lean as with "TopLeftDiagonals",
         // whatever it says; no diagonal doubles the lower chord's end fields.
         {4, false, 2, 4, 4, posts2, {{3, 6}, {9, 6}}},
@@ -262,4 +263,23 @@ TEST_F(TrussTest, EveryFrameOfABuildingHasItsTruss) {
         EXPECT_GT(BarFromTo({6, y, 5}, {6, y, 7}), 0);
     }
     EXPECT_EQ(BarCount(), 3 * (2 + 4 + 4 + 3 + 4));
+}
+
+// Two type-3 trusses side by side: each half's end field reaches its column line, but no post
+// stands on a column line, where it would lie along the column between the chord ends.
+TEST_F(TrussTest, NoPostAlongAColumn) {
+    for (const bool topLeft : {true, false}) {
+        SCOPED_TRACE(topLeft ? "top-left diagonals" : "top-right diagonals");
+        ResetProgram();
+        SetInt("BayCount", 2, false);
+        SetInt("TrussType", 3);
+        SetInt("NumberOfFields", 3);
+        SetInt("NumberOfRightFields", 3);
+        SetBool("TopLeftDiagonals", topLeft);
+        Generate();
+        for (const double x : {0.0, 12.0, 24.0}) {
+            EXPECT_EQ(BarFromTo({x, 0, 5}, {x, 0, 6}), 0) << x;
+            EXPECT_EQ(BarFromTo({x, 0, 6}, {x, 0, 5}), 0) << x;
+        }
+    }
 }

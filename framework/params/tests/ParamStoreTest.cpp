@@ -284,6 +284,28 @@ TEST_F(ParamStoreTest, AnUnchangedVersionLeavesTheFileAlone) {
     EXPECT_EQ(ReadFile(UserStore()), before);
 }
 
+// A store the user picked by its path is opened as it is: an older version is neither stamped nor
+// brought up to the shipped store, whatever the host's version.
+TEST_F(ParamStoreTest, AStoreOpenedByPathIsLeftAsItIs) {
+    hostVersion = "26.0";
+    WriteStore(ShippedStore(), {{"__default", {{"From", "shipped"}}}, {"__system", {{"From", "shipped"}}}}, "25.0");
+    const fs::path picked = UserStore().parent_path() / "picked.xml";
+    WriteStore(picked, {{"__default", {{"From", "picked"}}}, {"Hall", {{"PrgName", "Zorvan"}}}}, "24.0");
+    const std::string before = ReadFile(picked);
+    for (const fs::path& path : {picked, ShippedStore()}) {
+        SCOPED_TRACE(path.string());
+        const std::string file = ReadFile(path);
+        clRParamDB store;
+        store.SetDbPath(path.string());
+        store.InitDB();
+        store.UserTemplateNames();
+        ui::Form form("frmOpenTemplate");
+        store.FillTableCombo(&form.Add<ui::ListBox>("ListBox1"));
+        EXPECT_EQ(ReadFile(path), file);
+    }
+    EXPECT_EQ(ReadFile(picked), before);
+}
+
 TEST_F(ParamStoreTest, ACorruptStoreIsReportedAndNeverOverwritten) {
     WriteStore(ShippedStore(), {{"__default", {}}}, "25.0");
     const std::string damaged = "<?xml version=\"1.0\"?>\n<database format=\"1\">\n  <table name=\"Hall\">\n";

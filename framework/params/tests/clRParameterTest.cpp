@@ -9,6 +9,8 @@
 #include "platform/ui/ListControls.h"
 #include "platform/ui/TextControls.h"
 
+#include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -229,6 +231,18 @@ TEST_F(ParameterTest, AnIntegerBeyondSixteenBitsIsRefused) {
     EXPECT_THROW(par.SetStringValue("40000"), core::OverflowError);
     EXPECT_EQ(par.AsString(), " 5");
     EXPECT_EQ(par.AsInteger(), 5);
+}
+
+// A number beyond the range of a Double, typed or computed, never enters a parameter.
+TEST_F(ParameterTest, ANumberBeyondTheDoubleRangeIsRefused) {
+    clRParameter par;
+    par.SetValue3(2.5);
+    for (const char* typed : {"1e99999", "-1E400"}) {
+        EXPECT_THROW(par.SetStringValue(typed, false), core::OverflowError) << typed;
+    }
+    EXPECT_THROW(par.SetValue3(std::numeric_limits<double>::infinity()), core::OverflowError);
+    EXPECT_THROW(par.SetValue3(std::nan("")), core::OverflowError);
+    EXPECT_EQ(par.AsDouble(), 2.5);
 }
 
 TEST_F(ParameterTest, GettersConvertBetweenTypesAndSwallowErrors) {

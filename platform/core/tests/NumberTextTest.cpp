@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace core;
@@ -140,3 +141,28 @@ TEST(NumberTexts, InvariantFormatReadsBackExactly) {
 }
 
 }  // namespace
+
+// What the program writes reads back: the largest Doubles in the general format, every decimal
+// asked for in the fixed one; a number text beyond the range of a Double is an overflow.
+TEST(NumberTexts, TheExtremesReadBack) {
+    DecimalSeparatorScope scope(",");
+    const double largest = std::numeric_limits<double>::max();
+    for (const double v : {largest, -largest, std::nextafter(largest, 0.0), 1e308,
+                           std::numeric_limits<double>::denorm_min()}) {
+        const std::string text = FormatGeneral(v);
+        EXPECT_EQ(ParseNumber(text), v) << text << " " << v;
+    }
+    EXPECT_EQ(FormatGeneral(1e308), "1E+308");
+
+    const std::string huge = FormatFixed(largest, 2);
+    EXPECT_EQ(huge.size(), 309u + 3u);
+    EXPECT_EQ(huge.substr(huge.size() - 3), ",00");
+    EXPECT_EQ(ParseNumber(huge), largest);
+    const std::string fine = FormatFixed(-0.5, 600);
+    EXPECT_EQ(fine.size(), 3u + 600u);
+    EXPECT_EQ(fine.substr(0, 4), "-0,5");
+
+    for (const char* text : {"1e99999", "-1E400", "2d309"}) EXPECT_THROW(Val(text), OverflowError) << text;
+    EXPECT_EQ(Val("1e-99999"), 0.0);
+    EXPECT_EQ(Val("1.7976931348623157e308"), largest);
+}

@@ -172,8 +172,8 @@ TEST_F(DatabaseFileTest, ReadsLikeOneWholeParse) {
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><database format=\"1\"><table name=\"t\">"
          "<field name=\"f\" type=\"6\"/><row><c v=\"\xE9t\xE9\"/></row></table></database>",
          {"t"}, "\xC3\xA9t\xC3\xA9"},
-        {"markup inside a cell", "<database format='1'><table name='t'><field name='f' type='6'/><row><c v='a&gt;b'>"
-         "<![CDATA[</table>]]></c></row></table></database>", {"t"}, "a>b"},
+        {"markup inside a comment in a cell", "<database format='1'><table name='t'><field name='f' type='6'/><row><c v='a&gt;b'>"
+         "<!-- </table> --></c></row></table></database>", {"t"}, "a>b"},
         {"empty root", "<database format=\"1\"/>", {}, ""},
         {"comment after the root", "<database format=\"1\"><table name=\"x\"/></database>\n<!-- end -->\n", {"x"}, ""},
     };
@@ -272,6 +272,18 @@ const BadFile kBadFiles[] = {
      "field after the first row"},
     {"stray element", "<database format=\"1\"><table name=\"t\"><column name=\"f\"/></table></database>", "unexpected element"},
     {"stray text", "<database format=\"1\">text</database>", "unexpected text"},
+    {"second root", "<database format=\"1\"><table name=\"a\"/></database>\n<database format=\"1\"><table name=\"b\"/></database>",
+     "second root element"},
+    {"text after the root", "<database format=\"1\"><table name=\"a\"/></database>\ntrailing", "text outside the root"},
+    {"element after the root", "<database format=\"1\"/><table name=\"a\"/>", "second root element"},
+    {"text in a cell", "<database format=\"1\"><table name=\"t\"><field name=\"f\" type=\"6\"/><row><c v=\"a\">b</c></row></table></database>",
+     "unexpected text"},
+    {"CDATA in a cell", "<database format=\"1\"><table name=\"t\"><field name=\"f\" type=\"6\"/><row><c><![CDATA[x]]></c></row></table></database>",
+     "unexpected text"},
+    {"element in a cell", "<database format=\"1\"><table name=\"t\"><field name=\"f\" type=\"6\"/><row><c v=\"a\"><c v=\"b\"/></c></row></table></database>",
+     "unexpected element"},
+    {"element in a field", "<database format=\"1\"><table name=\"t\"><field name=\"f\" type=\"6\"><row/></field></table></database>",
+     "unexpected element"},
 };
 
 // A damaged file gives an error with its path and the position, and survives every later save.

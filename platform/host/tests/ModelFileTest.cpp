@@ -10,6 +10,13 @@ namespace {
 
 class ModelFileTest : public HostTest {
 protected:
+    // The text with its first `what` replaced by `with`; fails the test when `what` is not there.
+    static std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+        const size_t at = text.find(what);
+        EXPECT_NE(at, std::string::npos) << what;
+        return at == std::string::npos ? text : text.replace(at, what.size(), with);
+    }
+
     std::string PathOf(const char* name) const { return (home.Path() / name).string(); }
 
     // A model that uses every kind of thing the host holds.
@@ -178,6 +185,19 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadChangesNothing) {
                                     "<label kind=\"3\" name=\"HEA 999\" extra=\"0\"/></bar></bars>")},
         {"number with a comma", withBars("<bars><bar n=\"1\" start=\"1\" end=\"2\" gamma=\"0,5\" truss=\"0\"/></bars>")},
         {"missing attribute", withBars("<bars><bar n=\"1\" start=\"1\" end=\"2\" truss=\"0\"/></bars>")},
+        // What a reader would pass over unread: a second root, text or elements beside the root,
+        // text inside an element, an element inside one that holds only attributes.
+        {"second root", goodText + "<model format=\"1\" type=\"1\"><nodes next=\"2\"><node n=\"1\" x=\"0\" y=\"0\" z=\"0\"/></nodes></model>"},
+        {"text after the root", goodText + "trailing"},
+        {"text in the root", withBars("<bars/>text")},
+        {"text in a bar list", withBars("<bars>text</bars>")},
+        {"text in a node", Replaced(goodText, "<node n=\"1\"", "<node>text</node><node n=\"1\"")},
+        {"element in a node", Replaced(goodText, "<node n=\"1\" x=\"0\" y=\"0\" z=\"0\" />",
+                                       "<node n=\"1\" x=\"0\" y=\"0\" z=\"0\"><node n=\"7\" x=\"1\" y=\"0\" z=\"0\"/></node>")},
+        // A range of more numbers than a model can hold, whose size overflows a signed count.
+        {"range beyond any model", Replaced(goodText, "<selections />",
+                                            "<selections><selection kind=\"1\" numbers=\"-9223372036854775699 to "
+                                            "9223372036854775699\"/></selections>")},
     };
     for (const auto& b : broken) {
         SCOPED_TRACE(b.what);
@@ -188,6 +208,9 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadChangesNothing) {
             ADD_FAILURE() << "opened";
         } catch (const core::HostError& error) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+            if (!b.text.empty()) {
+                EXPECT_NE(std::string(error.what()).find("line "), std::string::npos) << error.what();
+            }
         }
         EXPECT_EQ(app->Project().FilePath(), good);
         EXPECT_EQ(before.Bars().Count(), 2);  // the old structure is still the project's

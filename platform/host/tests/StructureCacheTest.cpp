@@ -117,3 +117,16 @@ TEST_F(StructureCacheTest, ACacheOfAClearedOrReplacedStructureRaises) {
     EXPECT_THROW(Model().Apply(other), core::HostError);
     EXPECT_THROW(old.CreateCache(), core::HostError);
 }
+
+// A cache reserves its node numbers when they are asked for; another cache applied meanwhile may
+// put a higher number at the same place, and the lower one answers.
+TEST_F(StructureCacheTest, TheLowestNumberAnswersAcrossTheCacheAndTheModel) {
+    StructureCache first = Model().CreateCache();
+    EXPECT_EQ(first.AddNode(0, 0, 0), 1);
+    StructureCache second = Model().CreateCache();
+    EXPECT_EQ(second.AddNode(0, 0, 0), 2);
+    EXPECT_EQ(second.AddNode(1, 0, 0), 3);
+    Model().Apply(second);
+    EXPECT_EQ(first.AddNode(0, 0, 5e-7), 1);
+    EXPECT_EQ(first.AddNode(1, 0, 5e-7), 3);
+}

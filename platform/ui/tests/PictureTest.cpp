@@ -104,13 +104,21 @@ TEST(GifDecoderTest, MalformedFilesGiveNoPicture) {
     const std::vector<uint8_t> trailerOnly = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B};
     std::vector<uint8_t> zeroSize = good;
     zeroSize[6] = zeroSize[7] = 0;
+    // Header, screen, a table of two colours, the image separator and descriptor, the minimum
+    // code size and the first sub-block's length: then the first byte of the image data.
+    const size_t dataStart = 6 + 7 + 6 + 10 + 1 + 1;
+    ASSERT_EQ(good[6 + 7 + 6], 0x2C);
     std::vector<uint8_t> codeBeyondTable = good;
-    const size_t dataStart = good.size() - 2 - good[good.size() - 3] - 1;  // first data sub-block
-    codeBeyondTable[dataStart + 1] = 0xFF;  // after the clear code comes a code no table holds
-    for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>(good.begin(), good.begin() + 20), badSignature,
-                                              trailerOnly, zeroSize, codeBeyondTable, std::vector<uint8_t>{}}) {
-        EXPECT_FALSE(ui::DecodeGif(bytes));
-    }
+    codeBeyondTable[dataStart] = 0xFF;  // after the clear code comes a code no table holds
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
+        {"bad signature", badSignature},
+        {"trailer only", trailerOnly},
+        {"zero size", zeroSize},
+        {"code beyond the table", codeBeyondTable},
+        {"empty", {}},
+    };
+    for (const auto& [what, bytes] : cases) EXPECT_FALSE(ui::DecodeGif(bytes)) << what;
     EXPECT_TRUE(ui::DecodeGif(good));
 }
 
