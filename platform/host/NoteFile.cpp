@@ -38,7 +38,7 @@ void WriteItem(pugi::xml_node note, const NoteItem& item) {
     switch (item.kind) {
         case NoteItemKind::RichText:
             if (!item.problem.empty()) node.append_attribute("problem") = item.problem.c_str();
-            else node.append_child("content").text() = report::EncodeBase64(item.content).c_str();
+            else node.append_attribute("content") = report::EncodeBase64(item.content).c_str();
             break;
         case NoteItemKind::ViewPicture:
             WholeAttribute(node, "projection", item.projection);
@@ -79,7 +79,7 @@ NoteItem ReadItem(const pugi::xml_node& node, const detail::XmlAttributes& read)
             item.problem = node.attribute("problem").value();
             if (item.problem.empty()) {
                 try {
-                    item.content = report::DecodeBase64(node.child("content").text().get());
+                    item.content = report::DecodeBase64(read.Required(node, "content"));
                 } catch (const report::ReportError& failure) {
                     read.Fail(node, std::string("the content of a note item is not base64: ") + failure.what());
                 }
