@@ -73,4 +73,14 @@ void CaseServer::Delete(const Selection& cases) const {
     std::erase_if(model->cases, [&doomed](const auto& c) { return doomed.contains(c->number); });
 }
 
+CombinationEngine CaseServer::CodeCombinations() const {
+    detail::Lock(model_);
+    return CombinationEngine(model_);
+}
+
+SnowWindGenerator CaseServer::SnowWind() const {
+    detail::Lock(model_);
+    return SnowWindGenerator(model_);
+}
+
 }  // namespace host

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/host/CodeCombinations.h"
 #include "platform/host/LoadCase.h"
 #include "platform/host/Selection.h"
+#include "platform/host/SnowWindGenerator.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +17,7 @@ class StructureModel;
 namespace host {
 
 // The load cases of a structure, kept in ascending order of their numbers (a handle; see Node).
-// The code-combination engine and the snow and wind generator will be offered here; the
-// combination engines create their cases through CreateCombinationCase.
+// It offers the code-combination engine and the snow and wind generator.
 class CaseServer {
 public:
     CaseServer() = default;
@@ -36,6 +37,9 @@ public:
     std::optional<LoadCase> Get(int32_t number) const;
     // Deletes the cases of a selection of cases (kind 2).
     void Delete(const Selection& cases) const;
+
+    CombinationEngine CodeCombinations() const;
+    SnowWindGenerator SnowWind() const;
 
 private:
     LoadCase Insert(int32_t number, std::string_view name, int32_t nature, int32_t analysisKind, int32_t type) const;

@@ -48,4 +48,13 @@ void LoadCase::DeleteRecord(int32_t index) const {
     loadCase->records.erase(loadCase->records.begin() + static_cast<std::ptrdiff_t>(slot));
 }
 
+int32_t LoadCase::ComponentCount() const { return static_cast<int32_t>(Data()->components.size()); }
+
+CaseComponent LoadCase::Component(int32_t index) const {
+    const auto loadCase = Data();
+    detail::CheckIndex(index, static_cast<int32_t>(loadCase->components.size()), "combination component");
+    const auto& [number, factor] = loadCase->components[static_cast<size_t>(index - 1)];
+    return CaseComponent{number, factor};
+}
+
 }  // namespace host

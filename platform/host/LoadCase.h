@@ -13,6 +13,12 @@ struct CaseData;
 
 namespace host {
 
+// One simple case of a code combination with its factor.
+struct CaseComponent {
+    int32_t caseNumber = 0;
+    double factor = 0.0;
+};
+
 // A load case with its records (a handle; see Node). Records are numbered from 1 in the order they
 // were added; deleting one moves the later ones down by one.
 class LoadCase {
@@ -32,6 +38,11 @@ public:
     int32_t RecordCount() const;
     LoadRecord Record(int32_t index) const;
     void DeleteRecord(int32_t index) const;
+
+    // A code combination's simple cases with their factors, from 1 (none for other cases);
+    // HostError outside 1 .. ComponentCount().
+    int32_t ComponentCount() const;
+    CaseComponent Component(int32_t index) const;
 
 private:
     std::shared_ptr<detail::CaseData> Data() const;

@@ -1,6 +1,7 @@
 #include "platform/host/ModelFile.h"
 
 #include "platform/host/Codes.h"
+#include "platform/host/EngineSettingsFile.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/NoteFile.h"
 #include "platform/host/NumberList.h"
@@ -256,6 +257,11 @@ void Writer::Model(pugi::xml_node root, const detail::StructureModel& model) {
         Whole(c, "nature", loadCase->nature);
         Whole(c, "analysis", loadCase->analysisKind);
         Whole(c, "type", loadCase->type);
+        for (const auto& [number, factor] : loadCase->components) {
+            pugi::xml_node component = c.append_child("component");
+            Whole(component, "case", number);
+            Number(component, "factor", factor);
+        }
         for (const auto& record : loadCase->records) {
             pugi::xml_node r = c.append_child("record");
             Whole(r, "kind", record->kind);
@@ -636,7 +642,7 @@ void Reader::Cases(const pugi::xml_node& node, detail::StructureModel& model) co
         loadCase->nature = Int32(c, "nature");
         loadCase->analysisKind = Int32(c, "analysis");
         loadCase->type = static_cast<int32_t>(Whole(c, "type", CaseType::Simple, CaseType::CodeCombination));
-        Children(c, "record", [&](const pugi::xml_node& r) {
+        const auto readRecord = [&](const pugi::xml_node& r) {
             auto record = std::make_shared<detail::RecordData>();
             record->kind = Int32(r, "kind");
             if (!detail::IsRecordKind(record->kind)) Fail(r, "load record kind " + std::to_string(record->kind) + " is unknown");
@@ -653,9 +659,27 @@ void Reader::Cases(const pugi::xml_node& node, detail::StructureModel& model) co
             }
             record->objects->numbers = ExistingNumbers(r, objects, record->objects->kind, model);
             loadCase->records.push_back(std::move(record));
-        });
+        };
+        for (const pugi::xml_node& child : c.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (std::strcmp(child.name(), "record") == 0) {
+                readRecord(child);
+            } else if (std::strcmp(child.name(), "component") == 0) {
+                loadCase->components.emplace_back(Int32(child, "case"), Number(child, "factor"));
+            } else {
+                Fail(child, std::string("<") + child.name() + "> is not expected in <case>");
+            }
+        }
+        if (loadCase->type != CaseType::CodeCombination && !loadCase->components.empty()) {
+            Fail(c, "only a code combination has components");
+        }
         model.cases.push_back(std::move(loadCase));
     });
+    for (const auto& loadCase : model.cases) {
+        for (const auto& [number, factor] : loadCase->components) {
+            if (!model.FindCase(number)) Fail(node, "a code combination names case " + std::to_string(number) + ", which does not exist");
+        }
+    }
 }
 
 void Reader::Selections(const pugi::xml_node& node, detail::StructureModel& model) const {
@@ -704,6 +728,7 @@ void Write(const std::string& path, const Project& project, const detail::Struct
     Writer::Text(material, "name", project.Preferences().DefaultMaterialName(MaterialCatalog::kSteel));
 
     Writer::Model(root, model);
+    detail::WriteEngineSettings(root, model.engines);
     NoteFile::Write(root, project.PrintEngine());
     try {
         core::WriteFileAtomically(path, [&](std::ostream& out) {
@@ -742,7 +767,8 @@ Content Read(const std::string& path, const Project& project) {
         reader.Fail(root, "project type " + std::to_string(content.type) + " is unknown");
     }
 
-    static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections", "note"};
+    static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections",
+                                             "combinations", "snowWind", "note"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -775,6 +801,7 @@ Content Read(const std::string& path, const Project& project) {
     reader.Objects(reader.Single(root, "objects"), *model);
     reader.Cases(reader.Single(root, "cases"), *model);
     reader.Selections(reader.Single(root, "selections"), *model);
+    detail::ReadEngineSettings(root, reader.Attributes(), model->engines);
     content.model = std::move(model);
     if (const pugi::xml_node note = root.child("note")) content.note = NoteFile::Read(note, reader.Attributes());
     return content;

@@ -102,6 +102,7 @@ void StructureModel::Clear() {
     objects.clear();
     cases.clear();
     currentSelections.clear();
+    engines = EngineSettings();
     Touch();
 }
 

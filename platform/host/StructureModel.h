@@ -5,6 +5,7 @@
 // a cleared or replaced structure raises an error instead of dangling.
 
 #include "platform/host/Codes.h"
+#include "platform/host/EngineSettings.h"
 #include "platform/host/Label.h"
 #include "platform/host/NodeGrid.h"
 #include "platform/host/Point.h"
@@ -77,6 +78,8 @@ struct CaseData {
     int32_t analysisKind = 0;
     int32_t type = 0;
     std::vector<std::shared_ptr<RecordData>> records;
+    // A code combination's simple cases with their factors, in order.
+    std::vector<std::pair<int32_t, double>> components;
 };
 
 // The labels of a structure by kind, each kind in the order of first storing.
@@ -115,9 +118,11 @@ public:
     std::vector<std::shared_ptr<CaseData>> cases;  // ascending numbers
     LabelStore labels;
     std::map<int32_t, std::shared_ptr<SelectionState>> currentSelections;
+    // The settings of the code-combination engine and of the snow and wind generator.
+    EngineSettings engines;
 
-    // Removes nodes, bars, objects, cases and selections and restarts the node numbers; the
-    // labels stay.
+    // Removes nodes, bars, objects, cases, selections and the engines' settings and restarts the
+    // node numbers; the labels stay.
     void Clear();
     // Marks a change of what a view draws.
     void Touch();

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/host/CodeCombinations.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace host::detail {
+class StructureModel;
+}
+
+// The combination codes as data (docs/combinations.md) and the one evaluator that turns a code's
+// rows and the case groups of a structure into code combinations.
+namespace host::CombinationRules {
+
+enum class LimitState { Ultimate, Serviceability, Accidental };
+
+// One action of a row with its factor numerator / denominator (4/3 is {.., 4, 3}).
+struct Term {
+    int32_t nature = 0;
+    int32_t numerator = 1;
+    int32_t denominator = 1;
+};
+
+// One combination formula of a code.
+struct Row {
+    int32_t kind = 0;
+    LimitState state = LimitState::Ultimate;
+    std::string_view formula;
+    std::vector<Term> terms;
+};
+
+struct Code {
+    std::string_view name;
+    std::vector<Row> rows;
+};
+
+// The codes the host knows, in the order the dialogs offer them.
+const std::vector<Code>& Codes();
+// nullptr for a name the host does not know (names compare exactly).
+const Code* Find(std::string_view name);
+
+// The name a combination of a row takes: the limit state and the formula, "ULS 4/3G+3/2Q".
+std::string_view StatePrefix(LimitState state);
+
+// Replaces the structure's code combinations with those of the project's combination code;
+// answers how many it made. HostError for an unknown code, before anything changes.
+int32_t Generate(detail::StructureModel& model);
+
+// The entries of case group `nature`: the entry of the model's simple cases of that nature (none
+// when there are none), then the entries that clients added.
+std::vector<CaseGroupEntry> Entries(const detail::StructureModel& model, int32_t nature);
+
+// The simple cases that case group `nature` resolves to, one set per way the action can act
+// (each set ascending, the sets in order of first making, no set twice).
+std::vector<std::vector<int32_t>> Variants(const detail::StructureModel& model, int32_t nature);
+
+}  // namespace host::CombinationRules

@@ -1,0 +1,351 @@
+#include "platform/host/SnowWindMethod.h"
+
+#include "platform/host/Application.h"
+#include "platform/host/NumberList.h"
+#include "platform/host/Project.h"
+#include "platform/host/SnowWindTables.h"
+#include "platform/host/StructureModel.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace host::SnowWindMethod {
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+constexpr double kPi = 3.14159265358979323846;
+constexpr int32_t kWindNature = 2;
+constexpr int32_t kSnowNature = 3;
+constexpr int32_t kAccidentalNature = 5;
+
+[[noreturn]] void Refuse(const std::string& what) { throw core::HostError("The snow and wind generator cannot run: " + what); }
+
+std::string Text(double value) { return core::FormatInvariant(value); }
+
+// One straight piece of the frame's outline in its plane (x across, z up), with its outward normal.
+struct Segment {
+    double ax = 0, az = 0, bx = 0, bz = 0;
+    double nx = 0, nz = 0;  // outward unit normal
+    bool wall = false;      // vertical: a wall; otherwise a roof slope
+    double angle = 0;       // a roof slope's angle to the horizontal, degrees
+    double MidHeight(double ground) const { return (az + bz) / 2 - ground; }
+};
+
+struct Outline {
+    std::vector<Segment> segments;
+    double ground = 0;
+    double height = 0;
+    double width = 0;
+};
+
+// The contour walks from the foot of the first column up, over the roofs and down the last
+// column, so the outside lies to the left of the walk. Pieces walked twice (an acroterium or an
+// eaves canopy, out and back) stand in the wind on both faces and take no load.
+Outline ReadOutline(const detail::StructureModel& model, const std::string& contour) {
+    std::vector<const detail::NodeData*> nodes;
+    for (const NumberList::Range& range : NumberList::Parse(contour)) {
+        for (int64_t n = range.first; n <= range.last; ++n) {
+            const auto found = model.nodes.find(static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)));
+            if (found == model.nodes.end()) Refuse("the contour names node " + std::to_string(n) + ", which does not exist");
+            nodes.push_back(found->second.get());
+        }
+    }
+    if (nodes.size() < 3) Refuse("the contour needs at least three nodes");
+    Outline outline;
+    double low = nodes.front()->position.z, top = low, left = nodes.front()->position.x, right = left;
+    for (const detail::NodeData* n : nodes) {
+        if (std::fabs(n->position.y - nodes.front()->position.y) > kTolerance) Refuse("the contour does not lie in one frame");
+        low = std::min(low, n->position.z);
+        top = std::max(top, n->position.z);
+        left = std::min(left, n->position.x);
+        right = std::max(right, n->position.x);
+    }
+    const double first = nodes.front()->position.z, last = nodes.back()->position.z;
+    if (std::fabs(first - last) > kTolerance || std::fabs(first - low) > kTolerance || nodes.front() == nodes.back()) {
+        Refuse("the contour does not close: it must start and end at two different nodes on the ground");
+    }
+    outline.ground = low;
+    outline.height = top - low;
+    outline.width = right - left;
+
+    std::map<std::pair<int32_t, int32_t>, int> walked;
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        ++walked[std::minmax(nodes[i - 1]->number, nodes[i]->number)];
+    }
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        const detail::NodeData& a = *nodes[i - 1];
+        const detail::NodeData& b = *nodes[i];
+        if (walked[std::minmax(a.number, b.number)] > 1) continue;
+        const double dx = b.position.x - a.position.x, dz = b.position.z - a.position.z;
+        const double length = std::hypot(dx, dz);
+        if (length <= kTolerance) continue;
+        Segment s{a.position.x, a.position.z, b.position.x, b.position.z, -dz / length, dx / length, false, 0};
+        s.wall = std::fabs(dx) <= kTolerance;
+        s.angle = s.wall ? 90 : std::atan(std::fabs(dz / dx)) * 180 / kPi;
+        outline.segments.push_back(s);
+    }
+    return outline;
+}
+
+// The piece of the outline on which both ends of a bar lie (x, z), or nullptr.
+const Segment* SegmentOf(const Outline& outline, const Point& p, const Point& q) {
+    const auto on = [](const Segment& s, const Point& r) {
+        const double dx = s.bx - s.ax, dz = s.bz - s.az;
+        const double length = std::hypot(dx, dz);
+        const double along = ((r.x - s.ax) * dx + (r.z - s.az) * dz) / length;
+        const double across = ((r.x - s.ax) * dz - (r.z - s.az) * dx) / length;
+        return std::fabs(across) <= kTolerance && along >= -kTolerance && along <= length + kTolerance;
+    };
+    for (const Segment& s : outline.segments) {
+        if (on(s, p) && on(s, q)) return &s;
+    }
+    return nullptr;
+}
+
+// A bar of the outline and the width of building it carries.
+struct LoadedBar {
+    int32_t number = 0;
+    const Segment* segment = nullptr;
+    double width = 0;
+    double y = 0;  // the frame's place along the building
+};
+
+std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const detail::SnowWindSettings& s, const Outline& outline) {
+    std::vector<int32_t> numbers;
+    const bool frames3D = model.project.Type() == ProjectType::Frame3D && s.frames.Count() > 0;
+    if (frames3D) {
+        for (int32_t f = 1; f <= s.frames.Count(); ++f) {
+            const FrameDescription& frame = s.frames.Frame(f);
+            for (int32_t e = 1; e <= frame.Count(); ++e) numbers.push_back(frame.Element(e).Bar());
+        }
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    } else {
+        for (const auto& [number, bar] : model.bars) numbers.push_back(number);
+    }
+    std::vector<LoadedBar> loaded;
+    double lowY = 0, highY = 0;
+    for (int32_t number : numbers) {
+        const auto bar = model.bars.find(number);
+        if (bar == model.bars.end()) continue;
+        const Point& p = model.nodes.at(bar->second->startNode)->position;
+        const Point& q = model.nodes.at(bar->second->endNode)->position;
+        if (std::fabs(p.y - q.y) > kTolerance) continue;  // runs along the building
+        const Segment* segment = SegmentOf(outline, p, q);
+        if (!segment) continue;
+        if (loaded.empty()) lowY = highY = p.y;
+        lowY = std::min(lowY, p.y);
+        highY = std::max(highY, p.y);
+        loaded.push_back({number, segment, s.spacing, p.y});
+    }
+    // A plane model is one inner frame; in 3D the end frames carry half a spacing.
+    for (LoadedBar& bar : loaded) {
+        const bool endFrame = model.project.Type() == ProjectType::Frame3D &&
+                              (std::fabs(bar.y - lowY) <= kTolerance || std::fabs(bar.y - highY) <= kTolerance);
+        if (endFrame) bar.width = s.spacing / 2;
+    }
+    return loaded;
+}
+
+// Loads per metre of bar, in global x and z, by bar.
+using BarLoads = std::map<int32_t, std::pair<double, double>>;
+
+struct PlannedCase {
+    std::string name;
+    int32_t nature = 0;
+    BarLoads loads;
+};
+
+void CheckSettings(const detail::SnowWindSettings& s) {
+    const SnowWindValues& v = s.values;
+    if (!std::isfinite(s.spacing) || s.spacing <= 0) Refuse("the frame spacing " + Text(s.spacing) + " m is not positive");
+    if (!std::isfinite(s.length) || s.length < 0) Refuse("the building length " + Text(s.length) + " m is negative");
+    if (!std::isfinite(v.altitude) || v.altitude < 0) Refuse("the altitude " + Text(v.altitude) + " m is negative");
+    if (v.altitude > 2000) Refuse("the altitude " + Text(v.altitude) + " m lies above 2000 m, beyond the snow rules");
+    for (int32_t wall = 0; wall < 4; ++wall) {
+        for (double share : {v.doors[wall].doorPermeability, v.doors[wall].wallPermeability}) {
+            if (!std::isfinite(share) || share < 0 || share > 100) Refuse("a permeability of " + Text(share) + " % lies outside 0 to 100");
+        }
+    }
+    if (!v.automaticWindPressure && (!std::isfinite(v.windPressure) || v.windPressure < 0)) {
+        Refuse("the wind pressure " + Text(v.windPressure) + " Pa is negative");
+    }
+    if (!v.automaticDelta && (!std::isfinite(v.delta) || v.delta <= 0 || v.delta > 1)) {
+        Refuse("the size reduction factor " + Text(v.delta) + " lies outside 0 to 1");
+    }
+    for (double p : {v.normalSnowPressure, v.extremeSnowPressure}) {
+        if (!std::isfinite(p) || p < 0) Refuse("a snow pressure of " + Text(p) + " Pa is negative");
+    }
+}
+
+}  // namespace
+
+double AltitudeIncrease(double altitude) {
+    if (altitude <= 200) return 0;
+    if (altitude <= 500) return altitude - 200;
+    if (altitude <= 1000) return 1.5 * altitude - 450;
+    return 3.5 * altitude - 2450;
+}
+
+double RoofShape(double angle) {
+    if (angle <= 30) return 0.8;
+    if (angle < 60) return 0.8 * (60 - angle) / 30;
+    return 0;
+}
+
+double HeightFactor(double height) {
+    const double h = std::max(height, 10.0);
+    return 2.5 * (h + 18) / (h + 60);
+}
+
+double InternalCoefficient(double gamma0, double permeability, bool overpressure) {
+    const double t = std::clamp((permeability - 5) / 30, 0.0, 1.0);
+    if (overpressure) {
+        const double closed = 0.6 * (1.8 - 1.3 * gamma0);
+        return closed + (0.8 - closed) * t;
+    }
+    const double closed = -0.6 * (1.3 * gamma0 - 0.8);
+    const double open = -(1.3 * gamma0 - 0.8);
+    return closed + (open - closed) * t;
+}
+
+double NetCoefficient(double ce, double ci, bool minimum) {
+    const double net = ce - ci;
+    if (!minimum || std::fabs(net) >= 0.3) return net;
+    return net > 0 ? 0.3 : -0.3;
+}
+
+int32_t Run(detail::StructureModel& model) {
+    detail::SnowWindSettings& s = model.engines.snowWind;
+    const SnowWindValues& v = s.values;
+    CheckSettings(s);
+    const Outline outline = ReadOutline(model, s.contour);
+    const SnowWindTables::Tables tables =
+        SnowWindTables::Load(model.project.Owner().Preferences().FolderPath(3) + "snow-wind.xml");
+
+    const SnowWindTables::WindRegion* windRegion = nullptr;
+    if (s.wind && v.automaticWindPressure && !(windRegion = tables.FindWind(v.windRegion))) {
+        Refuse("the wind region \"" + v.windRegion + "\" is not in the table");
+    }
+    const SnowWindTables::SnowRegion* snowRegion = nullptr;
+    if (s.snow && (v.automaticNormalSnow || v.automaticExtremeSnow) && !(snowRegion = tables.FindSnow(v.snowRegion))) {
+        Refuse("the snow region \"" + v.snowRegion + "\" is not in the table");
+    }
+
+    const std::vector<LoadedBar> bars = LoadedBars(model, s, outline);
+    std::vector<PlannedCase> planned;
+
+    if (s.snow) {
+        const double ground = v.automaticNormalSnow ? snowRegion->normal + AltitudeIncrease(v.altitude) : v.normalSnowPressure;
+        const double accidental = v.automaticExtremeSnow ? snowRegion->accidental : v.extremeSnowPressure;
+        // A roof piece's load per metre of bar: the load per horizontal metre along its slope.
+        const auto snow = [&](double load, double leftFactor, double rightFactor) {
+            BarLoads loads;
+            for (const LoadedBar& b : bars) {
+                if (b.segment->wall) continue;
+                const double factor = b.segment->nx < 0 ? leftFactor : rightFactor;
+                const double perMetre = factor * RoofShape(b.segment->angle) * load * b.width * std::cos(b.segment->angle * kPi / 180);
+                if (perMetre > 0) loads[b.number] = {0.0, -perMetre};
+            }
+            return loads;
+        };
+        planned.push_back({"Snow", kSnowNature, snow(ground, 1, 1)});
+        const bool twoSlopes =
+            std::any_of(outline.segments.begin(), outline.segments.end(), [](const Segment& g) { return !g.wall && g.angle > 0 && g.nx < 0; }) &&
+            std::any_of(outline.segments.begin(), outline.segments.end(), [](const Segment& g) { return !g.wall && g.angle > 0 && g.nx > 0; });
+        if (v.snowRedistribution && twoSlopes) {
+            planned.push_back({"Snow half on left slope", kSnowNature, snow(ground, 0.5, 1)});
+            planned.push_back({"Snow half on right slope", kSnowNature, snow(ground, 1, 0.5)});
+        }
+        if (accidental > 0) planned.push_back({"Snow accidental", kAccidentalNature, snow(accidental, 1, 1)});
+    }
+
+    if (s.wind) {
+        const double gamma0 = tables.gamma0;
+        const double delta = v.automaticDelta ? tables.Delta(std::max(outline.width, outline.height)) : v.delta;
+        double base = 0;
+        double reduction = delta;
+        if (v.automaticWindPressure) {
+            double ks = windRegion->ks[v.site];
+            if (v.coastalArea) ks = std::max(ks, windRegion->ks[Site::Exposed]);
+            base = windRegion->normal * std::max(ks, 1.0);
+            reduction = std::min(ks, 1.0) * delta;
+        } else {
+            base = v.windPressure;
+        }
+        // The reductions together take off at most a third of the pressure.
+        reduction = std::max(reduction, 0.67);
+        const double leewardWall = -(1.3 * gamma0 - 0.8);
+        const auto permeability = [&v](int32_t wall) {
+            const SnowWindValues::Door& d = v.doors[wall - 1];
+            return d.wallPermeability + (d.on ? d.doorPermeability : 0);
+        };
+        struct Direction {
+            const char* name;
+            int sideSign;  // -1 wind from the left, +1 from the right, 0 along the ridge
+            int32_t windward, leeward;
+        };
+        for (const Direction& d : {Direction{"Wind side left", -1, Wall::Left, Wall::Right},
+                                   Direction{"Wind side right", 1, Wall::Right, Wall::Left},
+                                   Direction{"Wind gable", 0, Wall::Front, Wall::Rear}}) {
+            for (bool over : {true, false}) {
+                const double ci = InternalCoefficient(gamma0, permeability(over ? d.windward : d.leeward), over);
+                BarLoads loads;
+                for (const LoadedBar& b : bars) {
+                    const Segment& g = *b.segment;
+                    const bool facesWind = d.sideSign != 0 && g.nx * d.sideSign > 0;
+                    double ce = 0;
+                    if (g.wall) {
+                        ce = facesWind ? 0.8 : leewardWall;
+                    } else {
+                        const SnowWindTables::RoofPoint roof = tables.Roof(d.sideSign == 0 ? 0 : g.angle);
+                        ce = d.sideSign == 0 || facesWind ? roof.windward : roof.leeward;
+                    }
+                    const double height = v.variableWindPressure ? g.MidHeight(outline.ground) : outline.height;
+                    const double q = base * reduction * HeightFactor(height);
+                    const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * q * b.width;
+                    if (p != 0) loads[b.number] = {-p * g.nx, -p * g.nz};
+                }
+                planned.push_back({std::string(d.name) + (over ? " +int" : " -int"), kWindNature, std::move(loads)});
+            }
+        }
+    }
+
+    // Everything is known: replace the previous run's cases.
+    const std::set<int32_t> previous(s.cases.begin(), s.cases.end());
+    std::erase_if(model.cases, [&previous](const auto& c) { return previous.contains(c->number) && c->type == CaseType::Simple; });
+    s.cases.clear();
+    int32_t next = model.cases.empty() ? 1 : model.cases.back()->number + 1;
+    for (PlannedCase& p : planned) {
+        if (p.loads.empty()) continue;
+        auto data = std::make_shared<detail::CaseData>();
+        data->number = next++;
+        data->name = p.name;
+        data->nature = p.nature;
+        data->analysisKind = 1;
+        std::map<std::pair<double, double>, std::vector<int32_t>> byLoad;
+        for (const auto& [bar, load] : p.loads) byLoad[load].push_back(bar);
+        for (const auto& [load, numbers] : byLoad) {
+            auto record = std::make_shared<detail::RecordData>();
+            record->kind = RecordKind::Uniform;
+            record->values[0] = load.first;
+            record->values[2] = load.second;
+            record->objects = std::make_shared<detail::SelectionState>();
+            record->objects->kind = detail::RecordObjectKind(RecordKind::Uniform);
+            record->objects->numbers = numbers;
+            data->records.push_back(std::move(record));
+        }
+        s.cases.push_back(data->number);
+        model.cases.push_back(std::move(data));
+    }
+    s.ran = true;
+    return static_cast<int32_t>(s.cases.size());
+}
+
+}  // namespace host::SnowWindMethod

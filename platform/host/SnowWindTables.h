@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The data tables of the snow and wind method, read from the configuration folder's
+// "snow-wind.xml" (docs/snow-wind.md): the wind and snow regions and the code's coefficient tables.
+namespace host::SnowWindTables {
+
+struct WindRegion {
+    std::string name;
+    std::string alias;
+    double normal = 0.0;  // basic dynamic pressure at 10 m, Pa
+    double ks[3] = {1.0, 1.0, 1.0};  // site factors: protected, normal, exposed
+};
+
+struct SnowRegion {
+    std::string name;
+    double normal = 0.0;      // ground snow at 200 m or below, Pa
+    double accidental = 0.0;  // 0: none
+};
+
+// A point of a table read linearly between its points and held constant beyond them.
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct RoofPoint {
+    double angle = 0.0;
+    double windward = 0.0;
+    double leeward = 0.0;
+};
+
+struct Tables {
+    std::vector<WindRegion> wind;
+    std::vector<SnowRegion> snow;
+    std::vector<Point> delta;  // dimension -> size reduction factor
+    double gamma0 = 0.0;
+    std::vector<RoofPoint> roof;  // ascending angles
+
+    // nullptr for a name the table does not know (by name or alias, exactly).
+    const WindRegion* FindWind(std::string_view name) const;
+    const SnowRegion* FindSnow(std::string_view name) const;
+    double Delta(double dimension) const;
+    // The external coefficients of a windward and a leeward roof slope of this angle.
+    RoofPoint Roof(double angle) const;
+};
+
+// Reads the tables; HostError naming the file, the fault and its line.
+Tables Load(const std::string& path);
+
+// y at x on a polyline of ascending x, constant beyond its ends.
+double Interpolate(const std::vector<Point>& points, double x);
+
+}  // namespace host::SnowWindTables

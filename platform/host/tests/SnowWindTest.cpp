@@ -1,0 +1,188 @@
+#include "HostFixture.h"
+
+#include "platform/core/Error.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+using namespace host;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A gable frame 20 m wide with 6 m columns and a 10 degree roof, frames 5 m apart along a 30 m
+// building: bars 1 left column, 2 left rafter, 3 right rafter, 4 right column.
+class SnowWindTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        StructureCache cache = Model().CreateCache();
+        const double ridge = 6 + 10 * std::tan(10 * kPi / 180);
+        const int32_t a = cache.AddNode(0, 0, 0), b = cache.AddNode(0, 0, 6), c = cache.AddNode(10, 0, ridge),
+                      d = cache.AddNode(20, 0, 6), e = cache.AddNode(20, 0, 0);
+        cache.AddBar(1, a, b, "", "", 0);
+        cache.AddBar(2, b, c, "", "", 0);
+        cache.AddBar(3, c, d, "", "", 0);
+        cache.AddBar(4, d, e, "", "", 0);
+        Model().Apply(cache);
+        Model().Cases().CreateSimpleCase(1, "Self-weight", CaseNature::Dead, 1);
+
+        generator = Model().Cases().SnowWind();
+        generator.SetContour(" 1 2 3 4 5");
+        generator.SetLength(30);
+        generator.SetSpacing(5);
+        generator.SetSwitch(1, true);
+        generator.SetSwitch(2, true);
+        const SnowWindParameters p = generator.Parameters();
+        p.SetSite(Site::Normal);
+        p.SetAltitude(300);
+        p.SetWindRegion("II");
+        p.SetSnowRegion("2A");
+    }
+
+    LoadCase CaseNamed(const std::string& name) const {
+        const CaseServer cases = Model().Cases();
+        for (int32_t i = 1; i <= cases.Count(); ++i) {
+            if (cases.GetByPosition(i).Name() == name) return cases.GetByPosition(i);
+        }
+        ADD_FAILURE() << "no case " << name;
+        return cases.GetByPosition(1);
+    }
+
+    // The load per metre of each bar of a case, global x and z.
+    static std::map<int32_t, std::pair<double, double>> BarLoads(const LoadCase& c) {
+        std::map<int32_t, std::pair<double, double>> loads;
+        for (int32_t r = 1; r <= c.RecordCount(); ++r) {
+            const LoadRecord record = c.Record(r);
+            EXPECT_EQ(record.Kind(), RecordKind::Uniform);
+            for (int32_t bar : record.Objects().Numbers()) loads[bar] = {record.Value(0), record.Value(2)};
+        }
+        return loads;
+    }
+
+    SnowWindGenerator generator;
+};
+
+}  // namespace
+
+// Hand calculation after docs/snow-wind.md, snow region 2A at 300 m, roof at 10 degrees:
+// ground snow 550 + (300 - 200) = 650 Pa; shape coefficient 0.8; roof 520 Pa on plan.
+TEST_F(SnowWindTest, SnowOnTheRoofIsTheHandCalculation) {
+    generator.SetWind(false);
+    EXPECT_EQ(generator.Run(), 1);
+    const LoadCase snow = CaseNamed("Snow");
+    EXPECT_EQ(snow.Nature(), 3);
+    const auto loads = BarLoads(snow);
+    ASSERT_EQ(loads.size(), 2u);  // the rafters only
+    const double perPlanMetre = 520.0 * 5;
+    const double rafter = 10 / std::cos(10 * kPi / 180);
+    for (int32_t bar : {2, 3}) {
+        EXPECT_DOUBLE_EQ(loads.at(bar).first, 0);
+        EXPECT_NEAR(loads.at(bar).second, -perPlanMetre * std::cos(10 * kPi / 180), 1e-9);
+    }
+    // The loads sum to the pressure on the plan area that the frame carries.
+    EXPECT_NEAR(2 * loads.at(2).second * rafter, -520.0 * 20 * 5, 1e-6);
+}
+
+// Wind region II, normal site: q10 = 600 Pa; the largest dimension 20 m gives delta 0.78; the
+// building is below 10 m, so the height factor is 1: q = 468 Pa. gamma0 0.85: walls +0.8 windward,
+// -(1.3 x 0.85 - 0.8) = -0.305 leeward; roof at 10 degrees -0.22 windward, -0.26 leeward; closed
+// building: Ci = +0.6 (1.8 - 1.3 x 0.85) = +0.417 or -0.6 (1.3 x 0.85 - 0.8) = -0.183.
+TEST_F(SnowWindTest, WindPressuresOnEachZoneAreTheHandCalculation) {
+    generator.SetSnow(false);
+    EXPECT_EQ(generator.Run(), 6);
+    const double q = 468, width = 5, s = std::sin(10 * kPi / 180), c = std::cos(10 * kPi / 180);
+    // Net coefficient (Ce - Ci) per bar, and the bar's outward normal (x, z).
+    const std::map<int32_t, std::pair<double, double>> normal = {{1, {-1, 0}}, {2, {-s, c}}, {3, {s, c}}, {4, {1, 0}}};
+    struct Expected {
+        const char* name;
+        std::map<int32_t, double> net;
+    };
+    const Expected table[] = {
+        {"Wind side left +int", {{1, 0.8 - 0.417}, {2, -0.22 - 0.417}, {3, -0.26 - 0.417}, {4, -0.305 - 0.417}}},
+        {"Wind side left -int", {{1, 0.8 + 0.183}, {2, -0.22 + 0.183}, {3, -0.26 + 0.183}, {4, -0.305 + 0.183}}},
+        {"Wind side right +int", {{1, -0.305 - 0.417}, {2, -0.26 - 0.417}, {3, -0.22 - 0.417}, {4, 0.8 - 0.417}}},
+        {"Wind gable +int", {{1, -0.305 - 0.417}, {2, -0.28 - 0.417}, {3, -0.28 - 0.417}, {4, -0.305 - 0.417}}},
+        {"Wind gable -int", {{1, -0.305 + 0.183}, {2, -0.28 + 0.183}, {3, -0.28 + 0.183}, {4, -0.305 + 0.183}}},
+    };
+    for (const Expected& e : table) {
+        const LoadCase wind = CaseNamed(e.name);
+        EXPECT_EQ(wind.Nature(), 2);
+        const auto loads = BarLoads(wind);
+        for (const auto& [bar, net] : e.net) {
+            // A positive net coefficient presses on the face, against its outward normal.
+            EXPECT_NEAR(loads.at(bar).first, -net * q * width * normal.at(bar).first, 1e-6) << e.name << " bar " << bar;
+            EXPECT_NEAR(loads.at(bar).second, -net * q * width * normal.at(bar).second, 1e-6) << e.name << " bar " << bar;
+        }
+    }
+}
+
+TEST_F(SnowWindTest, OpeningsMinimumNetAndManualValuesFollowTheirRules) {
+    const SnowWindParameters p = generator.Parameters();
+    generator.SetSnow(false);
+    p.SetDoor(Wall::Left, true);
+    p.SetDoorPermeability(Wall::Left, 35);  // the windward wall open: Ci = +0.8
+    p.SetCeCiMinimum(true);
+    p.SetAutomaticWindPressure(false);
+    p.SetWindPressure(1000);  // replaces region and site: q = 1000 x 0.78
+    generator.Run();
+    const auto loads = BarLoads(CaseNamed("Wind side left +int"));
+    // Left wall: 0.8 - 0.8 = 0, held to -0.3 (suction, pulling outwards against -x).
+    EXPECT_NEAR(loads.at(1).first, -0.3 * 780 * 5, 1e-6);
+    // Right wall: -0.305 - 0.8 stays as it is.
+    EXPECT_NEAR(loads.at(4).first, 1.105 * 780 * 5, 1e-6);
+    // Half open (20 %): Ci interpolated halfway between closed +0.417 and open +0.8.
+    p.SetDoorPermeability(Wall::Left, 20);
+    generator.Run();
+    EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(4).first, (0.305 + (0.417 + 0.8) / 2) * 780 * 5, 1e-6);
+}
+
+TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
+    generator.SetWind(false);
+    generator.Parameters().SetSnowRedistribution(true);
+    generator.Parameters().SetSnowRegion("2B");  // accidental snow 1000 Pa
+    EXPECT_EQ(generator.Run(), 4);
+    const auto half = BarLoads(CaseNamed("Snow half on left slope"));
+    EXPECT_NEAR(half.at(2).second, 0.5 * half.at(3).second, 1e-9);
+    const LoadCase accidental = CaseNamed("Snow accidental");
+    EXPECT_EQ(accidental.Nature(), 5);
+    EXPECT_NEAR(BarLoads(accidental).at(2).second, -0.8 * 1000 * 5 * std::cos(10 * kPi / 180), 1e-9);
+}
+
+TEST_F(SnowWindTest, RunningAgainReplacesTheGeneratorsCasesOnly) {
+    const int32_t made = generator.Run();
+    EXPECT_EQ(made, 7);
+    const std::vector<int32_t> first = generator.Cases();
+    EXPECT_EQ(generator.Run(), made);
+    EXPECT_EQ(generator.Cases(), first);
+    EXPECT_EQ(Model().Cases().Count(), 1 + made);
+    EXPECT_EQ(Model().Cases().Get(1)->Name(), "Self-weight");
+}
+
+TEST_F(SnowWindTest, BadInputMakesNoCaseAndNamesTheInput) {
+    const std::pair<const char*, std::function<void()>> faults[] = {
+        {"does not close", [&] { generator.SetContour("1 2 3 4"); }},
+        {"node 9", [&] { generator.SetContour("1 2 3 9 5"); }},
+        {"wind region \"VII\"", [&] { generator.Parameters().SetWindRegion("VII"); }},
+        {"snow region \"5C\"", [&] { generator.Parameters().SetSnowRegion("5C"); }},
+        {"altitude -1", [&] { generator.Parameters().SetAltitude(-1); }},
+        {"spacing -5", [&] { generator.SetSpacing(-5); }},
+        {"length -30", [&] { generator.SetLength(-30); }},
+    };
+    for (const auto& [message, spoil] : faults) {
+        TearDown();
+        SetUp();
+        generator.Run();
+        const int32_t before = Model().Cases().Count();
+        spoil();
+        try {
+            generator.Run();
+            ADD_FAILURE() << message << ": no error";
+        } catch (const core::HostError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Model().Cases().Count(), before) << message;
+    }
+}
