@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs the whole test suite.
+# Installs what is missing, builds with warnings as errors (in build/ci), and runs the whole test
+# suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

@@ -22,8 +22,8 @@ class UnitManager;
 // without a host every member answers False, 0, no object or "" and raises nothing. While attached,
 // errors of the host itself (a bar that does not exist, a stale handle) reach the caller.
 //
-// Arrays handed in by callers follow the old convention of being sized one above the count they
-// carry: members that say "the upper bound" read positions 0 to size() - 2.
+// Arrays handed in by callers are sized one above the count they carry (position size() - 1 is
+// spare): members that say "the upper bound" read positions 0 to size() - 2.
 class ECKalvo {
 public:
     ECKalvo() = default;

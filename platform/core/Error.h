@@ -6,7 +6,7 @@
 namespace core {
 
 // The one error hierarchy of the code base. Every failure that crosses a function boundary is an
-// Error or one of its kinds; a step that the design skips on failure catches exactly the kind it
+// Error or one of its kinds; a step that is skipped on failure catches exactly the kind it
 // expects.
 class Error : public std::runtime_error {
 public:

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Number texts with the semantics the wizards were designed around: the user's decimal separator
-// on screen, "." in files, halves rounded to even, 16-bit overflow as an error, and the lenient
-// leading-number reader `Val`.
+// Number texts: the user's decimal separator on screen, "." in files, halves rounded to even (as
+// stored templates expect), 16-bit overflow as an error, and the lenient leading-number reader
+// `Val`.
 namespace core {
 
 // The decimal separator of the user's locale, read once at start-up; tests set it directly.

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// String helpers with the semantics the design was written for: Trim removes blanks only,
-// case-insensitive comparison is over ASCII letters (names, keys and control names are ASCII),
-// positions are 1-based where the design counts them so (InStr).
+// String helpers: Trim removes blanks only (tabs and line ends belong to the text), case-insensitive
+// comparison is over ASCII letters (names, keys and control names are ASCII), and positions are
+// 1-based where the callers count them so (InStr), as stored names and texts expect.
 namespace core {
 
 std::string Trim(std::string_view text);

@@ -7,8 +7,9 @@
 namespace core {
 
 // A dynamically typed value: Empty (never assigned), Null (no value, distinct from ""), Boolean,
-// 16-bit Integer, 32-bit Long, Double or text. Conversions follow the old semantics: banker's
-// rounding, overflow raises, True is -1 as a number, numbers read with the locale's separator.
+// 16-bit Integer, 32-bit Long, Double or text. Conversions round halves to even and raise on
+// overflow, True is -1 as a number and numbers read with the locale's separator, as the stored
+// templates and the dialogs' texts expect.
 class Variant {
 public:
     enum class Kind { Empty, Null, Boolean, Integer, Long, Double, String };
@@ -41,7 +42,7 @@ public:
     double doubleValue() const { return std::get<double>(value_); }
     const std::string& stringValue() const { return std::get<std::string>(value_); }
 
-    // Same kind and same value (Null equals Null here: this is identity, not the VB comparison).
+    // Same kind and same value; Null equals Null here (identity, for containers and tests).
     friend bool operator==(const Variant& a, const Variant& b) { return a.value_ == b.value_; }
 
 private:

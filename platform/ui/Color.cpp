@@ -7,7 +7,7 @@ namespace ui {
 
 Color ResolveColor(Color color) {
     if (!color.IsSystem()) return color;
-    // The classic default scheme, indexed by system colour number; grey where none is named.
+    // The default scheme, indexed by system colour number; grey where none is named.
     static constexpr std::array<uint32_t, 31> scheme = {
         0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
         0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,

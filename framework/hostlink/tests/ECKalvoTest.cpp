@@ -73,19 +73,19 @@ TEST_F(ECKalvoTest, ClearKalvoServersKeepsTheProjectAndFetchesTheRestAnew) {
 }
 
 TEST_F(ECKalvoTest, AClosedViewIsFetchedAgainWithEverythingBelowTheProject) {
-    StandInEngines engines;
     ECKalvo& link = gKalvo();
     const auto first = link.GetKalvoView();
     ASSERT_TRUE(first);
     EXPECT_EQ(link.GetKalvoView(), first);
     ASSERT_TRUE(link.GetKalvoBarServer());
-    app->Project().NewProject(host::ProjectType::PlaneFrame);
-    engines.CloseView();
+    app->Project().NewProject(host::ProjectType::PlaneFrame);  // closes the project's views
+    EXPECT_THROW(first->Projection(), core::HostError);
 
     const auto second = link.GetKalvoView();
 
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
+    EXPECT_EQ(second->Projection(), app->Project().Views().Get(1).Projection());
     EXPECT_EQ(link.GetKalvoBarServer()->Count(), 0);  // fetched anew, not the stale one
 }
 
@@ -105,19 +105,12 @@ TEST_F(ECKalvoTest, ActivationBringsTheHostForwardUnlessItsPrintPreviewIsOpen) {
 }
 
 TEST_F(ECKalvoTest, KalvoVwMakesAShown3DView) {
-    StandInEngines engines;
-    std::shared_ptr<StandInView> made;
-    hostlink::Engines().createView = [&](host::Project&, int32_t number) {
-        EXPECT_EQ(number, 1);
-        made = std::make_shared<StandInView>();
-        return std::shared_ptr<hostlink::HostView>(made);
-    };
     gKalvo().KalvoVw();
-    ASSERT_TRUE(made);
-    EXPECT_EQ(gKalvo().view, made);
-    EXPECT_EQ(made->Projection(), 3);
-    EXPECT_TRUE(made->DisplayParam(3));
-    EXPECT_EQ(made->Redraws(), std::vector<int32_t>{1});
+    ASSERT_TRUE(gKalvo().view);
+    const host::View view = app->Project().Views().Get(1);
+    EXPECT_EQ(view.Projection(), 3);
+    EXPECT_TRUE(view.ParamsDisplay(3));
+    EXPECT_EQ(view.RedrawCount(), 1);
 }
 
 TEST_F(ECKalvoTest, HostVersionSplit) {

@@ -48,7 +48,8 @@ TEST_F(HostListsTest, SupportNamesEvenWhenThereAreNone) {
 }
 
 TEST_F(HostListsTest, AViewScopeRestoresTheDisplaySettings) {
-    auto view = std::make_shared<StandInView>();
+    const std::shared_ptr<hostlink::HostView> view = gKalvo().GetKalvoView();
+    ASSERT_TRUE(view);
     for (int32_t attribute : {37, 34, 36, 35}) view->SetDisplayParam(attribute, attribute == 37);
     for (int32_t attribute : {12, 14, 4}) view->SetDisplayParam(attribute, attribute != 12);
     {
@@ -63,9 +64,11 @@ TEST_F(HostListsTest, AViewScopeRestoresTheDisplaySettings) {
     EXPECT_FALSE(view->DisplayParam(34));
 }
 
+// The host has one view per project; a second live view is a stand-in.
 TEST_F(HostListsTest, AViewScopeRestoresOnlyTheLastViewAndSurvivesAClosedOne) {
     auto first = std::make_shared<StandInView>();
-    auto second = std::make_shared<StandInView>();
+    const std::shared_ptr<hostlink::HostView> second = gKalvo().GetKalvoView();
+    ASSERT_TRUE(second);
     first->SetDisplayParam(37, true);
     second->SetDisplayParam(37, true);
     {
@@ -77,8 +80,8 @@ TEST_F(HostListsTest, AViewScopeRestoresOnlyTheLastViewAndSurvivesAClosedOne) {
     EXPECT_TRUE(second->DisplayParam(37));
     {
         clRViewVisScope scope;
-        scope.Start(first);
-        first->Close();
+        scope.Start(second);
+        app->Project().Views().Close(1);
     }
     clRViewVisScope none;
     none.Start(nullptr);

@@ -1,6 +1,5 @@
 #include "HostLinkFixture.h"
 #include "RecordingDialog.h"
-#include "StandInEngines.h"
 
 #include "platform/core/Error.h"
 #include "platform/host/View.h"
