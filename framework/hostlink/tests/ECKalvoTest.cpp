@@ -1,5 +1,4 @@
 #include "HostLinkFixture.h"
-#include "StandInEngines.h"
 
 #include "platform/core/Error.h"
 
