@@ -2,8 +2,9 @@
 # Installs the Debian packages the build needs, as root or through sudo; does nothing when all
 # are present, and says in one line what to install when it can do neither.
 set -euo pipefail
+# Packages named as arguments are wanted too (scripts/fuzz.sh asks for clang).
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev libeigen3-dev libpng-dev libgif-dev poppler-utils)
+          libbenchmark-dev qt6-base-dev libeigen3-dev libsuitesparse-dev libpng-dev libgif-dev poppler-utils "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -46,6 +46,7 @@ void ResetRunState(State& s) {
     s.gContourLast = 0;
     s.gContourSkip = 0;
     s.gContourSkipOn = false;
+    s.gTypeSects.fill("");
 }
 
 // The kind actually built: a 3D building only when 3D calculations are on; the sub-models are cut

@@ -116,6 +116,45 @@ struct LoadedBar {
     double y = 0;  // the frame's place along the building
 };
 
+// The purlins of the frame descriptions with the slope width each carries.
+std::vector<LoadedBar> PurlinBars(const detail::StructureModel& model, const detail::SnowWindSettings& s,
+                                  const Outline& outline, std::set<const Segment*>& purlined) {
+    std::vector<LoadedBar> purlins;
+    for (int32_t f = 1; f <= s.frames.Count(); ++f) {
+        const FrameDescription& frame = s.frames.Frame(f);
+        std::map<const Segment*, std::vector<std::pair<double, int32_t>>> onPiece;  // place along the piece, bar
+        std::set<int32_t> seen;
+        for (int32_t e = 1; e <= frame.Count(); ++e) {
+            const FrameElement& element = frame.Element(e);
+            const auto rafter = model.bars.find(element.Bar());
+            if (rafter == model.bars.end() || element.PurlinCount() == 0) continue;
+            const Segment* piece = SegmentOf(outline, model.nodes.at(rafter->second->startNode)->position,
+                                             model.nodes.at(rafter->second->endNode)->position);
+            if (!piece || piece->wall) continue;
+            for (int32_t purlin : element.Purlins()) {
+                const auto bar = model.bars.find(purlin);
+                if (bar == model.bars.end() || !seen.insert(purlin).second) continue;
+                const Point& at = model.nodes.at(bar->second->startNode)->position;
+                const double dx = piece->bx - piece->ax, dz = piece->bz - piece->az;
+                const double length = std::hypot(dx, dz);
+                const double along = std::clamp(((at.x - piece->ax) * dx + (at.z - piece->az) * dz) / length, 0.0, length);
+                onPiece[piece].emplace_back(along, purlin);
+            }
+        }
+        for (auto& [piece, placed] : onPiece) {
+            purlined.insert(piece);
+            std::sort(placed.begin(), placed.end());
+            const double length = std::hypot(piece->bx - piece->ax, piece->bz - piece->az);
+            for (size_t k = 0; k < placed.size(); ++k) {
+                const double from = k == 0 ? 0.0 : (placed[k - 1].first + placed[k].first) / 2;
+                const double to = k + 1 == placed.size() ? length : (placed[k].first + placed[k + 1].first) / 2;
+                purlins.push_back({placed[k].second, piece, to - from, 0.0});
+            }
+        }
+    }
+    return purlins;
+}
+
 std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const detail::SnowWindSettings& s, const Outline& outline) {
     std::vector<int32_t> numbers;
     const bool frames3D = model.project.Type() == ProjectType::Frame3D && s.frames.Count() > 0;
@@ -150,6 +189,14 @@ std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const det
                               (std::fabs(bar.y - lowY) <= kTolerance || std::fabs(bar.y - highY) <= kTolerance);
         if (endFrame) bar.width = s.spacing / 2;
     }
+    if (!frames3D) return loaded;
+    // Where purlins rest on a roof piece, they carry its loads to the frames instead of the
+    // rafters: each purlin the strip of slope halfway to its neighbours, the first and the last
+    // up to the piece's ends.
+    std::set<const Segment*> purlined;
+    std::vector<LoadedBar> purlins = PurlinBars(model, s, outline, purlined);
+    std::erase_if(loaded, [&purlined](const LoadedBar& b) { return purlined.contains(b.segment); });
+    loaded.insert(loaded.end(), purlins.begin(), purlins.end());
     return loaded;
 }
 

@@ -186,3 +186,63 @@ TEST_F(SnowWindTest, BadInputMakesNoCaseAndNamesTheInput) {
         EXPECT_EQ(Model().Cases().Count(), before) << message;
     }
 }
+
+// Three frames 5 m apart; purlins at the left eaves and the ridge on the left slope and at the
+// right eaves on the right slope, between each pair of frames.
+TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
+    app->Project().NewProject(ProjectType::Frame3D);
+    const double ridge = 6 + 10 * std::tan(10 * kPi / 180);
+    StructureCache cache = Model().CreateCache();
+    std::vector<std::vector<int32_t>> nodes;
+    for (int f = 0; f < 3; ++f) {
+        const double y = 5.0 * f;
+        nodes.push_back({cache.AddNode(0, y, 0), cache.AddNode(0, y, 6), cache.AddNode(10, y, ridge), cache.AddNode(20, y, 6),
+                         cache.AddNode(20, y, 0)});
+        for (int k = 0; k < 4; ++k) cache.AddBar(10 * (f + 1) + k + 1, nodes[f][k], nodes[f][k + 1], "", "", 0);
+    }
+    for (int f = 0; f < 2; ++f) {
+        for (int k : {1, 2, 3}) cache.AddBar(100 + 10 * f + k, nodes[f][k], nodes[f + 1][k], "", "", 0);
+    }
+    Model().Apply(cache);
+
+    generator = Model().Cases().SnowWind();
+    generator.SetContour(" 1 2 3 4 5");
+    generator.SetLength(10);
+    generator.SetSpacing(5);
+    generator.Parameters().SetAltitude(300);
+    generator.Parameters().SetWindRegion("II");
+    generator.Parameters().SetSnowRegion("2A");
+    FrameDescriptions frames;
+    frames.SetCount(3);
+    for (int f = 1; f <= 3; ++f) {
+        for (int k = 1; k <= 4; ++k) frames.Frame(f).Element(k).SetBar(10 * f + k);
+        if (f == 3) continue;
+        FrameElement& left = frames.Frame(f).Element(5);
+        left.SetBar(10 * f + 2);
+        left.SetPurlinCount(2);
+        left.SetPurlin(1, 100 + 10 * (f - 1) + 1);
+        left.SetPurlin(2, 100 + 10 * (f - 1) + 2);
+        FrameElement& right = frames.Frame(f).Element(6);
+        right.SetBar(10 * f + 3);
+        right.SetPurlinCount(1);
+        right.SetPurlin(1, 100 + 10 * (f - 1) + 3);
+    }
+    generator.Run();
+    EXPECT_EQ(generator.Cases().size(), 1u + 6u);
+    generator.SetFrames(frames);  // handed over after the run: the cases are made again with them
+
+    const auto snow = BarLoads(CaseNamed("Snow"));
+    double total = 0;
+    for (const auto& [bar, load] : snow) {
+        EXPECT_GT(bar, 100) << "only purlins carry snow";
+        total += load.second * 5;  // each purlin is 5 m long
+    }
+    EXPECT_NEAR(total, -520.0 * 20 * 10, 1e-6);
+    const double slope = 10 / std::cos(10 * kPi / 180);
+    EXPECT_NEAR(snow.at(101).second, -520.0 * slope / 2 * std::cos(10 * kPi / 180), 1e-9);
+
+    const auto wind = BarLoads(CaseNamed("Wind side left +int"));
+    EXPECT_NEAR(wind.at(11).first, wind.at(21).first / 2, 1e-9);  // front frame's column: half a width
+    EXPECT_NEAR(wind.at(31).first, wind.at(21).first / 2, 1e-9);
+    EXPECT_FALSE(wind.contains(12));
+}
