@@ -13,6 +13,7 @@ std::string DesignCaption(std::string_view label) {
         {"lbLabBracket", "Bracket_"},
         {"lbLabOffset", "Offset_"},
         {"lbLabelCaseSW", "Self-weight"},
+        {"lbBay", "Bay"},
         // Load cases and cladding labels of the frame loads.
         {"lbLabelCaseDead", "dead load"},
         {"lbLabelCaseLive", "live load"},
