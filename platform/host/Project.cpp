@@ -14,7 +14,9 @@ namespace host {
 
 Project::Project(const Application& owner)
     : owner_(owner), type_(ProjectType::PlaneFrame), model_(std::make_shared<detail::StructureModel>(*this)),
-      views_(std::make_unique<ViewManager>(*this)), printEngine_(std::make_shared<host::PrintEngine>(*this)) {}
+      views_(std::make_unique<ViewManager>(*this)),
+      calcEngine_(std::make_unique<CalculationEngine>([this] { return model_; })),
+      printEngine_(std::make_shared<host::PrintEngine>(*this)) {}
 
 Project::~Project() = default;
 

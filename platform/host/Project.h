@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/CalculationEngine.h"
 #include "platform/host/NoteItem.h"
 #include "platform/host/PrintEngine.h"
 #include "platform/host/ProjectPreferences.h"
@@ -53,6 +54,9 @@ public:
 
     const Application& Owner() const { return owner_; }
 
+    // The calculation engine of the current structure (docs/analysis.md).
+    CalculationEngine& CalcEngine() { return *calcEngine_; }
+
     // The views of the structure; a new project closes them.
     ViewManager& Views() { return *views_; }
 
@@ -70,6 +74,7 @@ private:
     std::shared_ptr<detail::StructureModel> model_;
     std::string filePath_;
     std::unique_ptr<ViewManager> views_;
+    std::unique_ptr<CalculationEngine> calcEngine_;
     std::shared_ptr<host::PrintEngine> printEngine_;
 };
 
