@@ -50,9 +50,11 @@ std::string clRLang::TableFileName(const std::string& projName, int32_t language
 
 std::string clRLang::Init(const std::string& pProjName, ui::Form& pFrm, const std::string& pFrmName, const std::string& pCaption,
                           const std::string&) {
+    // The link is made at the program's start; before that there is no host to ask (and making it
+    // here would rewire the parameters' and the store's access to the host).
     std::shared_ptr<host::Application> app;
     try {
-        app = gKalvo().GetKalvoApplication();
+        if (rMain::state().gKalvo) app = rMain::state().gKalvo->GetKalvoApplication();
     } catch (const std::exception&) {
     }
     if (!app) return {};
@@ -161,6 +163,6 @@ std::string clRLang::setLanguage(ui::Form& pFrm, const std::string& pFrmName, co
 void TranslateDialog(ui::Form& form) {
     clRLang translator;
     std::string caption = translator.Init("QV", form, form.Name(), form.Caption(), "Kalvo");
-    // Without a host nothing was translated: the dialog keeps its title instead of an empty one.
+    // Without a host (or before the link is made) nothing was translated: the dialog keeps its title instead of an empty one.
     if (!translator.TablePath().empty()) form.SetCaption(std::move(caption));
 }

@@ -74,6 +74,7 @@ protected:
         ResetProgram();
         frmTexts::Reset();
         app = host::RunningHost::Start();
+        gKalvo();
     }
     static std::filesystem::path Designs() { return std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "ui"; }
 };

@@ -47,6 +47,7 @@ class TranslationTest : public HostLinkTest {
 protected:
     void SetUp() override {
         HostLinkTest::SetUp();
+        gKalvo();
         resources = home.OwnData() / "resources";
         std::filesystem::create_directories(resources);
         form = ui::LoadDesign(std::string(ZORVAN_TEST_DATA_DIR) + "/translate.xml");
