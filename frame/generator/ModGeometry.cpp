@@ -21,19 +21,6 @@ using generator::ReadInt;
 constexpr int32_t kGeometryStage = 1100;
 constexpr int32_t kAttributesStage = 1200;
 
-// Puts the caller's current bay back when the run ends, also on an error.
-class CurrentBayScope {
-public:
-    explicit CurrentBayScope(ParametersCollection& Params) : params_(Params), saved_(Params.mBay) {}
-    ~CurrentBayScope() { params_.mBay = saved_; }
-    CurrentBayScope(const CurrentBayScope&) = delete;
-    CurrentBayScope& operator=(const CurrentBayScope&) = delete;
-
-private:
-    ParametersCollection& params_;
-    int16_t saved_;
-};
-
 void ResetRunState(State& s) {
     s.gCladdingLabelX.clear();
     s.gCladdingLabelY.clear();
@@ -46,6 +33,7 @@ void ResetRunState(State& s) {
     s.gContourLast = 0;
     s.gContourSkip = 0;
     s.gContourSkipOn = false;
+    s.gTypeSects.fill("");
 }
 
 // The kind actually built: a 3D building only when 3D calculations are on; the sub-models are cut
@@ -87,7 +75,7 @@ void BuildModel(ParametersCollection& Params, TypeOfStructure structType, bool p
     if (!preview) services.createSelfWeightCase(s.gIs3D);
 
     s.gBayCount = std::max<int16_t>(0, ReadInt(Params, "BayCount"));
-    const CurrentBayScope keepCurrentBay(Params);
+    const params::CurrentBayScope keepCurrentBay(Params);
     s.gBayGeoms.clear();
     s.gBayGeoms.resize(static_cast<size_t>(s.gBayCount) + 1);
     RKalvo::BeginStructureCache();

@@ -6,6 +6,7 @@
 #include "platform/host/Selection.h"
 #include "platform/host/SelectionServer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ struct State {
     int32_t gContourSkip = 0;
     bool gContourSkipOn = false;
     int16_t gBayCount = 0;
+    // Per bar table code, the section recorded last in this run (any bay), for the design groups
+    // over all bays.
+    std::array<std::string, tableEleMax + 1> gTypeSects;
     // The bar on every pair of nodes joined in this run, the pair either way round: a member line
     // carries one bar, so a member made again on the same two nodes (a purlin on a shared column
     // line, an eaves purlin under an eaves beam) takes over the bar already there.

@@ -5,8 +5,11 @@
 #include "frame/generator/tableType.h"
 #include "framework/hostlink/BayTable.h"
 
+#include "platform/host/LoadCase.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <unordered_map>
@@ -14,6 +17,7 @@
 #include <vector>
 
 class ParametersCollection;
+struct MemberTypeInputs;
 
 // One bay of a frame building. It remembers, frame by frame, the host number of every node and bar
 // that the generators create for the bay, in tables named by tableType codes, so that the later
@@ -126,6 +130,37 @@ public:
     void SetDataR(const BayTable& nodes, const BayTable& elems, double heightCol);
     // Gives the bay on the left (cg) the height of the column line the two share.
     void SetColLData(clGeometry& cg) const;
+
+    // The bay's load cases, claddings and project codes (frame/loads, BayLoads.cpp). Each surface
+    // load of a 3D model lies on cladding panels that span the whole building; a plane model loads
+    // the frame's bars with the surface load times the frame spacing.
+    bool GenBayLoads(ParametersCollection& Params, TypeOfStructure structType, bool is3D);
+    bool GenCraneLoads(ParametersCollection& Params, bool is3D);
+    bool GenDeadLiveLoads(ParametersCollection& Params, bool isLive, bool is3D);
+    // The panels of the roof, the eaves and the slabs into claddingPanels; once per bay.
+    bool GenCladdings(ParametersCollection& Params);
+    // One panel from (x1, z1) to (x2, z2) along the building; its object number, 0 or less for none.
+    int32_t AddCladding(double x1, double z1, double x2, double z2, const std::string& labelName);
+    std::string GetCladdingLabel(bool isX);
+    void AddPanelLoad(std::string& caseList, double value, const std::string& caseName, int32_t nature,
+                      std::optional<host::LoadCase>& caseObject, int32_t panel1, int32_t panel2);
+    bool GenFrameLineLoads(double spacing, double& roof, double& leftSlab, double& rightSlab, double& eaves,
+                           const std::string& caseName, int32_t nature, std::optional<host::LoadCase>& caseObject,
+                           std::string& caseList);
+    bool SetDesignCodes(ParametersCollection& Params);
+
+    // Member types and design groups of the bay (frame/loads, MemberTypes.cpp, BayDesignGroups.cpp).
+    bool CreateMemberTypes(ParametersCollection& Params, bool is3D, TypeOfStructure structType);
+    // The relative position of a point along roofLine: 0 at its left end, 1 at its right end.
+    double RoofPolylinePos(double x, double z) const;
+    bool AssignDesignGroups(ParametersCollection& Params, bool is3D, TypeOfStructure structType);
+    // Gives the member type to the bars of positions firstPos .. lastPos of frames firstFrame ..
+    // frameCount - 1 of a bar table.
+    bool AssignMemberType(tableType barTable, int32_t lastPos, int32_t frameCount, const std::string& typeName,
+                          int32_t firstPos = 0, int32_t firstFrame = 0);
+    // The member type names of the bay, set by CreateMemberTypes.
+    std::string mtColumnL, mtColumnR, mtColumnLB, mtColumnRB, mtColumnFL, mtColumnFR, mtBar, mtStrut, mtSlab,
+        mtSlabCol, mtEaves, mtAcrot, mtCanti, mtPurlins, mtBracings, mtTrussC, mtTrussD;
 
 private:
     // Tables that no tableType code exposes, numbered after the codes.
@@ -301,6 +336,9 @@ private:
     // Per table code, the section last given to its bars.
     std::array<std::string, tableEleMax + 1> familySect;
 
+    bool claddingsMade = false;  // GenCladdings ran for this bay
+    // The parameters and the bay's values that the member types read (MemberTypes.cpp).
+    MemberTypeInputs ReadMemberTypeInputs(ParametersCollection& Params, bool is3D) const;
     bool isColumnInfo = false;  // the column-info pass is running
     bool hasType99OuterFrame = false;
     int16_t acrotNodeCount = 0;  // acroterium levels passed by GenColumn in this frame

@@ -1,6 +1,5 @@
 #include "framework/hostlink/ProgramServices.h"
 
-#include <array>
 #include <utility>
 
 namespace hostlink {
@@ -8,13 +7,41 @@ namespace hostlink {
 namespace {
 
 std::string DesignCaption(std::string_view label) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCaptions{{
+    static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
         {"lbLabelSupportPinned", "SupPinned"},
         {"lbLabelReleaseFixed", "RelFixed"},
         {"lbLabBracket", "Bracket_"},
         {"lbLabOffset", "Offset_"},
         {"lbLabelCaseSW", "Self-weight"},
-    }};
+        {"lbBay", "Bay"},
+        // Load cases and cladding labels of the frame loads.
+        {"lbLabelCaseDead", "dead load"},
+        {"lbLabelCaseLive", "live load"},
+        {"lbLabelCaseCrane", "crane"},
+        {"lbLabelCladdingDirX", "DirectionX"},
+        {"lbLabelCladdingDirY", "DirectionY"},
+        // Member types and design groups.
+        {"lbDimCodeCM66", "CM66"},
+        {"lbDimCodeEC3", "EC3"},
+        {"lbLabelDimColumn", "Column"},
+        {"lbLabelDimColumnL", "ColumnL"},
+        {"lbLabelDimColumnR", "ColumnR"},
+        {"lbLabelDimColumnFL", "ColumnFL"},
+        {"lbLabelDimColumnFR", "ColumnFR"},
+        {"lbLabelDimBar", "Bar"},
+        {"lbLabelDimMember", "Strut"},
+        {"lbLabelDimSlab", "Slab"},
+        {"lbLabelDimSlabCol", "SlabCol"},
+        {"lbLabelDimEaves", "Eaves"},
+        {"lbLabelDimAcrot", "Acrot"},
+        {"lbLabelDimCanti", "Canti"},
+        {"lbLabelDimPurlins", "Purlins"},
+        {"lbLabelDimBracings", "Bracings"},
+        {"lbLabelDimTUChord", "TrussT"},
+        {"lbLabelDimTLChord", "TrussB"},
+        {"lbLabelDimTPosts", "TrussC"},
+        {"lbLabelDimTDiagonals", "TrussD"},
+    };
     for (const auto& [name, caption] : kCaptions) {
         if (name == label) return std::string(caption);
     }

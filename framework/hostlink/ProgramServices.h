@@ -13,8 +13,9 @@ namespace hostlink {
 
 struct ProgramServices {
     // The caption of a label of the string table (frmTexts), translated. Default: the captions
-    // before translation of the labels the link uses ("SupPinned", "RelFixed", "Bracket_",
-    // "Offset_", "Self-weight"); "" for any other label.
+    // before translation of the labels that the link and the frame loads use ("SupPinned",
+    // "RelFixed", "Bracket_", "Offset_", "Self-weight", "Bay", "dead load", "ColumnL" ...); "" for any
+    // other label.
     std::function<std::string(std::string_view label)> caption;
     // The main dialog's OnHostPreferencesChanged. Default: nothing.
     std::function<void()> onHostPreferencesChanged;

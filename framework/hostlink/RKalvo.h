@@ -100,6 +100,9 @@ bool EnsureSectionLabel(const std::string& name);
 bool SetBarsLabel(const BayTable& table, int16_t pos, int16_t& n, const std::string& name, int32_t kind,
                   int32_t extra);
 bool SetBarsSection(const BayTable& table, int16_t pos, int16_t& n, const std::string& name);
+// The section label of that name on one bar, made from the host's section databases when missing.
+// A section the host cannot provide leaves the bar as it was.
+void SetBarSection(int32_t bar, const std::string& section);
 bool SetBarsRelease(const BayTable& table, int16_t pos, int16_t& n, const std::string& name, int32_t extra);
 bool SetBarsOffset(const BayTable& table, int16_t pos, int16_t& n, const std::string& name, int32_t extra);
 // The bracket "<caption><length>x<height>", both with two decimals and the locale's separator;

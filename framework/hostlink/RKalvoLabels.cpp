@@ -140,6 +140,14 @@ bool SetBarsSection(const BayTable& table, int16_t pos, int16_t& n, const std::s
     return SetBarsLabel(table, pos, n, name, host::LabelKind::Section, 0);
 }
 
+void SetBarSection(int32_t bar, const std::string& section) {
+    const auto structure = gKalvo().GetKalvoStructure();
+    if (!structure) return;
+    host::Selection bars = structure->Selections().Create(host::SelectionKind::Bars);
+    bars.ReadText(core::SignedIntText(bar));
+    if (EnsureSectionLabel(section)) structure->Bars().SetLabel(bars, host::LabelKind::Section, section);
+}
+
 bool SetBarsRelease(const BayTable& table, int16_t pos, int16_t& n, const std::string& name, int32_t extra) {
     return SetBarsLabel(table, pos, n, name, host::LabelKind::Release, extra);
 }

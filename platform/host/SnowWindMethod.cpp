@@ -10,6 +10,7 @@
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -41,6 +42,7 @@ struct Outline {
     std::vector<Segment> segments;
     double ground = 0;
     double height = 0;
+    double left = 0;
     double width = 0;
 };
 
@@ -72,6 +74,7 @@ Outline ReadOutline(const detail::StructureModel& model, const std::string& cont
     }
     outline.ground = low;
     outline.height = top - low;
+    outline.left = left;
     outline.width = right - left;
 
     std::map<std::pair<int32_t, int32_t>, int> walked;
@@ -116,6 +119,45 @@ struct LoadedBar {
     double y = 0;  // the frame's place along the building
 };
 
+// The purlins of the frame descriptions with the slope width each carries.
+std::vector<LoadedBar> PurlinBars(const detail::StructureModel& model, const detail::SnowWindSettings& s,
+                                  const Outline& outline, std::set<const Segment*>& purlined) {
+    std::vector<LoadedBar> purlins;
+    for (int32_t f = 1; f <= s.frames.Count(); ++f) {
+        const FrameDescription& frame = s.frames.Frame(f);
+        std::map<const Segment*, std::vector<std::pair<double, int32_t>>> onPiece;  // place along the piece, bar
+        std::set<int32_t> seen;
+        for (int32_t e = 1; e <= frame.Count(); ++e) {
+            const FrameElement& element = frame.Element(e);
+            const auto rafter = model.bars.find(element.Bar());
+            if (rafter == model.bars.end() || element.PurlinCount() == 0) continue;
+            const Segment* piece = SegmentOf(outline, model.nodes.at(rafter->second->startNode)->position,
+                                             model.nodes.at(rafter->second->endNode)->position);
+            if (!piece || piece->wall) continue;
+            for (int32_t purlin : element.Purlins()) {
+                const auto bar = model.bars.find(purlin);
+                if (bar == model.bars.end() || !seen.insert(purlin).second) continue;
+                const Point& at = model.nodes.at(bar->second->startNode)->position;
+                const double dx = piece->bx - piece->ax, dz = piece->bz - piece->az;
+                const double length = std::hypot(dx, dz);
+                const double along = std::clamp(((at.x - piece->ax) * dx + (at.z - piece->az) * dz) / length, 0.0, length);
+                onPiece[piece].emplace_back(along, purlin);
+            }
+        }
+        for (auto& [piece, placed] : onPiece) {
+            purlined.insert(piece);
+            std::sort(placed.begin(), placed.end());
+            const double length = std::hypot(piece->bx - piece->ax, piece->bz - piece->az);
+            for (size_t k = 0; k < placed.size(); ++k) {
+                const double from = k == 0 ? 0.0 : (placed[k - 1].first + placed[k].first) / 2;
+                const double to = k + 1 == placed.size() ? length : (placed[k].first + placed[k + 1].first) / 2;
+                purlins.push_back({placed[k].second, piece, to - from, 0.0});
+            }
+        }
+    }
+    return purlins;
+}
+
 std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const detail::SnowWindSettings& s, const Outline& outline) {
     std::vector<int32_t> numbers;
     const bool frames3D = model.project.Type() == ProjectType::Frame3D && s.frames.Count() > 0;
@@ -150,11 +192,75 @@ std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const det
                               (std::fabs(bar.y - lowY) <= kTolerance || std::fabs(bar.y - highY) <= kTolerance);
         if (endFrame) bar.width = s.spacing / 2;
     }
+    if (!frames3D) return loaded;
+    // Where purlins rest on a roof piece, they carry its loads to the frames instead of the
+    // rafters: each purlin the strip of slope halfway to its neighbours, the first and the last
+    // up to the piece's ends.
+    std::set<const Segment*> purlined;
+    std::vector<LoadedBar> purlins = PurlinBars(model, s, outline, purlined);
+    std::erase_if(loaded, [&purlined](const LoadedBar& b) { return purlined.contains(b.segment); });
+    loaded.insert(loaded.end(), purlins.begin(), purlins.end());
     return loaded;
 }
 
-// Loads per metre of bar, in global x and z, by bar.
-using BarLoads = std::map<int32_t, std::pair<double, double>>;
+// A column standing in a gable wall, with the width of wall it carries.
+struct GableColumn {
+    int32_t number = 0;
+    double width = 0;
+    double outwardY = 0;  // -1 in the front wall, +1 in the rear wall
+    double midHeight = 0;
+};
+
+// The gable-wall columns of the end frames of a 3D building: each carries the wall from halfway
+// to its neighbour on one side to halfway to its neighbour on the other, the outer ones up to the
+// building's edge.
+std::vector<GableColumn> GableColumns(const detail::StructureModel& model, const detail::SnowWindSettings& s,
+                                      const Outline& outline) {
+    std::vector<GableColumn> columns;
+    if (model.project.Type() != ProjectType::Frame3D || s.frames.Count() == 0) return columns;
+    struct Found {
+        int32_t number;
+        double x, y, midHeight;
+    };
+    std::vector<Found> found;
+    double lowY = 0, highY = 0;
+    bool any = false;
+    for (int32_t f = 1; f <= s.frames.Count(); ++f) {
+        const FrameDescription& frame = s.frames.Frame(f);
+        for (int32_t e = 1; e <= frame.Count(); ++e) {
+            const auto bar = model.bars.find(frame.Element(e).Bar());
+            if (bar == model.bars.end()) continue;
+            const Point& p = model.nodes.at(bar->second->startNode)->position;
+            const Point& q = model.nodes.at(bar->second->endNode)->position;
+            lowY = any ? std::min(lowY, p.y) : p.y;
+            highY = any ? std::max(highY, p.y) : p.y;
+            any = true;
+            const bool vertical = std::fabs(p.x - q.x) <= kTolerance && std::fabs(p.y - q.y) <= kTolerance;
+            if (frame.Element(e).WallColumn() && vertical) found.push_back({bar->first, p.x, p.y, (p.z + q.z) / 2 - outline.ground});
+        }
+    }
+    for (const double side : {-1.0, 1.0}) {
+        const double y = side < 0 ? lowY : highY;
+        std::vector<double> xs;
+        for (const Found& c : found) {
+            if (std::fabs(c.y - y) <= kTolerance) xs.push_back(c.x);
+        }
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a - b) <= kTolerance; }), xs.end());
+        for (const Found& c : found) {
+            if (std::fabs(c.y - y) > kTolerance) continue;
+            const auto at = std::lower_bound(xs.begin(), xs.end(), c.x - kTolerance);
+            const double from = at == xs.begin() ? outline.left : (*(at - 1) + *at) / 2;
+            const double to = at + 1 == xs.end() ? outline.left + outline.width : (*at + *(at + 1)) / 2;
+            columns.push_back({c.number, to - from, side, c.midHeight});
+        }
+        if (highY - lowY <= kTolerance) break;  // one frame is both gables: load it once
+    }
+    return columns;
+}
+
+// Loads per metre of bar, in global x, y and z, by bar.
+using BarLoads = std::map<int32_t, std::array<double, 3>>;
 
 struct PlannedCase {
     std::string name;
@@ -221,103 +327,106 @@ double NetCoefficient(double ce, double ci, bool minimum) {
     return net > 0 ? 0.3 : -0.3;
 }
 
-int32_t Run(detail::StructureModel& model) {
-    detail::SnowWindSettings& s = model.engines.snowWind;
-    const SnowWindValues& v = s.values;
-    CheckSettings(s);
-    const Outline outline = ReadOutline(model, s.contour);
-    const SnowWindTables::Tables tables =
-        SnowWindTables::Load(model.project.Owner().Preferences().FolderPath(3) + "snow-wind.xml");
+namespace {
 
-    const SnowWindTables::WindRegion* windRegion = nullptr;
-    if (s.wind && v.automaticWindPressure && !(windRegion = tables.FindWind(v.windRegion))) {
-        Refuse("the wind region \"" + v.windRegion + "\" is not in the table");
+// What the snow and the wind cases are made from.
+struct Input {
+    const detail::SnowWindSettings& settings;
+    const Outline& outline;
+    const SnowWindTables::Tables& tables;
+    const std::vector<LoadedBar>& bars;
+    const std::vector<GableColumn>& gableColumns;
+};
+
+std::vector<PlannedCase> SnowCases(const Input& in, const SnowWindTables::SnowRegion* region) {
+    const SnowWindValues& v = in.settings.values;
+    const double ground = v.automaticNormalSnow ? region->normal + AltitudeIncrease(v.altitude) : v.normalSnowPressure;
+    const double accidental = v.automaticExtremeSnow ? region->accidental : v.extremeSnowPressure;
+    // A roof piece's load per metre of bar: the load per horizontal metre along its slope.
+    const auto snow = [&in](double load, double leftFactor, double rightFactor) {
+        BarLoads loads;
+        for (const LoadedBar& b : in.bars) {
+            if (b.segment->wall) continue;
+            const double factor = b.segment->nx < 0 ? leftFactor : rightFactor;
+            const double perMetre = factor * RoofShape(b.segment->angle) * load * b.width * std::cos(b.segment->angle * kPi / 180);
+            if (perMetre > 0) loads[b.number] = {0.0, 0.0, -perMetre};
+        }
+        return loads;
+    };
+    std::vector<PlannedCase> cases{{"Snow", kSnowNature, snow(ground, 1, 1)}};
+    const auto slope = [&in](int side) {
+        return std::any_of(in.outline.segments.begin(), in.outline.segments.end(),
+                           [side](const Segment& g) { return !g.wall && g.angle > 0 && g.nx * side > 0; });
+    };
+    if (v.snowRedistribution && slope(-1) && slope(1)) {
+        cases.push_back({"Snow half on left slope", kSnowNature, snow(ground, 0.5, 1)});
+        cases.push_back({"Snow half on right slope", kSnowNature, snow(ground, 1, 0.5)});
     }
-    const SnowWindTables::SnowRegion* snowRegion = nullptr;
-    if (s.snow && (v.automaticNormalSnow || v.automaticExtremeSnow) && !(snowRegion = tables.FindSnow(v.snowRegion))) {
-        Refuse("the snow region \"" + v.snowRegion + "\" is not in the table");
-    }
+    if (accidental > 0) cases.push_back({"Snow accidental", kAccidentalNature, snow(accidental, 1, 1)});
+    return cases;
+}
 
-    const std::vector<LoadedBar> bars = LoadedBars(model, s, outline);
-    std::vector<PlannedCase> planned;
+// The basic pressure q10 ks and the reduction factor (ks below 1 with delta), at least 0.67.
+std::pair<double, double> WindPressure(const Input& in, const SnowWindTables::WindRegion* region) {
+    const SnowWindValues& v = in.settings.values;
+    const double delta = v.automaticDelta ? in.tables.Delta(std::max(in.outline.width, in.outline.height)) : v.delta;
+    if (!v.automaticWindPressure) return {v.windPressure, std::max(delta, 0.67)};
+    double ks = region->ks[v.site];
+    if (v.coastalArea) ks = std::max(ks, region->ks[Site::Exposed]);
+    return {region->normal * std::max(ks, 1.0), std::max(std::min(ks, 1.0) * delta, 0.67)};
+}
 
-    if (s.snow) {
-        const double ground = v.automaticNormalSnow ? snowRegion->normal + AltitudeIncrease(v.altitude) : v.normalSnowPressure;
-        const double accidental = v.automaticExtremeSnow ? snowRegion->accidental : v.extremeSnowPressure;
-        // A roof piece's load per metre of bar: the load per horizontal metre along its slope.
-        const auto snow = [&](double load, double leftFactor, double rightFactor) {
+std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRegion* region) {
+    const SnowWindValues& v = in.settings.values;
+    const Outline& outline = in.outline;
+    const double gamma0 = in.tables.gamma0;
+    const auto [base, reduction] = WindPressure(in, region);
+    const auto pressure = [&](double midHeight) {
+        return base * reduction * HeightFactor(v.variableWindPressure ? midHeight : outline.height);
+    };
+    const double leewardWall = -(1.3 * gamma0 - 0.8);
+    const auto permeability = [&v](int32_t wall) {
+        const SnowWindValues::Door& d = v.doors[wall - 1];
+        return d.wallPermeability + (d.on ? d.doorPermeability : 0);
+    };
+    struct Direction {
+        const char* name;
+        int sideSign;  // -1 wind from the left, +1 from the right, 0 on the front gable
+        int32_t windward, leeward;
+    };
+    std::vector<PlannedCase> cases;
+    for (const Direction& d : {Direction{"Wind side left", -1, Wall::Left, Wall::Right},
+                               Direction{"Wind side right", 1, Wall::Right, Wall::Left},
+                               Direction{"Wind gable", 0, Wall::Front, Wall::Rear}}) {
+        for (bool over : {true, false}) {
+            const double ci = InternalCoefficient(gamma0, permeability(over ? d.windward : d.leeward), over);
             BarLoads loads;
-            for (const LoadedBar& b : bars) {
-                if (b.segment->wall) continue;
-                const double factor = b.segment->nx < 0 ? leftFactor : rightFactor;
-                const double perMetre = factor * RoofShape(b.segment->angle) * load * b.width * std::cos(b.segment->angle * kPi / 180);
-                if (perMetre > 0) loads[b.number] = {0.0, -perMetre};
-            }
-            return loads;
-        };
-        planned.push_back({"Snow", kSnowNature, snow(ground, 1, 1)});
-        const bool twoSlopes =
-            std::any_of(outline.segments.begin(), outline.segments.end(), [](const Segment& g) { return !g.wall && g.angle > 0 && g.nx < 0; }) &&
-            std::any_of(outline.segments.begin(), outline.segments.end(), [](const Segment& g) { return !g.wall && g.angle > 0 && g.nx > 0; });
-        if (v.snowRedistribution && twoSlopes) {
-            planned.push_back({"Snow half on left slope", kSnowNature, snow(ground, 0.5, 1)});
-            planned.push_back({"Snow half on right slope", kSnowNature, snow(ground, 1, 0.5)});
-        }
-        if (accidental > 0) planned.push_back({"Snow accidental", kAccidentalNature, snow(accidental, 1, 1)});
-    }
-
-    if (s.wind) {
-        const double gamma0 = tables.gamma0;
-        const double delta = v.automaticDelta ? tables.Delta(std::max(outline.width, outline.height)) : v.delta;
-        double base = 0;
-        double reduction = delta;
-        if (v.automaticWindPressure) {
-            double ks = windRegion->ks[v.site];
-            if (v.coastalArea) ks = std::max(ks, windRegion->ks[Site::Exposed]);
-            base = windRegion->normal * std::max(ks, 1.0);
-            reduction = std::min(ks, 1.0) * delta;
-        } else {
-            base = v.windPressure;
-        }
-        // The reductions together take off at most a third of the pressure.
-        reduction = std::max(reduction, 0.67);
-        const double leewardWall = -(1.3 * gamma0 - 0.8);
-        const auto permeability = [&v](int32_t wall) {
-            const SnowWindValues::Door& d = v.doors[wall - 1];
-            return d.wallPermeability + (d.on ? d.doorPermeability : 0);
-        };
-        struct Direction {
-            const char* name;
-            int sideSign;  // -1 wind from the left, +1 from the right, 0 along the ridge
-            int32_t windward, leeward;
-        };
-        for (const Direction& d : {Direction{"Wind side left", -1, Wall::Left, Wall::Right},
-                                   Direction{"Wind side right", 1, Wall::Right, Wall::Left},
-                                   Direction{"Wind gable", 0, Wall::Front, Wall::Rear}}) {
-            for (bool over : {true, false}) {
-                const double ci = InternalCoefficient(gamma0, permeability(over ? d.windward : d.leeward), over);
-                BarLoads loads;
-                for (const LoadedBar& b : bars) {
-                    const Segment& g = *b.segment;
-                    const bool facesWind = d.sideSign != 0 && g.nx * d.sideSign > 0;
-                    double ce = 0;
-                    if (g.wall) {
-                        ce = facesWind ? 0.8 : leewardWall;
-                    } else {
-                        const SnowWindTables::RoofPoint roof = tables.Roof(d.sideSign == 0 ? 0 : g.angle);
-                        ce = d.sideSign == 0 || facesWind ? roof.windward : roof.leeward;
-                    }
-                    const double height = v.variableWindPressure ? g.MidHeight(outline.ground) : outline.height;
-                    const double q = base * reduction * HeightFactor(height);
-                    const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * q * b.width;
-                    if (p != 0) loads[b.number] = {-p * g.nx, -p * g.nz};
+            for (const LoadedBar& b : in.bars) {
+                const Segment& g = *b.segment;
+                const bool facesWind = d.sideSign != 0 && g.nx * d.sideSign > 0;
+                double ce = facesWind ? 0.8 : leewardWall;
+                if (!g.wall) {
+                    const SnowWindTables::RoofPoint roof = in.tables.Roof(d.sideSign == 0 ? 0 : g.angle);
+                    ce = d.sideSign == 0 || facesWind ? roof.windward : roof.leeward;
                 }
-                planned.push_back({std::string(d.name) + (over ? " +int" : " -int"), kWindNature, std::move(loads)});
+                const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(g.MidHeight(outline.ground)) * b.width;
+                if (p != 0) loads[b.number] = {-p * g.nx, 0.0, -p * g.nz};
             }
+            // The gable walls: the front one faces the wind along the ridge.
+            for (const GableColumn& c : in.gableColumns) {
+                const double ce = d.sideSign == 0 && c.outwardY < 0 ? 0.8 : leewardWall;
+                const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(c.midHeight) * c.width;
+                if (p != 0) loads[c.number][1] = -p * c.outwardY;
+            }
+            cases.push_back({std::string(d.name) + (over ? " +int" : " -int"), kWindNature, std::move(loads)});
         }
     }
+    return cases;
+}
 
-    // Everything is known: replace the previous run's cases.
+// Replaces the previous run's cases with the planned ones that load something.
+void WriteCases(detail::StructureModel& model, std::vector<PlannedCase>& planned) {
+    detail::SnowWindSettings& s = model.engines.snowWind;
     const std::set<int32_t> previous(s.cases.begin(), s.cases.end());
     std::erase_if(model.cases, [&previous](const auto& c) { return previous.contains(c->number) && c->type == CaseType::Simple; });
     s.cases.clear();
@@ -329,13 +438,12 @@ int32_t Run(detail::StructureModel& model) {
         data->name = p.name;
         data->nature = p.nature;
         data->analysisKind = 1;
-        std::map<std::pair<double, double>, std::vector<int32_t>> byLoad;
+        std::map<std::array<double, 3>, std::vector<int32_t>> byLoad;
         for (const auto& [bar, load] : p.loads) byLoad[load].push_back(bar);
         for (const auto& [load, numbers] : byLoad) {
             auto record = std::make_shared<detail::RecordData>();
             record->kind = RecordKind::Uniform;
-            record->values[0] = load.first;
-            record->values[2] = load.second;
+            std::copy(load.begin(), load.end(), record->values.begin());
             record->objects = std::make_shared<detail::SelectionState>();
             record->objects->kind = detail::RecordObjectKind(RecordKind::Uniform);
             record->objects->numbers = numbers;
@@ -345,7 +453,36 @@ int32_t Run(detail::StructureModel& model) {
         model.cases.push_back(std::move(data));
     }
     s.ran = true;
-    return static_cast<int32_t>(s.cases.size());
+}
+
+}  // namespace
+
+int32_t Run(detail::StructureModel& model) {
+    const detail::SnowWindSettings& s = model.engines.snowWind;
+    const SnowWindValues& v = s.values;
+    CheckSettings(s);
+    const Outline outline = ReadOutline(model, s.contour);
+    const SnowWindTables::Tables tables =
+        SnowWindTables::Load(model.project.Owner().Preferences().FolderPath(3) + "snow-wind.xml");
+    const SnowWindTables::WindRegion* windRegion = nullptr;
+    if (s.wind && v.automaticWindPressure && !(windRegion = tables.FindWind(v.windRegion))) {
+        Refuse("the wind region \"" + v.windRegion + "\" is not in the table");
+    }
+    const SnowWindTables::SnowRegion* snowRegion = nullptr;
+    if (s.snow && (v.automaticNormalSnow || v.automaticExtremeSnow) && !(snowRegion = tables.FindSnow(v.snowRegion))) {
+        Refuse("the snow region \"" + v.snowRegion + "\" is not in the table");
+    }
+    const std::vector<LoadedBar> bars = LoadedBars(model, s, outline);
+    const std::vector<GableColumn> gableColumns = GableColumns(model, s, outline);
+    const Input in{s, outline, tables, bars, gableColumns};
+    std::vector<PlannedCase> planned;
+    if (s.snow) planned = SnowCases(in, snowRegion);
+    if (s.wind) {
+        std::vector<PlannedCase> wind = WindCases(in, windRegion);
+        planned.insert(planned.end(), std::make_move_iterator(wind.begin()), std::make_move_iterator(wind.end()));
+    }
+    WriteCases(model, planned);
+    return static_cast<int32_t>(model.engines.snowWind.cases.size());
 }
 
 }  // namespace host::SnowWindMethod

@@ -314,3 +314,15 @@ TEST_F(RKalvoLabelsTest, EmptyCasesAreRemoved) {
     ASSERT_EQ(wind->RecordCount(), 1);
     EXPECT_EQ(wind->Record(1).Value(2), -2.0);
 }
+
+// One bar takes a section of the databases; a section the host cannot provide leaves it as it was,
+// and a bar that does not exist changes nothing.
+TEST_F(HostLinkTest, OneBarTakesItsSection) {
+    AddBeam(4);
+    SetBarSection(2, "IPE 200");
+    SetBarSection(2, "IPE 999");
+    SetBarSection(9, "HEA 100");
+    EXPECT_EQ(Model().Bars().Get(2).LabelName(host::LabelKind::Section), "IPE 200");
+    for (int32_t bar : {1, 3}) EXPECT_EQ(Model().Bars().Get(bar).LabelName(host::LabelKind::Section), "");
+    EXPECT_FALSE(Model().Labels().Exists(host::LabelKind::Section, "IPE 999"));
+}

@@ -288,3 +288,34 @@ TEST_F(CodeCombinationsTest, AnUnknownCodeChangesNothing) {
     EXPECT_EQ(Model().Cases().Count(), count);
     EXPECT_EQ(Parameters().SwitchCount(), 0);
 }
+
+TEST_F(CodeCombinationsTest, TheModelFileKeepsEachCombinationsComponents) {
+    AddCase(1, G);
+    AddCase(2, W);
+    AddCase(3, W);
+    Model().Cases().CodeCombinations().Generate();
+    const std::string path = (home.Path() / "combinations.ktd").string();
+    app->Project().SaveAs(path);
+    const std::vector<Made> before = Combinations();
+    app->Project().Open(path);
+    const std::vector<Made> after = Combinations();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].row, before[i].row);
+        EXPECT_EQ(after[i].components, before[i].components);
+    }
+}
+
+TEST_F(CodeCombinationsTest, AFileWhoseCombinationNamesAMissingCaseIsRefused) {
+    AddCase(1, G);
+    Model().Cases().CodeCombinations().Generate();
+    const std::filesystem::path path = home.Path() / "broken.ktd";
+    app->Project().SaveAs(path.string());
+    std::string text = ReadAll(path);
+    const size_t at = text.find("<component case=\"1\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("<component case=\"1\"").size(), "<component case=\"7\"");
+    std::ofstream(path, std::ios::binary) << text;
+    EXPECT_THROW(app->Project().Open(path.string()), core::HostError);
+    EXPECT_EQ(Model().Cases().Count(), 3);  // the open project is unchanged: G, 4/3G and G
+}

@@ -51,13 +51,19 @@ protected:
         return cases.GetByPosition(1);
     }
 
-    // The load per metre of each bar of a case, global x and z.
-    static std::map<int32_t, std::pair<double, double>> BarLoads(const LoadCase& c) {
-        std::map<int32_t, std::pair<double, double>> loads;
+    // The load per metre of a bar, global x, y and z.
+    struct Load {
+        double x = 0;
+        double y = 0;
+        double z = 0;
+    };
+
+    static std::map<int32_t, Load> BarLoads(const LoadCase& c) {
+        std::map<int32_t, Load> loads;
         for (int32_t r = 1; r <= c.RecordCount(); ++r) {
             const LoadRecord record = c.Record(r);
             EXPECT_EQ(record.Kind(), RecordKind::Uniform);
-            for (int32_t bar : record.Objects().Numbers()) loads[bar] = {record.Value(0), record.Value(2)};
+            for (int32_t bar : record.Objects().Numbers()) loads[bar] = {record.Value(0), record.Value(1), record.Value(2)};
         }
         return loads;
     }
@@ -79,11 +85,11 @@ TEST_F(SnowWindTest, SnowOnTheRoofIsTheHandCalculation) {
     const double perPlanMetre = 520.0 * 5;
     const double rafter = 10 / std::cos(10 * kPi / 180);
     for (int32_t bar : {2, 3}) {
-        EXPECT_DOUBLE_EQ(loads.at(bar).first, 0);
-        EXPECT_NEAR(loads.at(bar).second, -perPlanMetre * std::cos(10 * kPi / 180), 1e-9);
+        EXPECT_DOUBLE_EQ(loads.at(bar).x, 0);
+        EXPECT_NEAR(loads.at(bar).z, -perPlanMetre * std::cos(10 * kPi / 180), 1e-9);
     }
     // The loads sum to the pressure on the plan area that the frame carries.
-    EXPECT_NEAR(2 * loads.at(2).second * rafter, -520.0 * 20 * 5, 1e-6);
+    EXPECT_NEAR(2 * loads.at(2).z * rafter, -520.0 * 20 * 5, 1e-6);
 }
 
 // Wind region II, normal site: q10 = 600 Pa; the largest dimension 20 m gives delta 0.78; the
@@ -113,8 +119,8 @@ TEST_F(SnowWindTest, WindPressuresOnEachZoneAreTheHandCalculation) {
         const auto loads = BarLoads(wind);
         for (const auto& [bar, net] : e.net) {
             // A positive net coefficient presses on the face, against its outward normal.
-            EXPECT_NEAR(loads.at(bar).first, -net * q * width * normal.at(bar).first, 1e-6) << e.name << " bar " << bar;
-            EXPECT_NEAR(loads.at(bar).second, -net * q * width * normal.at(bar).second, 1e-6) << e.name << " bar " << bar;
+            EXPECT_NEAR(loads.at(bar).x, -net * q * width * normal.at(bar).first, 1e-6) << e.name << " bar " << bar;
+            EXPECT_NEAR(loads.at(bar).z, -net * q * width * normal.at(bar).second, 1e-6) << e.name << " bar " << bar;
         }
     }
 }
@@ -130,13 +136,13 @@ TEST_F(SnowWindTest, OpeningsMinimumNetAndManualValuesFollowTheirRules) {
     generator.Run();
     const auto loads = BarLoads(CaseNamed("Wind side left +int"));
     // Left wall: 0.8 - 0.8 = 0, held to -0.3 (suction, pulling outwards against -x).
-    EXPECT_NEAR(loads.at(1).first, -0.3 * 780 * 5, 1e-6);
+    EXPECT_NEAR(loads.at(1).x, -0.3 * 780 * 5, 1e-6);
     // Right wall: -0.305 - 0.8 stays as it is.
-    EXPECT_NEAR(loads.at(4).first, 1.105 * 780 * 5, 1e-6);
+    EXPECT_NEAR(loads.at(4).x, 1.105 * 780 * 5, 1e-6);
     // Half open (20 %): Ci interpolated halfway between closed +0.417 and open +0.8.
     p.SetDoorPermeability(Wall::Left, 20);
     generator.Run();
-    EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(4).first, (0.305 + (0.417 + 0.8) / 2) * 780 * 5, 1e-6);
+    EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(4).x, (0.305 + (0.417 + 0.8) / 2) * 780 * 5, 1e-6);
 }
 
 TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
@@ -145,10 +151,10 @@ TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
     generator.Parameters().SetSnowRegion("2B");  // accidental snow 1000 Pa
     EXPECT_EQ(generator.Run(), 4);
     const auto half = BarLoads(CaseNamed("Snow half on left slope"));
-    EXPECT_NEAR(half.at(2).second, 0.5 * half.at(3).second, 1e-9);
+    EXPECT_NEAR(half.at(2).z, 0.5 * half.at(3).z, 1e-9);
     const LoadCase accidental = CaseNamed("Snow accidental");
     EXPECT_EQ(accidental.Nature(), 5);
-    EXPECT_NEAR(BarLoads(accidental).at(2).second, -0.8 * 1000 * 5 * std::cos(10 * kPi / 180), 1e-9);
+    EXPECT_NEAR(BarLoads(accidental).at(2).z, -0.8 * 1000 * 5 * std::cos(10 * kPi / 180), 1e-9);
 }
 
 TEST_F(SnowWindTest, RunningAgainReplacesTheGeneratorsCasesOnly) {
@@ -185,4 +191,75 @@ TEST_F(SnowWindTest, BadInputMakesNoCaseAndNamesTheInput) {
         }
         EXPECT_EQ(Model().Cases().Count(), before) << message;
     }
+}
+
+// Three frames 5 m apart; purlins at the left eaves and the ridge on the left slope and at the
+// right eaves on the right slope, between each pair of frames.
+TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
+    app->Project().NewProject(ProjectType::Frame3D);
+    const double ridge = 6 + 10 * std::tan(10 * kPi / 180);
+    StructureCache cache = Model().CreateCache();
+    std::vector<std::vector<int32_t>> nodes;
+    for (int f = 0; f < 3; ++f) {
+        const double y = 5.0 * f;
+        nodes.push_back({cache.AddNode(0, y, 0), cache.AddNode(0, y, 6), cache.AddNode(10, y, ridge), cache.AddNode(20, y, 6),
+                         cache.AddNode(20, y, 0)});
+        for (int k = 0; k < 4; ++k) cache.AddBar(10 * (f + 1) + k + 1, nodes[f][k], nodes[f][k + 1], "", "", 0);
+    }
+    for (int f = 0; f < 2; ++f) {
+        for (int k : {1, 2, 3}) cache.AddBar(100 + 10 * f + k, nodes[f][k], nodes[f + 1][k], "", "", 0);
+    }
+    Model().Apply(cache);
+
+    generator = Model().Cases().SnowWind();
+    generator.SetContour(" 1 2 3 4 5");
+    generator.SetLength(10);
+    generator.SetSpacing(5);
+    generator.Parameters().SetAltitude(300);
+    generator.Parameters().SetWindRegion("II");
+    generator.Parameters().SetSnowRegion("2A");
+    FrameDescriptions frames;
+    frames.SetCount(3);
+    for (int f = 1; f <= 3; ++f) {
+        for (int k = 1; k <= 4; ++k) {
+            frames.Frame(f).Element(k).SetBar(10 * f + k);
+            frames.Frame(f).Element(k).SetWallColumn(f != 2 && (k == 1 || k == 4));
+        }
+        if (f == 3) continue;
+        FrameElement& left = frames.Frame(f).Element(5);
+        left.SetBar(10 * f + 2);
+        left.SetPurlinCount(2);
+        left.SetPurlin(1, 100 + 10 * (f - 1) + 1);
+        left.SetPurlin(2, 100 + 10 * (f - 1) + 2);
+        FrameElement& right = frames.Frame(f).Element(6);
+        right.SetBar(10 * f + 3);
+        right.SetPurlinCount(1);
+        right.SetPurlin(1, 100 + 10 * (f - 1) + 3);
+    }
+    generator.Run();
+    EXPECT_EQ(generator.Cases().size(), 1u + 6u);
+    generator.SetFrames(frames);  // handed over after the run: the cases are made again with them
+
+    const auto snow = BarLoads(CaseNamed("Snow"));
+    double total = 0;
+    for (const auto& [bar, load] : snow) {
+        EXPECT_GT(bar, 100) << "only purlins carry snow";
+        total += load.z * 5;  // each purlin is 5 m long
+    }
+    EXPECT_NEAR(total, -520.0 * 20 * 10, 1e-6);
+    const double slope = 10 / std::cos(10 * kPi / 180);
+    EXPECT_NEAR(snow.at(101).z, -520.0 * slope / 2 * std::cos(10 * kPi / 180), 1e-9);
+
+    const auto wind = BarLoads(CaseNamed("Wind side left +int"));
+    EXPECT_NEAR(wind.at(11).x, wind.at(21).x / 2, 1e-9);  // front frame's column: half a width
+    EXPECT_NEAR(wind.at(31).x, wind.at(21).x / 2, 1e-9);
+    EXPECT_FALSE(wind.contains(12));
+
+    // The gable walls: each corner column carries half the 20 m gable; the front one faces the
+    // wind along the ridge (+0.8), the rear one is leeward (-0.305); closed: Ci = +0.417.
+    const auto gable = BarLoads(CaseNamed("Wind gable +int"));
+    EXPECT_NEAR(gable.at(11).y, (0.8 - 0.417) * 468 * 10, 1e-6);
+    EXPECT_NEAR(gable.at(34).y, (0.305 + 0.417) * 468 * 10, 1e-6);
+    EXPECT_EQ(gable.at(21).y, 0);  // an inner frame's column stands in no gable wall
+    EXPECT_NEAR(wind.at(11).y, -(0.305 + 0.417) * 468 * 10, 1e-6);  // side wind: suction on both gables
 }

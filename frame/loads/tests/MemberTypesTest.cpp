@@ -1,0 +1,229 @@
+#include "LoadsFixture.h"
+
+#include "framework/params/ECKalvoUnit.h"
+#include "platform/host/ProjectPreferences.h"
+#include "platform/ui/RecordingServices.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+// The member types of a bay as the host stores them.
+
+namespace {
+
+constexpr double kColumn = std::numeric_limits<double>::quiet_NaN();  // the column line's own value
+
+struct Golden {
+    const char* type;
+    int16_t kind;
+    int16_t option1;
+    double buckling1;
+    double buckling2;
+    host::Cm66CodeParameters cm66;
+    host::Ec3CodeParameters ec3;
+    std::array<host::MemberLimit, 4> limits;
+};
+
+}  // namespace
+
+class MemberTypesTest : public LoadsTest {
+protected:
+    void SetLimit(const std::string& name, const std::string& text) {
+        clRParameter& limit = Parameter(name, true);
+        limit.SetUnit(UnitCode::Ratio);
+        limit.SetStringValue(text);
+    }
+    const host::RestraintList& Restraints(const host::MemberTypeData& data, int32_t list) {
+        return data.Restraints(list);
+    }
+};
+
+// A plane frame with a left slab, a fixed left and a pinned right column foot, under each form of
+// code parameters.
+TEST_F(MemberTypesTest, GoldenTableOfAPlaneFrame) {
+    SetBool("SymetricFrame", false);
+    SetBool("LeftSlab", true);
+    SetDouble("SlabBeamsEspacement", 4);
+    SetLimit("DisplacementColumn", "L/150");
+    SetLimit("DisplacementBeam", "1/200");
+    SetDouble("EavesDisplacement", 0);  // a limit of 0 stays 0
+    SetLimit("SlabDisplacement", "1/300");
+    SetLimit("DisplacementPurlin", "1/250");
+
+    const host::MemberLimit off{};
+    auto on = [](double v) { return host::MemberLimit{true, v}; };
+    auto value = [](double v) { return host::MemberLimit{false, v}; };
+    const std::vector<Golden> golden{
+        {"ColumnL", 4, 1, kColumn, kColumn, {5, 0, 0, 1, 1}, {5, 0, 3, 3, 0, 2, 0, 1}, {off, off, off, off}},
+        {"ColumnR", 4, 1, kColumn, kColumn, {4, 0, 0, 1, 1}, {4, 0, 3, 3, 0, 2, 0, 1}, {on(150), value(150), off, off}},
+        {"ColumnFL", 4, 0, 0, 0, {4, 12, 1, 0, 1}, {4, 12, 3, 3, 0, 2, 1, 0}, {on(150), value(150), off, off}},
+        {"Bar", 3, 0, -1, -1, {0, 0, 1, 0, 1, 0, 1, 1}, {0, 0, 3, 3, 0, 0, 1, 0}, {off, off, off, on(200)}},
+        {"Acrot", 4, 0, -1, -1, {3, 0, 0, 0, 3}, {3, 0, 3, 3, 0, 2, 0, 0}, {on(150), value(150), off, off}},
+        {"Canti", 4, 0, -1, -1, {3, 0, 0, 0, 3}, {3, 0, 3, 3, 0, 2, 0, 0}, {off, off, off, off}},
+        {"Slab", 3, 0, -1, 4, {}, {}, {off, off, off, on(300)}},
+        {"SlabCol", 4, 0, -1, -1, {}, {}, {on(150), value(150), off, off}},
+        {"Eaves", 4, 0, -1, -1, {3, 0, 0, 0, 2}, {3, 0, 0, 0, 0, 1, 0, 0}, {on(0), off, off, off}},
+        {"Purlins", 3, 0, -1, -1, {0, 0, 1, 0, 1}, {0, 0, 0, 0, 0, 0, 1, 0}, {off, off, value(250), on(250)}},
+        {"Bracings", 2, 0, -1, -1, {10, 10, 1, 0, 3, 2}, {10, 10, 0, 0, 2, 2, 1, 0}, {off, off, off, on(0)}},
+        {"Strut", 2, 0, -1, -1, {0, 0, 1, 0, 1}, {0, 0, 0, 0, 0, 0, 1, 0}, {value(5), value(5), off, on(0)}},
+        {"TrussC", 4, 0, -1, -1, {0, 0, 0, 0, 3}, {0, 0, 3, 3, 0, 2, 0, 0}, {on(0), off, off, off}},
+    };
+
+    for (const std::string code : {"CM66", "EC3"}) {
+        SCOPED_TRACE(code);
+        app->Project().Preferences().SetCurrentCode(host::CodeKind::Design, code);
+        SetText("Standard", code, false);
+        Generate();
+        std::vector<std::string> expectedNames;
+        for (const Golden& g : golden) expectedNames.push_back(code + "_" + g.type);
+        EXPECT_EQ(MemberTypeNames(), expectedNames);
+
+        const clColumn* columns[] = {&Bay().colL, &Bay().colR};
+        for (const Golden& g : golden) {
+            SCOPED_TRACE(g.type);
+            const host::MemberTypeData data = MemberType(code + "_" + g.type);
+            EXPECT_EQ(data.kind, g.kind);
+            EXPECT_EQ(data.Option(1), g.option1);
+            const clColumn* column = g.type == std::string("ColumnR") ? columns[1] : columns[0];
+            EXPECT_EQ(data.bucklingLength1, std::isnan(g.buckling1) ? column->bucklingLY : g.buckling1);
+            EXPECT_EQ(data.bucklingLength2, std::isnan(g.buckling2) ? column->bucklingLZ : g.buckling2);
+            if (code == "CM66") {
+                EXPECT_EQ(std::get<host::Cm66CodeParameters>(data.codeParameters), g.cm66);
+            } else {
+                EXPECT_EQ(std::get<host::Ec3CodeParameters>(data.codeParameters), g.ec3);
+            }
+            for (int32_t i = 1; i <= 4; ++i) {
+                EXPECT_EQ(data.Limit(i).on, g.limits[static_cast<size_t>(i - 1)].on) << "limit " << i;
+                EXPECT_NEAR(data.Limit(i).value, g.limits[static_cast<size_t>(i - 1)].value, 1e-9) << "limit " << i;
+            }
+            for (int32_t list = 1; list <= 4; ++list) EXPECT_TRUE(data.Restraints(list).entries.empty());
+        }
+    }
+}
+
+TEST_F(MemberTypesTest, NamesFollowTheStandardAndTheBay) {
+    for (const auto& [standard, expected] : {std::pair{"CM66", "CM66_ColumnL"}, {"cm66", "EC3_ColumnL"},
+                                             {"EC3", "EC3_ColumnL"}, {"", "EC3_ColumnL"}}) {
+        SetText("Standard", standard, false);
+        Generate();
+        EXPECT_EQ(Bay().mtColumnL, expected) << standard;
+    }
+    SetText("Standard", "EC3", false);
+    SetInt("BayCount", 2, false);
+    Generate();
+    EXPECT_EQ(Bay(1).mtColumnLB, "EC3_ColumnLB 1");
+    EXPECT_EQ(Bay(2).mtColumnLB, "EC3_ColumnLB 2");
+    EXPECT_EQ(Bay(2).mtTrussD, "EC3_TrussC 2");  // the truss posts and diagonals share the chords' type
+    EXPECT_TRUE(Model().Labels().Exists(host::LabelKind::MemberType, "EC3_ColumnR 2"));
+}
+
+// The purlin model makes only the purlin and strut types, the bracing model only the bracing type;
+// the 3D building's purlins buckle over the frame spacing.
+TEST_F(MemberTypesTest, SubModelsMakeTheirOwnTypes) {
+    Building(4);
+    PurlinsByNumber(2, 2);
+    SetInt("RoofBracing1", 1);
+    struct Case {
+        TypeOfStructure kind;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : {Case{str2DPurling, {"EC3_Purlins", "EC3_Strut"}}, Case{str2DBracing, {"EC3_Bracings"}}}) {
+        Generate(c.kind);
+        EXPECT_EQ(MemberTypeNames(), c.names);
+    }
+    Generate(str3D);
+    EXPECT_EQ(MemberType("EC3_Purlins").bucklingLength1, 5);
+    EXPECT_EQ(MemberType("EC3_Purlins").bucklingLength2, 5);
+    EXPECT_EQ(MemberType("EC3_Bar").bucklingLength2, 1);  // roof bracing holds the rafter
+}
+
+// A rafter under roof bracing with braced purlins: restraints at the bracing points (list 2), at
+// the braced purlins (list 4) and at every purlin (list 3), each list closed by -1.
+TEST_F(MemberTypesTest, RafterRestraints) {
+    Building(5);
+    PurlinsByNumber(3, 3);
+    SetInt("RoofBracing1", 1);
+    SetText("PurlinsWithBracesLeft", "1 2 0 9");  // 0 and 9 name no purlin
+    Generate(str3D);
+    const clGeometry& bay = Bay();
+    const host::MemberTypeData bar = MemberType("EC3_Bar");
+    const auto cm66 = std::get<host::Cm66CodeParameters>(bar.codeParameters);
+    EXPECT_EQ(cm66.C2, 13);
+    EXPECT_EQ(cm66.C7, 5);
+    EXPECT_EQ(cm66.C8, 5);
+
+    auto positions = [&](int32_t list) {
+        std::vector<double> found;
+        for (const host::RestraintEntry& e : bar.Restraints(list).entries) found.push_back(e.position);
+        return found;
+    };
+    auto at = [&](const clGeometry::Point2& p) { return bay.RoofPolylinePos(p.x, p.z); };
+    ASSERT_GE(bay.roofBracingPointLast, 0);
+    std::vector<double> bracing;
+    for (int32_t i = 0; i <= bay.roofBracingPointLast; ++i) bracing.push_back(at(bay.roofBracingPoints[size_t(i)]));
+    bracing.push_back(-1);
+    EXPECT_EQ(positions(2), bracing);
+    // The symmetric frame's right slope takes the left slope's braced purlins.
+    EXPECT_EQ(positions(4), (std::vector<double>{at(bay.purlinPointsL[0]), at(bay.purlinPointsL[1]),
+                                                 at(bay.purlinPointsR[0]), at(bay.purlinPointsR[1]), -1}));
+    EXPECT_EQ(positions(3).size(), size_t(bay.lastPurlinL + 1 + bay.lastPurlinR + 1 + 1));
+    for (int32_t list : {2, 3, 4}) {
+        EXPECT_EQ(bar.Restraints(list).switchValue, 1);
+        int32_t number = 0;
+        for (const host::RestraintEntry& e : bar.Restraints(list).entries) {
+            EXPECT_EQ(e.number, ++number);
+            EXPECT_EQ(e.weight, 1.0);
+        }
+    }
+}
+
+// Braced purlins named for the right slope only still make the rafter braced and are listed.
+TEST_F(MemberTypesTest, BracedPurlinsOfTheRightSlopeOnly) {
+    Building(3);
+    SetBool("SymetricFrame", false);
+    SetDouble("RightColumnHeight", 6);
+    PurlinsByNumber(3, 3);
+    SetText("PurlinsWithBracesLeft", "");
+    SetText("PurlinsWithBracesRight", "1");
+    Generate(str3D);
+    const host::MemberTypeData bar = MemberType("EC3_Bar");
+    EXPECT_EQ(std::get<host::Cm66CodeParameters>(bar.codeParameters).C7, 5);
+    ASSERT_EQ(bar.Restraints(4).entries.size(), 2u);
+    EXPECT_EQ(bar.Restraints(4).entries[0].position,
+              Bay().RoofPolylinePos(Bay().purlinPointsR[0].x, Bay().purlinPointsR[0].z));
+    EXPECT_FALSE(bar.Restraints(3).entries.empty());
+    EXPECT_TRUE(bar.Restraints(2).entries.empty());
+    EXPECT_EQ(std::get<host::Cm66CodeParameters>(bar.codeParameters).C2, 0);
+}
+
+TEST_F(MemberTypesTest, RoofPolylinePos) {
+    clGeometry bay;
+    bay.roofLine = {clGeometry::Point2{0, 6}, {10, 8}, {20, 6}};
+    for (const auto& [x, z, expected] : {std::tuple{5.0, 7.0, 0.25}, {10.0, 8.0, 0.5}, {0.0, 6.0, 0.0},
+                                         {20.0, 6.0, 1.0}, {15.0, 7.0, 0.75}}) {
+        EXPECT_NEAR(bay.RoofPolylinePos(x, z), expected, 1e-12) << x;
+    }
+    bay.roofLine = {};
+    EXPECT_EQ(bay.RoofPolylinePos(3, 4), 0);
+}
+
+// A host error while the member types are written is reported once; the bay's other steps and the
+// next bay go on.
+TEST_F(MemberTypesTest, HostErrorReportsInternalError0001) {
+    ui::RecordingServices desktop;
+    int failures = 1;
+    hostlink::Services().caption = [&failures, defaults = hostlink::Services().caption](std::string_view label) {
+        if (label == "lbLabelDimBar" && failures-- > 0) throw core::HostError("no such label");
+        return defaults(label);
+    };
+    SetInt("BayCount", 2, false);
+    Generate();
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text, "Internal error 0001");
+    EXPECT_EQ(desktop.messageBox.calls[0].title, "Kalvo QV Error");
+    EXPECT_EQ(desktop.messageBox.calls[0].buttons, ui::MessageButtons::OK);
+    EXPECT_EQ(BarType(BarFromTo({20, 0, 0}, {20, 0, 6})), "EC3_ColumnR 2");
+    EXPECT_FALSE(Model().Labels().Exists(host::LabelKind::MemberType, "EC3_ColumnL 1"));
+}

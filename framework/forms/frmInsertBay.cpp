@@ -1,0 +1,87 @@
+#include "framework/forms/frmInsertBay.h"
+
+#include "framework/forms/KeyCheck.h"
+#include "framework/forms/clRParamForm.h"
+#include "framework/forms/modBays.h"
+
+#include "platform/core/NumberText.h"
+#include "platform/sys/Folders.h"
+#include "platform/ui/DesignLoader.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/ToggleControls.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool IsSelected(const ui::Form& form, const char* option) { return form.Get<ui::OptionButton>(option).IsTrue(); }
+
+}  // namespace
+
+std::string frmInsertBay::DesignPath() { return sys::InstalledDataDir() + "ui/frmInsertBay.xml"; }
+
+frmInsertBay::frmInsertBay(clRParamForm& ParamForm) : paramForm_(ParamForm), form_(ui::LoadDesign(DesignPath())) {
+    ui::Form& form = *form_;
+    form.On("UserForm_Initialize", [this](ui::EventArgs&) { Initialize(); });
+    for (const char* option : {"OptionButtonNewBay", "OptionButtonTemplateBay", "OptionButtonCopyBay"}) {
+        form.On(std::string(option) + "_Click", [this](ui::EventArgs&) { EnableOptions(); });
+    }
+    ApplyKeyCheck(form, "TextBoxNumberOfNewBays1");
+    form.On("CommandButtonOKNewBay_Click", [this](ui::EventArgs&) { OK(); });
+    form.On("CommandButtonCancelNewBay_Click", [this](ui::EventArgs&) { form_->Unload(); });
+    form.On("CommandButtonHelpNewBay_Click", [](ui::EventArgs&) {});
+}
+
+frmInsertBay::~frmInsertBay() = default;
+
+void frmInsertBay::ShowModal() { form_->Show(ui::ShowMode::Modal); }
+
+void frmInsertBay::Initialize() {
+    ui::Form& form = *form_;
+    paramForm_.ParamDB().FillTableCombo(&form.Get<ui::ComboBox>("ComboBoxTemplateName"), false);
+    form.Get<ui::OptionButton>("OptionButtonNewBay").SetValue(core::Variant(true));
+    EnableOptions();
+    form.Item("TextBoxNumberOfNewBays1").SetText("1");
+    form.Item("TextBoxBayName1").SetText(modBays::GetNewBayName());
+    form.Item("TextBoxBayDescription1").SetText(modBays::GetNewBayDesc());
+    modBays::FillBayList(paramForm_, &form.Get<ui::ComboBox>("ComboBoxBayName"), false);
+}
+
+void frmInsertBay::EnableOptions() {
+    ui::Form& form = *form_;
+    const bool fromTemplate = IsSelected(form, "OptionButtonTemplateBay");
+    const bool copy = IsSelected(form, "OptionButtonCopyBay");
+    form.Item("TextBoxNumberOfNewBays1").SetEnabled(!fromTemplate);
+    form.Item("ComboBoxBayName").SetEnabled(copy);
+    form.Item("ComboBoxTemplateName").SetEnabled(fromTemplate);
+}
+
+int16_t frmInsertBay::NumberOfCopies() {
+    const double n = core::RoundHalfEven(core::Val(form_->Item("TextBoxNumberOfNewBays1").Text()));
+    const int32_t most = std::numeric_limits<int16_t>::max() - modBays::BayCount(paramForm_);
+    if (n >= 1 && n <= most) return static_cast<int16_t>(n);
+    const std::string text = most >= 1 ? "The number of copies must be a whole number from 1 to " + std::to_string(most) + "."
+                                       : "No more bays can be inserted.";
+    ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning, form_->Caption());
+    return 0;
+}
+
+void frmInsertBay::OK() {
+    ui::Form& form = *form_;
+    const bool fromTemplate = IsSelected(form, "OptionButtonTemplateBay");
+    const int16_t n = fromTemplate ? 0 : NumberOfCopies();
+    if (!fromTemplate && n < 1) return;  // the dialog stays open for another number
+    modBays::SetNewBayText(form.Item("TextBoxBayName1").Text(), form.Item("TextBoxBayDescription1").Text());
+    if (fromTemplate) {
+        modBays::InsertTemplateBays(paramForm_, form.Item("ComboBoxTemplateName").Text());
+    } else if (IsSelected(form, "OptionButtonCopyBay")) {
+        const int16_t source = static_cast<int16_t>(form.Get<ui::ComboBox>("ComboBoxBayName").ListIndex() + 1);
+        modBays::InsertCopiedBays(paramForm_, source, n);
+    } else {
+        modBays::InsertNewBays(paramForm_, n);
+    }
+    form.Unload();
+}

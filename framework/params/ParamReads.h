@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class ParametersCollection;
+
+// How the generators read their parameters: values in base units, from the copy of the
+// collection's current bay for a per-bay name. A parameter the collection does not hold reads as 0,
+// False or "".
+namespace params {
+
+double ReadDouble(ParametersCollection& Params, const std::string& name);
+bool ReadBool(ParametersCollection& Params, const std::string& name);
+int16_t ReadInt(ParametersCollection& Params, const std::string& name);
+std::string ReadText(ParametersCollection& Params, const std::string& name);
+
+// Puts the collection's current bay back when a generation ends, also on an error.
+class CurrentBayScope {
+public:
+    explicit CurrentBayScope(ParametersCollection& Params);
+    ~CurrentBayScope();
+    CurrentBayScope(const CurrentBayScope&) = delete;
+    CurrentBayScope& operator=(const CurrentBayScope&) = delete;
+
+private:
+    ParametersCollection& params_;
+    int16_t saved_;
+};
+
+}  // namespace params

@@ -1,0 +1,452 @@
+#include "platform/analysis/LinearStaticAnalysis.h"
+
+#include "platform/analysis/Parallel.h"
+
+#include <Eigen/CholmodSupport>
+#include <Eigen/Eigenvalues>
+#include <Eigen/Sparse>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace analysis {
+
+namespace {
+
+constexpr const char* kDofNames[6] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+
+bool Finite(const Vec3& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+bool Finite(const Dof6& v) {
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
+std::string IndexList(const std::vector<int32_t>& indices) {
+    std::string text;
+    for (int32_t i : indices) text += (text.empty() ? "" : " ") + std::to_string(i);
+    return text;
+}
+
+// The supernodal Cholesky factor of CHOLMOD, with what the solver needs to name the place where a
+// singular matrix failed: the column at which the factorisation stopped, and the column of the
+// smallest pivot relative to the largest.
+class CholeskyFactor : public Eigen::CholmodSupernodalLLT<Eigen::SparseMatrix<double>, Eigen::Lower> {
+public:
+    // The first column (original numbering) that is not positive definite, or -1.
+    int32_t FailedColumn() const {
+        const cholmod_factor* factor = m_cholmodFactor;
+        if (!factor || factor->minor >= factor->n) return -1;
+        const auto* perm = static_cast<const int*>(factor->Perm);
+        return perm ? perm[factor->minor] : static_cast<int32_t>(factor->minor);
+    }
+
+    double ReciprocalCondition() { return cholmod_rcond(m_cholmodFactor, &cholmod()); }
+
+    // The column (original numbering) of the smallest pivot relative to the largest; the factor is
+    // turned into a simplicial one for this, so it is used only once the factor is of no use.
+    int32_t WeakestColumn() {
+        cholmod_change_factor(CHOLMOD_REAL, 1, 0, 1, 1, m_cholmodFactor, &cholmod());
+        const cholmod_factor* factor = m_cholmodFactor;
+        const auto* p = static_cast<const int*>(factor->p);
+        const auto* x = static_cast<const double*>(factor->x);
+        const auto* perm = static_cast<const int*>(factor->Perm);
+        int32_t weakest = 0;
+        for (size_t j = 1; j < factor->n; ++j) {
+            if (std::abs(x[p[j]]) < std::abs(x[p[weakest]])) weakest = static_cast<int32_t>(j);
+        }
+        return perm ? perm[weakest] : weakest;
+    }
+};
+
+// Pivots smaller than this, relative to the largest, mean a matrix that is singular but for
+// rounding: a mechanism.
+constexpr double kSingularCondition = 1e-14;
+
+}  // namespace
+
+AnalysisError::AnalysisError(Fault f, std::vector<int32_t> n, std::vector<int32_t> e, const std::string& what)
+    : core::Error(what), fault(f), nodes(std::move(n)), elements(std::move(e)) {}
+
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model) : model_(model) {
+    Check();
+    BuildElements();
+    GatherLoads();
+    FixDofs();
+    CheckSupported();
+    FindHeldDirections();
+    NumberDofs();
+    AssembleAndSolve();
+    Recover();
+}
+
+void LinearStaticAnalysis::Check() const {
+    const auto nodeCount = static_cast<int32_t>(model_.nodes.size());
+    std::vector<int32_t> badNodes;
+    for (int32_t n = 0; n < nodeCount; ++n) {
+        bool ok = Finite(model_.nodes[static_cast<size_t>(n)].position);
+        if (static_cast<size_t>(n) < model_.supports.size()) {
+            const Dof6& spring = model_.supports[static_cast<size_t>(n)].spring;
+            ok = ok && Finite(spring) && std::all_of(spring.begin(), spring.end(), [](double k) { return k >= 0; });
+        }
+        if (!ok) badNodes.push_back(n);
+    }
+    if (!badNodes.empty())
+        throw AnalysisError(AnalysisError::Fault::NotFinite, badNodes, {},
+                            "Nodes with a position or spring that is not a finite number: " + IndexList(badNodes));
+
+    std::vector<int32_t> badElements;
+    for (size_t e = 0; e < model_.elements.size(); ++e) {
+        const Element& el = model_.elements[e];
+        const bool nodesOk = el.nodeI >= 0 && el.nodeI < nodeCount && el.nodeJ >= 0 && el.nodeJ < nodeCount && el.nodeI != el.nodeJ;
+        const Section& s = el.section;
+        const Material& m = el.material;
+        const bool finite = std::isfinite(el.gamma) && Finite(el.offsetI) && Finite(el.offsetJ) &&
+                            std::isfinite(s.A) && std::isfinite(s.Iy) && std::isfinite(s.Iz) && std::isfinite(s.J) &&
+                            std::isfinite(m.E) && std::isfinite(m.G) && std::isfinite(m.alpha);
+        bool stiff = s.A > 0 && m.E > 0;
+        if (!el.truss) stiff = stiff && s.Iy > 0 && s.Iz > 0 && s.J > 0 && m.G > 0;
+        bool length = false;
+        if (nodesOk && finite) {
+            const Vec3& a = model_.nodes[static_cast<size_t>(el.nodeI)].position;
+            const Vec3& b = model_.nodes[static_cast<size_t>(el.nodeJ)].position;
+            const double dx = b[0] + el.offsetJ[0] - a[0] - el.offsetI[0];
+            const double dy = b[1] + el.offsetJ[1] - a[1] - el.offsetI[1];
+            const double dz = b[2] + el.offsetJ[2] - a[2] - el.offsetI[2];
+            length = std::sqrt(dx * dx + dy * dy + dz * dz) > 0;
+        }
+        if (!(nodesOk && finite && stiff && length)) badElements.push_back(static_cast<int32_t>(e));
+    }
+    if (!badElements.empty())
+        throw AnalysisError(AnalysisError::Fault::BadElement, {}, badElements,
+                            "Elements without length, stiffness or finite data: " + IndexList(badElements));
+}
+
+void LinearStaticAnalysis::BuildElements() {
+    elements_.reserve(model_.elements.size());
+    for (size_t e = 0; e < model_.elements.size(); ++e) elements_.emplace_back(model_, static_cast<int32_t>(e));
+}
+
+void LinearStaticAnalysis::GatherLoads() {
+    const auto elementCount = static_cast<int32_t>(elements_.size());
+    loads_.assign(model_.cases.size(), std::vector<ElementLoads>(elements_.size()));
+    std::vector<int32_t> badElements;
+    std::vector<int32_t> badNodes;
+    auto onElement = [&](int32_t e, double value) {
+        const bool ok = e >= 0 && e < elementCount && std::isfinite(value);
+        if (!ok) badElements.push_back(e);
+        return ok;
+    };
+    for (size_t c = 0; c < model_.cases.size(); ++c) {
+        const LoadCase& loadCase = model_.cases[c];
+        std::vector<ElementLoads>& loads = loads_[c];
+        for (const NodalLoad& n : loadCase.nodal) {
+            if (n.node < 0 || n.node >= static_cast<int32_t>(model_.nodes.size()) || !Finite(n.values)) badNodes.push_back(n.node);
+        }
+        for (const PointLoad& p : loadCase.point) {
+            if (!onElement(p.element, p.value + p.a) || p.component < 0 || p.component > 5) continue;
+            const BeamElement& element = elements_[static_cast<size_t>(p.element)];
+            const double a = std::clamp(p.a, 0.0, element.Length());
+            const int32_t base = p.component < 3 ? 0 : 3;
+            if (p.axes == LoadAxes::Local) {
+                loads[static_cast<size_t>(p.element)].points.push_back({p.component, a, p.value});
+                continue;
+            }
+            for (int32_t k = 0; k < 3; ++k) {
+                const double share = element.Axes()(k, p.component - base) * p.value;
+                if (share != 0.0) loads[static_cast<size_t>(p.element)].points.push_back({base + k, a, share});
+            }
+        }
+        for (const DistributedLoad& d : loadCase.distributed) {
+            if (!onElement(d.element, d.a + d.b + d.qa + d.qb) || d.direction < 0 || d.direction > 2) continue;
+            const BeamElement& element = elements_[static_cast<size_t>(d.element)];
+            const double a = std::clamp(std::min(d.a, d.b), 0.0, element.Length());
+            const double b = std::clamp(std::max(d.a, d.b), 0.0, element.Length());
+            const double qa = d.a <= d.b ? d.qa : d.qb;
+            const double qb = d.a <= d.b ? d.qb : d.qa;
+            auto add = [&](int32_t direction, double factor) {
+                if (factor != 0.0) loads[static_cast<size_t>(d.element)].distributed.push_back({direction, a, b, qa * factor, qb * factor});
+            };
+            if (d.axes == LoadAxes::Local) {
+                add(d.direction, 1.0);
+                continue;
+            }
+            for (int32_t k = 0; k < 3; ++k) add(k, element.Axes()(k, d.direction));
+        }
+        for (const ThermalLoad& t : loadCase.thermal) {
+            if (onElement(t.element, t.deltaT)) loads[static_cast<size_t>(t.element)].deltaT += t.deltaT;
+        }
+    }
+    if (!badElements.empty() || !badNodes.empty())
+        throw AnalysisError(AnalysisError::Fault::BadLoad, badNodes, badElements,
+                            "Loads on nothing or not finite: nodes " + IndexList(badNodes) + ", elements " + IndexList(badElements));
+}
+
+void LinearStaticAnalysis::FixDofs() {
+    fixed_.assign(model_.nodes.size(), Flags6{});
+    springs_.assign(model_.nodes.size(), Dof6{});
+    for (size_t n = 0; n < model_.nodes.size(); ++n) {
+        if (n < model_.supports.size()) {
+            fixed_[n] = model_.supports[n].fixed;
+            springs_[n] = model_.supports[n].spring;
+        }
+        if (model_.planeXZ) fixed_[n][1] = fixed_[n][3] = fixed_[n][5] = true;
+    }
+}
+
+// Every connected part of the structure needs a support; a part without one would float.
+void LinearStaticAnalysis::CheckSupported() const {
+    std::vector<int32_t> parent(model_.nodes.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&parent](int32_t n) {
+        while (parent[static_cast<size_t>(n)] != n) n = parent[static_cast<size_t>(n)] = parent[static_cast<size_t>(parent[static_cast<size_t>(n)])];
+        return n;
+    };
+    for (const Element& e : model_.elements) parent[static_cast<size_t>(root(e.nodeI))] = root(e.nodeJ);
+    std::vector<char> supported(model_.nodes.size(), 0);
+    std::vector<char> connected(model_.nodes.size(), 0);
+    for (const Element& e : model_.elements) connected[static_cast<size_t>(e.nodeI)] = connected[static_cast<size_t>(e.nodeJ)] = 1;
+    for (size_t n = 0; n < model_.nodes.size(); ++n) {
+        bool held = false;
+        if (n < model_.supports.size()) {
+            for (size_t k = 0; k < 6; ++k) held = held || model_.supports[n].fixed[k] || model_.supports[n].spring[k] > 0;
+        }
+        if (held) supported[static_cast<size_t>(root(static_cast<int32_t>(n)))] = 1;
+    }
+    std::vector<int32_t> floating;
+    for (size_t n = 0; n < model_.nodes.size(); ++n) {
+        if (connected[n] && !supported[static_cast<size_t>(root(static_cast<int32_t>(n)))]) floating.push_back(static_cast<int32_t>(n));
+    }
+    if (!floating.empty())
+        throw AnalysisError(AnalysisError::Fault::Unsupported, floating, {},
+                            "A part of the structure has no support: nodes " + IndexList(floating));
+}
+
+// The directions of each node that none of its elements stiffens, found from the elements
+// themselves (their axes and releases), never from the size of a pivot.
+void LinearStaticAnalysis::FindHeldDirections() {
+    const size_t nodeCount = model_.nodes.size();
+    std::vector<Eigen::Matrix3d> translations(nodeCount, Eigen::Matrix3d::Zero());
+    std::vector<Eigen::Matrix3d> rotations(nodeCount, Eigen::Matrix3d::Zero());
+    for (size_t e = 0; e < elements_.size(); ++e) {
+        for (int end = 0; end < 2; ++end) {
+            const auto node = static_cast<size_t>(end == 0 ? model_.elements[e].nodeI : model_.elements[e].nodeJ);
+            for (const Eigen::Vector3d& d : elements_[e].StiffenedTranslations(end)) translations[node] += d * d.transpose();
+            for (const Eigen::Vector3d& d : elements_[e].StiffenedRotations(end)) rotations[node] += d * d.transpose();
+        }
+    }
+    // A nodal load along a held direction would have nothing to hold it.
+    std::vector<Dof6> nodalLoadSize(nodeCount, Dof6{});
+    for (const LoadCase& c : model_.cases) {
+        for (const NodalLoad& n : c.nodal) {
+            for (size_t k = 0; k < 6; ++k) nodalLoadSize[static_cast<size_t>(n.node)][k] += std::abs(n.values[k]);
+        }
+    }
+    std::vector<int32_t> unheld;
+    for (size_t n = 0; n < nodeCount; ++n) {
+        for (int part = 0; part < 2; ++part) {
+            const Eigen::Matrix3d& m = part == 0 ? translations[n] : rotations[n];
+            const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(m);
+            const double scale = std::max(1.0, m.trace());
+            for (int k = 0; k < 3; ++k) {
+                if (eigen.eigenvalues()(k) > 1e-9 * scale) continue;
+                Eigen::Vector3d v = eigen.eigenvectors().col(k);
+                // Fixed and elastic directions of the support already hold their part.
+                for (int axis = 0; axis < 3; ++axis) {
+                    const size_t dof = static_cast<size_t>(3 * part + axis);
+                    if (fixed_[n][dof] || springs_[n][dof] > 0) v(axis) = 0.0;
+                }
+                if (v.norm() < 1e-6) continue;
+                double load = 0.0;
+                for (int axis = 0; axis < 3; ++axis) load += std::abs(v(axis)) * nodalLoadSize[n][static_cast<size_t>(3 * part + axis)];
+                if (load > 0.0) unheld.push_back(static_cast<int32_t>(n));
+                held_.push_back({static_cast<int32_t>(n), part == 1, {v.x(), v.y(), v.z()}});
+            }
+        }
+    }
+    if (!unheld.empty()) {
+        unheld.erase(std::unique(unheld.begin(), unheld.end()), unheld.end());
+        throw AnalysisError(AnalysisError::Fault::UnheldLoad, unheld, {},
+                            "Nodal loads act where no element holds the node: nodes " + IndexList(unheld));
+    }
+}
+
+void LinearStaticAnalysis::NumberDofs() {
+    dofIndex_.assign(model_.nodes.size(), std::array<int32_t, 6>{});
+    freeDofs_ = 0;
+    for (size_t n = 0; n < model_.nodes.size(); ++n) {
+        for (size_t k = 0; k < 6; ++k) dofIndex_[n][k] = fixed_[n][k] ? -1 : freeDofs_++;
+    }
+}
+
+void LinearStaticAnalysis::AssembleAndSolve() {
+    const size_t caseCount = model_.cases.size();
+    std::vector<Matrix12> stiffness(elements_.size());
+    ParallelFor(elements_.size(), [&](size_t e) { stiffness[e] = elements_[e].GlobalStiffness(); });
+
+    std::vector<Eigen::Triplet<double>> triplets;
+    triplets.reserve(elements_.size() * 78 + model_.nodes.size() * 6);
+    // The size of each node's stiffness, for the springs of its held directions.
+    std::vector<std::array<double, 2>> nodeScale(model_.nodes.size(), {0.0, 0.0});
+    for (size_t e = 0; e < elements_.size(); ++e) {
+        const Element& el = model_.elements[e];
+        const std::array<size_t, 2> nodes{static_cast<size_t>(el.nodeI), static_cast<size_t>(el.nodeJ)};
+        for (int r = 0; r < 12; ++r) {
+            const int32_t row = dofIndex_[nodes[static_cast<size_t>(r / 6)]][static_cast<size_t>(r % 6)];
+            auto& scale = nodeScale[nodes[static_cast<size_t>(r / 6)]][static_cast<size_t>((r % 6) / 3)];
+            scale = std::max(scale, stiffness[e](r, r));
+            if (row < 0) continue;
+            for (int c = 0; c < 12; ++c) {
+                const int32_t col = dofIndex_[nodes[static_cast<size_t>(c / 6)]][static_cast<size_t>(c % 6)];
+                if (col < 0 || col > row || stiffness[e](r, c) == 0.0) continue;
+                triplets.emplace_back(row, col, stiffness[e](r, c));
+            }
+        }
+    }
+    for (size_t n = 0; n < model_.nodes.size(); ++n) {
+        for (size_t k = 0; k < 6; ++k) {
+            if (dofIndex_[n][k] >= 0 && springs_[n][k] > 0) triplets.emplace_back(dofIndex_[n][k], dofIndex_[n][k], springs_[n][k]);
+        }
+    }
+    for (const HeldDirection& h : held_) {
+        const auto n = static_cast<size_t>(h.node);
+        double k = nodeScale[n][h.rotation ? 1 : 0];
+        if (k <= 0) k = std::max(1.0, nodeScale[n][h.rotation ? 0 : 1]);
+        for (size_t r = 0; r < 3; ++r) {
+            const int32_t row = dofIndex_[n][(h.rotation ? 3 : 0) + r];
+            for (size_t c = 0; c < 3; ++c) {
+                const int32_t col = dofIndex_[n][(h.rotation ? 3 : 0) + c];
+                if (row < 0 || col < 0 || col > row) continue;
+                triplets.emplace_back(row, col, k * h.direction[r] * h.direction[c]);
+            }
+        }
+    }
+    Eigen::SparseMatrix<double> k(freeDofs_, freeDofs_);
+    k.setFromTriplets(triplets.begin(), triplets.end());
+    triplets = {};
+
+    Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
+    for (size_t c = 0; c < caseCount; ++c) {
+        for (const NodalLoad& load : model_.cases[c].nodal) {
+            for (size_t d = 0; d < 6; ++d) {
+                const int32_t row = dofIndex_[static_cast<size_t>(load.node)][d];
+                if (row >= 0) rhs(row, static_cast<Eigen::Index>(c)) += load.values[d];
+            }
+        }
+        for (size_t e = 0; e < elements_.size(); ++e) {
+            if (loads_[c][e].Empty()) continue;
+            const Vector12 p = elements_[e].GlobalLoads(loads_[c][e]);
+            const Element& el = model_.elements[e];
+            for (int r = 0; r < 12; ++r) {
+                const int32_t row = dofIndex_[static_cast<size_t>(r < 6 ? el.nodeI : el.nodeJ)][static_cast<size_t>(r % 6)];
+                if (row >= 0) rhs(row, static_cast<Eigen::Index>(c)) += p(r);
+            }
+        }
+    }
+
+    Eigen::MatrixXd solution = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
+    if (freeDofs_ > 0) {
+        CholeskyFactor factor;
+        factor.compute(k);
+        auto mechanismAt = [this](int32_t column) {
+            for (size_t n = 0; n < dofIndex_.size(); ++n) {
+                for (size_t d = 0; d < 6; ++d) {
+                    if (dofIndex_[n][d] == column)
+                        throw AnalysisError(AnalysisError::Fault::Mechanism, {static_cast<int32_t>(n)}, {},
+                                            std::string("The structure is a mechanism: nothing holds node ") +
+                                                std::to_string(n) + " in " + kDofNames[d]);
+                }
+            }
+            throw AnalysisError(AnalysisError::Fault::Mechanism, {}, {}, "The structure is a mechanism");
+        };
+        if (factor.info() != Eigen::Success) mechanismAt(factor.FailedColumn());
+        if (factor.ReciprocalCondition() < kSingularCondition) mechanismAt(factor.WeakestColumn());
+        if (caseCount > 0) solution = factor.solve(rhs);
+    }
+
+    displacements_.assign(caseCount * model_.nodes.size() * 6, 0.0);
+    for (size_t c = 0; c < caseCount; ++c) {
+        for (size_t n = 0; n < model_.nodes.size(); ++n) {
+            for (size_t d = 0; d < 6; ++d) {
+                const int32_t row = dofIndex_[n][d];
+                if (row >= 0) displacements_[(c * model_.nodes.size() + n) * 6 + d] = solution(row, static_cast<Eigen::Index>(c));
+            }
+        }
+    }
+}
+
+Vector12 LinearStaticAnalysis::NodeDisplacements(int32_t loadCase, int32_t element) const {
+    const Element& el = model_.elements[static_cast<size_t>(element)];
+    Vector12 u;
+    const size_t base = static_cast<size_t>(loadCase) * model_.nodes.size();
+    for (int d = 0; d < 6; ++d) {
+        u(d) = displacements_[(base + static_cast<size_t>(el.nodeI)) * 6 + static_cast<size_t>(d)];
+        u(6 + d) = displacements_[(base + static_cast<size_t>(el.nodeJ)) * 6 + static_cast<size_t>(d)];
+    }
+    return u;
+}
+
+void LinearStaticAnalysis::Recover() {
+    const size_t caseCount = model_.cases.size();
+    const size_t elementCount = elements_.size();
+    endForces_.assign(caseCount * elementCount, Vector12::Zero());
+    ParallelFor(caseCount * elementCount, [&](size_t i) {
+        const size_t c = i / elementCount;
+        const size_t e = i % elementCount;
+        endForces_[i] = elements_[e].EndForces(NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e)), loads_[c][e]);
+    });
+    // Reactions: what the elements take from a node, less the loads applied to it.
+    reactions_.assign(caseCount * model_.nodes.size() * 6, 0.0);
+    for (size_t c = 0; c < caseCount; ++c) {
+        double* reactions = &reactions_[c * model_.nodes.size() * 6];
+        for (size_t e = 0; e < elementCount; ++e) {
+            const Vector12 f = elements_[e].NodeForces(endForces_[c * elementCount + e]);
+            const Element& el = model_.elements[e];
+            for (int d = 0; d < 6; ++d) {
+                reactions[static_cast<size_t>(el.nodeI) * 6 + static_cast<size_t>(d)] += f(d);
+                reactions[static_cast<size_t>(el.nodeJ) * 6 + static_cast<size_t>(d)] += f(6 + d);
+            }
+        }
+        for (const NodalLoad& load : model_.cases[c].nodal) {
+            for (size_t d = 0; d < 6; ++d) reactions[static_cast<size_t>(load.node) * 6 + d] -= load.values[d];
+        }
+    }
+}
+
+Dof6 LinearStaticAnalysis::Displacement(int32_t loadCase, int32_t node) const {
+    Dof6 u{};
+    const size_t base = (static_cast<size_t>(loadCase) * model_.nodes.size() + static_cast<size_t>(node)) * 6;
+    std::copy_n(displacements_.begin() + static_cast<std::ptrdiff_t>(base), 6, u.begin());
+    return u;
+}
+
+Dof6 LinearStaticAnalysis::Reaction(int32_t loadCase, int32_t node) const {
+    Dof6 r{};
+    const size_t base = (static_cast<size_t>(loadCase) * model_.nodes.size() + static_cast<size_t>(node)) * 6;
+    const bool supported = static_cast<size_t>(node) < model_.supports.size();
+    for (size_t d = 0; d < 6; ++d) {
+        const bool held = fixed_[static_cast<size_t>(node)][d] || springs_[static_cast<size_t>(node)][d] > 0;
+        // A plane frame's out-of-plane fixities are not supports.
+        const bool support = supported && (model_.supports[static_cast<size_t>(node)].fixed[d] || model_.supports[static_cast<size_t>(node)].spring[d] > 0);
+        if (held && support) r[d] = reactions_[base + d];
+    }
+    return r;
+}
+
+const Vector12& LinearStaticAnalysis::EndForces(int32_t loadCase, int32_t element) const {
+    return endForces_[static_cast<size_t>(loadCase) * elements_.size() + static_cast<size_t>(element)];
+}
+
+const ElementLoads& LinearStaticAnalysis::Loads(int32_t loadCase, int32_t element) const {
+    return loads_[static_cast<size_t>(loadCase)][static_cast<size_t>(element)];
+}
+
+Dof6 LinearStaticAnalysis::InternalForces(int32_t loadCase, int32_t element, double x) const {
+    return ElementAt(element).InternalForces(EndForces(loadCase, element), Loads(loadCase, element), x);
+}
+
+Vec3 LinearStaticAnalysis::DisplacementAt(int32_t loadCase, int32_t element, double x) const {
+    return ElementAt(element).DisplacementAt(NodeDisplacements(loadCase, element), EndForces(loadCase, element),
+                                           Loads(loadCase, element), x);
+}
+
+}  // namespace analysis
