@@ -29,10 +29,10 @@ inline void AddBuildingFrame(ParametersCollection& Params, int16_t bays, int16_t
     }
 }
 
-// Generates the building in a fresh host in every iteration; the host's start is not timed. Answers
-// the host of the last iteration, for counters; the caller stops it.
-inline std::shared_ptr<host::Application> GenerateEachIteration(benchmark::State& state,
-                                                                ParametersCollection& Params) {
+// Runs generate in a fresh host in every iteration; the host's start is not timed. Answers the host
+// of the last iteration, for counters; the caller stops it.
+template <typename Generate>
+std::shared_ptr<host::Application> InFreshHostEachIteration(benchmark::State& state, Generate generate) {
     std::shared_ptr<host::Application> app;
     for (auto _ : state) {
         state.PauseTiming();
@@ -40,9 +40,15 @@ inline std::shared_ptr<host::Application> GenerateEachIteration(benchmark::State
         RKalvo::ResetState();
         app = host::RunningHost::Start();
         state.ResumeTiming();
-        ModGeometry::GenerateStructure(Params, str3D);
+        generate();
     }
     return app;
+}
+
+// Generates the building in a fresh host in every iteration (see InFreshHostEachIteration).
+inline std::shared_ptr<host::Application> GenerateEachIteration(benchmark::State& state,
+                                                                ParametersCollection& Params) {
+    return InFreshHostEachIteration(state, [&Params] { ModGeometry::GenerateStructure(Params, str3D); });
 }
 
 // Stops the host and clears the program's state after a benchmark.

@@ -18,6 +18,9 @@
 
 class ParametersCollection;
 struct MemberTypeInputs;
+namespace host {
+class FrameDescription;
+}
 
 // One bay of a frame building. It remembers, frame by frame, the host number of every node and bar
 // that the generators create for the bay, in tables named by tableType codes, so that the later
@@ -148,6 +151,14 @@ public:
                            const std::string& caseName, int32_t nature, std::optional<host::LoadCase>& caseObject,
                            std::string& caseList);
     bool SetDesignCodes(ParametersCollection& Params);
+
+    // The bay's bars in frame f as the snow and wind generator sees them (frame/loads,
+    // ClimInput.cpp): walls, roof bars with the purlins on them, gable frames. Answers True.
+    bool climSetBayStructure(host::FrameDescription& fr, int32_t f) const;
+    // One element for a bar above 0, with the purlins of positions fromPos .. toPos of frame f
+    // (none when toPos is 0).
+    void AddClimBayElement(host::FrameDescription& fr, int32_t bar, bool wallColumn, bool gable, tableType purlinTable,
+                           int32_t fromPos, int32_t toPos, int32_t f) const;
 
     // Member types and design groups of the bay (frame/loads, MemberTypes.cpp, BayDesignGroups.cpp).
     bool CreateMemberTypes(ParametersCollection& Params, bool is3D, TypeOfStructure structType);
@@ -337,6 +348,10 @@ private:
     std::array<std::string, tableEleMax + 1> familySect;
 
     bool claddingsMade = false;  // GenCladdings ran for this bay
+    // One element per position 0 .. highest of a bar table (a table slot: the back gable frame's
+    // copies too) in frame f, without purlins.
+    void AddClimBayElements(host::FrameDescription& fr, int32_t table, int32_t highest, int32_t f, bool wallColumn,
+                            bool gable) const;
     // The parameters and the bay's values that the member types read (MemberTypes.cpp).
     MemberTypeInputs ReadMemberTypeInputs(ParametersCollection& Params, bool is3D) const;
     bool isColumnInfo = false;  // the column-info pass is running

@@ -4,8 +4,13 @@
 #include "frame/generator/ModGeometry.h"
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/rMain.h"
 
+#include "platform/core/NumberText.h"
+#include "platform/core/Strings.h"
+#include "platform/host/CodeCombinations.h"
 #include "platform/host/Codes.h"
+#include "platform/host/Structure.h"
 
 namespace ModLoads {
 
@@ -22,6 +27,8 @@ void InstallFrameLoads() {
                                      TypeOfStructure structType) {
         return bay.AssignDesignGroups(Params, is3D, structType);
     };
+    services.createClimLoads = CreateClimLoads;
+    services.createCodeCombinations = [](ParametersCollection& Params) { CreateCodeCombinations(Params); };
     services.setTypeSect = SetTypeSect;
 }
 
@@ -36,6 +43,79 @@ void CreateSelfWeightCase() {
     record.SetValue(2, -1);  // downwards, along z
     record.SetValue(3, 1);
     record.SetValue(15, 1);  // the whole structure
+}
+
+namespace {
+
+// The numbers of a case list that still name a case, as a number list.
+std::string ExistingCases(const host::CaseServer& cases, const std::string& list) {
+    std::string kept;
+    for (const std::string& word : core::SplitBlanks(list)) {
+        const auto number = core::ParseInvariantNumber(word);
+        if (number && cases.Get(static_cast<int32_t>(*number))) kept += " " + word;
+    }
+    return kept;
+}
+
+// Adds a case list to a group unless it is empty.
+void AddCases(const host::CaseGroup& group, const std::string& list, int32_t flag) {
+    if (!core::Trim(list).empty()) group.Add(list, flag);
+}
+
+// A relation in which entry 1 acts together with every entry of the group.
+void JoinFirstEntry(const host::CombinationParameters& parameters, int32_t nature, bool keepB) {
+    host::CombinationRelation relation = parameters.Relation(nature);
+    relation.Reset();
+    relation.SetA(2);
+    if (keepB) relation.SetB(1, 2);
+    for (int32_t i = 1; i <= parameters.Group(nature).EntryCount(); ++i) relation.AddPair(1, i);
+    parameters.StoreRelation(nature, relation);
+}
+
+}  // namespace
+
+bool CreateCodeCombinations(ParametersCollection&) {
+    const auto structure = gKalvo().GetKalvoStructure();
+    if (!structure) return true;
+    const host::CaseServer cases = structure->Cases();
+    const host::CombinationEngine engine = cases.CodeCombinations();
+    const host::CombinationParameters parameters = engine.Parameters();
+    const std::string allCases = "1 to  " + std::to_string(cases.NextFreeNumber());
+
+    parameters.SetOption(1, true);
+    parameters.SetOption(2, true);
+    parameters.SetOption(3, false);
+    for (int32_t i = 1; i <= parameters.SwitchCount(); ++i) parameters.SetSwitch(i, true);
+
+    const ModGeometry::State& s = ModGeometry::state();
+    AddCases(parameters.Group(host::CaseNature::Dead), ExistingCases(cases, s.gDeadCaseList), 0);
+    // Each bay's crane positions act one at a time, each together with the bay's live cases; the
+    // live cases of a bay without crane cases stay in the group's first entry only.
+    const host::CaseGroup imposed = parameters.Group(host::CaseNature::Live);
+    for (int32_t bay = 1; bay <= s.gBayCount; ++bay) {
+        const clGeometry* geom = ModGeometry::BayGeom(bay);
+        if (!geom) continue;
+        const std::string crane = ExistingCases(cases, geom->caseCraneLst);
+        if (core::Trim(crane).empty()) continue;
+        imposed.Add(crane, 1);
+        AddCases(imposed, ExistingCases(cases, geom->caseLiveLst), 0);
+    }
+    JoinFirstEntry(parameters, host::CaseNature::Live, true);
+
+    // Wind (2) and snow (3) hold the generator's cases when it made any; accidental (5) follows
+    // the dead loads.
+    constexpr int32_t kWind = 2, kSnow = 3, kAccidental = 5;
+    for (int32_t nature : {kWind, kSnow}) {
+        if (parameters.Group(nature).EntryCount() > 0) parameters.Group(nature).Add(allCases, 1);
+        JoinFirstEntry(parameters, nature, false);
+    }
+    if (parameters.Group(host::CaseNature::Dead).EntryCount() > 0) {
+        parameters.Group(kAccidental).Add(allCases, 1);
+        JoinFirstEntry(parameters, kAccidental, false);
+    }
+    for (int32_t kind : {1, 2, 3, 5, 6, 7, 8, 9}) parameters.SetKind(kind, true);
+    engine.Generate();
+    return true;
 }
 
 void SetTypeSect(tableType tableCode, const std::string& sectionName) {

@@ -2,12 +2,18 @@
 
 #include "frame/generator/tableType.h"
 
+#include <cstdint>
 #include <string>
 
 class ParametersCollection;
+class clGeometry;
+namespace host {
+class FrameDescriptions;
+class SnowWindGenerator;
+}  // namespace host
 
 // The loads and design data of a frame model that concern the whole model rather than one bay: the
-// self-weight case and the section recorded per bar table over all bays. The bay's own loads,
+// self-weight case, the code combinations and the section recorded per bar table over all bays. The bay's own loads,
 // claddings and member types are members of clGeometry (BayLoads.cpp, MemberTypes.cpp,
 // BayDesignGroups.cpp).
 namespace ModLoads {
@@ -19,6 +25,28 @@ void InstallFrameLoads();
 // A dead-load case under the next free number, first in gDeadCaseList, with one self-weight record
 // over the whole structure.
 void CreateSelfWeightCase();
+
+// The host's code combinations of the model's load cases: the dead cases together, each bay's crane
+// cases one at a time with the bay's live cases, the wind and snow cases the host's generator made,
+// and the accidental group. Case numbers that name no case (a sub-model's cut removes empty cases)
+// are left out, and a list left empty is not added. Answers True.
+bool CreateCodeCombinations(ParametersCollection& Params);
+
+// Hands the host's snow and wind generator the outline of the frame (all bays), the building's
+// length and spacing, the site and climate settings and, in 3D, the description of every frame,
+// and runs it; nothing when neither "Snow" nor "Wind" is on. Answers True.
+bool CreateClimLoads(ParametersCollection& Params, bool is3D, int16_t bayCount);
+// The site, door, pressure and region settings of the generator.
+void SetClimParams(ParametersCollection& Params, const host::SnowWindGenerator& generator);
+// The outline of frame 0 over all bays as a number list of nodes: up the first column line, over
+// every roof (and the acroteria and eaves met on the way), down the last column line.
+std::string GetFrameContour(int16_t bayCount);
+// Appends a node unless it is 0 or less, the node appended last, or the node to skip.
+void AppendContourNode(std::string& contour, int32_t node);
+// Out along one eaves of a bay and back: positions 0 .. 3 and 3 .. 0 of its node table.
+void AppendEaveContour(std::string& contour, const clGeometry& bay, tableType eaveTable);
+// One description per frame, each listing the bars of every bay in that frame.
+void SetClimBayStructures(host::FrameDescriptions& frames, int16_t bayCount);
 
 // Records the section of a bar table for this run; an empty name changes nothing.
 void SetTypeSect(tableType tableCode, const std::string& sectionName);

@@ -20,6 +20,7 @@ std::string DesignCaption(std::string_view label) {
         {"lbLabelCaseCrane", "crane"},
         {"lbLabelCladdingDirX", "DirectionX"},
         {"lbLabelCladdingDirY", "DirectionY"},
+        {"LblWindConst", "Constant"},
         // Member types and design groups.
         {"lbDimCodeCM66", "CM66"},
         {"lbDimCodeEC3", "EC3"},

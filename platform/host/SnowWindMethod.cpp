@@ -91,22 +91,34 @@ Outline ReadOutline(const detail::StructureModel& model, const std::string& cont
         Segment s{a.position.x, a.position.z, b.position.x, b.position.z, -dz / length, dx / length, false, 0};
         s.wall = std::fabs(dx) <= kTolerance;
         s.angle = s.wall ? 90 : std::atan(std::fabs(dz / dx)) * 180 / kPi;
+        // A node in the middle of a straight wall or slope does not split it.
+        if (!outline.segments.empty()) {
+            Segment& before = outline.segments.back();
+            if (before.bx == s.ax && before.bz == s.az && std::fabs(before.nx - s.nx) <= kTolerance &&
+                std::fabs(before.nz - s.nz) <= kTolerance) {
+                before.bx = s.bx;
+                before.bz = s.bz;
+                continue;
+            }
+        }
         outline.segments.push_back(s);
     }
     return outline;
 }
 
-// The piece of the outline on which both ends of a bar lie (x, z), or nullptr.
+// A point lies on a piece of the outline (x, z).
+bool OnSegment(const Segment& s, const Point& r) {
+    const double dx = s.bx - s.ax, dz = s.bz - s.az;
+    const double length = std::hypot(dx, dz);
+    const double along = ((r.x - s.ax) * dx + (r.z - s.az) * dz) / length;
+    const double across = ((r.x - s.ax) * dz - (r.z - s.az) * dx) / length;
+    return std::fabs(across) <= kTolerance && along >= -kTolerance && along <= length + kTolerance;
+}
+
+// The piece of the outline on which both ends of a bar lie, or nullptr.
 const Segment* SegmentOf(const Outline& outline, const Point& p, const Point& q) {
-    const auto on = [](const Segment& s, const Point& r) {
-        const double dx = s.bx - s.ax, dz = s.bz - s.az;
-        const double length = std::hypot(dx, dz);
-        const double along = ((r.x - s.ax) * dx + (r.z - s.az) * dz) / length;
-        const double across = ((r.x - s.ax) * dz - (r.z - s.az) * dx) / length;
-        return std::fabs(across) <= kTolerance && along >= -kTolerance && along <= length + kTolerance;
-    };
     for (const Segment& s : outline.segments) {
-        if (on(s, p) && on(s, q)) return &s;
+        if (OnSegment(s, p) && OnSegment(s, q)) return &s;
     }
     return nullptr;
 }
@@ -129,19 +141,17 @@ std::vector<LoadedBar> PurlinBars(const detail::StructureModel& model, const det
         std::set<int32_t> seen;
         for (int32_t e = 1; e <= frame.Count(); ++e) {
             const FrameElement& element = frame.Element(e);
-            const auto rafter = model.bars.find(element.Bar());
-            if (rafter == model.bars.end() || element.PurlinCount() == 0) continue;
-            const Segment* piece = SegmentOf(outline, model.nodes.at(rafter->second->startNode)->position,
-                                             model.nodes.at(rafter->second->endNode)->position);
-            if (!piece || piece->wall) continue;
             for (int32_t purlin : element.Purlins()) {
                 const auto bar = model.bars.find(purlin);
                 if (bar == model.bars.end() || !seen.insert(purlin).second) continue;
                 const Point& at = model.nodes.at(bar->second->startNode)->position;
+                const auto piece = std::find_if(outline.segments.begin(), outline.segments.end(),
+                                                [&at](const Segment& g) { return !g.wall && OnSegment(g, at); });
+                if (piece == outline.segments.end()) continue;  // not on the roof's outline
                 const double dx = piece->bx - piece->ax, dz = piece->bz - piece->az;
                 const double length = std::hypot(dx, dz);
                 const double along = std::clamp(((at.x - piece->ax) * dx + (at.z - piece->az) * dz) / length, 0.0, length);
-                onPiece[piece].emplace_back(along, purlin);
+                onPiece[&*piece].emplace_back(along, purlin);
             }
         }
         for (auto& [piece, placed] : onPiece) {

@@ -165,15 +165,25 @@ protected:
         return {data.UX, data.UZ, data.RY};
     }
 
-    // The cases as "name (nature)", in number order.
+    // The simple cases as "name (nature)", in number order.
     std::vector<std::string> Cases() const {
         std::vector<std::string> cases;
         const host::CaseServer server = Model().Cases();
         for (int32_t p = 1; p <= server.Count(); ++p) {
             const host::LoadCase c = server.GetByPosition(p);
-            cases.push_back(c.Name() + " (" + std::to_string(c.Nature()) + ")");
+            if (c.Type() == host::CaseType::Simple) cases.push_back(c.Name() + " (" + std::to_string(c.Nature()) + ")");
         }
         return cases;
+    }
+    // The components of a code combination by case name: case name -> factor.
+    std::map<std::string, double> Components(const std::string& combination) const {
+        std::map<std::string, double> components;
+        const host::LoadCase c = CaseNamed(combination);
+        for (int32_t i = 1; i <= c.ComponentCount(); ++i) {
+            const host::CaseComponent component = c.Component(i);
+            components[Model().Cases().Get(component.caseNumber)->Name()] += component.factor;
+        }
+        return components;
     }
     host::LoadCase CaseNamed(const std::string& name) const {
         const host::CaseServer server = Model().Cases();

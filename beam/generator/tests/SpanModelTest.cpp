@@ -118,13 +118,31 @@ TEST_F(SpanModelTest, EachSelfWeightCaseLoadsItsOwnSpan) {
     Start();
     EXPECT_EQ(RecordsOf("Self-weight1"), (std::vector<RecordSeen>{{7, {{2, -1.0}, {3, 1.0}}, "1"}}));
     EXPECT_EQ(RecordsOf("Self-weight3"), (std::vector<RecordSeen>{{7, {{2, -1.0}, {3, 1.0}}, "3"}}));
-    EXPECT_EQ(GeometryBeam::state().gSelfWeightCaseList, "  1  6");
+    EXPECT_EQ(GeometryBeam::state().gSelfWeightCaseList, "  1  " + std::to_string(CaseNamed("Self-weight3").Number()));
     EXPECT_EQ(Cases(), (Strings{"Self-weight1 (0)", "Live load 1 (1)", "Dead load 1 (0)", "Live load 2 (1)",
                                 "Dead load 2 (0)", "Self-weight3 (0)", "Live load 3 (1)", "Dead load 3 (0)"}));
 
     Set("SpanCount", "1");  // a second run lists only its own self-weight cases
     Start();
     EXPECT_EQ(GeometryBeam::state().gSelfWeightCaseList, "  1");
+}
+
+// On Start the combinations are made again after each span; the last set covers every case of the
+// beam, each once, and replaces the earlier sets.
+TEST_F(SpanModelTest, CodeCombinationsOfTheWholeBeamOnce) {
+    Set("2IsThermalLoad", "1");
+    Set("2ThermalLoad", "20");
+    Start();
+    const int32_t made = CodeCombinationCount();
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(Model().Cases().CodeCombinations().Generate(), made);  // no earlier set is left over
+    const double g = 4.0 / 3.0;
+    EXPECT_EQ(Components("ULS 4/3G+3/2Q"), (std::map<std::string, double>{{"Self-weight1", g},
+                                                                          {"Dead load 1", g},
+                                                                          {"Self-weight2", g},
+                                                                          {"Dead load 2", g},
+                                                                          {"Live load 1", 1.5},
+                                                                          {"Live load 2", 1.5}}));
 }
 
 TEST_F(SpanModelTest, MemberTypes) {
@@ -136,10 +154,10 @@ TEST_F(SpanModelTest, MemberTypes) {
         host::CodeParameters code;
     };
     const std::vector<Case> cases{
-        {"CM66", {}, "CM66_Beam1", 1.0 / 200, host::Cm66CodeParameters{0, 11, 1.0, 1.0, 0, 0, 0, 0, 0, 0}},
+        {"CM66", {}, "CM66_Beam1", 200.0, host::Cm66CodeParameters{0, 11, 1.0, 1.0, 0, 0, 0, 0, 0, 0}},
         {"CM66 cantilever", {{"1Cantilever", "1"}, {"1DeflectionBeam", "0"}}, "CM66_Beam1", 0.0,
          host::Cm66CodeParameters{0, 11, 1.0, 1.0, 0, 2, 0, 0, 0, 0}},
-        {"EC3", {{"Standard", "EC3 - French NAD"}, {"1Cantilever", "1"}}, "EC3_Beam1", 1.0 / 200,
+        {"EC3", {{"Standard", "EC3 - French NAD"}, {"1Cantilever", "1"}}, "EC3_Beam1", 200.0,
          host::Ec3CodeParameters{0, 11, 0, 0, 0, 0, 1.0, 1.0}},
     };
     for (const Case& c : cases) {

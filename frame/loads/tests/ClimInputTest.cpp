@@ -1,0 +1,177 @@
+#include "LoadsFixture.h"
+
+#include "platform/host/CodeCombinations.h"
+#include "platform/host/SnowWindGenerator.h"
+
+// What the host's snow and wind generator is given, read back from it.
+
+class ClimInputTest : public LoadsTest {
+protected:
+    void SetUp() override {
+        LoadsTest::SetUp();
+        SetBool("Wind", true, false);
+        SetBool("Snow", true, false);
+        SetText("WindCanton", "II", false);
+        SetText("SnowCanton", "2A", false);
+        SetDouble("Length", 30, false);
+    }
+    host::SnowWindGenerator Generator() const { return Cases().SnowWind(); }
+    std::vector<int32_t> Contour() const {
+        std::vector<int32_t> nodes;
+        for (const std::string& n : core::SplitBlanks(Generator().Contour())) nodes.push_back(std::stoi(n));
+        return nodes;
+    }
+};
+
+// Two bays of rafters, left eaves at the first column's top, right eaves at the last column's
+// top: up the first column, out along the eaves and back, over both roofs (the shared column's
+// top once), out along the right eaves and down; no node twice in a row.
+TEST_F(ClimInputTest, ContourOfTwoBaysWithEaves) {
+    SetInt("BayCount", 2, false);
+    SetBool("1LeftEaves", true);
+    SetBool("2RightEaves", true);
+    Generate();
+    const double ridge = RidgeZ(6, 5);
+    const std::vector<int32_t> expected{NodeAt({0, 0, 0}),   NodeAt({0, 0, 6}),      NodeAt({-1.5, 0, 6}),
+                                        NodeAt({0, 0, 6}),   NodeAt({5, 0, ridge}),  NodeAt({10, 0, 6}),
+                                        NodeAt({15, 0, ridge}), NodeAt({20, 0, 6}), NodeAt({22, 0, 6}),
+                                        NodeAt({20, 0, 6}),  NodeAt({20, 0, 0})};
+    EXPECT_EQ(Contour(), expected);
+    EXPECT_EQ(Generator().Length(), 30);
+    EXPECT_EQ(Generator().Spacing(), 5);
+    EXPECT_TRUE(Generator().Switch(1));
+    EXPECT_TRUE(Generator().Switch(2));
+    EXPECT_FALSE(Generator().Cases().empty());
+}
+
+// Eaves between two levels of a column line: the walk leaves the column there and comes back.
+TEST_F(ClimInputTest, LeftEavesBetweenColumnLevels) {
+    SetBool("LeftEaves", true);
+    SetDouble("LeftEavesHeight", 3);
+    SetBool("LeftSlab", true);  // a level at 3 on the left column line
+    Generate();
+    const std::vector<int32_t> contour = Contour();
+    ASSERT_GE(contour.size(), 5u);
+    EXPECT_EQ((std::vector<int32_t>(contour.begin(), contour.begin() + 5)),
+              (std::vector<int32_t>{NodeAt({0, 0, 0}), NodeAt({0, 0, 3}), NodeAt({-1.5, 0, 3}), NodeAt({0, 0, 3}),
+                                    NodeAt({0, 0, 6})}));
+}
+
+TEST_F(ClimInputTest, NothingWithoutSnowAndWind) {
+    SetBool("Wind", false, false);
+    SetBool("Snow", false, false);
+    Generate();
+    EXPECT_EQ(Generator().Contour(), "");
+    EXPECT_TRUE(Generator().Cases().empty());
+}
+
+TEST_F(ClimInputTest, OnlyTheKindTicked) {
+    SetBool("Snow", false, false);
+    Generate();
+    EXPECT_TRUE(Generator().Wind());
+    EXPECT_FALSE(Generator().Snow());
+    for (int32_t c : Generator().Cases()) EXPECT_EQ(Cases().Get(c)->Nature(), 2);
+}
+
+TEST_F(ClimInputTest, Settings) {
+    struct Case {
+        bool manual;
+        bool doorFront;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.manual);
+        SetBool("SiteNormal", true, false);
+        SetBool("SiteExposed", true, false);
+        SetDouble("Altitude", 450, false);
+        SetBool("DoorFront", c.doorFront, false);
+        SetDouble("DoorFrontPerme", 30, false);
+        SetDouble("PermeabilityFrontWall", 10, false);
+        SetText("WindPressureType", "Constant", false);
+        SetBool("ManualWindSnow", c.manual, false);
+        SetDouble("ManualWindPressure", 600, false);
+        SetDouble("ManualExtrSnowPressure", 900, false);
+        SetDouble("ManualSnowPressrue", 500, false);
+        SetBool("DeltaCoef", true, false);
+        SetDouble("DeltaCoefficient", 0.8, false);
+        SetBool("CoastalArea", true, false);
+        SetBool("CeCiMinimum", true, false);
+        SetBool("SnowRedistribution", true, false);
+        Generate();
+        const host::SnowWindValues defaults;
+        const host::SnowWindParameters p = Generator().Parameters();
+        EXPECT_EQ(p.Site(), host::Site::Exposed);
+        EXPECT_EQ(p.Altitude(), 450);
+        EXPECT_EQ(p.Door(host::Wall::Front), c.doorFront);
+        EXPECT_EQ(p.DoorPermeability(host::Wall::Front), c.doorFront ? 30 : p.DoorPermeability(host::Wall::Rear));
+        EXPECT_FALSE(p.VariableWindPressure());
+        EXPECT_EQ(p.AutomaticWindPressure(), !c.manual);
+        EXPECT_EQ(p.AutomaticExtremeSnow(), !c.manual);
+        EXPECT_EQ(p.AutomaticNormalSnow(), !c.manual);
+        if (c.manual) {
+            EXPECT_EQ(p.WindPressure(), 600);
+            EXPECT_EQ(p.ExtremeSnowPressure(), 900);
+            EXPECT_EQ(p.NormalSnowPressure(), 500);
+        }
+        EXPECT_FALSE(p.AutomaticDelta());
+        EXPECT_EQ(p.Delta(), 0.8);
+        EXPECT_TRUE(p.CoastalArea());
+        EXPECT_TRUE(p.CeCiMinimum());
+        EXPECT_TRUE(p.SnowRedistribution());
+        EXPECT_EQ(p.WindRegion(), "II");
+        EXPECT_EQ(p.SnowRegion(), "2A");
+    }
+}
+
+// A 3D building's frames: walls with the gable-wall flag in the end frames, the rafters once more
+// with the purlins on them, the gable frames with their flag.
+TEST_F(ClimInputTest, FrameDescriptionsOfABuilding) {
+    Building(3);
+    PurlinsByNumber(2, 2);
+    SetText("FrameType", "Type 1");
+    SetBool("FrontEqualsBack", true);
+    for (const auto& [name, value] : {std::pair{"OFDim1", 1.0}, {"OFDim2", 3.0}, {"OFDim3", 2.0}, {"OFDim4", 2.0},
+                                      {"OFBasement", 0.5}}) {
+        SetDouble(name, value);
+    }
+    SetInt("OFNumberOfColumns1", 2);
+    SetInt("OFNumberOfColumns2", 2);
+    Generate(str3D);
+    const host::FrameDescriptions frames = Generator().Frames();
+    ASSERT_EQ(frames.Count(), 3);
+    const clGeometry& bay = Bay();
+    for (int32_t f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        const host::FrameDescription& d = frames.Frame(f + 1);
+        auto find = [&](int32_t bar) {
+            std::vector<const host::FrameElement*> found;
+            for (int32_t i = 1; i <= d.Count(); ++i) {
+                if (d.Element(i).Bar() == bar) found.push_back(&d.Element(i));
+            }
+            return found;
+        };
+        const auto column = find(bay.getElem(tableElemsL, 0, f));
+        ASSERT_EQ(column.size(), 1u);
+        EXPECT_EQ(column[0]->WallColumn(), f != 1);
+        const auto rafter = find(bay.getElem(tableElemsRoofL, 0, f));
+        ASSERT_EQ(rafter.size(), 2u);
+        EXPECT_TRUE(rafter[0]->Purlins().empty());
+        // The purlins of a frame run from it to the next one: the last frame has none.
+        EXPECT_EQ(rafter[1]->Purlins().empty(), f == 2);
+        bool gable = false;
+        for (int32_t i = 1; i <= d.Count(); ++i) gable |= d.Element(i).Gable();
+        EXPECT_EQ(gable, f != 1) << "gable frames stand in the end frames";
+    }
+}
+
+// The generator's wind and snow cases join the code combinations one at a time.
+TEST_F(ClimInputTest, WindAndSnowCasesInTheCombinations) {
+    Generate();
+    const host::CombinationParameters p = Cases().CodeCombinations().Parameters();
+    for (int32_t nature : {2, 3}) {
+        const host::CaseGroup group = p.Group(nature);
+        ASSERT_EQ(group.EntryCount(), 2) << nature;
+        EXPECT_EQ(group.Entry(2).flag, 1);
+        EXPECT_EQ(core::SplitBlanks(group.Entry(2).cases).front(), "1");
+        EXPECT_EQ(p.Relation(nature).Pairs(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 2}}));
+    }
+}

@@ -1,0 +1,107 @@
+#include "LoadsFixture.h"
+
+#include "platform/host/CodeCombinations.h"
+
+// The code combinations of a generated model, as the host's combination engine holds them.
+
+class CombinationsTest : public LoadsTest {
+protected:
+    host::CombinationParameters Parameters() const { return Cases().CodeCombinations().Parameters(); }
+    // The entries added after the group's first (the host's own list of the nature's cases).
+    std::vector<host::CaseGroupEntry> AddedEntries(int32_t nature) const {
+        const host::CaseGroup group = Parameters().Group(nature);
+        std::vector<host::CaseGroupEntry> entries;
+        for (int32_t i = 2; i <= group.EntryCount(); ++i) entries.push_back(group.Entry(i));
+        return entries;
+    }
+    static std::string Numbers(const std::vector<host::LoadCase>& cases) {
+        std::string text;
+        for (const host::LoadCase& c : cases) text += (text.empty() ? "" : " ") + std::to_string(c.Number());
+        return text;
+    }
+    int32_t CountCombinations() const {
+        int32_t count = 0;
+        for (int32_t p = 1; p <= Cases().Count(); ++p) {
+            count += Cases().GetByPosition(p).Type() == host::CaseType::CodeCombination ? 1 : 0;
+        }
+        return count;
+    }
+    static std::string Normal(const std::string& list) { return core::Join(core::SplitBlanks(list), " "); }
+
+    // Two bays, cranes in the first only, live loads on both roofs.
+    void TwoBaysWithACrane(int16_t frames) {
+        SetInt("BayCount", 2, false);
+        Building(frames);
+        SetBool("1Cantilever", true);
+        SetDouble("MaxVertCraneForce", 100);
+        SetBool("LiveLoadRoof", true);
+        SetDouble("RoofLiveLoad", 1);
+        SetBool("DeadLoadRoof", true);
+        SetDouble("RoofDeadLoad", 0.5);
+    }
+};
+
+TEST_F(CombinationsTest, GroupsAndRelationsOfTwoBays) {
+    TwoBaysWithACrane(4);
+    Generate(str3D);
+    const host::CombinationParameters p = Parameters();
+
+    const std::string dead = Numbers({CasesNamed("Self-weight")[0], CasesNamed("dead load N1")[0],
+                                      CasesNamed("dead load N2")[0]});
+    ASSERT_EQ(AddedEntries(0).size(), 1u);
+    EXPECT_EQ(Normal(AddedEntries(0)[0].cases), dead);
+    EXPECT_EQ(AddedEntries(0)[0].flag, 0);
+
+    // Bay 1: its crane positions one at a time, then its live case; bay 2 has no crane.
+    auto crane = CasesNamed("crane F2 N1");
+    for (const host::LoadCase& c : CasesNamed("crane F3 N1")) crane.push_back(c);
+    const auto imposed = AddedEntries(1);
+    ASSERT_EQ(imposed.size(), 2u);
+    EXPECT_EQ(Normal(imposed[0].cases), Numbers(crane));
+    EXPECT_EQ(imposed[0].flag, 1);
+    EXPECT_EQ(Normal(imposed[1].cases), Numbers(CasesNamed("live load N1")));
+    EXPECT_EQ(imposed[1].flag, 0);
+
+    const host::CombinationRelation q = p.Relation(1);
+    EXPECT_EQ(q.A(), 2);
+    EXPECT_EQ(q.B(), (std::pair<int32_t, int32_t>{1, 2}));
+    EXPECT_EQ(q.Pairs(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 2}, {1, 3}}));
+
+    // Accidental: every case one at a time beside the group's own entry.
+    const host::CaseGroup accidental = p.Group(5);
+    ASSERT_GE(accidental.EntryCount(), 1);
+    const host::CaseGroupEntry all = accidental.Entry(accidental.EntryCount());
+    EXPECT_EQ(Normal(all.cases), "1 to " + std::to_string(Cases().NextFreeNumber() - CountCombinations()));
+    EXPECT_EQ(all.flag, 1);
+    EXPECT_EQ(p.Relation(5).A(), 2);
+    EXPECT_EQ(p.Relation(5).Pairs().size(), size_t(accidental.EntryCount()));
+
+    EXPECT_TRUE(p.Option(1));
+    EXPECT_TRUE(p.Option(2));
+    EXPECT_FALSE(p.Option(3));
+    for (int32_t kind : {1, 2, 3, 5, 6, 7, 8, 9}) EXPECT_TRUE(p.Kind(kind)) << kind;
+    for (int32_t i = 1; i <= p.SwitchCount(); ++i) EXPECT_TRUE(p.Switch(i));
+    EXPECT_GT(CountCombinations(), 0);
+}
+
+// A sub-model's cut removes the cases left without loads: no entry names a removed case, and a
+// list that names none is not added.
+TEST_F(CombinationsTest, CutCasesAreLeftOut) {
+    TwoBaysWithACrane(5);
+    SetInt("WallBracingType1", 1);
+    SetDouble("WallBracingHeight1", 3);
+    Generate(str2DBracing);
+    const std::string craneList = Bay(1).caseCraneLst;
+    ASSERT_FALSE(core::Trim(craneList).empty());
+    bool removed = false;
+    for (const std::string& n : core::SplitBlanks(craneList)) removed |= !Cases().Get(std::stoi(n)).has_value();
+    ASSERT_TRUE(removed) << "the cut should have removed crane cases";
+    for (int32_t nature : {0, 1}) {
+        for (const host::CaseGroupEntry& entry : AddedEntries(nature)) {
+            ASSERT_FALSE(core::Trim(entry.cases).empty());
+            for (const std::string& n : core::SplitBlanks(entry.cases)) {
+                EXPECT_TRUE(Cases().Get(std::stoi(n)).has_value()) << "group " << nature << " names case " << n;
+            }
+        }
+    }
+}
