@@ -2,6 +2,7 @@
 #include "frame/generator/FrameInputs.h"
 #include "frame/generator/ModGeometry.h"
 #include "frame/generator/clGeometry.h"
+#include "framework/hostlink/ListText.h"
 #include "framework/hostlink/rMain.h"
 
 #include "platform/core/NumberText.h"
@@ -31,13 +32,18 @@ bool clGeometry::AssignMemberType(tableType barTable, int32_t lastPos, int32_t f
     if (!structure) return true;
     // A member type that could not be created is given to no bar: the host refuses unknown labels.
     if (!structure->Labels().Exists(host::LabelKind::MemberType, typeName)) return true;
-    host::Selection bars = structure->Selections().Create(host::SelectionKind::Bars);
+    std::string list;
     for (int32_t frame = firstFrame; frame < frameCount; ++frame) {
         for (int32_t pos = firstPos; pos <= lastPos; ++pos) {
-            if (const int32_t bar = getElem(barTable, pos, frame); bar > 0) bars.Add(bar);
+            if (const int32_t bar = getElem(barTable, pos, frame); bar > 0) hostlink::AppendToList(list, bar);
         }
     }
-    if (bars.Count() > 0) structure->Bars().SetLabel(bars, host::LabelKind::MemberType, typeName);
+    if (list.empty()) return true;
+    // One selection read from the whole list: adding bars one by one would cost the size of the
+    // selection each time.
+    host::Selection bars = structure->Selections().Create(host::SelectionKind::Bars);
+    bars.ReadText(list);
+    structure->Bars().SetLabel(bars, host::LabelKind::MemberType, typeName);
     return true;
 }
 

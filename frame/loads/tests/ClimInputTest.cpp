@@ -175,3 +175,34 @@ TEST_F(ClimInputTest, WindAndSnowCasesInTheCombinations) {
         EXPECT_EQ(p.Relation(nature).Pairs(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 2}}));
     }
 }
+
+// A roof level that its column line does not hold stops the walk down that line at the roof's
+// height instead of running down to the foot.
+TEST_F(ClimInputTest, RoofLevelMissingFromItsColumnLine) {
+    SetBool("Wind", false, false);
+    SetBool("Snow", false, false);
+    Generate();
+    clGeometry& bay = *ModGeometry::BayGeom(1);
+    bay.colL.heightRoofR = 5.5;
+    ModGeometry::state().gContourLast = 0;
+    std::vector<int32_t> contour;
+    for (const std::string& n : core::SplitBlanks(ModLoads::GetFrameContour(1))) contour.push_back(std::stoi(n));
+    const std::vector<int32_t> expected{NodeAt({0, 0, 0}), NodeAt({0, 0, 6}), NodeAt({5, 0, RidgeZ(6, 5)}),
+                                        NodeAt({10, 0, 6}), NodeAt({10, 0, 0})};
+    EXPECT_EQ(contour, expected);
+}
+
+// A truss roof: over the upper chord from the left column top to the right one.
+TEST_F(ClimInputTest, ContourOverATrussRoof) {
+    TrussRoof(1, 4);
+    Generate();
+    const std::vector<int32_t> contour = Contour();
+    ASSERT_GE(contour.size(), 5u);
+    EXPECT_EQ(contour.front(), NodeAt({0, 0, 0}));
+    EXPECT_EQ(contour[1], NodeAt({0, 0, 6}));
+    EXPECT_EQ(contour[contour.size() - 2], NodeAt({10, 0, 6}));
+    EXPECT_EQ(contour.back(), NodeAt({10, 0, 0}));
+    EXPECT_NE(std::find(contour.begin(), contour.end(), NodeAt({5, 0, 6 + 1})), contour.end()) << "the truss top";
+    for (size_t i = 1; i < contour.size(); ++i) EXPECT_NE(contour[i], contour[i - 1]);
+    EXPECT_FALSE(Generator().Cases().empty());
+}
