@@ -66,6 +66,7 @@ void Selection::Combine(SetOperation operation, const detail::StructureModel& mo
 }
 
 void Selection::Replace(std::vector<int32_t> numbers) const {
+    if (state_->recordObjects && (numbers != state_->numbers || state_->wholeStructure)) Model()->Changed();
     state_->numbers = std::move(numbers);
     state_->wholeStructure = false;
 }

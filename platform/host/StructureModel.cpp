@@ -123,7 +123,10 @@ uint64_t nextRevision() {
 
 StructureModel::StructureModel(const Project& owner) : project(owner), revision(nextRevision()) { AddDefaultLabels(); }
 
-void StructureModel::Touch() { revision = nextRevision(); }
+void StructureModel::Touch() {
+    revision = nextRevision();
+    Changed();
+}
 
 // A new structure offers the usual supports, so that support lists are not empty in a fresh
 // session.

@@ -26,6 +26,8 @@ class Project;
 
 namespace host::detail {
 
+struct CalculationResults;
+
 struct NodeData {
     int32_t number = 0;
     Point position;
@@ -102,6 +104,8 @@ struct SelectionState {
     std::vector<int32_t> numbers;  // ascending, distinct
     // Every object of the kind, whatever exists at the time it is read (a whole-structure load).
     bool wholeStructure = false;
+    // The objects of a load record: changing them changes the model's loads.
+    bool recordObjects = false;
 };
 
 inline constexpr int32_t kRecordValueCount = 32;
@@ -155,6 +159,12 @@ public:
     // Changes with every change of what a view draws (nodes, bars, supports); unique in the
     // process, so that a new structure never repeats the value of an old one.
     uint64_t revision;
+    // Counts every change of what a calculation reads (nodes, bars, labels, cases, records,
+    // planar objects); results are valid while it has the value they were calculated at.
+    uint64_t changes = 0;
+    // The last calculation's results and the value of `changes` they were calculated at.
+    std::shared_ptr<const CalculationResults> results;
+    uint64_t resultsAt = 0;
     int32_t nextNodeNumber = 1;
     std::map<int32_t, std::shared_ptr<NodeData>> nodes;
     NodeGrid nodeGrid{kNodeMergeTolerance};
@@ -171,6 +181,8 @@ public:
     void Clear();
     // Marks a change of what a view draws.
     void Touch();
+    // Marks a change of what a calculation reads.
+    void Changed() { ++changes; }
 
     int32_t ReserveNodeNumber();
     void InsertNode(int32_t number, const Point& position);
