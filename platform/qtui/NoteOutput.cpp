@@ -122,10 +122,10 @@ private:
             }
             NextBlock(gap);
             QTextTableFormat format;
-            format.setBorder(0.5);
+            format.setBorder(1);
             format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             format.setBorderCollapse(true);
-            format.setCellPadding(2);
+            format.setCellPadding(3);
             format.setMargin(0);
             format.setHeaderRowCount(table.header && start == 0 ? 1 : 0);
             QTextTable* qtable = cursor_.insertTable(static_cast<int>(end - start), static_cast<int>(columns), format);
