@@ -124,7 +124,8 @@ private:
             QTextTableFormat format;
             format.setBorder(1);
             format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            format.setBorderCollapse(true);
+            format.setBorderCollapse(false);
+            format.setCellSpacing(0);
             format.setCellPadding(3);
             format.setMargin(0);
             format.setHeaderRowCount(table.header && start == 0 ? 1 : 0);
