@@ -48,7 +48,9 @@ void BarServer::SetLabel(const Selection& bars, int32_t kind, std::string_view n
 
 void BarServer::Delete(const Selection& bars) const {
     const auto model = detail::Lock(model_);
-    for (int32_t n : BarNumbers(*model, bars)) model->bars.erase(n);
+    const std::vector<int32_t> deleted = BarNumbers(*model, bars);
+    for (int32_t n : deleted) model->bars.erase(n);
+    model->design.ForgetBars(deleted);
     model->Touch();
 }
 

@@ -103,6 +103,7 @@ void StructureModel::Clear() {
     cases.clear();
     currentSelections.clear();
     engines = EngineSettings();
+    design = DesignState();
     Touch();
 }
 
