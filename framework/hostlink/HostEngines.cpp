@@ -1,6 +1,7 @@
 #include "framework/hostlink/HostEngines.h"
 
 #include "platform/host/Project.h"
+#include "platform/host/Results.h"
 #include "platform/host/View.h"
 
 namespace hostlink {
@@ -39,8 +40,9 @@ EngineSources HostSources() {
     // The embedded host has one view per project; making a view shows that one.
     sources.createView = EmbeddedViewOf;
     sources.printEngine = [](host::Project&) { return std::shared_ptr<HostPrintEngine>(); };
-    sources.barForces = [](const host::Structure&, int32_t, int32_t, std::optional<int32_t>, double) {
-        return std::optional<BarForces>();
+    sources.barForces = [](const host::Structure& structure, int32_t bar, int32_t loadCase,
+                           std::optional<int32_t> component, double position) {
+        return structure.Results().BarForcesEx(bar, loadCase, component.value_or(0), position);
     };
     return sources;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/Results.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,10 +14,11 @@ class Structure;
 }  // namespace host
 
 // The host's view, print engine, page setup and bar results, as the link uses them, reached only
-// through `Engines()`. The view is the embedded host's; the print engine and the results do not
-// exist in the host yet, and their sources answer no object, so every caller already takes the
-// "host has none" path. When an engine lands in the host, its source here is pointed at it (or
-// these interfaces give way to the host's own classes).
+// through `Engines()`. The view and the bar results are the embedded host's (the results of its
+// calculation engine, none while they are not valid); the print engine does not exist in the host
+// yet, and its source answers no object, so every caller already takes the "host has none" path.
+// When an engine lands in the host, its source here is pointed at it (or these interfaces give way
+// to the host's own classes).
 namespace hostlink {
 
 // A window rectangle in pixels.
@@ -81,15 +84,8 @@ public:
     virtual std::shared_ptr<HostPageSetup> PageSetup() = 0;
 };
 
-// The internal forces of a bar at one position for one case.
-struct BarForces {
-    double FX = 0.0;
-    double FY = 0.0;
-    double FZ = 0.0;
-    double MX = 0.0;
-    double MY = 0.0;
-    double MZ = 0.0;
-};
+// The internal forces of a bar at one position for one case: the host's own values.
+using BarForces = host::BarForceValues;
 
 // Where the link takes the engines from. Each source answers none while the host has no such
 // engine.
@@ -99,8 +95,9 @@ struct EngineSources {
     // A new view of the project's view manager.
     std::function<std::shared_ptr<HostView>(host::Project&, int32_t number)> createView;
     std::function<std::shared_ptr<HostPrintEngine>(host::Project&)> printEngine;
-    // The results of a bar: a simple case or a combination without component, a code combination
-    // with one.
+    // The results of a bar at a position relative to its length: a simple case or a combination
+    // without component, a code combination with one (0 the whole combination, k its k-th
+    // component's share).
     std::function<std::optional<BarForces>(const host::Structure&, int32_t bar, int32_t loadCase,
                                             std::optional<int32_t> component, double position)>
         barForces;

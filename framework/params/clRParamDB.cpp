@@ -418,9 +418,16 @@ bool clRParamDB::IsCurrentPrgParamTable(const db::TableDefinition& TableDef, con
 std::string clRParamDB::GetTablePrgName(const std::string& TableName) {
     const db::Table* data = DB_ ? DB_->FindTable(TableName) : nullptr;
     if (!data) return "";
+    // One pass down the name column, as a list of every store's owners needs it once per table:
+    // a search would first index the whole column.
+    const int nameField = data->Definition().FieldIndex(kParamName);
+    if (nameField < 0 || data->Definition().FieldAt(nameField).Type != db::FieldType::Text) return "";
     try {
-        const int row = data->FindRow(0, NameCriteria(kParamName, "PrgName"));
-        return row < 0 ? kFrameWizard.PrgName : CellText(*data, row, kParamValue);
+        for (int row = 0; row < data->RowCount(); ++row) {
+            const core::Variant& name = data->Value(row, nameField);
+            if (name.IsString() && core::IEquals(name.stringValue(), "PrgName")) return CellText(*data, row, kParamValue);
+        }
+        return kFrameWizard.PrgName;
     } catch (const core::Error&) {
         return "";
     }

@@ -177,8 +177,9 @@ private:
     }
 
     void readRow(const pugi::xml_node node, Table& table) {
-        const int row = table.AddRow().Index();
         const TableDefinition& definition = table.Definition();
+        std::vector<core::Variant> values;
+        values.reserve(static_cast<size_t>(definition.FieldCount()));
         int field = 0;
         for (const pugi::xml_node cell : node.children()) {
             if (!isElement(cell, "c")) continue;
@@ -194,10 +195,13 @@ private:
                     fail(cell, "table '" + table.Name() + "', field '" + f.Name + "': \"" + value.value() +
                                    "\" is not a " + FieldTypeName(f.Type) + " value");
                 }
-                guarded(cell, [&] { table.SetValue(row, field, std::move(*typed)); });
+                values.push_back(std::move(*typed));
+            } else {
+                values.push_back(core::Variant::Null());
             }
             ++field;
         }
+        guarded(node, [&] { table.AppendRow(std::move(values)); });
     }
 
     // Runs a step of building the tables, giving its error the position of the node.

@@ -37,6 +37,19 @@ core::Variant convert(core::Variant value, FieldType type) {
     return value;
 }
 
+// A value that conversion would keep as it is, as the values read from a file are: no copy.
+bool storable(const core::Variant& value, FieldType type) {
+    switch (type) {
+        case FieldType::Boolean: return value.IsNull() || value.kind() == core::Variant::Kind::Boolean;
+        case FieldType::Long: return value.IsNull() || value.kind() == core::Variant::Kind::Long;
+        case FieldType::Double:
+            return value.IsNull() || (value.kind() == core::Variant::Kind::Double && std::isfinite(value.doubleValue()));
+        case FieldType::Text:
+            return value.IsNull() || (value.IsString() && value.stringValue().find('\0') == std::string::npos);
+    }
+    return false;
+}
+
 }  // namespace
 
 core::Variant Field::Value() const { return table_->Value(row_, field_); }
@@ -87,19 +100,42 @@ const core::Variant& Table::Value(int row, int field) const {
 void Table::SetValue(int row, int field, core::Variant value) {
     checkRow(row);
     checkField(field);
+    core::Variant value2 = converted(row, field, std::move(value));
+    std::vector<core::Variant>& cells = rows_[static_cast<size_t>(row)];
+    if (cells.size() <= static_cast<size_t>(field)) cells.resize(static_cast<size_t>(field) + 1, core::Variant::Null());
+    unindex(row, field);
+    cells[static_cast<size_t>(field)] = std::move(value2);
+    index(row, field);
+}
+
+core::Variant Table::converted(int row, int field, core::Variant value) const {
     const FieldDefinition& definition = definition_.FieldAt(field);
-    core::Variant converted;
     try {
-        converted = convert(std::move(value), definition.Type);
+        return convert(std::move(value), definition.Type);
     } catch (const core::Error& e) {
         throw core::DbError("table '" + name_ + "', field '" + definition.Name + "' (" +
                             FieldTypeName(definition.Type) + "), row " + std::to_string(row) + ": " + e.what());
     }
-    std::vector<core::Variant>& cells = rows_[static_cast<size_t>(row)];
-    if (cells.size() <= static_cast<size_t>(field)) cells.resize(static_cast<size_t>(field) + 1, core::Variant::Null());
-    unindex(row, field);
-    cells[static_cast<size_t>(field)] = std::move(converted);
-    index(row, field);
+}
+
+void Table::AppendRow(std::vector<core::Variant> values) {
+    const auto fields = static_cast<size_t>(definition_.FieldCount());
+    if (values.size() > fields) {
+        throw core::DbError("table '" + name_ + "': a row with more values than the table has fields");
+    }
+    const int row = RowCount();
+    for (size_t field = 0; field < values.size(); ++field) {
+        const FieldType type = definition_.FieldAt(static_cast<int>(field)).Type;
+        if (!storable(values[field], type)) {
+            values[field] = converted(row, static_cast<int>(field), std::move(values[field]));
+        }
+    }
+    values.resize(fields, core::Variant::Null());
+    AddRow();
+    rows_.back() = std::move(values);
+    for (size_t field = 0; field < fields; ++field) {
+        if (columnIndexes_[field]) index(row, static_cast<int>(field));
+    }
 }
 
 int Table::FindRow(int start, std::string_view criteria) const {

@@ -68,6 +68,9 @@ public:
     // text field becomes its text. Texts holding a NUL character and numbers that are not finite
     // are refused, since the file could not give them back.
     void SetValue(int row, int field, core::Variant value);
+    // Appends a row of values in field order, each converted as SetValue converts it; fields
+    // beyond the values hold Null. Nothing is appended when a value does not convert.
+    void AppendRow(std::vector<core::Variant> values);
 
     // The position of the first row from `start` on that meets the criteria, -1 when none does.
     // Criteria compare text fields with quoted texts, without regard to case, joined by AND:
@@ -83,6 +86,7 @@ private:
 
     void checkRow(int row) const;
     void checkField(int field) const;
+    core::Variant converted(int row, int field, core::Variant value) const;
     void fieldAdded();
     const ColumnIndex& columnIndex(int field) const;
     void unindex(int row, int field);

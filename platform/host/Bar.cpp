@@ -50,13 +50,18 @@ int32_t Bar::LabelExtra(int32_t kind) const {
 void Bar::SetLabel(int32_t kind, std::string_view name) const {
     const auto bar = Data();
     detail::CheckBarLabelKind(kind);
-    detail::Lock(model_)->StoredLabel(kind, name);
+    const auto model = detail::Lock(model_);
+    model->StoredLabel(kind, name);
+    const auto found = bar->labels.find(kind);
+    if (found == bar->labels.end() || found->second.name != name || found->second.extra != 0) model->Changed();
     bar->labels[kind] = detail::BarLabel{std::string(name), 0};
 }
 
 void Bar::SetBracket(std::string_view name, bool atStart) const {
     const auto bar = Data();
-    detail::Lock(model_)->StoredLabel(LabelKind::Bracket, name);
+    const auto model = detail::Lock(model_);
+    model->StoredLabel(LabelKind::Bracket, name);
+    model->Changed();
     (atStart ? bar->bracketAtStart : bar->bracketAtEnd) = std::string(name);
 }
 

@@ -43,7 +43,12 @@ void BarServer::SetLabel(const Selection& bars, int32_t kind, std::string_view n
     const auto model = detail::Lock(model_);
     detail::CheckBarLabelKind(kind);
     model->StoredLabel(kind, name);
-    for (int32_t n : BarNumbers(*model, bars)) model->bars.at(n)->labels[kind] = detail::BarLabel{std::string(name), 0};
+    for (int32_t n : BarNumbers(*model, bars)) {
+        detail::BarLabel& label = model->bars.at(n)->labels[kind];
+        // Giving a bar the label it has (a design that keeps a section) changes nothing.
+        if (label.name != name || label.extra != 0) model->Changed();
+        label = detail::BarLabel{std::string(name), 0};
+    }
 }
 
 void BarServer::Delete(const Selection& bars) const {
@@ -59,6 +64,7 @@ void BarServer::SetTruss(std::string_view barList, bool truss) const {
     const Selection bars = SelectionServer(model_).Create(SelectionKind::Bars);
     bars.ReadText(barList);
     for (int32_t n : bars.Numbers()) model->bars.at(n)->truss = truss;
+    model->Changed();
 }
 
 }  // namespace host

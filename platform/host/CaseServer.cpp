@@ -34,6 +34,7 @@ LoadCase CaseServer::Insert(int32_t number, std::string_view name, int32_t natur
     const auto at = std::lower_bound(model->cases.begin(), model->cases.end(), number,
                                      [](const auto& c, int32_t n) { return c->number < n; });
     model->cases.insert(at, data);
+    model->Changed();
     return LoadCase(model_, data);
 }
 
@@ -71,6 +72,7 @@ void CaseServer::Delete(const Selection& cases) const {
     const std::vector<int32_t> numbers = cases.Numbers();
     const std::unordered_set<int32_t> doomed(numbers.begin(), numbers.end());
     std::erase_if(model->cases, [&doomed](const auto& c) { return doomed.contains(c->number); });
+    model->Changed();
 }
 
 CombinationEngine CaseServer::CodeCombinations() const {

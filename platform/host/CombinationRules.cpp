@@ -226,6 +226,7 @@ int32_t Generate(detail::StructureModel& model) {
     }
 
     std::erase_if(model.cases, [](const auto& c) { return c->type == CaseType::CodeCombination; });
+    model.Changed();
     int32_t next = model.cases.empty() ? 1 : model.cases.back()->number + 1;
     int32_t made = 0;
     for (size_t r = 0; r < code->rows.size(); ++r) {

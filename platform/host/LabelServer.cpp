@@ -54,12 +54,17 @@ std::optional<Label> LabelServer::Create(int32_t kind, std::string_view name) co
     return Label(kind, std::string(name), Label::DefaultData(kind));
 }
 
-void LabelServer::Store(const Label& label) const { detail::Lock(model_)->labels.Store(label); }
+void LabelServer::Store(const Label& label) const {
+    const auto model = detail::Lock(model_);
+    model->labels.Store(label);
+    model->Changed();
+}
 
 void LabelServer::Delete(int32_t kind, std::string_view name) const {
     const auto model = detail::Lock(model_);
     CheckKind(kind);
     if (model->labels.Remove(kind, name)) model->ForgetLabel(kind, name);
+    model->Changed();
 }
 
 std::vector<std::string> LabelServer::Names(int32_t kind) const {

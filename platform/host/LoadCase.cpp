@@ -24,6 +24,8 @@ int32_t LoadCase::AddRecord(int32_t kind) const {
     record->kind = kind;
     record->objects = std::make_shared<detail::SelectionState>();
     record->objects->kind = detail::RecordObjectKind(kind);
+    record->objects->recordObjects = true;
+    detail::Lock(model_)->Changed();
     loadCase->records.push_back(std::move(record));
     return static_cast<int32_t>(loadCase->records.size());
 }
@@ -46,6 +48,7 @@ void LoadCase::DeleteRecord(int32_t index) const {
     const auto loadCase = Data();
     const size_t slot = RecordSlot(*loadCase, index);
     loadCase->records.erase(loadCase->records.begin() + static_cast<std::ptrdiff_t>(slot));
+    detail::Lock(model_)->Changed();
 }
 
 int32_t LoadCase::ComponentCount() const { return static_cast<int32_t>(Data()->components.size()); }

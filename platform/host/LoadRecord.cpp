@@ -31,6 +31,7 @@ double LoadRecord::Value(int32_t index) const { return Data()->values[Slot(index
 
 void LoadRecord::SetValue(int32_t index, double value) const {
     const auto record = Data();
+    if (record->values[Slot(index)] != value) detail::Lock(model_)->Changed();
     record->values[Slot(index)] = value;
     if (record->kind == RecordKind::SelfWeight && index == detail::kWholeStructureSlot) {
         record->objects->wholeStructure = value != 0.0;

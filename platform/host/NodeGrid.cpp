@@ -67,9 +67,9 @@ void NodeGrid::Rehash(size_t slotCount) {
     }
 }
 
-void NodeGrid::Reserve(size_t points) {
-    entries_.reserve(points);
-    const size_t wanted = std::bit_ceil(std::max(kMinSlots, points * 2));
+void NodeGrid::Reserve(size_t morePoints) {
+    entries_.reserve(entries_.size() + morePoints);
+    const size_t wanted = std::bit_ceil(std::max(kMinSlots, (usedSlots_ + morePoints) * 2));
     if (wanted > slots_.size()) Rehash(wanted);
 }
 

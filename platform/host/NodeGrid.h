@@ -21,8 +21,9 @@ public:
     void Insert(int32_t number, const Point& point);
     void Remove(int32_t number, const Point& point);
     void Clear();
-    // Makes room for this many points in all, so that filling the grid does not grow it step by step.
-    void Reserve(size_t points);
+    bool Empty() const { return entries_.size() == removed_; }
+    // Makes room for this many more points, so that filling the grid does not grow it step by step.
+    void Reserve(size_t morePoints);
 
     // The lowest number among the points within the tolerance of `point` (distance <= tolerance);
     // 0 when there is none.

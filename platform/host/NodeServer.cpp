@@ -4,7 +4,8 @@
 
 #include "platform/core/Error.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 namespace host {
 
@@ -49,13 +50,15 @@ void NodeServer::SetLabel(const Selection& nodes, int32_t kind, std::string_view
 void NodeServer::Delete(const Selection& nodes) const {
     const auto model = detail::Lock(model_);
     CheckNodeSelection(nodes);
-    std::unordered_set<int32_t> used;
+    std::vector<int32_t> used;
+    used.reserve(model->bars.size() * 2);
     for (const auto& [number, bar] : model->bars) {
-        used.insert(bar->startNode);
-        used.insert(bar->endNode);
+        used.push_back(bar->startNode);
+        used.push_back(bar->endNode);
     }
+    std::sort(used.begin(), used.end());
     for (int32_t n : nodes.Numbers()) {
-        if (!used.contains(n)) model->EraseNode(n);
+        if (!std::binary_search(used.begin(), used.end(), n)) model->EraseNode(n);
     }
 }
 

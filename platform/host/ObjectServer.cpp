@@ -32,6 +32,7 @@ PlanarObject ObjectServer::CreateContour(int32_t number, const std::vector<Point
     data->number = number;
     data->contour = contour;
     model->objects.emplace(number, data);
+    model->Changed();
     return PlanarObject(model_, data);
 }
 

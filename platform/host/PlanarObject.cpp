@@ -22,7 +22,9 @@ void PlanarObject::SetMainPartLabel(int32_t kind, std::string_view name) const {
     if (kind != LabelKind::Cladding) {
         throw core::HostError("A planar object cannot take a label of kind " + std::to_string(kind));
     }
-    detail::Lock(model_)->StoredLabel(kind, name);
+    const auto model = detail::Lock(model_);
+    model->StoredLabel(kind, name);
+    model->Changed();
     object->mainPartLabel = std::string(name);
 }
 

@@ -13,7 +13,8 @@ namespace host {
 
 Project::Project(const Application& owner)
     : owner_(owner), type_(ProjectType::PlaneFrame), model_(std::make_shared<detail::StructureModel>(*this)),
-      views_(std::make_unique<ViewManager>(*this)) {}
+      views_(std::make_unique<ViewManager>(*this)),
+      calcEngine_(std::make_unique<CalculationEngine>([this] { return model_; })) {}
 
 Project::~Project() = default;
 

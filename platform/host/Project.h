@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/CalculationEngine.h"
 #include "platform/host/ProjectPreferences.h"
 #include "platform/host/Structure.h"
 #include "platform/host/View.h"
@@ -51,6 +52,9 @@ public:
 
     const Application& Owner() const { return owner_; }
 
+    // The calculation engine of the current structure (docs/analysis.md).
+    CalculationEngine& CalcEngine() { return *calcEngine_; }
+
     // The views of the structure; a new project closes them.
     ViewManager& Views() { return *views_; }
 
@@ -61,6 +65,7 @@ private:
     std::shared_ptr<detail::StructureModel> model_;
     std::string filePath_;
     std::unique_ptr<ViewManager> views_;
+    std::unique_ptr<CalculationEngine> calcEngine_;
 };
 
 }  // namespace host

@@ -22,12 +22,7 @@ std::shared_ptr<detail::StructureModel> Selection::Model() const {
 
 std::vector<int32_t> Selection::LiveNumbers(const detail::StructureModel& model) const {
     if (state_->wholeStructure) return model.Numbers(state_->kind, 1, std::numeric_limits<int32_t>::max());
-    std::vector<int32_t> live;
-    live.reserve(state_->numbers.size());
-    for (int32_t n : state_->numbers) {
-        if (model.Exists(state_->kind, n)) live.push_back(n);
-    }
-    return live;
+    return model.Existing(state_->kind, state_->numbers);
 }
 
 std::vector<int32_t> Selection::NumbersOfText(const detail::StructureModel& model, std::string_view text) const {
@@ -71,6 +66,7 @@ void Selection::Combine(SetOperation operation, const detail::StructureModel& mo
 }
 
 void Selection::Replace(std::vector<int32_t> numbers) const {
+    if (state_->recordObjects && (numbers != state_->numbers || state_->wholeStructure)) Model()->Changed();
     state_->numbers = std::move(numbers);
     state_->wholeStructure = false;
 }

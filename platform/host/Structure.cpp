@@ -15,6 +15,11 @@ LabelServer Structure::Labels() const { return LabelServer(detail::Lock(model_))
 CaseServer Structure::Cases() const { return CaseServer(detail::Lock(model_)); }
 SelectionServer Structure::Selections() const { return SelectionServer(detail::Lock(model_)); }
 
+host::Results Structure::Results() const {
+    detail::Lock(model_);
+    return host::Results(model_);
+}
+
 StructureCache Structure::CreateCache() const {
     const auto model = detail::Lock(model_);
     return StructureCache(model_, model->generation);

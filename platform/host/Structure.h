@@ -5,6 +5,7 @@
 #include "platform/host/LabelServer.h"
 #include "platform/host/NodeServer.h"
 #include "platform/host/ObjectServer.h"
+#include "platform/host/Results.h"
 #include "platform/host/SelectionServer.h"
 #include "platform/host/StructureCache.h"
 
@@ -31,6 +32,9 @@ public:
     LabelServer Labels() const;
     CaseServer Cases() const;
     SelectionServer Selections() const;
+
+    // The results of the last calculation of this structure.
+    host::Results Results() const;
 
     StructureCache CreateCache() const;
     // Creates the cache's nodes, bars and bar labels; the cache is used up.

@@ -19,6 +19,17 @@ int32_t LowestOf(int32_t a, int32_t b) {
     return std::min(a, b);
 }
 
+// The bar label kinds as bits, so that each (kind, name) pair of a cache is checked once.
+uint8_t KindBit(int32_t kind) {
+    switch (kind) {
+        case LabelKind::Section: return 1;
+        case LabelKind::Release: return 2;
+        case LabelKind::Offset: return 4;
+        case LabelKind::Material: return 8;
+        default: return 16;
+    }
+}
+
 }  // namespace
 
 StructureCache::StructureCache(std::weak_ptr<detail::StructureModel> model, uint64_t generation)
@@ -39,78 +50,120 @@ int32_t StructureCache::AddNode(double x, double y, double z) {
     const int32_t pending = grid_.FindNear(point);
     if (existing != 0 || pending != 0) return LowestOf(existing, pending);
     const int32_t number = model->ReserveNodeNumber();
-    nodes_.push_back(PendingNode{number, point});
-    nodeNumbers_.insert(number);
+    nodes_.push_back(NumberedPoint{number, point});
     grid_.Insert(number, point);
     return number;
 }
 
-void StructureCache::CheckBar(const detail::StructureModel& model, const PendingBar& bar) const {
-    const std::string name = "Bar " + std::to_string(bar.number);
-    if (bar.number < 1) throw core::HostError("Bar numbers start at 1, not " + std::to_string(bar.number));
-    if (model.BarOrObjectNumberTaken(bar.number)) {
-        throw core::HostError(name + ": the number is already taken by a bar or an object");
-    }
-    for (int32_t node : {bar.startNode, bar.endNode}) {
-        if (!nodeNumbers_.contains(node) && !model.nodes.contains(node)) {
-            throw core::HostError(name + ": there is no node " + std::to_string(node));
-        }
-    }
-    if (bar.startNode == bar.endNode) throw core::HostError(name + " would start and end at one node");
-    if (!std::isfinite(bar.gamma)) throw core::HostError(name + " needs a finite gamma angle");
+bool StructureCache::HasNode(int32_t number) const {
+    if (nodes_.empty() || number < nodes_.front().number || number > nodes_.back().number) return false;
+    // The numbers run without gaps unless another cache reserved numbers meanwhile.
+    const auto offset = static_cast<size_t>(number - nodes_.front().number);
+    if (offset < nodes_.size() && nodes_[offset].number == number) return true;
+    return std::binary_search(nodes_.begin(), nodes_.end(), NumberedPoint{number, {}},
+                              [](const NumberedPoint& a, const NumberedPoint& b) { return a.number < b.number; });
 }
 
-void StructureCache::CheckLabel(detail::StructureModel& model, const PendingLabel& label) const {
-    detail::CheckBarLabelKind(label.kind);
-    if (!barNumbers_.contains(label.bar) && !model.bars.contains(label.bar)) {
-        throw core::HostError("There is no bar " + std::to_string(label.bar) + " to label");
+void StructureCache::CheckBar(const detail::StructureModel& model, const PendingBar& bar) const {
+    const auto name = [&bar] { return "Bar " + std::to_string(bar.number); };
+    if (bar.number < 1) throw core::HostError("Bar numbers start at 1, not " + std::to_string(bar.number));
+    if (model.BarOrObjectNumberTaken(bar.number)) {
+        throw core::HostError(name() + ": the number is already taken by a bar or an object");
     }
-    model.StoredLabel(label.kind, label.name);
+    for (int32_t node : {bar.startNode, bar.endNode}) {
+        if (!HasNode(node) && !model.nodes.contains(node)) {
+            throw core::HostError(name() + ": there is no node " + std::to_string(node));
+        }
+    }
+    if (bar.startNode == bar.endNode) throw core::HostError(name() + " would start and end at one node");
+    if (!std::isfinite(bar.gamma)) throw core::HostError(name() + " needs a finite gamma angle");
+}
+
+void StructureCache::CheckLabel(detail::StructureModel& model, int32_t bar, int32_t kind,
+                                std::string_view name) const {
+    detail::CheckBarLabelKind(kind);
+    if (!barPositions_.Contains(bar) && !model.bars.contains(bar)) {
+        throw core::HostError("There is no bar " + std::to_string(bar) + " to label");
+    }
+    model.StoredLabel(kind, name);
+}
+
+int32_t StructureCache::NameNumber(std::string_view name) {
+    // Bars of a member take one name after another: the last one answers most requests.
+    if (!names_.empty() && names_.back() == name) return static_cast<int32_t>(names_.size() - 1);
+    const auto found = nameNumbers_.find(name);
+    if (found != nameNumbers_.end()) return found->second;
+    names_.emplace_back(name);
+    const auto number = static_cast<int32_t>(names_.size() - 1);
+    nameNumbers_.emplace(names_.back(), number);
+    return number;
 }
 
 void StructureCache::AddBar(int32_t number, int32_t node1, int32_t node2, std::string_view section,
                             std::string_view material, double gamma) {
     const auto model = Model();
     const PendingBar bar{number, node1, node2, gamma};
-    if (barNumbers_.contains(number)) throw core::HostError("Bar " + std::to_string(number) + " is already in the cache");
+    if (barPositions_.Contains(number)) {
+        throw core::HostError("Bar " + std::to_string(number) + " is already in the cache");
+    }
     CheckBar(*model, bar);
-    std::vector<PendingLabel> labels;
-    if (!section.empty()) labels.push_back(PendingLabel{number, LabelKind::Section, std::string(section), 0});
-    if (!material.empty()) labels.push_back(PendingLabel{number, LabelKind::Material, std::string(material), 0});
-    for (const PendingLabel& label : labels) model->StoredLabel(label.kind, label.name);
+    if (!section.empty()) model->StoredLabel(LabelKind::Section, section);
+    if (!material.empty()) model->StoredLabel(LabelKind::Material, material);
+    barPositions_.Insert(number, static_cast<int32_t>(bars_.size()));
     bars_.push_back(bar);
-    barNumbers_.insert(number);
-    labels_.insert(labels_.end(), labels.begin(), labels.end());
+    if (!section.empty()) labels_.push_back(PendingLabel{number, LabelKind::Section, NameNumber(section), 0});
+    if (!material.empty()) labels_.push_back(PendingLabel{number, LabelKind::Material, NameNumber(material), 0});
 }
 
 void StructureCache::LabelBar(int32_t bar, int32_t kind, std::string_view name, int32_t extra) {
     const auto model = Model();
-    PendingLabel label{bar, kind, std::string(name), extra};
-    CheckLabel(*model, label);
-    labels_.push_back(std::move(label));
+    CheckLabel(*model, bar, kind, name);
+    labels_.push_back(PendingLabel{bar, kind, NameNumber(name), extra});
+}
+
+void StructureCache::CheckAll(detail::StructureModel& model) const {
+    for (const PendingBar& bar : bars_) CheckBar(model, bar);
+    // A label's bar and its (kind, name) each once: the kind was checked when it was added.
+    std::vector<uint8_t> checkedKinds(names_.size(), 0);
+    for (const PendingLabel& label : labels_) {
+        if (!barPositions_.Contains(label.bar) && !model.bars.contains(label.bar)) {
+            throw core::HostError("There is no bar " + std::to_string(label.bar) + " to label");
+        }
+        uint8_t& checked = checkedKinds[static_cast<size_t>(label.name)];
+        if ((checked & KindBit(label.kind)) != 0) continue;
+        model.StoredLabel(label.kind, names_[static_cast<size_t>(label.name)]);
+        checked |= KindBit(label.kind);
+    }
 }
 
 void StructureCache::ApplyTo(detail::StructureModel& model) {
     Model();
-    for (const PendingBar& bar : bars_) CheckBar(model, bar);
-    for (const PendingLabel& label : labels_) CheckLabel(model, label);
+    CheckAll(model);
 
-    for (const PendingNode& node : nodes_) model.InsertNode(node.number, node.position);
+    model.InsertNodes(nodes_, std::move(grid_));
+    std::vector<detail::BarData*> created;
+    created.reserve(bars_.size());
     for (const PendingBar& bar : bars_) {
         auto data = std::make_shared<detail::BarData>();
         data->number = bar.number;
         data->startNode = bar.startNode;
         data->endNode = bar.endNode;
         data->gamma = bar.gamma;
-        model.bars.emplace(bar.number, std::move(data));
+        created.push_back(data.get());
+        detail::EmplaceNumbered(model.bars, bar.number, std::move(data));
     }
     for (const PendingLabel& label : labels_) {
-        model.bars.at(label.bar)->labels[label.kind] = detail::BarLabel{label.name, label.extra};
+        const int32_t position = barPositions_.Find(label.bar);
+        detail::BarData& bar = position != NumberIndex::kAbsent ? *created[static_cast<size_t>(position)]
+                                                                : *model.bars.at(label.bar);
+        bar.labels[label.kind] = detail::BarLabel{names_[static_cast<size_t>(label.name)], label.extra};
     }
     model.Touch();
     applied_ = true;
     nodes_.clear();
+    grid_.Clear();
     bars_.clear();
+    barPositions_.Clear();
     labels_.clear();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/host/NodeGrid.h"
+#include "platform/host/NumberIndex.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace host::detail {
@@ -42,38 +44,43 @@ public:
 private:
     friend class Structure;
 
-    struct PendingNode {
-        int32_t number;
-        Point position;
-    };
     struct PendingBar {
         int32_t number;
         int32_t startNode;
         int32_t endNode;
         double gamma;
     };
+    // A label name is kept once, however many bars take it.
     struct PendingLabel {
         int32_t bar;
         int32_t kind;
-        std::string name;
+        int32_t name;  // in names_
         int32_t extra;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
     };
 
     std::shared_ptr<detail::StructureModel> Model() const;
+    bool HasNode(int32_t number) const;
     void CheckBar(const detail::StructureModel& model, const PendingBar& bar) const;
-    void CheckLabel(detail::StructureModel& model, const PendingLabel& label) const;
+    void CheckLabel(detail::StructureModel& model, int32_t bar, int32_t kind, std::string_view name) const;
+    int32_t NameNumber(std::string_view name);
     // Called by the structure: checks everything, then creates it in the model.
     void ApplyTo(detail::StructureModel& model);
+    void CheckAll(detail::StructureModel& model) const;
 
     std::weak_ptr<detail::StructureModel> model_;
     uint64_t generation_;
     bool applied_ = false;
-    std::vector<PendingNode> nodes_;
-    std::unordered_set<int32_t> nodeNumbers_;
+    std::vector<NumberedPoint> nodes_;  // ascending numbers
     NodeGrid grid_;
     std::vector<PendingBar> bars_;
-    std::unordered_set<int32_t> barNumbers_;
+    NumberIndex barPositions_;  // in bars_
     std::vector<PendingLabel> labels_;
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> nameNumbers_;
 };
 
 }  // namespace host

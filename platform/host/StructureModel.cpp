@@ -20,16 +20,57 @@ void CollectKeys(const Map& map, int64_t first, int64_t last, std::vector<int32_
     for (auto it = begin; it != map.end() && it->first <= last; ++it) out.push_back(it->first);
 }
 
+// The keys of an ordered map among distinct ascending numbers: one walk along both when they are
+// many, one search each when they are few.
+template <class Map>
+std::vector<int32_t> KeysAmong(const Map& map, const std::vector<int32_t>& ascending) {
+    std::vector<int32_t> found;
+    found.reserve(ascending.size());
+    if (ascending.size() * 16 < map.size()) {
+        for (int32_t n : ascending) {
+            if (map.contains(n)) found.push_back(n);
+        }
+        return found;
+    }
+    auto it = map.begin();
+    for (int32_t n : ascending) {
+        while (it != map.end() && it->first < n) ++it;
+        if (it == map.end()) break;
+        if (it->first == n) found.push_back(n);
+    }
+    return found;
+}
+
 std::string LabelText(int32_t kind, std::string_view name) {
     return "label \"" + std::string(name) + "\" of kind " + std::to_string(kind);
 }
 
 }  // namespace
 
+BarLabels::iterator BarLabels::LowerBound(int32_t kind) {
+    return std::lower_bound(begin(), end(), kind, [](const value_type& item, int32_t k) { return item.first < k; });
+}
+
+std::pair<BarLabels::iterator, bool> BarLabels::emplace(int32_t kind, BarLabel label) {
+    const iterator at = LowerBound(kind);
+    if (at != end() && at->first == kind) return {at, false};
+    CheckBarLabelKind(kind);  // so that the five places suffice
+    std::move_backward(at, end(), end() + 1);
+    *at = value_type{kind, std::move(label)};
+    ++count_;
+    return {at, true};
+}
+
+void BarLabels::erase(iterator at) {
+    std::move(at + 1, end(), at);
+    --count_;
+    items_[count_] = value_type{};
+}
+
 const Label* LabelStore::Find(int32_t kind, std::string_view name) const {
     const auto k = kinds_.find(kind);
     if (k == kinds_.end()) return nullptr;
-    const auto found = k->second.index.find(std::string(name));
+    const auto found = k->second.index.find(name);
     return found == k->second.index.end() ? nullptr : &k->second.labels[found->second];
 }
 
@@ -47,7 +88,7 @@ void LabelStore::Store(const Label& label) {
 bool LabelStore::Remove(int32_t kind, std::string_view name) {
     const auto k = kinds_.find(kind);
     if (k == kinds_.end()) return false;
-    const auto found = k->second.index.find(std::string(name));
+    const auto found = k->second.index.find(name);
     if (found == k->second.index.end()) return false;
     k->second.labels.erase(k->second.labels.begin() + static_cast<std::ptrdiff_t>(found->second));
     k->second.index.clear();
@@ -82,7 +123,10 @@ uint64_t nextRevision() {
 
 StructureModel::StructureModel(const Project& owner) : project(owner), revision(nextRevision()) { AddDefaultLabels(); }
 
-void StructureModel::Touch() { revision = nextRevision(); }
+void StructureModel::Touch() {
+    revision = nextRevision();
+    Changed();
+}
 
 // A new structure offers the usual supports, so that support lists are not empty in a fresh
 // session.
@@ -116,8 +160,22 @@ void StructureModel::InsertNode(int32_t number, const Point& position) {
     auto node = std::make_shared<NodeData>();
     node->number = number;
     node->position = position;
-    nodes.emplace(number, std::move(node));
+    EmplaceNumbered(nodes, number, std::move(node));
     nodeGrid.Insert(number, position);
+    Touch();
+}
+
+void StructureModel::InsertNodes(const std::vector<NumberedPoint>& numbered, NodeGrid&& grid) {
+    const bool takeGrid = nodeGrid.Empty();
+    if (!takeGrid) nodeGrid.Reserve(numbered.size());
+    for (const auto& [number, position] : numbered) {
+        auto node = std::make_shared<NodeData>();
+        node->number = number;
+        node->position = position;
+        EmplaceNumbered(nodes, number, std::move(node));
+        if (!takeGrid) nodeGrid.Insert(number, position);
+    }
+    if (takeGrid) nodeGrid = std::move(grid);
     Touch();
 }
 
@@ -130,6 +188,9 @@ void StructureModel::EraseNode(int32_t number) {
 }
 
 bool StructureModel::BarOrObjectNumberTaken(int32_t number) const {
+    // New numbers mostly lie beyond the highest one: no search for them.
+    const auto beyond = [number](const auto& map) { return map.empty() || map.rbegin()->first < number; };
+    if (beyond(bars) && beyond(objects)) return false;
     return bars.contains(number) || objects.contains(number);
 }
 
@@ -141,6 +202,16 @@ bool StructureModel::Exists(int32_t selectionKind, int32_t number) const {
         case SelectionKind::BarsAndObjects: return BarOrObjectNumberTaken(number);
         default: return false;
     }
+}
+
+std::vector<int32_t> StructureModel::Existing(int32_t selectionKind, const std::vector<int32_t>& ascending) const {
+    if (selectionKind == SelectionKind::Nodes) return KeysAmong(nodes, ascending);
+    if (selectionKind == SelectionKind::Bars) return KeysAmong(bars, ascending);
+    std::vector<int32_t> found;
+    for (int32_t n : ascending) {
+        if (Exists(selectionKind, n)) found.push_back(n);
+    }
+    return found;
 }
 
 std::vector<int32_t> StructureModel::Numbers(int32_t selectionKind, int64_t first, int64_t last) const {

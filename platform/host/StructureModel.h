@@ -12,6 +12,7 @@
 #include "platform/host/Point.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +27,8 @@ class Project;
 
 namespace host::detail {
 
+struct CalculationResults;
+
 struct NodeData {
     int32_t number = 0;
     Point position;
@@ -39,12 +42,52 @@ struct BarLabel {
     int32_t extra = 0;
 };
 
+// HostError unless a bar can carry labels of the kind (3, 4, 5, 8, 16).
+void CheckBarLabelKind(int32_t kind);
+
+// A bar's labels by kind, in ascending kind order like a map, held in the bar itself: a bar takes
+// one label of each of the five bar kinds at most, and a model of many bars then needs no
+// allocation per label.
+class BarLabels {
+public:
+    using value_type = std::pair<int32_t, BarLabel>;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
+
+    iterator begin() { return items_.data(); }
+    iterator end() { return items_.data() + count_; }
+    const_iterator begin() const { return items_.data(); }
+    const_iterator end() const { return items_.data() + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+    iterator find(int32_t kind) {
+        const iterator at = LowerBound(kind);
+        return at != end() && at->first == kind ? at : end();
+    }
+    const_iterator find(int32_t kind) const { return const_cast<BarLabels*>(this)->find(kind); }
+    bool contains(int32_t kind) const { return find(kind) != end(); }
+    // The label of a kind, made empty first when the bar has none; HostError for a kind a bar
+    // cannot take.
+    BarLabel& operator[](int32_t kind) { return emplace(kind, BarLabel{}).first->second; }
+    // Adds the label unless the bar has one of that kind; answers where it is and whether it was added.
+    std::pair<iterator, bool> emplace(int32_t kind, BarLabel label);
+    void erase(iterator at);
+
+private:
+    static constexpr size_t kKinds = 5;
+    iterator LowerBound(int32_t kind);
+
+    std::array<value_type, kKinds> items_;
+    uint8_t count_ = 0;
+};
+
 struct BarData {
     int32_t number = 0;
     int32_t startNode = 0;
     int32_t endNode = 0;
     double gamma = 0.0;
-    std::map<int32_t, BarLabel> labels;
+    BarLabels labels;
     std::string bracketAtStart;
     std::string bracketAtEnd;
     bool truss = false;
@@ -62,6 +105,8 @@ struct SelectionState {
     std::vector<int32_t> numbers;  // ascending, distinct
     // Every object of the kind, whatever exists at the time it is read (a whole-structure load).
     bool wholeStructure = false;
+    // The objects of a load record: changing them changes the model's loads.
+    bool recordObjects = false;
 };
 
 inline constexpr int32_t kRecordValueCount = 32;
@@ -94,9 +139,13 @@ public:
     std::vector<const Label*> All() const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
     struct KindLabels {
         std::vector<Label> labels;
-        std::unordered_map<std::string, size_t> index;
+        std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index;
     };
     std::map<int32_t, KindLabels> kinds_;
 };
@@ -111,6 +160,12 @@ public:
     // Changes with every change of what a view draws (nodes, bars, supports); unique in the
     // process, so that a new structure never repeats the value of an old one.
     uint64_t revision;
+    // Counts every change of what a calculation reads (nodes, bars, labels, cases, records,
+    // planar objects); results are valid while it has the value they were calculated at.
+    uint64_t changes = 0;
+    // The last calculation's results and the value of `changes` they were calculated at.
+    std::shared_ptr<const CalculationResults> results;
+    uint64_t resultsAt = 0;
     int32_t nextNodeNumber = 1;
     std::map<int32_t, std::shared_ptr<NodeData>> nodes;
     NodeGrid nodeGrid{kNodeMergeTolerance};
@@ -129,14 +184,20 @@ public:
     void Clear();
     // Marks a change of what a view draws.
     void Touch();
+    // Marks a change of what a calculation reads.
+    void Changed() { ++changes; }
 
     int32_t ReserveNodeNumber();
     void InsertNode(int32_t number, const Point& position);
+    // Nodes whose grid the caller hands over whole when the model has no node yet, as after a clear.
+    void InsertNodes(const std::vector<NumberedPoint>& numbered, NodeGrid&& grid);
     void EraseNode(int32_t number);
 
     // A bar or a planar object has this number (they share one number space).
     bool BarOrObjectNumberTaken(int32_t number) const;
     bool Exists(int32_t selectionKind, int32_t number) const;
+    // The numbers of a distinct ascending list that exist now.
+    std::vector<int32_t> Existing(int32_t selectionKind, const std::vector<int32_t>& ascending) const;
     // The numbers of existing objects of the selection kind within first..last, ascending.
     std::vector<int32_t> Numbers(int32_t selectionKind, int64_t first, int64_t last) const;
     std::shared_ptr<CaseData> FindCase(int32_t number) const;
@@ -154,6 +215,17 @@ private:
     void AddDefaultLabels();
 };
 
+// Adds an element under its number; numbers mostly come in ascending order, and then the element
+// goes in at the end without a search.
+template <class Map, class Value>
+void EmplaceNumbered(Map& map, int32_t number, Value&& value) {
+    if (map.empty() || map.rbegin()->first < number) {
+        map.emplace_hint(map.end(), number, std::forward<Value>(value));
+    } else {
+        map.emplace(number, std::forward<Value>(value));
+    }
+}
+
 // The load record kinds the host knows; an engine that writes other kinds adds them here.
 bool IsRecordKind(int32_t kind);
 // The selection kind of a record's objects: nodes for a nodal force, bars and objects otherwise.
@@ -163,8 +235,6 @@ inline constexpr int32_t kWholeStructureSlot = 15;
 
 // HostError unless the kind is 0, 1, 2 or -2.
 void CheckSelectionKind(int32_t kind);
-// HostError unless a bar can carry labels of the kind (3, 4, 5, 8, 16).
-void CheckBarLabelKind(int32_t kind);
 // HostError for a point with a coordinate that is not a finite number.
 void CheckFinite(const Point& point);
 

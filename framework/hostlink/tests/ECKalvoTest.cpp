@@ -239,3 +239,30 @@ TEST_F(ECKalvoMembersTest, EffortsComeWithTheResults) {
     EXPECT_FALSE(gKalvo().GetEfforts(3, 9, 5, 0.5));
     EXPECT_EQ(asked, (std::vector<int32_t>{3, 1, -1, 3, 2, 5}));
 }
+
+// With the host's own source, the efforts are the host's results: a cantilever column under a
+// horizontal force at its top has the moment H·h at its foot, and none once the model changed.
+TEST_F(ECKalvoMembersTest, EffortsAreTheHostsResults) {
+    hostlink::ResetEngines();
+    host::Selection others = Model().Selections().Create(host::SelectionKind::Bars);
+    others.ReadText("2 3");
+    Model().Bars().Delete(others);
+    Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, "IPE 300"));
+    host::Selection bars = Model().Selections().All(host::SelectionKind::Bars);
+    Model().Bars().SetLabel(bars, host::LabelKind::Section, "IPE 300");
+    host::Selection foot = Model().Selections().Create(host::SelectionKind::Nodes);
+    foot.ReadText("1");
+    Model().Nodes().SetLabel(foot, 0, "Fixed");
+    const host::LoadCase loadCase = Model().Cases().CreateSimpleCase(1, "wind", host::CaseNature::Live, 1);
+    const host::LoadRecord record = loadCase.Record(loadCase.AddRecord(host::RecordKind::NodalForce));
+    record.SetValue(0, 1000.0);
+    record.Objects().ReadText("2");
+    ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
+
+    const std::optional<hostlink::BarForces> atFoot = gKalvo().GetEfforts(1, 1, 0, 0.0);
+    ASSERT_TRUE(atFoot);
+    EXPECT_NEAR(std::abs(atFoot->MY), 3000.0, 1e-6);
+    EXPECT_NEAR(std::abs(atFoot->FZ) + std::abs(atFoot->FY), 1000.0, 1e-6);
+    record.SetValue(0, 2000.0);
+    EXPECT_FALSE(gKalvo().GetEfforts(1, 1, 0, 0.0));
+}

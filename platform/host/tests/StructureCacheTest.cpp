@@ -129,4 +129,10 @@ TEST_F(StructureCacheTest, TheLowestNumberAnswersAcrossTheCacheAndTheModel) {
     Model().Apply(second);
     EXPECT_EQ(first.AddNode(0, 0, 5e-7), 1);
     EXPECT_EQ(first.AddNode(1, 0, 5e-7), 3);
+    EXPECT_EQ(first.AddNode(2, 0, 0), 4);
+    Model().Apply(first);  // into a model that has nodes already
+    StructureCache third = Model().CreateCache();
+    EXPECT_EQ(third.AddNode(0, 0, 0), 1);
+    EXPECT_EQ(third.AddNode(2, 0, 0), 4);
+    EXPECT_EQ(third.AddNode(3, 0, 0), 5);
 }

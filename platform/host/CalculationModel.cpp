@@ -1,0 +1,525 @@
+#include "platform/host/CalculationModel.h"
+
+#include "platform/host/Codes.h"
+#include "platform/host/MaterialCatalog.h"
+#include "platform/host/NumberList.h"
+#include "platform/host/Project.h"
+#include "platform/host/StructureModel.h"
+
+#include "platform/analysis/BeamElement.h"
+
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+
+namespace host::detail {
+
+namespace {
+
+// A node lies on a bar when it is this close to its axis and this far inside its ends.
+constexpr double kOnBarTolerance = 1e-6;
+// Record value slots the analysis reads (see docs/analysis.md).
+constexpr int32_t kPositionSlot = 6;        // point load; trapezoid: end position
+constexpr int32_t kStartPositionSlot = 7;   // trapezoid: start position
+constexpr int32_t kAxesSlot = 11;           // 0 global, otherwise the bar's local axes
+// The offset that puts a bar on the top face of the bar it is tied to, at both its ends.
+constexpr int32_t kOffsetOnTop = 7;
+constexpr int32_t kOffsetBothEnds = 2;
+
+using analysis::Vec3;
+
+Vec3 ToVec(const Point& p) { return {p.x, p.y, p.z}; }
+
+double SectionValue(const SectionData& data, int32_t index) {
+    const auto found = data.values.find(index);
+    return found == data.values.end() ? 0.0 : found->second;
+}
+
+std::string List(std::vector<int32_t> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return NumberList::Format(numbers);
+}
+
+struct BarProperties {
+    analysis::Section section;
+    analysis::Material material;
+    double unitWeight = 0.0;
+    double height = 0.0;
+    double webThickness = 0.0;
+    double fibreTop = 0.0;     // from the centroid to the +z face
+    double fibreBottom = 0.0;  // to the -z face
+};
+
+// A uniform grid of the nodes, for finding the nodes that lie on a bar without looking at all.
+class NodeGridIndex {
+public:
+    NodeGridIndex(const StructureModel& model, double cell) : cell_(cell) {
+        for (const auto& [number, node] : model.nodes) cells_[Key(ToVec(node->position))].push_back(number);
+    }
+
+    // Host nodes strictly between the ends of segment a-b, within the tolerance of its axis,
+    // with their distances from a, in order along the segment.
+    std::vector<std::pair<double, int32_t>> OnSegment(const StructureModel& model, const Vec3& a, const Vec3& b) const {
+        const double length = std::sqrt(Sq(b[0] - a[0]) + Sq(b[1] - a[1]) + Sq(b[2] - a[2]));
+        std::vector<std::pair<double, int32_t>> found;
+        if (length <= 2 * kOnBarTolerance) return found;
+        std::set<std::array<int64_t, 3>> visited;
+        const auto steps = static_cast<int64_t>(std::ceil(length / (0.5 * cell_)));
+        for (int64_t s = 0; s <= steps; ++s) {
+            const double t = static_cast<double>(s) / static_cast<double>(steps);
+            const std::array<int64_t, 3> centre = Key({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])});
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy)
+                    for (int64_t dz = -1; dz <= 1; ++dz) visited.insert({centre[0] + dx, centre[1] + dy, centre[2] + dz});
+        }
+        for (const auto& key : visited) {
+            const auto cell = cells_.find(key);
+            if (cell == cells_.end()) continue;
+            for (int32_t number : cell->second) {
+                const Vec3 p = ToVec(model.nodes.at(number)->position);
+                const double along = ((p[0] - a[0]) * (b[0] - a[0]) + (p[1] - a[1]) * (b[1] - a[1]) + (p[2] - a[2]) * (b[2] - a[2])) / length;
+                if (along <= kOnBarTolerance || along >= length - kOnBarTolerance) continue;
+                const double t = along / length;
+                const double off = std::sqrt(Sq(p[0] - a[0] - t * (b[0] - a[0])) + Sq(p[1] - a[1] - t * (b[1] - a[1])) + Sq(p[2] - a[2] - t * (b[2] - a[2])));
+                if (off <= kOnBarTolerance) found.emplace_back(along, number);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    static double Sq(double v) { return v * v; }
+    std::array<int64_t, 3> Key(const Vec3& p) const {
+        return {static_cast<int64_t>(std::floor(p[0] / cell_)), static_cast<int64_t>(std::floor(p[1] / cell_)),
+                static_cast<int64_t>(std::floor(p[2] / cell_))};
+    }
+    struct KeyHash {
+        size_t operator()(const std::array<int64_t, 3>& k) const {
+            return std::hash<int64_t>()(k[0] * 73856093 ^ k[1] * 19349663 ^ k[2] * 83492791);
+        }
+    };
+    double cell_;
+    std::unordered_map<std::array<int64_t, 3>, std::vector<int32_t>, KeyHash> cells_;
+};
+
+class Builder {
+public:
+    Builder(StructureModel& model, CalculationModel& out) : model_(model), out_(out) {}
+
+    void Build() {
+        out_.frame.planeXZ = model_.project.Type() == ProjectType::PlaneFrame;
+        ReadBars();
+        FindNodesOnBars();
+        MakeNodes();
+        MakeElements();
+        MakeSupports();
+        MakeLoads();
+    }
+
+private:
+    struct BarPlan {
+        const BarData* bar = nullptr;
+        BarProperties properties;
+        std::vector<std::pair<double, int32_t>> inner;  // host nodes on the bar
+        Vec3 offset{};
+        analysis::Flags6 releaseStart{};
+        analysis::Flags6 releaseEnd{};
+        double bracketStart = 0.0;  // lengths of the brackets at the ends
+        double bracketEnd = 0.0;
+        double bracketHeightStart = 0.0;
+        double bracketHeightEnd = 0.0;
+    };
+
+    Vec3 Position(int32_t node) const { return ToVec(model_.nodes.at(node)->position); }
+
+    BarProperties Properties(const BarData& bar, std::vector<int32_t>& noSection, std::vector<int32_t>& noMaterial) {
+        BarProperties p;
+        const auto sectionLabel = bar.labels.find(LabelKind::Section);
+        const Label* section = sectionLabel == bar.labels.end() ? nullptr : model_.FindLabel(LabelKind::Section, sectionLabel->second.name);
+        if (!section) {
+            noSection.push_back(bar.number);
+        } else {
+            const SectionData& s = section->Section();
+            p.section = {SectionValue(s, SectionValue::Area), SectionValue(s, SectionValue::SecondMomentY),
+                         SectionValue(s, SectionValue::SecondMomentZ), SectionValue(s, SectionValue::TorsionConstant)};
+            p.fibreTop = SectionValue(s, SectionValue::FibreZPlus);
+            p.fibreBottom = SectionValue(s, SectionValue::FibreZMinus);
+            p.height = p.fibreTop + p.fibreBottom;
+            p.webThickness = SectionValue(s, SectionValue::WebThickness);
+        }
+        const auto materialLabel = bar.labels.find(LabelKind::Material);
+        const std::string materialName = materialLabel == bar.labels.end()
+                                             ? model_.project.Preferences().DefaultMaterialName(MaterialCatalog::kSteel)
+                                             : materialLabel->second.name;
+        const Label* material = model_.FindLabel(LabelKind::Material, materialName);
+        if (!material) {
+            noMaterial.push_back(bar.number);
+        } else {
+            const MaterialData& m = material->Material();
+            p.material = {m.youngModulus, m.shearModulus, m.thermalExpansion};
+            p.unitWeight = m.unitWeight;
+        }
+        return p;
+    }
+
+    void ReadBars() {
+        std::vector<int32_t> noSection;
+        std::vector<int32_t> noMaterial;
+        for (const auto& [number, bar] : model_.bars) {
+            BarPlan plan;
+            plan.bar = bar.get();
+            plan.properties = Properties(*bar, noSection, noMaterial);
+            ReadReleases(plan);
+            ReadBrackets(plan);
+            plans_.push_back(plan);
+        }
+        if (!noSection.empty()) throw core::HostError("Bars without a section: " + List(noSection));
+        if (!noMaterial.empty()) throw core::HostError("Bars whose material the host does not know: " + List(noMaterial));
+        for (BarPlan& plan : plans_) ReadOffset(plan);
+    }
+
+    void ReadReleases(BarPlan& plan) const {
+        const auto found = plan.bar->labels.find(LabelKind::Release);
+        if (found == plan.bar->labels.end()) return;
+        const Label* label = model_.labels.Find(LabelKind::Release, found->second.name);
+        if (!label) return;
+        auto flags = [](const DirectionValues& v) {
+            return analysis::Flags6{v.UX != 0, v.UY != 0, v.UZ != 0, v.RX != 0, v.RY != 0, v.RZ != 0};
+        };
+        // A release given with extra 1 applies mirrored.
+        const bool mirrored = found->second.extra == 1;
+        plan.releaseStart = flags(mirrored ? label->Release().end : label->Release().start);
+        plan.releaseEnd = flags(mirrored ? label->Release().start : label->Release().end);
+    }
+
+    void ReadBrackets(BarPlan& plan) const {
+        const double length = BarLength(*plan.bar);
+        auto read = [&](const std::string& name, double& bracketLength, double& bracketHeight) {
+            if (name.empty()) return;
+            const Label* label = model_.labels.Find(LabelKind::Bracket, name);
+            if (!label) return;
+            const BracketData& b = label->Bracket();
+            bracketLength = b.Value(1) * (b.IsRelative(1) ? length : 1.0);
+            bracketHeight = b.Value(2) * (b.IsRelative(2) ? plan.properties.height : 1.0);
+            if (!(bracketLength > 0 && bracketLength < length && bracketHeight > 0)) bracketLength = 0.0;
+        };
+        read(plan.bar->bracketAtStart, plan.bracketStart, plan.bracketHeightStart);
+        read(plan.bar->bracketAtEnd, plan.bracketEnd, plan.bracketHeightEnd);
+        if (plan.bracketStart + plan.bracketEnd >= length) plan.bracketEnd = 0.0;
+    }
+
+    // An offset tied to bar R (top face, both ends) lifts the bar along R's local z until its
+    // underside rests on R's top face.
+    void ReadOffset(BarPlan& plan) {
+        const auto found = plan.bar->labels.find(LabelKind::Offset);
+        if (found == plan.bar->labels.end()) return;
+        const Label* label = model_.labels.Find(LabelKind::Offset, found->second.name);
+        if (!label) return;
+        const OffsetData& o = label->Offset();
+        const auto reference = model_.bars.find(o.ObjectNumber);
+        if (o.AxisOffset != kOffsetOnTop || o.Position != kOffsetBothEnds || reference == model_.bars.end()) {
+            out_.warnings.push_back("Bar " + std::to_string(plan.bar->number) + ": its offset " + label->Name() +
+                                    " is not one the analysis knows and was left out");
+            return;
+        }
+        const BarData& ref = *reference->second;
+        const analysis::Matrix3 axes = analysis::LocalAxes(Position(ref.startNode), Position(ref.endNode), ref.gamma * std::numbers::pi / 180.0);
+        std::vector<int32_t> ignored;
+        const double lift = Properties(ref, ignored, ignored).fibreTop + plan.properties.fibreBottom;
+        for (int k = 0; k < 3; ++k) plan.offset[static_cast<size_t>(k)] = lift * axes(2, k);
+    }
+
+    double BarLength(const BarData& bar) const {
+        const Vec3 a = Position(bar.startNode);
+        const Vec3 b = Position(bar.endNode);
+        return std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+    }
+
+    void FindNodesOnBars() {
+        std::vector<double> lengths;
+        for (const BarPlan& plan : plans_) lengths.push_back(BarLength(*plan.bar));
+        double cell = 1.0;
+        if (!lengths.empty()) {
+            std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
+            cell = std::max(lengths[lengths.size() / 2] / 2, 1e-3);
+        }
+        const NodeGridIndex grid(model_, cell);
+        for (BarPlan& plan : plans_) plan.inner = grid.OnSegment(model_, Position(plan.bar->startNode), Position(plan.bar->endNode));
+    }
+
+    int32_t SolverNode(int32_t hostNode) {
+        const auto [it, added] = out_.nodeIndex.try_emplace(hostNode, static_cast<int32_t>(out_.frame.nodes.size()));
+        if (added) {
+            out_.frame.AddNode(Position(hostNode));
+            out_.nodeNumbers.push_back(hostNode);
+        }
+        return it->second;
+    }
+
+    // The nodes that bars reach, in the order of the host's numbers.
+    void MakeNodes() {
+        std::set<int32_t> used;
+        for (const BarPlan& plan : plans_) {
+            used.insert(plan.bar->startNode);
+            used.insert(plan.bar->endNode);
+            for (const auto& inner : plan.inner) used.insert(inner.second);
+        }
+        for (int32_t node : used) SolverNode(node);
+    }
+
+    void MakeElements() {
+        for (const BarPlan& plan : plans_) {
+            const BarData& bar = *plan.bar;
+            const double length = BarLength(bar);
+            const Vec3 a = Position(bar.startNode);
+            const Vec3 b = Position(bar.endNode);
+            // Points along the bar: its ends, the nodes on it, the inner ends of its brackets.
+            std::vector<std::pair<double, int32_t>> points{{0.0, out_.nodeIndex.at(bar.startNode)}};
+            for (const auto& [along, node] : plan.inner) points.emplace_back(along, out_.nodeIndex.at(node));
+            auto innerPoint = [&](double along) {
+                for (const auto& p : points) {
+                    if (std::abs(p.first - along) <= kOnBarTolerance) return;
+                }
+                const double t = along / length;
+                points.emplace_back(along, out_.frame.AddNode({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}));
+                out_.nodeNumbers.push_back(0);
+            };
+            if (plan.bracketStart > 0) innerPoint(plan.bracketStart);
+            if (plan.bracketEnd > 0) innerPoint(length - plan.bracketEnd);
+            points.emplace_back(length, out_.nodeIndex.at(bar.endNode));
+            std::sort(points.begin(), points.end());
+
+            BarMap map;
+            map.length = length;
+            map.startNode = points.front().second;
+            map.endNode = points.back().second;
+            for (size_t k = 0; k + 1 < points.size(); ++k) {
+                analysis::Element e;
+                e.nodeI = points[k].second;
+                e.nodeJ = points[k + 1].second;
+                const double mid = 0.5 * (points[k].first + points[k + 1].first);
+                e.section = plan.properties.section;
+                if (mid < plan.bracketStart) e.section = Haunched(plan.properties, plan.bracketHeightStart);
+                if (plan.bracketEnd > 0 && mid > length - plan.bracketEnd) e.section = Haunched(plan.properties, plan.bracketHeightEnd);
+                e.material = plan.properties.material;
+                e.gamma = bar.gamma * std::numbers::pi / 180.0;
+                e.offsetI = e.offsetJ = plan.offset;
+                e.truss = bar.truss;
+                if (k == 0) e.releaseI = plan.releaseStart;
+                if (k + 2 == points.size()) e.releaseJ = plan.releaseEnd;
+                map.pieces.push_back({out_.frame.AddElement(e), points[k].first, points[k + 1].first});
+                out_.elementBars.push_back(bar.number);
+            }
+            out_.bars.emplace(bar.number, std::move(map));
+        }
+    }
+
+    // A bracket (haunch) deepens the section: the segment takes the section of the mean depth of
+    // the haunch, h + hb/2, with its flanges moved apart and its web lengthened.
+    static analysis::Section Haunched(const BarProperties& p, double bracketHeight) {
+        analysis::Section s = p.section;
+        if (p.height <= 0) return s;
+        const double depth = p.height + 0.5 * bracketHeight;
+        s.Iy *= (depth / p.height) * (depth / p.height);
+        s.A += p.webThickness * 0.5 * bracketHeight;
+        return s;
+    }
+
+    void MakeSupports() {
+        for (size_t n = 0; n < out_.nodeNumbers.size(); ++n) {
+            const int32_t number = out_.nodeNumbers[n];
+            if (number == 0) continue;
+            const std::string& name = model_.nodes.at(number)->support;
+            if (name.empty()) continue;
+            const Label* label = model_.labels.Find(LabelKind::Support, name);
+            if (!label) continue;
+            const SupportData& s = label->Support();
+            analysis::Support support;
+            support.fixed = {s.UX != 0, s.UY != 0, s.UZ != 0, s.RX != 0, s.RY != 0, s.RZ != 0};
+            out_.frame.SetSupport(static_cast<int32_t>(n), support);
+        }
+    }
+
+    void MakeLoads() {
+        for (const auto& loadCase : model_.cases) {
+            if (loadCase->type != CaseType::Simple) continue;
+            out_.caseIndex.emplace(loadCase->number, static_cast<int32_t>(out_.caseNumbers.size()));
+            out_.caseNumbers.push_back(loadCase->number);
+            analysis::LoadCase& loads = out_.frame.cases.emplace_back();
+            for (size_t r = 0; r < loadCase->records.size(); ++r) {
+                AddRecord(*loadCase, static_cast<int32_t>(r + 1), *loadCase->records[r], loads);
+            }
+        }
+    }
+
+    std::vector<int32_t> Objects(const RecordData& record) const {
+        const SelectionState& objects = *record.objects;
+        std::vector<int32_t> numbers;
+        if (objects.wholeStructure) {
+            for (const auto& [number, bar] : model_.bars) numbers.push_back(number);
+            return numbers;
+        }
+        for (int32_t n : objects.numbers) {
+            if (model_.Exists(objects.kind, n)) numbers.push_back(n);
+        }
+        return numbers;
+    }
+
+    void AddRecord(const CaseData& loadCase, int32_t index, const RecordData& record, analysis::LoadCase& loads) {
+        const auto& v = record.values;
+        const auto axes = v[kAxesSlot] != 0.0 ? analysis::LoadAxes::Local : analysis::LoadAxes::Global;
+        for (int32_t object : Objects(record)) {
+            const auto bar = out_.bars.find(object);
+            switch (record.kind) {
+                case RecordKind::NodalForce: {
+                    const auto node = out_.nodeIndex.find(object);
+                    if (node == out_.nodeIndex.end()) {
+                        throw core::HostError("Case " + std::to_string(loadCase.number) + ", record " + std::to_string(index) +
+                                              ": node " + std::to_string(object) + " carries a load but no bar reaches it");
+                    }
+                    loads.nodal.push_back({node->second, {v[0], v[1], v[2], v[3], v[4], v[5]}});
+                    break;
+                }
+                case RecordKind::PointLoadOnBar:
+                    if (bar == out_.bars.end()) break;
+                    for (int32_t c = 0; c < 6; ++c) {
+                        if (v[static_cast<size_t>(c)] != 0.0) AddPoint(bar->second, axes, c, v[kPositionSlot], v[static_cast<size_t>(c)], loads);
+                    }
+                    break;
+                case RecordKind::Uniform:
+                    if (bar == out_.bars.end()) break;
+                    for (int32_t d = 0; d < 3; ++d) {
+                        if (v[static_cast<size_t>(d)] != 0.0)
+                            AddDistributed(bar->second, axes, d, 0.0, bar->second.length, v[static_cast<size_t>(d)], v[static_cast<size_t>(d)], loads);
+                    }
+                    break;
+                case RecordKind::Trapezoidal:
+                    if (bar == out_.bars.end()) break;
+                    for (int32_t d = 0; d < 3; ++d) {
+                        const double qa = v[static_cast<size_t>(d + 3)];
+                        const double qb = v[static_cast<size_t>(d)];
+                        if (qa != 0.0 || qb != 0.0) AddDistributed(bar->second, axes, d, v[kStartPositionSlot], v[kPositionSlot], qa, qb, loads);
+                    }
+                    break;
+                case RecordKind::SelfWeight:
+                    if (bar == out_.bars.end()) break;
+                    AddSelfWeight(object, bar->second, {v[0], v[1], v[2]}, loads);
+                    break;
+                case RecordKind::Thermal:
+                    if (bar == out_.bars.end()) break;
+                    for (const BarPiece& piece : bar->second.pieces) loads.thermal.push_back({piece.element, v[2]});
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    // Unit weight times area along the bar, in the direction the record's first three values give.
+    void AddSelfWeight(int32_t barNumber, const BarMap& bar, const Vec3& direction, analysis::LoadCase& loads) {
+        const BarData& data = *model_.bars.at(barNumber);
+        std::vector<int32_t> ignored;
+        const BarProperties p = Properties(data, ignored, ignored);
+        const double weight = p.unitWeight * p.section.A;
+        for (int32_t d = 0; d < 3; ++d) {
+            if (direction[static_cast<size_t>(d)] != 0.0) {
+                const double q = weight * direction[static_cast<size_t>(d)];
+                AddDistributed(bar, analysis::LoadAxes::Global, d, 0.0, bar.length, q, q, loads);
+            }
+        }
+    }
+
+    static void AddPoint(const BarMap& bar, analysis::LoadAxes axes, int32_t component, double at, double value, analysis::LoadCase& loads) {
+        const double a = std::clamp(at, 0.0, bar.length);
+        for (const BarPiece& piece : bar.pieces) {
+            if (a < piece.end || &piece == &bar.pieces.back()) {
+                loads.point.push_back({piece.element, axes, component, a - piece.start, value});
+                return;
+            }
+        }
+    }
+
+public:
+    // A load varying linearly from qa at distance a to qb at b along the bar, cut into its pieces.
+    static void AddDistributed(const BarMap& bar, analysis::LoadAxes axes, int32_t direction, double a, double b, double qa,
+                               double qb, analysis::LoadCase& loads) {
+        if (b < a) {
+            std::swap(a, b);
+            std::swap(qa, qb);
+        }
+        auto at = [&](double s) { return b == a ? qa : qa + (qb - qa) * (s - a) / (b - a); };
+        for (const BarPiece& piece : bar.pieces) {
+            const double from = std::max(a, piece.start);
+            const double to = std::min(b, piece.end);
+            if (to <= from) continue;
+            loads.distributed.push_back({piece.element, axes, direction, from - piece.start, to - piece.start, at(from), at(to)});
+        }
+    }
+
+private:
+    StructureModel& model_;
+    CalculationModel& out_;
+    std::vector<BarPlan> plans_;
+};
+
+std::string Named(const char* what, const std::vector<int32_t>& numbers) {
+    return numbers.empty() ? std::string() : std::string(what) + " " + List(numbers);
+}
+
+}  // namespace
+
+std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model) {
+    auto out = std::make_unique<CalculationModel>();
+    Builder(model, *out).Build();
+    return out;
+}
+
+std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel> model) {
+    auto results = std::make_shared<CalculationResults>();
+    results->model = std::move(model);
+    const CalculationModel& m = *results->model;
+    try {
+        results->analysis = std::make_unique<analysis::LinearStaticAnalysis>(m.frame);
+    } catch (const analysis::AnalysisError& e) {
+        std::vector<int32_t> nodes;
+        std::vector<int32_t> bars;
+        for (int32_t n : e.nodes) {
+            if (n >= 0 && static_cast<size_t>(n) < m.nodeNumbers.size() && m.nodeNumbers[static_cast<size_t>(n)] > 0)
+                nodes.push_back(m.nodeNumbers[static_cast<size_t>(n)]);
+        }
+        for (int32_t el : e.elements) {
+            if (el >= 0 && static_cast<size_t>(el) < m.elementBars.size()) bars.push_back(m.elementBars[static_cast<size_t>(el)]);
+        }
+        std::string reason;
+        switch (e.fault) {
+            case analysis::AnalysisError::Fault::NotFinite: reason = "values that are not finite numbers"; break;
+            case analysis::AnalysisError::Fault::BadElement: reason = "bars without length or with a section or material without stiffness"; break;
+            case analysis::AnalysisError::Fault::BadLoad: reason = "loads that are not finite numbers"; break;
+            case analysis::AnalysisError::Fault::Unsupported: reason = "a part of the structure has no support"; break;
+            case analysis::AnalysisError::Fault::Mechanism: reason = "the structure is a mechanism"; break;
+            case analysis::AnalysisError::Fault::UnheldLoad: reason = "nodal loads act in a direction that no bar holds"; break;
+        }
+        std::string where = Named("nodes", nodes);
+        const std::string barText = Named("bars", bars);
+        if (!barText.empty()) where += (where.empty() ? "" : ", ") + barText;
+        throw core::HostError("The structure cannot be calculated: " + reason + (where.empty() ? "" : " (" + where + ")"));
+    }
+    // Directions the solver held, by node.
+    std::vector<int32_t> rotations;
+    std::vector<int32_t> translations;
+    for (const analysis::HeldDirection& h : results->analysis->HeldDirections()) {
+        const int32_t number = m.nodeNumbers[static_cast<size_t>(h.node)];
+        (h.rotation ? rotations : translations).push_back(number);
+    }
+    auto& warnings = results->model->warnings;
+    if (!rotations.empty()) warnings.push_back("Rotations that no bar stiffens were held at nodes " + List(rotations));
+    if (!translations.empty()) warnings.push_back("Translations that no bar stiffens were held at nodes " + List(translations));
+    return results;
+}
+
+}  // namespace host::detail

@@ -1,0 +1,62 @@
+#pragma once
+
+// The calculation model of a structure: what the frame solver is given (one element per piece of
+// a bar between the nodes that lie on it), and how its results map back to the structure's bars,
+// nodes and cases. Only the host library includes this header.
+
+#include "platform/analysis/FrameModel.h"
+#include "platform/analysis/LinearStaticAnalysis.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace host::detail {
+
+class StructureModel;
+
+// A piece of a bar: one solver element from distance `start` to `end` along the bar's axis.
+struct BarPiece {
+    int32_t element = 0;
+    double start = 0.0;
+    double end = 0.0;
+};
+
+struct BarMap {
+    double length = 0.0;
+    std::vector<BarPiece> pieces;
+    // The solver nodes at the bar's ends.
+    int32_t startNode = 0;
+    int32_t endNode = 0;
+};
+
+struct CalculationModel {
+    analysis::FrameModel frame;
+    // Solver node → host node number (0 for a point inside a bar, such as a bracket's end).
+    std::vector<int32_t> nodeNumbers;
+    std::unordered_map<int32_t, int32_t> nodeIndex;
+    // Solver element → host bar number.
+    std::vector<int32_t> elementBars;
+    std::unordered_map<int32_t, BarMap> bars;
+    // Solver case → simple case number, and back.
+    std::vector<int32_t> caseNumbers;
+    std::unordered_map<int32_t, int32_t> caseIndex;
+    std::vector<std::string> warnings;
+};
+
+// Builds the calculation model of the structure; core::HostError with the reason (naming the
+// bars, nodes or records at fault) when the structure cannot be modelled.
+std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model);
+
+// A calculated model: kept with the structure while its results are asked for.
+struct CalculationResults {
+    std::unique_ptr<CalculationModel> model;
+    std::unique_ptr<analysis::LinearStaticAnalysis> analysis;
+};
+
+// Runs the solver; core::HostError with the reason in the structure's numbers when it fails.
+std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel> model);
+
+}  // namespace host::detail

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace host::detail {
+class StructureModel;
+struct CalculationResults;
+}  // namespace host::detail
+
+namespace host {
+
+// Internal forces of a bar at a position, in the bar's local axes (N, m; signs in
+// docs/analysis.md): FX tension positive, MY and MZ positive when they stretch the fibres on the
+// negative side of local z and y.
+struct BarForceValues {
+    double FX = 0.0;
+    double FY = 0.0;
+    double FZ = 0.0;
+    double MX = 0.0;
+    double MY = 0.0;
+    double MZ = 0.0;
+};
+
+// The results of the structure's last calculation (a handle; see Node). Every answer is none
+// while the results are not valid, for a case without results, and for a bar or node that the
+// calculation did not hold. A combination (case type 1 or 2) is the sum of its components' simple
+// cases times their factors. Positions are relative to the bar's length, 0 at its start node.
+class Results {
+public:
+    Results() = default;
+    explicit Results(std::weak_ptr<detail::StructureModel> model);
+
+    // -1 while the results match the structure (nothing that the calculation read has changed
+    // since), 0 otherwise and before any calculation.
+    int32_t Valid() const;
+
+    std::optional<BarForceValues> BarForces(int32_t bar, int32_t loadCase, double position) const;
+    // A code combination's component: 0 the whole combination, 1 .. its component count the share
+    // of that component (its simple case times its factor).
+    std::optional<BarForceValues> BarForcesEx(int32_t bar, int32_t loadCase, int32_t component, double position) const;
+    // Global axes: UX UY UZ (m), RX RY RZ (rad) of a node; the support reactions of a node.
+    std::optional<std::array<double, 6>> Displacement(int32_t node, int32_t loadCase) const;
+    std::optional<std::array<double, 6>> Reaction(int32_t node, int32_t loadCase) const;
+    // The displacement of a bar's axis at a position relative to the chord between its end nodes'
+    // displacements, in the bar's local axes (x, y, z): the deflection that design limits check.
+    std::optional<std::array<double, 3>> BarDeflection(int32_t bar, int32_t loadCase, double position) const;
+
+private:
+    std::shared_ptr<const detail::CalculationResults> Current() const;
+
+    std::weak_ptr<detail::StructureModel> model_;
+};
+
+}  // namespace host

@@ -1,0 +1,213 @@
+// The calculation engine observed through the object model: results against hand calculations,
+// nodes lying on bars, validity, combinations and structures that cannot be calculated.
+#include "HostFixture.h"
+
+#include "platform/host/CalculationEngine.h"
+#include "platform/host/Project.h"
+#include "platform/host/Results.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double kSpan = 6.0;
+constexpr const char* kSection = "IPE 300";
+
+class CalculationTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        app->Project().NewProject(host::ProjectType::PlaneFrame);
+        const std::optional<host::Label> section = Model().Labels().Create(host::LabelKind::Section, kSection);
+        Model().Labels().Store(*section);
+        host::Label roller(host::LabelKind::Support, "Roller", host::SupportData{});
+        roller.Support().UZ = 1;
+        Model().Labels().Store(roller);
+        const host::SectionData& s = Model().Labels().Get(host::LabelKind::Section, kSection).Section();
+        A = s.values.at(host::SectionValue::Area);
+        Iy = s.values.at(host::SectionValue::SecondMomentY);
+        const host::MaterialData& m = Model().Labels().Get(host::LabelKind::Material, "S235").Material();
+        E = m.youngModulus;
+        unitWeight = m.unitWeight;
+        alpha = m.thermalExpansion;
+    }
+
+    // Bar 1 from (0,0,0) to (kSpan,0,0) on a pinned support and a roller.
+    void SimpleBeam() const {
+        host::StructureCache cache = Model().CreateCache();
+        const int32_t a = cache.AddNode(0, 0, 0);
+        const int32_t b = cache.AddNode(kSpan, 0, 0);
+        cache.AddBar(1, a, b, kSection, "", 0.0);
+        Model().Apply(cache);
+        Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "1"), 0, "Pinned");
+        Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "2"), 0, "Roller");
+    }
+
+    host::LoadRecord AddRecord(int32_t caseNumber, int32_t kind, const std::string& objects,
+                               std::initializer_list<std::pair<int32_t, double>> values) const {
+        std::optional<host::LoadCase> loadCase = Model().Cases().Get(caseNumber);
+        if (!loadCase) loadCase = Model().Cases().CreateSimpleCase(caseNumber, "case", host::CaseNature::Dead, 1);
+        const host::LoadRecord record = loadCase->Record(loadCase->AddRecord(kind));
+        for (const auto& [index, value] : values) record.SetValue(index, value);
+        record.Objects().ReadText(objects);
+        return record;
+    }
+
+    host::CalculationEngine& Engine() const { return app->Project().CalcEngine(); }
+    host::Results Results() const { return Model().Results(); }
+    double MY(int32_t bar, int32_t loadCase, double position) const {
+        return Results().BarForces(bar, loadCase, position).value().MY;
+    }
+
+    double A = 0.0;
+    double Iy = 0.0;
+    double E = 0.0;
+    double unitWeight = 0.0;
+    double alpha = 0.0;
+};
+
+constexpr double P = -12e3;
+constexpr double w = -4e3;
+
+// Each load record kind the wizards write, on a simple beam, against its closed form.
+TEST_F(CalculationTest, EveryRecordKindAgreesWithTheHandCalculation) {
+    SimpleBeam();
+    AddRecord(1, host::RecordKind::PointLoadOnBar, "1", {{2, P}, {6, kSpan / 2}});
+    AddRecord(2, host::RecordKind::Uniform, "1", {{2, w}});
+    AddRecord(3, host::RecordKind::Trapezoidal, "1", {{5, w}, {2, w}, {7, 0.0}, {6, kSpan}});
+    AddRecord(4, host::RecordKind::SelfWeight, "1", {{2, -1.0}});
+    AddRecord(5, host::RecordKind::NodalForce, "2", {{0, 1e4}});
+    AddRecord(6, host::RecordKind::PointLoadOnBar, "1", {{4, 9e3}, {6, 0.0}});
+    // A triangle from 0 at the start to w at the end: the reaction at the end is wL/3.
+    AddRecord(7, host::RecordKind::Trapezoidal, "1", {{5, 0.0}, {2, w}, {7, 0.0}, {6, kSpan}});
+    Engine().GenerateModel();
+    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+
+    const double L = kSpan;
+    EXPECT_NEAR(MY(1, 1, 0.5), -P * L / 4, 1e-6);
+    EXPECT_NEAR(MY(1, 2, 0.5), -w * L * L / 8, 1e-6);
+    EXPECT_NEAR(MY(1, 3, 0.5), -w * L * L / 8, 1e-6);
+    EXPECT_NEAR(MY(1, 4, 0.5), unitWeight * A * L * L / 8, 1e-6);
+    EXPECT_NEAR(Results().BarForces(1, 5, 0.3)->FX, 1e4, 1e-6);
+    // A moment M at the start of a simple beam: MY falls linearly from -M... to 0 at the end.
+    EXPECT_NEAR(std::abs(MY(1, 6, 0.5)), 9e3 / 2, 1e-6);
+    EXPECT_NEAR(Results().Reaction(2, 7).value()[2], -w * L / 3, 1e-6);
+    EXPECT_NEAR(Results().BarDeflection(1, 2, 0.5).value()[2], 5 * w * std::pow(L, 4) / (384 * E * Iy), 1e-12);
+    EXPECT_EQ(Results().Valid(), -1);
+}
+
+// A bar fixed at both ends and heated: N = -E A α ΔT.
+TEST_F(CalculationTest, ThermalLoadOnARestrainedBar) {
+    SimpleBeam();
+    Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "1 2"), 0, "Fixed");
+    AddRecord(1, host::RecordKind::Thermal, "1", {{2, 25.0}});
+    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+    EXPECT_NEAR(Results().BarForces(1, 1, 0.5)->FX, -E * A * alpha * 25.0, 1e-6);
+}
+
+// A hanger whose top node lies on the beam's span: the beam is split there for the analysis,
+// the node moves with the beam, and the model keeps its two bars.
+TEST_F(CalculationTest, ANodeLyingOnABarIsConnectedToIt) {
+    SimpleBeam();
+    host::StructureCache cache = Model().CreateCache();
+    const int32_t top = cache.AddNode(kSpan / 2, 0, 0);
+    const int32_t bottom = cache.AddNode(kSpan / 2, 0, -2);
+    cache.AddBar(2, top, bottom, kSection, "", 0.0);
+    Model().Apply(cache);
+    AddRecord(1, host::RecordKind::NodalForce, std::to_string(bottom), {{2, P}});
+    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+
+    EXPECT_NEAR(MY(1, 1, 0.5), -P * kSpan / 4, 1e-6);
+    EXPECT_NEAR(Results().BarForces(2, 1, 0.5)->FX, -P, 1e-6);
+    const double midspan = P * std::pow(kSpan, 3) / (48 * E * Iy);
+    EXPECT_NEAR(Results().Displacement(top, 1).value()[2], midspan, 1e-12);
+    EXPECT_NEAR(Results().BarDeflection(1, 1, 0.5).value()[2], midspan, 1e-12);
+    EXPECT_EQ(Model().Bars().Count(), 2);
+}
+
+TEST_F(CalculationTest, CombinationsAreSumsOfTheirCases) {
+    SimpleBeam();
+    AddRecord(1, host::RecordKind::Uniform, "1", {{2, w}});
+    Model().Cases().CreateSimpleCase(2, "live", host::CaseNature::Live, 1);
+    AddRecord(2, host::RecordKind::PointLoadOnBar, "1", {{2, P}, {6, kSpan / 2}});
+    ASSERT_GT(Model().Cases().CodeCombinations().Generate(), 0);
+    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+
+    const double g = MY(1, 1, 0.5);
+    const double q = MY(1, 2, 0.5);
+    int32_t checked = 0;
+    for (int32_t p = 1; p <= Model().Cases().Count(); ++p) {
+        const host::LoadCase c = Model().Cases().GetByPosition(p);
+        if (c.Name() != "ULS 4/3G+3/2Q") continue;
+        ASSERT_EQ(c.ComponentCount(), 2);
+        EXPECT_NEAR(MY(1, c.Number(), 0.5), 4.0 / 3 * g + 1.5 * q, 1e-6);
+        EXPECT_NEAR(Results().BarForcesEx(1, c.Number(), 2, 0.5)->MY, 1.5 * q, 1e-6);
+        EXPECT_NEAR(Results().Reaction(1, c.Number()).value()[2],
+                    4.0 / 3 * Results().Reaction(1, 1).value()[2] + 1.5 * Results().Reaction(1, 2).value()[2], 1e-6);
+        EXPECT_FALSE(Results().BarForcesEx(1, c.Number(), 3, 0.5).has_value());
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+TEST_F(CalculationTest, ResultsAreValidUntilTheModelChanges) {
+    SimpleBeam();
+    const host::LoadRecord record = AddRecord(1, host::RecordKind::Uniform, "1", {{2, w}});
+    EXPECT_EQ(Results().Valid(), 0);
+    ASSERT_EQ(Engine().Calculate(), 1);
+    EXPECT_EQ(Results().Valid(), -1);
+
+    // The design giving a bar the section it has changes nothing.
+    Model().Bars().SetLabel(Select(host::SelectionKind::Bars, "1"), host::LabelKind::Section, kSection);
+    EXPECT_EQ(Results().Valid(), -1);
+
+    const std::vector<std::function<void()>> changes{
+        [&] { record.SetValue(2, 2 * w); },
+        [&] {
+            Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, "IPE 330"));
+            Model().Bars().SetLabel(Select(host::SelectionKind::Bars, "1"), host::LabelKind::Section, "IPE 330");
+        },
+        [&] { record.Objects().ReadText(""); },
+        [&] { Model().Cases().CreateSimpleCase(9, "more", host::CaseNature::Live, 1); },
+        [&] { Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "2"), 0, "Fixed"); },
+    };
+    for (size_t k = 0; k < changes.size(); ++k) {
+        ASSERT_EQ(Engine().Calculate(), 1);
+        changes[k]();
+        EXPECT_EQ(Results().Valid(), 0) << "change " << k;
+        EXPECT_FALSE(Results().BarForces(1, 1, 0.5).has_value()) << "change " << k;
+    }
+}
+
+TEST_F(CalculationTest, AStructureThatCannotBeCalculatedAnswersZeroAndSaysWhy) {
+    SimpleBeam();
+    AddRecord(1, host::RecordKind::Uniform, "1", {{2, w}});
+    ASSERT_EQ(Engine().Calculate(), 1);
+    const double before = MY(1, 1, 0.5);
+
+    // The roller taken away: the beam can turn about its pinned end.
+    host::Label free(host::LabelKind::Support, "Free", host::SupportData{});
+    Model().Labels().Store(free);
+    Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "2"), 0, "Free");
+    EXPECT_EQ(Engine().Calculate(), 0);
+    EXPECT_NE(Engine().Message().find("mechanism"), std::string::npos) << Engine().Message();
+    EXPECT_NE(Engine().Message().find("node"), std::string::npos) << Engine().Message();
+    EXPECT_EQ(Results().Valid(), 0);
+
+    // Without any support: the nodes of the floating part are named.
+    Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "1"), 0, "Free");
+    EXPECT_EQ(Engine().Calculate(), 0);
+    EXPECT_NE(Engine().Message().find("nodes 1 2"), std::string::npos) << Engine().Message();
+
+    // A bar without a section is named too.
+    host::StructureCache cache = Model().CreateCache();
+    cache.AddBar(2, 1, cache.AddNode(0, 0, 3), "", "", 0.0);
+    Model().Apply(cache);
+    EXPECT_EQ(Engine().Calculate(), 0);
+    EXPECT_EQ(Engine().Message(), "Bars without a section: 2");
+    EXPECT_EQ(Model().Bars().Count(), 2);
+    (void)before;
+}
+
+}  // namespace
