@@ -4,6 +4,7 @@
 #include "platform/host/DesignServer.h"
 #include "platform/host/MainWindow.h"
 #include "platform/host/MaterialCatalog.h"
+#include "platform/host/NoteItem.h"
 #include "platform/host/Project.h"
 #include "platform/host/SectionCatalog.h"
 
@@ -64,6 +65,9 @@ public:
     // The add-in of a name: the design server "KDimServer" of the project's current structure.
     // HostError for a name the host does not know.
     DesignServer AddIn(std::string_view name) const;
+
+    // The object factory: a rich-text object (kind 40); HostError for another kind.
+    RichText CreateObject(int32_t kind) const;
 
     // What the host could not read when it started (its preferences file, a section or material
     // database), one message each; the host's main window shows them to its user.

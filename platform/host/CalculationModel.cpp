@@ -10,6 +10,8 @@
 
 #include "platform/core/Error.h"
 
+#include <Eigen/Dense>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -372,6 +374,13 @@ private:
 
     void AddRecord(const CaseData& loadCase, int32_t index, const RecordData& record, analysis::LoadCase& loads) {
         const auto& v = record.values;
+        if (record.kind == RecordKind::ContourLoad) {
+            for (int32_t object : Objects(record)) {
+                const auto found = model_.objects.find(object);
+                if (found != model_.objects.end()) AddAreaLoad(*found->second, {v[0], v[1], v[2]}, loads);
+            }
+            return;
+        }
         const auto axes = v[kAxesSlot] != 0.0 ? analysis::LoadAxes::Local : analysis::LoadAxes::Global;
         for (int32_t object : Objects(record)) {
             const auto bar = out_.bars.find(object);
@@ -431,6 +440,134 @@ private:
                 const double q = weight * direction[static_cast<size_t>(d)];
                 AddDistributed(bar, analysis::LoadAxes::Global, d, 0.0, bar.length, q, q, loads);
             }
+        }
+    }
+
+    // A pressure on a planar object, carried one way (along the cladding's direction, in the
+    // object's plane) to the bars that lie in its plane inside its contour: each point of the
+    // contour goes to the nearest bar on either side along that direction, so each bar takes the
+    // strip half-way to its neighbours. Between the levels (across the direction) where a contour
+    // corner or a bar end lies, every strip edge moves linearly, so each bar receives a trapezoid
+    // per level band and the bars together take exactly the pressure times the contour's area.
+    void AddAreaLoad(const ObjectData& object, const Vec3& pressure, analysis::LoadCase& loads) {
+        const std::vector<Point>& contour = object.contour;
+        const std::string name = "Planar object " + std::to_string(object.number);
+        Eigen::Vector3d normal = Eigen::Vector3d::Zero();
+        Eigen::Vector3d origin(contour[0].x, contour[0].y, contour[0].z);
+        double extent = 0.0;
+        for (size_t k = 0; k < contour.size(); ++k) {
+            const Point& a = contour[k];
+            const Point& b = contour[(k + 1) % contour.size()];
+            normal += Eigen::Vector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+            extent = std::max(extent, (Eigen::Vector3d(a.x, a.y, a.z) - origin).norm());
+        }
+        if (normal.norm() <= 1e-12 * std::max(1.0, extent * extent)) {
+            out_.warnings.push_back(name + " has no area: its load was left out");
+            return;
+        }
+        normal.normalize();
+        // The direction of carrying: the cladding's axis laid into the plane (the other
+        // horizontal axis, then Z, when the plane stands across it).
+        int32_t axis = 0;
+        if (!object.mainPartLabel.empty()) {
+            if (const Label* label = model_.labels.Find(LabelKind::Cladding, object.mainPartLabel)) axis = label->Cladding().direction == 1 ? 1 : 0;
+        }
+        Eigen::Vector3d u = Eigen::Vector3d::Zero();
+        for (int32_t candidate : {axis, 1 - axis, 2}) {
+            const Eigen::Vector3d d = Eigen::Vector3d::Unit(candidate);
+            u = d - d.dot(normal) * normal;
+            if (u.norm() > 1e-6) break;
+        }
+        u.normalize();
+        const Eigen::Vector3d v = normal.cross(u);
+        const double tol = 1e-6 * std::max(1.0, extent);
+        auto planar = [&](const Vec3& p) {
+            const Eigen::Vector3d r = Eigen::Vector3d(p[0], p[1], p[2]) - origin;
+            return std::array<double, 3>{r.dot(u), r.dot(v), r.dot(normal)};
+        };
+
+        struct Edge {
+            double u0, v0, u1, v1;
+            double UAt(double level) const { return u0 + (u1 - u0) * (level - v0) / (v1 - v0); }
+        };
+        struct Carrier {
+            Edge line;
+            const BarMap* bar;
+        };
+        std::vector<Edge> edges;
+        std::vector<double> levels;
+        for (size_t k = 0; k < contour.size(); ++k) {
+            const auto a = planar(ToVec(contour[k]));
+            const auto b = planar(ToVec(contour[(k + 1) % contour.size()]));
+            levels.push_back(a[1]);
+            if (std::abs(b[1] - a[1]) > tol) edges.push_back({a[0], a[1], b[0], b[1]});
+        }
+        const auto [low, high] = std::minmax_element(levels.begin(), levels.end());
+        const double vMin = *low;
+        const double vMax = *high;
+        std::vector<Carrier> carriers;
+        for (const BarPlan& plan : plans_) {
+            if (plan.bar->truss) continue;  // bracing carries no cladding
+            const auto a = planar(Position(plan.bar->startNode));
+            const auto b = planar(Position(plan.bar->endNode));
+            if (std::abs(a[2]) > tol || std::abs(b[2]) > tol || std::abs(b[1] - a[1]) <= tol) continue;
+            if (std::max(a[1], b[1]) <= vMin + tol || std::min(a[1], b[1]) >= vMax - tol) continue;
+            carriers.push_back({{a[0], a[1], b[0], b[1]}, &out_.bars.at(plan.bar->number)});
+            levels.push_back(a[1]);
+            levels.push_back(b[1]);
+        }
+        std::sort(levels.begin(), levels.end());
+        double uncovered = 0.0;
+        for (size_t k = 0; k + 1 < levels.size(); ++k) {
+            const double va = std::max(levels[k], vMin);
+            const double vb = std::min(levels[k + 1], vMax);
+            if (vb - va <= tol) continue;
+            const double vm = 0.5 * (va + vb);
+            // The contour's chords across this band, as pairs of edges ordered along u.
+            std::vector<const Edge*> crossing;
+            for (const Edge& e : edges) {
+                if (std::min(e.v0, e.v1) < vm && std::max(e.v0, e.v1) > vm) crossing.push_back(&e);
+            }
+            std::sort(crossing.begin(), crossing.end(), [vm](const Edge* x, const Edge* y) { return x->UAt(vm) < y->UAt(vm); });
+            for (size_t c = 0; c + 1 < crossing.size(); c += 2) {
+                const Edge& lo = *crossing[c];
+                const Edge& hi = *crossing[c + 1];
+                std::vector<const Carrier*> inside;
+                for (const Carrier& carrier : carriers) {
+                    const Edge& l = carrier.line;
+                    if (std::min(l.v0, l.v1) > va + tol || std::max(l.v0, l.v1) < vb - tol) continue;
+                    const double at = l.UAt(vm);
+                    if (at >= lo.UAt(vm) - tol && at <= hi.UAt(vm) + tol) inside.push_back(&carrier);
+                }
+                if (inside.empty()) {
+                    uncovered += 0.5 * ((hi.UAt(va) - lo.UAt(va)) + (hi.UAt(vb) - lo.UAt(vb))) * (vb - va);
+                    continue;
+                }
+                std::sort(inside.begin(), inside.end(), [vm](const Carrier* x, const Carrier* y) { return x->line.UAt(vm) < y->line.UAt(vm); });
+                for (size_t n = 0; n < inside.size(); ++n) {
+                    auto width = [&](double level) {
+                        const double from = n == 0 ? lo.UAt(level) : 0.5 * (inside[n - 1]->line.UAt(level) + inside[n]->line.UAt(level));
+                        const double to = n + 1 == inside.size() ? hi.UAt(level) : 0.5 * (inside[n]->line.UAt(level) + inside[n + 1]->line.UAt(level));
+                        return to - from;
+                    };
+                    const Edge& l = inside[n]->line;
+                    const BarMap& bar = *inside[n]->bar;
+                    // Along the bar: its distance from the start node at a level, and the strip's
+                    // width per length of bar.
+                    auto along = [&](double level) { return (level - l.v0) / (l.v1 - l.v0) * bar.length; };
+                    const double perLength = std::abs(l.v1 - l.v0) / bar.length;
+                    for (int32_t d = 0; d < 3; ++d) {
+                        const double p = pressure[static_cast<size_t>(d)];
+                        if (p == 0.0) continue;
+                        AddDistributed(bar, analysis::LoadAxes::Global, d, along(va), along(vb), p * width(va) * perLength,
+                                       p * width(vb) * perLength, loads);
+                    }
+                }
+            }
+        }
+        if (uncovered > 1e-9 * std::max(1.0, extent * extent)) {
+            out_.warnings.push_back(name + ": a part of its area (" + std::to_string(uncovered) +
+                                    " m2) reaches no bar, and its load there was left out");
         }
     }
 

@@ -211,3 +211,32 @@ TEST_F(CalculationTest, AStructureThatCannotBeCalculatedAnswersZeroAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A roof panel 6 wide (X) and 5 long (Y) over three beams along Y at x = 0, 3 and 6, fixed at
+// their ends, carried along X: the outer beams take strips 1.5 wide, the middle one 3 wide.
+TEST_F(CalculationTest, AnAreaLoadGoesToTheBarsInItsPlaneByStrips) {
+    app->Project().NewProject(host::ProjectType::Frame3D);
+    Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, kSection));
+    host::StructureCache cache = Model().CreateCache();
+    for (int32_t k = 0; k < 3; ++k) cache.AddBar(k + 1, cache.AddNode(3.0 * k, 0, 0), cache.AddNode(3.0 * k, 5, 0), kSection, "", 0.0);
+    Model().Apply(cache);
+    Model().Nodes().SetLabel(Model().Selections().All(host::SelectionKind::Nodes), 0, "Fixed");
+    host::Label along(host::LabelKind::Cladding, "along X", host::CladdingData{});
+    Model().Labels().Store(along);
+    const host::PlanarObject panel = Model().Objects().CreateContour(10, {{0, 0, 0}, {6, 0, 0}, {6, 5, 0}, {0, 5, 0}});
+    panel.SetMainPartLabel(host::LabelKind::Cladding, "along X");
+    constexpr double p = -1000.0;
+    AddRecord(1, host::RecordKind::ContourLoad, "10", {{2, p}, {10, 1}});
+    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+    EXPECT_TRUE(Engine().Warnings().empty());
+
+    double total = 0.0;
+    for (int32_t node = 1; node <= 6; ++node) total += Results().Reaction(node, 1).value()[2];
+    EXPECT_NEAR(total, -p * 30.0, 1e-6);
+    EXPECT_NEAR(MY(2, 1, 0.5), -p * 3.0 * 25.0 / 24.0, 1e-6);
+    EXPECT_NEAR(MY(1, 1, 0.5), -p * 1.5 * 25.0 / 24.0, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// A generated building calculated by the host: the reactions balance the loads in every case, and
+// the nodes that lie on columns move with them.
+#include "LoadsFixture.h"
+
+#include "platform/analysis/BeamElement.h"
+#include "platform/host/CalculationEngine.h"
+#include "platform/host/Project.h"
+#include "platform/host/Results.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+class BuildingAnalysisTest : public LoadsTest {
+protected:
+    // Two bays over four frames with purlins, eaves beams, wall and roof bracing, a cantilever and
+    // eaves on the columns, roof loads on claddings.
+    void BracedBuilding() {
+        SetInt("BayCount", 2, false);
+        Building(4);
+        PurlinsByNumber(3, 3);
+        SetBool("LongitudinalBeam", true);
+        SetBool("TopLongitudinalBeam", true);
+        SetText("PurlinsProfile", "IPE 120");
+        SetText("LongBeamProfile", "IPE 140");
+        SetText("TopLongBeamProfile", "IPE 140");
+        SetText("BracingProfile1", "IPE 100");
+        SetText("BracingProfile2", "IPE 100");
+        SetDouble("WallBracingHeight1", 3.0);
+        SetDouble("WallBracingHeight2", 3.0);
+        for (const auto& [name, value] : {std::pair{"WallBracingType1", 7}, {"WallBracingType2", 2}, {"WallBracingType3", 4},
+                                          {"WallBracingType4", 1}, {"RoofBracing1", 1}, {"RoofBracing2", 2}}) {
+            SetInt(name, static_cast<int16_t>(value));
+        }
+        SetBool("Cantilever", true);
+        SetBool("LeftEaves", true);
+        SetBool("DeadLoadRoof", true);
+        SetBool("LiveLoadRoof", true);
+        SetBool("DeadLoadEaves", true);
+        SetDouble("RoofDeadLoad", 0.5);
+        SetDouble("RoofLiveLoad", 1.0);
+        SetDouble("EavesDeadLoad", 0.3);
+        Generate(str3D);
+    }
+
+    std::array<double, 3> Position(int32_t node) const {
+        const host::Node n = Model().Nodes().Get(node);
+        return {n.X(), n.Y(), n.Z()};
+    }
+
+    // The loads of a case added up from the records themselves: bar lengths times line loads,
+    // contour areas times pressures, unit weight times area times length.
+    std::array<double, 3> AppliedLoad(const host::LoadCase& loadCase) const {
+        std::array<double, 3> total{};
+        for (int32_t r = 1; r <= loadCase.RecordCount(); ++r) {
+            const host::LoadRecord record = loadCase.Record(r);
+            std::vector<int32_t> objects = record.Objects().Numbers();
+            if (record.Kind() == host::RecordKind::SelfWeight && record.Value(15) != 0)
+                objects = Model().Selections().All(host::SelectionKind::Bars).Numbers();
+            for (int32_t object : objects) {
+                for (size_t d = 0; d < 3; ++d) total[d] += ObjectLoad(record, object, static_cast<int32_t>(d));
+            }
+        }
+        return total;
+    }
+
+    double ObjectLoad(const host::LoadRecord& record, int32_t object, int32_t d) const {
+        switch (record.Kind()) {
+            case host::RecordKind::NodalForce:
+            case host::RecordKind::PointLoadOnBar:
+                return record.Value(d);
+            case host::RecordKind::Uniform:
+                return record.Value(d) * BarLength(object);
+            case host::RecordKind::Trapezoidal:
+                return 0.5 * (record.Value(d) + record.Value(d + 3)) * std::abs(record.Value(6) - record.Value(7));
+            case host::RecordKind::SelfWeight: {
+                if (!Model().Bars().Exists(object)) return 0.0;
+                const host::Bar bar = Model().Bars().Get(object);
+                const double area = Model().Labels().Get(host::LabelKind::Section, bar.LabelName(host::LabelKind::Section))
+                                        .Section().values.at(host::SectionValue::Area);
+                const double weight = Model().Labels().Get(host::LabelKind::Material, "S235").Material().unitWeight;
+                return record.Value(d) * weight * area * BarLength(object);
+            }
+            case host::RecordKind::ContourLoad:
+                return record.Value(d) * ContourArea(object);
+            default:
+                ADD_FAILURE() << "record kind " << record.Kind();
+                return 0.0;
+        }
+    }
+
+    double BarLength(int32_t number) const {
+        const host::Bar bar = Model().Bars().Get(number);
+        const auto a = Position(bar.StartNode().Number());
+        const auto b = Position(bar.EndNode().Number());
+        return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    }
+
+    double ContourArea(int32_t number) const {
+        const std::vector<host::Point> c = Model().Objects().Get(number).Contour();
+        std::array<double, 3> n{};
+        for (size_t k = 0; k < c.size(); ++k) {
+            const host::Point& a = c[k];
+            const host::Point& b = c[(k + 1) % c.size()];
+            n[0] += (a.y - b.y) * (a.z + b.z);
+            n[1] += (a.z - b.z) * (a.x + b.x);
+            n[2] += (a.x - b.x) * (a.y + b.y);
+        }
+        return 0.5 * std::hypot(n[0], n[1], n[2]);
+    }
+};
+
+TEST_F(BuildingAnalysisTest, ReactionsBalanceTheLoadsOfEveryCase) {
+    BracedBuilding();
+    host::CalculationEngine& engine = app->Project().CalcEngine();
+    engine.GenerateModel();
+    ASSERT_EQ(engine.Calculate(), 1) << engine.Message();
+    const host::Results results = Model().Results();
+    const std::vector<int32_t> nodes = Model().Selections().All(host::SelectionKind::Nodes).Numbers();
+    int32_t simpleCases = 0;
+    bool areaLoads = false;
+    for (int32_t p = 1; p <= Cases().Count(); ++p) {
+        const host::LoadCase loadCase = Cases().GetByPosition(p);
+        if (loadCase.Type() != host::CaseType::Simple) continue;
+        ++simpleCases;
+        for (int32_t r = 1; r <= loadCase.RecordCount(); ++r) areaLoads = areaLoads || loadCase.Record(r).Kind() == host::RecordKind::ContourLoad;
+        const std::array<double, 3> applied = AppliedLoad(loadCase);
+        std::array<double, 3> reactions{};
+        for (int32_t node : nodes) {
+            const auto r = results.Reaction(node, loadCase.Number());
+            if (!r) continue;
+            for (size_t d = 0; d < 3; ++d) reactions[d] += (*r)[d];
+        }
+        const double scale = std::hypot(applied[0], applied[1], applied[2]);
+        ASSERT_GT(scale, 0.0) << loadCase.Name();
+        for (size_t d = 0; d < 3; ++d) EXPECT_NEAR(reactions[d], -applied[d], 1e-9 * scale) << loadCase.Name() << " direction " << d;
+    }
+    EXPECT_GE(simpleCases, 3);
+    EXPECT_TRUE(areaLoads);
+}
+
+TEST_F(BuildingAnalysisTest, ANodeOnAColumnMovesWithTheColumn) {
+    BracedBuilding();
+    ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
+    const host::Results results = Model().Results();
+    int32_t checked = 0;
+    const std::vector<int32_t> nodes = Model().Selections().All(host::SelectionKind::Nodes).Numbers();
+    for (int32_t number : Model().Selections().All(host::SelectionKind::Bars).Numbers()) {
+        const host::Bar column = Model().Bars().Get(number);
+        const auto a = Position(column.StartNode().Number());
+        const auto b = Position(column.EndNode().Number());
+        if (a[0] != b[0] || a[1] != b[1]) continue;  // vertical bars only
+        const analysis::Matrix3 axes = analysis::LocalAxes(a, b, column.Gamma() * std::numbers::pi / 180);
+        for (int32_t node : nodes) {
+            const auto p = Position(node);
+            const double t = (p[2] - a[2]) / (b[2] - a[2]);
+            if (p[0] != a[0] || p[1] != a[1] || t <= 1e-6 || t >= 1 - 1e-6) continue;
+            // The column's axis at that point: the chord of its end nodes plus its deflection.
+            const auto start = *results.Displacement(column.StartNode().Number(), 1);
+            const auto end = *results.Displacement(column.EndNode().Number(), 1);
+            const auto bending = *results.BarDeflection(number, 1, t);
+            const auto moved = *results.Displacement(node, 1);
+            for (int k = 0; k < 3; ++k) {
+                double chord = 0.0;
+                double own = 0.0;
+                for (int g = 0; g < 3; ++g) {
+                    chord += axes(k, g) * (start[static_cast<size_t>(g)] + t * (end[static_cast<size_t>(g)] - start[static_cast<size_t>(g)]));
+                    own += axes(k, g) * moved[static_cast<size_t>(g)];
+                }
+                EXPECT_NEAR(own, chord + bending[static_cast<size_t>(k)], 1e-9) << "node " << node << " on column " << number;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
