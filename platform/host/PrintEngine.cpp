@@ -1,6 +1,7 @@
 #include "platform/host/PrintEngine.h"
 
 #include "platform/host/Application.h"
+#include "platform/host/NoteTables.h"
 #include "platform/host/Project.h"
 #include "platform/host/XmlAttributes.h"
 
@@ -242,9 +243,15 @@ void PrintEngine::AddItem(report::Document& note, const NoteItem& item) {
             }
             return;
         }
-        case NoteItemKind::ResultTable:
-            AddProblem(note, "The results table cannot be made: the host has no results of a calculation");
+        case NoteItemKind::ResultTable: {
+            std::string problem;
+            if (auto table = ResultsTable(project_.Structure(), item, problem)) {
+                note.blocks.emplace_back(std::in_place_type<report::Table>, std::move(*table));
+            } else {
+                AddProblem(note, problem);
+            }
             return;
+        }
         case NoteItemKind::HostTemplate: {
             for (const NoteTemplate& entry : Templates()) {
                 if (entry.name != item.name) continue;

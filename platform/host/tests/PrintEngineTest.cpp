@@ -281,3 +281,62 @@ TEST_F(PrintEngineTest, OutputsReachTheOutputAndTheFiles) {
     EXPECT_FALSE(engine.SaveToFile(saved.string(), 1));
     EXPECT_FALSE(engine.SaveToFile((home.User() / "no folder" / "x.rtf").string(), 2));
 }
+
+// A simple beam of 6 m on a pinned support and a roller with 12 kN down at mid-span: each support
+// takes 6 kN up; the beam's ends turn by P L^2 / (16 E I).
+TEST_F(PrintEngineTest, TheResultsTableHoldsTheReactionsOfTheCalculation) {
+    app->Project().NewProject(host::ProjectType::PlaneFrame);
+    Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, "IPE 300"));
+    host::Label roller(host::LabelKind::Support, "Roller", host::SupportData{});
+    roller.Support().UZ = 1;
+    Model().Labels().Store(roller);
+    host::StructureCache cache = Model().CreateCache();
+    cache.AddBar(1, cache.AddNode(0, 0, 0), cache.AddNode(6, 0, 0), "IPE 300", "", 0.0);
+    Model().Apply(cache);
+    Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "1"), 0, "Pinned");
+    Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "2"), 0, "Roller");
+    host::LoadCase dead = Model().Cases().CreateSimpleCase(1, "Dead", host::CaseNature::Dead, 1);
+    const host::LoadRecord load = dead.Record(dead.AddRecord(host::RecordKind::PointLoadOnBar));
+    load.SetValue(2, -12e3);
+    load.SetValue(6, 3.0);
+    load.Objects().ReadText("1");
+
+    host::PrintEngine& engine = Engine();
+    host::ResultTable reactions = app->Project().CreateTable(11, 2);
+    for (int32_t column : {801, 803, 805}) reactions.AddColumn(column);
+    for (int32_t option : {11, 34, 35}) reactions.SetOption(option, -1);
+    engine.StartComposition();
+    engine.Append(reactions.Item());
+    engine.CloseComposition();
+    EXPECT_NE(Texts(engine.Layout())[0].find("no valid results"), std::string::npos);
+
+    app->Project().CalcEngine().GenerateModel();
+    ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
+    const report::Document note = engine.Layout();
+    ASSERT_EQ(note.blocks.size(), 1u);
+    const auto& table = std::get<report::Table>(note.blocks[0]);
+    std::vector<std::vector<std::string>> cells;
+    for (const auto& row : table.rows) {
+        cells.emplace_back();
+        for (const auto& cell : row) cells.back().push_back(cell.Text());
+    }
+    EXPECT_TRUE(table.header);
+    EXPECT_EQ(cells, (std::vector<std::vector<std::string>>{{"Node", "Case", "FX [kN]", "FZ [kN]", "MY [kN.m]"},
+                                                           {"1", "1 Dead", "0.00", "6.00", "0.00"},
+                                                           {"2", "1 Dead", "0.00", "6.00", "0.00"},
+                                                           {"Max", "", "0.00", "6.00", "0.00"},
+                                                           {"Min", "", "0.00", "6.00", "0.00"}}));
+
+    host::ResultTable moves = app->Project().CreateTable(11, 2);
+    moves.AddColumn(815);
+    engine.StartComposition();
+    engine.Append(moves.Item());
+    engine.CloseComposition();
+    const report::Document moved = engine.Layout();
+    const auto& rotations = std::get<report::Table>(moved.blocks[0]);
+    const host::SectionData& s = Model().Labels().Get(host::LabelKind::Section, "IPE 300").Section();
+    const double E = Model().Labels().Get(host::LabelKind::Material, "S235").Material().youngModulus;
+    const double turn = 12e3 * 36 / (16 * E * s.values.at(host::SectionValue::SecondMomentY)) * 1000;
+    ASSERT_EQ(rotations.rows.size(), 3u);
+    EXPECT_NEAR(std::abs(std::stod(rotations.rows[1][2].Text())), turn, 1e-3);
+}
