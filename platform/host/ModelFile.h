@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/NoteFile.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@ struct Content {
     std::map<int32_t, std::string> codes;
     std::string defaultMaterial;
     std::shared_ptr<detail::StructureModel> model;
+    NoteFile::Content note;
 };
 
 // Writes the project and its structure in one step (temporary file, then rename). HostError
