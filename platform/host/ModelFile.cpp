@@ -706,7 +706,8 @@ std::string FileText(const std::string& path) {
 
 }  // namespace
 
-void Write(const std::string& path, const Project& project, const detail::StructureModel& model) {
+void Write(const std::string& path, const Project& project, const detail::StructureModel& model,
+           const ViewSettings& view) {
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
@@ -727,6 +728,9 @@ void Write(const std::string& path, const Project& project, const detail::Struct
 
     Writer::Model(root, model);
     detail::WriteEngineSettings(root, model.engines);
+    pugi::xml_node viewNode = root.append_child("view");
+    Writer::Whole(viewNode, "projection", view.projection);
+    for (int32_t attribute : view.attributesOn) Writer::Whole(viewNode.append_child("display"), "attribute", attribute);
     try {
         core::WriteFileAtomically(path, [&](std::ostream& out) {
             document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
@@ -765,7 +769,7 @@ Content Read(const std::string& path, const Project& project) {
     }
 
     static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections",
-                                             "combinations", "snowWind"};
+                                             "combinations", "snowWind", "view"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -800,6 +804,21 @@ Content Read(const std::string& path, const Project& project) {
     reader.Selections(reader.Single(root, "selections"), *model);
     detail::ReadEngineSettings(root, reader.Attributes(), model->engines);
     content.model = std::move(model);
+    if (const pugi::xml_node view = root.child("view")) {
+        if (view.next_sibling("view")) reader.Fail(view, "<view> comes twice");
+        ViewSettings settings;
+        settings.projection = static_cast<int32_t>(
+            reader.Whole(view, "projection", ViewProjection::Plane, ViewProjection::Axonometric));
+        if (settings.projection != ViewProjection::Plane && settings.projection != ViewProjection::Axonometric) {
+            reader.Fail(view, "projection " + std::to_string(settings.projection) + " is unknown");
+        }
+        for (const pugi::xml_node& child : view.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (std::strcmp(child.name(), "display") != 0) reader.Fail(child, std::string("<") + child.name() + "> is no view setting");
+            settings.attributesOn.push_back(reader.Int32(child, "attribute"));
+        }
+        content.view = std::move(settings);
+    }
     return content;
 }
 

@@ -41,7 +41,7 @@ std::string FullPath(const std::string& path) {
 
 void Project::SaveAs(const std::string& path) {
     if (path.empty()) throw core::HostError("The model needs a file name to be saved");
-    ModelFile::Write(path, *this, *model_);
+    ModelFile::Write(path, *this, *model_, views_->Get(1).Settings());
     filePath_ = FullPath(path);
 }
 
@@ -52,8 +52,9 @@ void Project::Open(const std::string& path) {
     preferences_.SetCodes(std::move(content.codes));
     preferences_.SetDefaultMaterialName(MaterialCatalog::kSteel, content.defaultMaterial);
     filePath_ = FullPath(path);
-    // The views showed the structure the file replaced.
+    // The views showed the structure the file replaced; view 1 takes the settings the file kept.
     views_->Reset();
+    if (content.view) views_->Get(1).Restore(*content.view);
 }
 
 std::string Project::FileName() const { return std::filesystem::path(filePath_).filename().string(); }
