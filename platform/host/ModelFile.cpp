@@ -3,7 +3,9 @@
 #include "platform/host/Codes.h"
 #include "platform/host/EngineSettingsFile.h"
 #include "platform/host/MaterialCatalog.h"
+#include "platform/host/NoteFile.h"
 #include "platform/host/NumberList.h"
+#include "platform/host/PrintEngine.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
 #include "platform/host/XmlAttributes.h"
@@ -728,6 +730,7 @@ void Write(const std::string& path, const Project& project, const detail::Struct
 
     Writer::Model(root, model);
     detail::WriteEngineSettings(root, model.engines);
+    NoteFile::Write(root, project.PrintEngine());
     pugi::xml_node viewNode = root.append_child("view");
     Writer::Whole(viewNode, "projection", view.projection);
     for (int32_t attribute : view.attributesOn) Writer::Whole(viewNode.append_child("display"), "attribute", attribute);
@@ -769,7 +772,7 @@ Content Read(const std::string& path, const Project& project) {
     }
 
     static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections",
-                                             "combinations", "snowWind", "view"};
+                                             "combinations", "snowWind", "note", "view"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -804,6 +807,7 @@ Content Read(const std::string& path, const Project& project) {
     reader.Selections(reader.Single(root, "selections"), *model);
     detail::ReadEngineSettings(root, reader.Attributes(), model->engines);
     content.model = std::move(model);
+    if (const pugi::xml_node note = root.child("note")) content.note = NoteFile::Read(note, reader.Attributes());
     if (const pugi::xml_node view = root.child("view")) {
         if (view.next_sibling("view")) reader.Fail(view, "<view> comes twice");
         ViewSettings settings;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/NoteFile.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@ struct Content {
     std::map<int32_t, std::string> codes;
     std::string defaultMaterial;
     std::shared_ptr<detail::StructureModel> model;
+    NoteFile::Content note;
     // View 1's settings; none in a file written before views were kept.
     std::optional<ViewSettings> view;
 };

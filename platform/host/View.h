@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/NoteItem.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -46,6 +48,8 @@ public:
     bool ParamsDisplay(int32_t attribute) const;
     void SetParamsDisplay(int32_t attribute, bool on) const;
 
+    // The view's picture for a note, in the settings the view has now.
+    PrintableItem Item() const;
     // The settings a model file keeps, and those settings put back (one notification).
     ViewSettings Settings() const;
     void Restore(const ViewSettings& settings) const;
