@@ -263,6 +263,28 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     EXPECT_NEAR(gable.at(34).y, (0.305 + 0.417) * 468 * 10, 1e-6);
     EXPECT_EQ(gable.at(21).y, 0);  // an inner frame's column stands in no gable wall
     EXPECT_NEAR(wind.at(11).y, -(0.305 + 0.417) * 468 * 10, 1e-6);  // side wind: suction on both gables
+
+    // Through the calculation: the purlins bring the snow of the whole roof plan to the feet, and
+    // the four corner columns the gable walls' pressure (each 10 m of wall, 6 m high).
+    const LabelServer labels = Model().Labels();
+    labels.Store(*labels.Create(LabelKind::Section, "IPE 300"));
+    for (int32_t bar : Model().Selections().All(SelectionKind::Bars).Numbers()) {
+        Model().Bars().Get(bar).SetLabel(LabelKind::Section, "IPE 300");
+    }
+    std::string feet;
+    for (int f = 0; f < 3; ++f) feet += " " + std::to_string(nodes[f][0]) + " " + std::to_string(nodes[f][4]);
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, feet), LabelKind::Support, "Fixed");
+    ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
+    const auto reactions = [&](const std::string& name) {
+        std::array<double, 6> sum{};
+        for (int32_t node : Select(SelectionKind::Nodes, feet).Numbers()) {
+            const std::array<double, 6> r = Model().Results().Reaction(node, CaseNamed(name).Number()).value();
+            for (size_t i = 0; i < 6; ++i) sum[i] += r[i];
+        }
+        return sum;
+    };
+    EXPECT_NEAR(reactions("Snow")[2], 520.0 * 20 * 10, 1e-6);
+    EXPECT_NEAR(reactions("Wind gable +int")[1], -2 * 6 * 468 * 10 * ((0.8 - 0.417) + (0.305 + 0.417)), 1e-6);
 }
 
 // The generated loads balance the support reactions that the calculation finds: their sums are
