@@ -275,6 +275,9 @@ void Writer::Model(pugi::xml_node root, const detail::StructureModel& model) {
         }
     }
 
+    // The results are not written: they follow from the model, and are calculated again on opening.
+    if (model.results && model.resultsAt == model.changes) root.append_child("results");
+
     pugi::xml_node selections = root.append_child("selections");
     for (const auto& [kind, state] : model.currentSelections) {
         const std::vector<int32_t> live = LiveNumbers(model, *state);
@@ -765,7 +768,7 @@ Content Read(const std::string& path, const Project& project) {
     }
 
     static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections",
-                                             "combinations", "snowWind"};
+                                             "combinations", "snowWind", "results"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -800,6 +803,7 @@ Content Read(const std::string& path, const Project& project) {
     reader.Selections(reader.Single(root, "selections"), *model);
     detail::ReadEngineSettings(root, reader.Attributes(), model->engines);
     content.model = std::move(model);
+    content.calculated = static_cast<bool>(root.child("results"));
     return content;
 }
 

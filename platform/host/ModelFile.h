@@ -21,6 +21,8 @@ struct Content {
     std::map<int32_t, std::string> codes;
     std::string defaultMaterial;
     std::shared_ptr<detail::StructureModel> model;
+    // The structure had valid results when it was saved: they are calculated again on opening.
+    bool calculated = false;
 };
 
 // Writes the project and its structure in one step (temporary file, then rename). HostError

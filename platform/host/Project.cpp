@@ -54,6 +54,9 @@ void Project::Open(const std::string& path) {
     filePath_ = FullPath(path);
     // The views showed the structure the file replaced.
     views_->Reset();
+    // A model saved with valid results opens with them (a failure leaves them invalid, with the
+    // reason in the engine's message).
+    if (content.calculated) calcEngine_->Calculate();
 }
 
 std::string Project::FileName() const { return std::filesystem::path(filePath_).filename().string(); }
