@@ -93,6 +93,15 @@ inline std::shared_ptr<host::Application> GenerateEachIteration(benchmark::State
     return InFreshHostEachIteration(state, [&Params] { ModGeometry::GenerateStructure(Params, str3D); });
 }
 
+// The size of the generated model and the rate of its bars, so that a reader sees the speed at
+// every size without arithmetic.
+inline void ReportModel(benchmark::State& state, host::Application& app) {
+    const double bars = app.Project().Structure().Bars().Count();
+    state.counters["bars"] = bars;
+    state.counters["nodes"] = app.Project().Structure().Nodes().Count();
+    state.counters["bars/s"] = benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // Stops the host and clears the program's state after a benchmark.
 inline void EndBuildingBenchmark() {
     host::RunningHost::Stop();

@@ -31,7 +31,8 @@ void FillBuilding(ParametersCollection& Params, int16_t bays, int16_t frames) {
 
 // Generates the building in every iteration; complexity by the first argument.
 void GenerateEachIteration(benchmark::State& state, ParametersCollection& Params) {
-    bench::GenerateEachIteration(state, Params);
+    const auto app = bench::GenerateEachIteration(state, Params);
+    bench::ReportModel(state, *app);
     bench::EndBuildingBenchmark();
     state.SetComplexityN(state.range(0));
 }

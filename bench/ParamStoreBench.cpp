@@ -75,6 +75,7 @@ void BM_OpenAndListTemplates(benchmark::State& state) {
         store.InitDB();
         benchmark::DoNotOptimize(store.UserTemplateNames(true));
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_OpenAndListTemplates)->Arg(125)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -13,8 +13,7 @@ void BM_GenerateBracedBuilding(benchmark::State& state) {
     Params.mBay = 1;
     bench::FillBracedBuilding(Params, bays, frames, state.range(2) != 0);
     const auto app = bench::GenerateEachIteration(state, Params);
-    state.counters["bars"] = app->Project().Structure().Bars().Count();
-    state.counters["nodes"] = app->Project().Structure().Nodes().Count();
+    bench::ReportModel(state, *app);
     bench::EndBuildingBenchmark();
     state.SetComplexityN(state.range(1));
 }

@@ -31,7 +31,12 @@ void BM_StructureCacheNodesAndBars(benchmark::State& state) {
     }
     host::RunningHost::Stop();
     state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
 }
-BENCHMARK(BM_StructureCacheNodesAndBars)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructureCacheNodesAndBars)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

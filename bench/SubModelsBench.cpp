@@ -74,28 +74,44 @@ void BM_FindDecisivePurlin(benchmark::State& state) {
 BENCHMARK(BM_FindDecisivePurlin)->RangeMultiplier(4)->Range(8, 512)->Complexity()->Unit(benchmark::kMillisecond);
 
 // The cut of a purlin or bracing model out of a generated building of ten bays over `frames`
-// frames with eaves beams; the generation is not timed.
+// frames with eaves beams; the generation is not timed. The rate counts the bars of the building
+// the cut starts from.
 void BM_CutSubModel(benchmark::State& state) {
     const auto kind = static_cast<TypeOfStructure>(state.range(0));
     ParametersCollection Params;
     Params.mBay = 1;
     FillPurlinBuilding(Params, 10, static_cast<int16_t>(state.range(1)));
     Params.Add("LongitudinalBeam").SetValue1(true);
+    double bars = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rMain::ResetState();
         RKalvo::ResetState();
-        host::RunningHost::Start();
+        const auto app = host::RunningHost::Start();
         ModGeometry::GenerateStructure(Params, str3D);
+        bars = app->Project().Structure().Bars().Count();
         state.ResumeTiming();
         ModGeometry::FinishStructure(kind);
     }
     host::RunningHost::Stop();
     rMain::ResetState();
     ModGeometry::ResetState();
+    state.counters["bars"] = bars;
+    state.counters["bars/s"] = benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetComplexityN(state.range(1));
+}
+void CutOfEachSize(benchmark::internal::Benchmark* b, int64_t kind) {
+    for (const int64_t frames : {25, 100, 400}) b->Args({kind, frames});
 }
 BENCHMARK(BM_CutSubModel)
-    ->ArgsProduct({{str2DPurling, str2DBracing}, {25, 100, 400}})
+    ->Name("BM_CutPurlinModel")
+    ->Apply([](benchmark::internal::Benchmark* b) { CutOfEachSize(b, str2DPurling); })
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutSubModel)
+    ->Name("BM_CutBracingModel")
+    ->Apply([](benchmark::internal::Benchmark* b) { CutOfEachSize(b, str2DBracing); })
+    ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

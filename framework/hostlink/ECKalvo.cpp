@@ -128,7 +128,7 @@ std::shared_ptr<hostlink::HostPrintEngine> ECKalvo::GetKalvoPrintEngine() {
 
 std::shared_ptr<hostlink::HostPageSetup> ECKalvo::GetKalvoPageSetup() {
     if (pageSetup_) return pageSetup_;
-    if (const auto engine = GetKalvoPrintEngine()) pageSetup_ = engine->PageSetup();
+    if (const auto engine = GetKalvoPrintEngine()) pageSetup_ = engine->SharedPageSetup();
     return pageSetup_;
 }
 

@@ -39,7 +39,7 @@ EngineSources HostSources() {
     sources.view = EmbeddedViewOf;
     // The embedded host has one view per project; making a view shows that one.
     sources.createView = EmbeddedViewOf;
-    sources.printEngine = [](host::Project&) { return std::shared_ptr<HostPrintEngine>(); };
+    sources.printEngine = [](host::Project& project) { return project.PrintEngine(); };
     sources.barForces = [](const host::Structure& structure, int32_t bar, int32_t loadCase,
                            std::optional<int32_t> component, double position) {
         return structure.Results().BarForcesEx(bar, loadCase, component.value_or(0), position);

@@ -8,17 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/PrintEngine.h"
+
 namespace host {
 class Project;
 class Structure;
 }  // namespace host
 
 // The host's view, print engine, page setup and bar results, as the link uses them, reached only
-// through `Engines()`. The view and the bar results are the embedded host's (the results of its
-// calculation engine, none while they are not valid); the print engine does not exist in the host
-// yet, and its source answers no object, so every caller already takes the "host has none" path.
-// When an engine lands in the host, its source here is pointed at it (or these interfaces give way
-// to the host's own classes).
+// through `Engines()`. The view, the print engine and the bar results are the embedded host's (the
+// results of its calculation engine, none while they are not valid).
 namespace hostlink {
 
 // A window rectangle in pixels.
@@ -52,37 +51,11 @@ public:
     virtual WindowRect ClientRect() const = 0;
 };
 
-// What the host asks the program for the note variables it does not know itself.
-class IKalvoVariableMngrExtension {
-public:
-    virtual ~IKalvoVariableMngrExtension() = default;
-    // True with the answer in varValue when the extension knows the variable.
-    virtual bool GetValue(const std::string& varName, std::string& varValue) = 0;
-    virtual bool GetIndexedValue(const std::string& varName, int32_t curIndex, int32_t maxIndex,
-                                 std::string& varValue) = 0;
-};
-
-// The note-variable manager of the page setup.
-class HostVariableManager {
-public:
-    virtual ~HostVariableManager() = default;
-    virtual bool HasExtension(const IKalvoVariableMngrExtension& extension) const = 0;
-    virtual void AddExtension(std::shared_ptr<IKalvoVariableMngrExtension> extension) = 0;
-    virtual void RemoveExtension(const IKalvoVariableMngrExtension& extension) = 0;
-};
-
-class HostPageSetup {
-public:
-    virtual ~HostPageSetup() = default;
-    virtual HostVariableManager& VariableManager() = 0;
-};
-
-class HostPrintEngine {
-public:
-    virtual ~HostPrintEngine() = default;
-    virtual bool IsPreviewOpen() const = 0;
-    virtual std::shared_ptr<HostPageSetup> PageSetup() = 0;
-};
+// The print engine, its page setup and note variables are the host's own.
+using IKalvoVariableMngrExtension = host::IKalvoVariableMngrExtension;
+using HostVariableManager = host::VariableManager;
+using HostPageSetup = host::PageSetup;
+using HostPrintEngine = host::PrintEngine;
 
 // The internal forces of a bar at one position for one case: the host's own values.
 using BarForces = host::BarForceValues;

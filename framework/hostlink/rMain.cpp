@@ -48,7 +48,7 @@ bool AddNoteVariables() {
     if (!extension) return false;
     const auto pageSetup = gKalvo().GetKalvoPageSetup();
     if (!pageSetup) return false;
-    hostlink::HostVariableManager& manager = pageSetup->VariableManager();
+    hostlink::HostVariableManager& manager = pageSetup->Variables();
     if (!manager.HasExtension(*extension)) manager.AddExtension(extension);
     return true;
 }
@@ -57,7 +57,7 @@ void ReleaseNoteVariables() {
     auto& extension = state().gNoteVariables;
     if (!extension) return;
     if (const auto pageSetup = gKalvo().GetKalvoPageSetup()) {
-        hostlink::HostVariableManager& manager = pageSetup->VariableManager();
+        hostlink::HostVariableManager& manager = pageSetup->Variables();
         if (manager.HasExtension(*extension)) manager.RemoveExtension(*extension);
     }
     extension.reset();

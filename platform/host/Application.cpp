@@ -37,4 +37,9 @@ void Application::SetMaterials(std::shared_ptr<const MaterialCatalog> catalog) {
     project_->Preferences().SetMaterials(std::move(catalog));
 }
 
+RichText Application::CreateObject(int32_t kind) const {
+    if (kind != 40) throw core::HostError("The host's object factory makes no object of kind " + std::to_string(kind));
+    return RichText();
+}
+
 }  // namespace host

@@ -3,6 +3,7 @@
 #include "platform/host/ApplicationPreferences.h"
 #include "platform/host/MainWindow.h"
 #include "platform/host/MaterialCatalog.h"
+#include "platform/host/NoteItem.h"
 #include "platform/host/Project.h"
 #include "platform/host/SectionCatalog.h"
 
@@ -59,6 +60,9 @@ public:
     // preferences list its names.
     const MaterialCatalog& Materials() const { return project_->Preferences().Materials(); }
     void SetMaterials(std::shared_ptr<const MaterialCatalog> catalog);
+
+    // The object factory: a rich-text object (kind 40); HostError for another kind.
+    RichText CreateObject(int32_t kind) const;
 
     // What the host could not read when it started (its preferences file, a section or material
     // database), one message each; the host's main window shows them to its user.

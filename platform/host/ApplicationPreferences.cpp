@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/sys/Folders.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace host {
@@ -23,9 +24,18 @@ std::string UserFolder(const char* name) {
 
 }  // namespace
 
+int32_t ApplicationPreferences::SystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        return std::string(value).rfind("fr", 0) == 0 ? kFrench : kEnglish;
+    }
+    return kEnglish;
+}
+
 ApplicationPreferences::ApplicationPreferences(UnitManager& units)
     : units_(units),
-      languages_{{kInterfaceLanguage, kDefaultInterfaceLanguage}, {kNoteLanguage, kDefaultNoteLanguage}},
+      languages_{{kInterfaceLanguage, SystemLanguage()}, {kNoteLanguage, SystemLanguage()}},
       settingsPath_(sys::UserDataDir() + "host-preferences.xml") {
     std::error_code error;
     if (!std::filesystem::exists(settingsPath_, error)) return;

@@ -26,12 +26,15 @@ public:
     static constexpr int32_t kReports = 7;
     static constexpr int32_t kUserFiles = 10;
 
-    // Language kinds and the numbers of a new installation: French interface (33), French notes
-    // (1036).
+    // Language kinds, and the languages of a new installation: French (33) when the system
+    // locale's language is French, English (44) otherwise, for both kinds.
     static constexpr int32_t kInterfaceLanguage = 1;
     static constexpr int32_t kNoteLanguage = 2;
-    static constexpr int32_t kDefaultInterfaceLanguage = 33;
-    static constexpr int32_t kDefaultNoteLanguage = 1036;
+    static constexpr int32_t kFrench = 33;
+    static constexpr int32_t kEnglish = 44;
+    // The language of the system locale: LC_ALL, then LC_MESSAGES, then LANG, as the C library
+    // chooses the language of messages.
+    static int32_t SystemLanguage();
 
     // Reads the settings file into the languages and into `units`. A missing file leaves the
     // defaults; a file that cannot be read leaves them too, is reported by LoadProblem() and is

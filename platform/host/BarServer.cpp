@@ -14,11 +14,7 @@ std::vector<int32_t> BarServer::BarNumbers(const detail::StructureModel& model, 
     if (kind != SelectionKind::Bars && kind != SelectionKind::BarsAndObjects) {
         throw core::HostError("The bar server needs a selection of bars");
     }
-    std::vector<int32_t> numbers;
-    for (int32_t n : bars.Numbers()) {
-        if (model.bars.contains(n)) numbers.push_back(n);
-    }
-    return numbers;
+    return model.Existing(SelectionKind::Bars, bars.Numbers());
 }
 
 bool BarServer::Exists(int32_t number) const { return detail::Lock(model_)->bars.contains(number); }
@@ -53,7 +49,7 @@ void BarServer::SetLabel(const Selection& bars, int32_t kind, std::string_view n
 
 void BarServer::Delete(const Selection& bars) const {
     const auto model = detail::Lock(model_);
-    for (int32_t n : BarNumbers(*model, bars)) model->bars.erase(n);
+    detail::EraseKeys(model->bars, BarNumbers(*model, bars));
     model->Touch();
 }
 

@@ -3,7 +3,9 @@
 #include "platform/host/Codes.h"
 #include "platform/host/EngineSettingsFile.h"
 #include "platform/host/MaterialCatalog.h"
+#include "platform/host/NoteFile.h"
 #include "platform/host/NumberList.h"
+#include "platform/host/PrintEngine.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
 #include "platform/host/XmlAttributes.h"
@@ -730,6 +732,7 @@ void Write(const std::string& path, const Project& project, const detail::Struct
 
     Writer::Model(root, model);
     detail::WriteEngineSettings(root, model.engines);
+    NoteFile::Write(root, project.PrintEngine());
     try {
         core::WriteFileAtomically(path, [&](std::ostream& out) {
             document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
@@ -768,7 +771,7 @@ Content Read(const std::string& path, const Project& project) {
     }
 
     static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections",
-                                             "combinations", "snowWind", "results"};
+                                             "combinations", "snowWind", "note", "results"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -804,6 +807,7 @@ Content Read(const std::string& path, const Project& project) {
     detail::ReadEngineSettings(root, reader.Attributes(), model->engines);
     content.model = std::move(model);
     content.calculated = static_cast<bool>(root.child("results"));
+    if (const pugi::xml_node note = root.child("note")) content.note = NoteFile::Read(note, reader.Attributes());
     return content;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/NoteFile.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +25,7 @@ struct Content {
     std::shared_ptr<detail::StructureModel> model;
     // The structure had valid results when it was saved: they are calculated again on opening.
     bool calculated = false;
+    NoteFile::Content note;
 };
 
 // Writes the project and its structure in one step (temporary file, then rename). HostError

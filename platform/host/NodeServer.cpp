@@ -57,9 +57,11 @@ void NodeServer::Delete(const Selection& nodes) const {
         used.push_back(bar->endNode);
     }
     std::sort(used.begin(), used.end());
+    std::vector<int32_t> doomed;
     for (int32_t n : nodes.Numbers()) {
-        if (!std::binary_search(used.begin(), used.end(), n)) model->EraseNode(n);
+        if (!std::binary_search(used.begin(), used.end(), n)) doomed.push_back(n);
     }
+    model->EraseNodes(doomed);
 }
 
 }  // namespace host

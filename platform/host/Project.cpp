@@ -3,6 +3,7 @@
 #include "platform/host/Codes.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/ModelFile.h"
+#include "platform/host/NoteFile.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/Error.h"
@@ -14,7 +15,8 @@ namespace host {
 Project::Project(const Application& owner)
     : owner_(owner), type_(ProjectType::PlaneFrame), model_(std::make_shared<detail::StructureModel>(*this)),
       views_(std::make_unique<ViewManager>(*this)),
-      calcEngine_(std::make_unique<CalculationEngine>([this] { return model_; })) {}
+      calcEngine_(std::make_unique<CalculationEngine>([this] { return model_; })),
+      printEngine_(std::make_shared<host::PrintEngine>(*this)) {}
 
 Project::~Project() = default;
 
@@ -26,6 +28,7 @@ void Project::NewProject(int32_t type) {
     model_ = std::make_shared<detail::StructureModel>(*this);
     filePath_.clear();
     views_->Reset();
+    printEngine_->Reset();
 }
 
 namespace {
@@ -51,6 +54,7 @@ void Project::Open(const std::string& path) {
     model_ = std::move(content.model);
     preferences_.SetCodes(std::move(content.codes));
     preferences_.SetDefaultMaterialName(MaterialCatalog::kSteel, content.defaultMaterial);
+    NoteFile::Apply(std::move(content.note), *printEngine_);
     filePath_ = FullPath(path);
     // The views showed the structure the file replaced.
     views_->Reset();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/host/CalculationEngine.h"
+#include "platform/host/NoteItem.h"
+#include "platform/host/PrintEngine.h"
 #include "platform/host/ProjectPreferences.h"
 #include "platform/host/Structure.h"
 #include "platform/host/View.h"
@@ -58,6 +60,13 @@ public:
     // The views of the structure; a new project closes them.
     ViewManager& Views() { return *views_; }
 
+    // The print engine: the same object for the application's whole life; a new project empties
+    // its note, an opened model file brings its own.
+    std::shared_ptr<host::PrintEngine> PrintEngine() { return printEngine_; }
+    const host::PrintEngine& PrintEngine() const { return *printEngine_; }
+    // The table factory: a results table of a kind (11) in a form (2).
+    ResultTable CreateTable(int32_t kind, int32_t form) const { return ResultTable(kind, form); }
+
 private:
     const Application& owner_;
     int32_t type_;
@@ -66,6 +75,7 @@ private:
     std::string filePath_;
     std::unique_ptr<ViewManager> views_;
     std::unique_ptr<CalculationEngine> calcEngine_;
+    std::shared_ptr<host::PrintEngine> printEngine_;
 };
 
 }  // namespace host

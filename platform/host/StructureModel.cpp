@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace host::detail {
@@ -186,6 +187,19 @@ void StructureModel::EraseNode(int32_t number) {
     Touch();
 }
 
+void StructureModel::EraseNodes(const std::vector<int32_t>& ascending) {
+    if (ascending.size() * 16 < nodes.size()) {
+        for (int32_t n : ascending) EraseNode(n);
+        return;
+    }
+    // Many of them: the grid of the nodes that stay is built again rather than searched for each.
+    EraseKeys(nodes, ascending);
+    nodeGrid.Clear();
+    nodeGrid.Reserve(nodes.size());
+    for (const auto& [number, node] : nodes) nodeGrid.Insert(number, node->position);
+    Touch();
+}
+
 bool StructureModel::BarOrObjectNumberTaken(int32_t number) const {
     // New numbers mostly lie beyond the highest one: no search for them.
     const auto beyond = [number](const auto& map) { return map.empty() || map.rbegin()->first < number; };
@@ -206,6 +220,16 @@ bool StructureModel::Exists(int32_t selectionKind, int32_t number) const {
 std::vector<int32_t> StructureModel::Existing(int32_t selectionKind, const std::vector<int32_t>& ascending) const {
     if (selectionKind == SelectionKind::Nodes) return KeysAmong(nodes, ascending);
     if (selectionKind == SelectionKind::Bars) return KeysAmong(bars, ascending);
+    if (selectionKind == SelectionKind::BarsAndObjects) {
+        // Bars and objects share one number space: the two ascending lists merge without overlap.
+        const std::vector<int32_t> barNumbers = KeysAmong(bars, ascending);
+        const std::vector<int32_t> objectNumbers = KeysAmong(objects, ascending);
+        std::vector<int32_t> found;
+        found.reserve(barNumbers.size() + objectNumbers.size());
+        std::merge(barNumbers.begin(), barNumbers.end(), objectNumbers.begin(), objectNumbers.end(),
+                   std::back_inserter(found));
+        return found;
+    }
     std::vector<int32_t> found;
     for (int32_t n : ascending) {
         if (Exists(selectionKind, n)) found.push_back(n);

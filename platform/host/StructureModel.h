@@ -189,6 +189,8 @@ public:
     // Nodes whose grid the caller hands over whole when the model has no node yet, as after a clear.
     void InsertNodes(const std::vector<NumberedPoint>& numbered, NodeGrid&& grid);
     void EraseNode(int32_t number);
+    // Erases nodes of distinct ascending numbers that all exist.
+    void EraseNodes(const std::vector<int32_t>& ascending);
 
     // A bar or a planar object has this number (they share one number space).
     bool BarOrObjectNumberTaken(int32_t number) const;
@@ -220,6 +222,22 @@ void EmplaceNumbered(Map& map, int32_t number, Value&& value) {
         map.emplace_hint(map.end(), number, std::forward<Value>(value));
     } else {
         map.emplace(number, std::forward<Value>(value));
+    }
+}
+
+// Erases the elements of distinct ascending numbers that all exist: one walk along the map when they
+// are many, one search each when they are few.
+template <class Map>
+void EraseKeys(Map& map, const std::vector<int32_t>& ascending) {
+    if (ascending.size() * 16 < map.size()) {
+        for (int32_t n : ascending) map.erase(n);
+        return;
+    }
+    auto it = map.begin();
+    for (int32_t n : ascending) {
+        while (it != map.end() && it->first < n) ++it;
+        if (it == map.end()) return;
+        if (it->first == n) it = map.erase(it);
     }
 }
 

@@ -42,6 +42,15 @@ void View::SetProjection(int32_t projection) const {
     data->owner->Notify(data->number);
 }
 
+PrintableItem View::Item() const {
+    const auto data = Data();
+    NoteItem item;
+    item.kind = NoteItemKind::ViewPicture;
+    item.projection = data->projection;
+    item.display = data->attributes;
+    return PrintableItem(item);
+}
+
 bool View::ParamsDisplay(int32_t attribute) const {
     const auto data = Data();
     const auto found = data->attributes.find(attribute);

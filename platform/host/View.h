@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/NoteItem.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +40,9 @@ public:
     // Display attributes by number, all off in a new view; their meaning belongs to the window.
     bool ParamsDisplay(int32_t attribute) const;
     void SetParamsDisplay(int32_t attribute, bool on) const;
+
+    // The view's picture for a note, in the settings the view has now.
+    PrintableItem Item() const;
 
     // Asks the window to draw the view again; counted so that callers can be checked.
     void Redraw(int32_t mode) const;

@@ -1,5 +1,7 @@
 #include "platform/qtui/QtServices.h"
 
+#include "platform/qtui/NoteOutput.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -209,8 +211,12 @@ bool QtWindows::Move(uintptr_t handle, int x, int y) {
 QtServices::QtServices() {
     previous_ = ui::Services::Install(
         {&messageBox_, &fileDialogs_, &help_, &programs_, &timer_, &splash_, &modal_, nullptr, &windows_});
+    previousNoteOutput_ = host::InstallNoteOutput(std::make_shared<QtNoteOutput>());
 }
 
-QtServices::~QtServices() { ui::Services::Install(previous_); }
+QtServices::~QtServices() {
+    host::InstallNoteOutput(previousNoteOutput_);
+    ui::Services::Install(previous_);
+}
 
 }  // namespace qtui

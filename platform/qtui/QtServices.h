@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/NoteOutput.h"
 #include "platform/ui/Services.h"
 
 // The desktop implementations of the toolkit's services. A program makes one QtServices right
@@ -93,7 +94,8 @@ public:
     bool Move(uintptr_t window, int x, int y) override;
 };
 
-// Every Qt service, installed while the object lives (the log stays on the standard error).
+// Every Qt service, installed while the object lives (the log stays on the standard error), and
+// the Qt output of the host's print engine.
 class QtServices {
 public:
     QtServices();
@@ -113,6 +115,7 @@ private:
     QtModalRunner modal_;
     QtWindows windows_;
     ui::ServiceSet previous_;
+    std::shared_ptr<host::NoteOutput> previousNoteOutput_;
 };
 
 }  // namespace qtui

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "platform/ui/Services.h"
 
@@ -9,12 +10,20 @@ namespace ui {
 
 namespace {
 
+// A folder (a design naming an empty picture) opens as a stream but fails on the first read, which
+// the library reports by throwing: only a regular file is read, and a failed read is no picture.
 std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    try {
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return bytes;
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
 }
 
 bool startsWith(const std::vector<uint8_t>& bytes, std::string_view magic) {

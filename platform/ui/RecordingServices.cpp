@@ -1,4 +1,4 @@
-#include "platform/ui/RecordingServices.h"
+#include "platform/ui/RecordingServiceSet.h"
 
 #include "platform/core/Error.h"
 #include "platform/ui/Form.h"
@@ -13,6 +13,7 @@ MessageResult RecordingMessageBox::Show(const std::string& text, MessageButtons 
         answers.pop_front();
         return result;
     }
+    if (onUnscripted) onUnscripted(text);
     return buttons == MessageButtons::YesNo ? MessageResult::Yes : MessageResult::OK;
 }
 
@@ -119,16 +120,6 @@ WindowPoint RecordingWindows::screenPosition(uintptr_t window) const {
         if (found->second.parent == 0) break;
     }
     return point;
-}
-
-RecordingServices::RecordingServices()
-    : previousTitle_(Services::ApplicationTitle()) {
-    previous_ = Services::Install(AsSet());
-}
-
-RecordingServices::~RecordingServices() {
-    Services::Install(previous_);
-    Services::SetApplicationTitle(previousTitle_);
 }
 
 }  // namespace ui

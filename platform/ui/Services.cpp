@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/core/Error.h"
-#include "platform/ui/RecordingServices.h"
+#include "platform/ui/RecordingServiceSet.h"
 
 namespace ui {
 

@@ -12,7 +12,7 @@
 // starting programs, the application tick, the splash, running a modal dialog, the log and the
 // desktop's windows. Code
 // finds the current implementation through `Services`; the program installs the desktop ones at
-// start-up, tests install recording ones (RecordingServices.h).
+// start-up, tests install recording ones (RecordingServiceSet.h, RecordingServices.h).
 namespace ui {
 
 class Form;

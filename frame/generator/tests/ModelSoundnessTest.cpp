@@ -197,7 +197,15 @@ TEST_F(ModelSoundnessTest, RandomBuildings) {
                 setI(std::string("OFNumberOfColumns2") + dims, pick(0, 3));
             }
             setB("PurlinsAvailable", pick(0, 3) != 0);
-            setB("DefineByPurlinNo", true);
+            setB("DefineByPurlinNo", chance());
+            // By spacing: one spacing or a list of them, as the dialog's list-of-lengths box holds it.
+            for (const char* name : {"PurlinsEspacementLeft", "PurlinsEspacementRight"}) {
+                const std::string text = chance() ? "1.5" : (pick(0, 1) == 0 ? "2 1.25" : "0.8 1.6 2.4");
+                clRParameter& spacing = Parameter(ForBay(bay, name), true);
+                spacing.SetUnit(UnitCode::LengthsList);
+                spacing.SetStringValue(text);
+                described << " " << name << "=" << text;
+            }
             setI("NumberOfPurlinsLeft", pick(0, 6));
             setI("NumberOfPurlinsRight", pick(0, 6));
             setB("LongitudinalBeam", chance());

@@ -213,6 +213,7 @@ TEST_F(MemberTypesTest, RoofPolylinePos) {
 // next bay go on.
 TEST_F(MemberTypesTest, HostErrorReportsInternalError0001) {
     ui::RecordingServices desktop;
+    desktop.messageBox.answers = {ui::MessageResult::OK};
     int failures = 1;
     hostlink::Services().caption = [&failures, defaults = hostlink::Services().caption](std::string_view label) {
         if (label == "lbLabelDimBar" && failures-- > 0) throw core::HostError("no such label");

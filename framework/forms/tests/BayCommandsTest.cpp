@@ -178,6 +178,7 @@ TEST_F(BayCommandsTest, ARefusedNumberOfCopiesLeavesTheBaysAndTheDialogOpen) {
         SCOPED_TRACE(copies);
         MakeBays(2, 1, 1);
         desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {ui::MessageResult::OK};
         bool stayedOpen = false;
         desktop.modal.Queue("frmInsertBay", [&](ui::Form& dlg) {
             ui::UserInput::EditText(dlg.Item("TextBoxNumberOfNewBays1"), copies);

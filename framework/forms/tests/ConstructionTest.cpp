@@ -48,6 +48,7 @@ TEST_F(WizardTest, ANumericParameterNameIsReportedAndBoundAllTheSame) {
     ui::Control& zero = other.Add<ui::TextBox>("TextBox0Height");
     ui::Control& tagged = other.Add<ui::Label>("LabelTagged");
     tagged.SetTag("PAR=");
+    desktop.messageBox.answers = {ui::MessageResult::OK};
     form->AddParamFromControl(numbered);
     form->AddParamFromControl(zero);
     form->AddParamFromControl(tagged);

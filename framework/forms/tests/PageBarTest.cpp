@@ -120,6 +120,8 @@ TEST_F(PageBarTest, APageIsCompleteWhenEveryRequiredBoxIsFilled) {
         {"TextBoxHeight", [&] { Ctl("TextBoxHeight").SetEnabled(false); }, true},
         {"TextBoxHeight", [&] { Ctl("TextBoxHeight").SetVisible(false); }, true},
         {"textboxLeftColumnHeightSym", [] {}, false},  // bound to nothing: required
+        // Bound through its Tag to an optional parameter, but looked up by its name: required.
+        {"TextBox", [&] { Ctl("TextBox").SetTag("PAR=Height"); Par("Height").SetIsOptional(true); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -133,6 +135,14 @@ TEST_F(PageBarTest, APageIsCompleteWhenEveryRequiredBoxIsFilled) {
         Ctl(c.box).SetVisible(true);
     }
     EXPECT_FALSE(form->PageMngr().FocusOnIncorrectPageField(*form));
+
+    // A number parameter whose box holds no number is incorrect while the box can be used.
+    Par("Height").SetStringValue("2");
+    Ctl("TextBoxHeight").SetText("abc");
+    EXPECT_FALSE(form->PageMngr().IsCorrectParValue(Par("Height")));
+    Ctl("TextBoxHeight").SetEnabled(false);
+    EXPECT_TRUE(form->PageMngr().IsCorrectParValue(Par("Height")));
+    EXPECT_TRUE(form->PageMngr().IsCorrectParValue(Par("PrgName")));  // no control
 }
 
 TEST_F(PageBarTest, HiddenMainPagesAreNotShown) {

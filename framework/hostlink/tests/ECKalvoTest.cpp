@@ -1,5 +1,4 @@
 #include "HostLinkFixture.h"
-#include "StandInEngines.h"
 
 #include "platform/core/Error.h"
 
@@ -93,11 +92,15 @@ TEST_F(ECKalvoTest, ActivationBringsTheHostForwardUnlessItsPrintPreviewIsOpen) {
     gKalvo().ActivateKalvoApp();
     EXPECT_EQ(app->MainWindow().ActivationCount(), 1);
 
-    StandInEngines engines;
-    gKalvo().clearKalvoServers();
-    engines.printEngine->previewOpen = true;
+    auto output = std::make_shared<host::RecordingNoteOutput>();
+    const auto previous = host::InstallNoteOutput(output);
+    gKalvo().GetKalvoPrintEngine()->PrintPreview();
     gKalvo().ActivateKalvoApp();
     EXPECT_EQ(app->MainWindow().ActivationCount(), 1);
+    gKalvo().GetKalvoPrintEngine()->ClosePreview();
+    gKalvo().ActivateKalvoApp();
+    EXPECT_EQ(app->MainWindow().ActivationCount(), 2);
+    host::InstallNoteOutput(previous);
 }
 
 TEST_F(ECKalvoTest, KalvoVwMakesAShown3DView) {

@@ -1,5 +1,4 @@
 #include "HostLinkFixture.h"
-#include "StandInEngines.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/tests/TempFolder.h"
@@ -57,18 +56,17 @@ TEST_F(rMainTest, FileServicesStartWithTheHostVersionAndFindUserCopiesFirst) {
 }
 
 TEST_F(rMainTest, TheNoteVariablesAreAddedOnceAndReleasedAtTheEnd) {
-    StandInEngines engines;
-    StandInVariableManager& manager = engines.printEngine->pageSetup->manager;
+    host::VariableManager& manager = app->Project().PrintEngine()->PageSetup().Variables();
     rMain::ReleaseNoteVariables();  // never made: nothing to do
     EXPECT_FALSE(rMain::AddNoteVariables());
 
     rMain::state().gNoteVariables = std::make_shared<NoteVariables>();
     EXPECT_TRUE(rMain::AddNoteVariables());
     EXPECT_TRUE(rMain::AddNoteVariables());
-    EXPECT_EQ(manager.Count(), 1u);
+    EXPECT_EQ(manager.ExtensionCount(), 1u);
 
     rMain::ReleaseNoteVariables();
-    EXPECT_EQ(manager.Count(), 0u);
+    EXPECT_EQ(manager.ExtensionCount(), 0u);
     EXPECT_FALSE(rMain::state().gNoteVariables);
 }
 

@@ -307,6 +307,7 @@ TEST_F(ParamStoreTest, AStoreOpenedByPathIsLeftAsItIs) {
 }
 
 TEST_F(ParamStoreTest, ACorruptStoreIsReportedAndNeverOverwritten) {
+    desktop.messageBox.answers = {ui::MessageResult::OK};
     WriteStore(ShippedStore(), {{"__default", {}}}, "25.0");
     const std::string damaged = "<?xml version=\"1.0\"?>\n<database format=\"1\">\n  <table name=\"Hall\">\n";
     WriteFile(UserStore(), damaged);
@@ -347,6 +348,7 @@ TEST_F(ParamStoreTest, AMissingUserStoreIsSeededFromTheShippedOne) {
 }
 
 TEST_F(ParamStoreTest, WithoutAnyStoreNothingOpensAndWritingIsRefused) {
+    desktop.messageBox.answers = {ui::MessageResult::OK, ui::MessageResult::OK, ui::MessageResult::OK};
     fs::remove(config / "QV Params.xml");
     clRParamDB store = OpenStore();
     EXPECT_EQ(store.DB(), nullptr);

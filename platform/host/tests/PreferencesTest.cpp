@@ -8,7 +8,15 @@ using namespace host;
 
 namespace {
 
-using PreferencesTest = HostTest;
+// The languages of a new installation follow the locale: these tests start their hosts under a
+// French one.
+class PreferencesTest : public HostTest {
+protected:
+    PreferencesTest() : french_("LC_ALL", "fr_FR.UTF-8") {}
+
+private:
+    EnvScope french_;
+};
 
 }  // namespace
 
@@ -41,13 +49,29 @@ TEST_F(PreferencesTest, FoldersAreAskedOfTheEnvironmentAtEachCall) {
 TEST_F(PreferencesTest, LanguagesByKind) {
     ApplicationPreferences& preferences = app->Preferences();
     EXPECT_EQ(preferences.Language(ApplicationPreferences::kInterfaceLanguage), 33);
-    EXPECT_EQ(preferences.Language(ApplicationPreferences::kNoteLanguage), 1036);
+    EXPECT_EQ(preferences.Language(ApplicationPreferences::kNoteLanguage), 33);
     preferences.SetLanguage(ApplicationPreferences::kInterfaceLanguage, 44);
     EXPECT_EQ(preferences.Language(ApplicationPreferences::kInterfaceLanguage), 44);
     EXPECT_THROW(preferences.Language(3), core::HostError);
     EXPECT_THROW(preferences.SetLanguage(3, 33), core::HostError);
     EXPECT_THROW(preferences.SetLanguage(ApplicationPreferences::kNoteLanguage, 0), core::HostError);
-    EXPECT_EQ(preferences.Language(ApplicationPreferences::kNoteLanguage), 1036);
+    EXPECT_EQ(preferences.Language(ApplicationPreferences::kNoteLanguage), 33);
+}
+
+TEST_F(PreferencesTest, ANewInstallationSpeaksTheLanguageOfTheLocale) {
+    const struct {
+        const char* all;
+        const char* lang;
+        int32_t language;
+    } cases[] = {{"fr_CA.UTF-8", "en_GB.UTF-8", 33}, {"", "fr_FR", 33}, {"", "en_US.UTF-8", 44}, {"C", "fr_FR", 44}, {"", "", 44}};
+    for (const auto& c : cases) {
+        EnvScope all("LC_ALL", c.all);
+        EnvScope messages("LC_MESSAGES", "");
+        EnvScope lang("LANG", c.lang);
+        const auto started = RunningHost::Start();
+        EXPECT_EQ(started->Preferences().Language(ApplicationPreferences::kInterfaceLanguage), c.language) << c.all << c.lang;
+        EXPECT_EQ(started->Preferences().Language(ApplicationPreferences::kNoteLanguage), c.language) << c.all << c.lang;
+    }
 }
 
 TEST_F(PreferencesTest, TheDialogOkSavesTheSettingsForTheNextSessionBeforeClientsHearOfIt) {
@@ -119,7 +143,7 @@ TEST_F(PreferencesTest, ASettingsFileMayNameOnlySomeSettings) {
     const auto started = RunningHost::Start();
     EXPECT_TRUE(started->StartupProblems().empty());
     EXPECT_EQ(started->Preferences().Language(ApplicationPreferences::kInterfaceLanguage), 44);
-    EXPECT_EQ(started->Preferences().Language(ApplicationPreferences::kNoteLanguage), 1036);
+    EXPECT_EQ(started->Preferences().Language(ApplicationPreferences::kNoteLanguage), 33);
     const UnitManager& units = started->Project().Preferences().Units();
     EXPECT_EQ(*units.Type(8), UnitType("mm", "4", 0, true, 1e-12));
     EXPECT_EQ(*units.Type(1), *UnitManager().Type(1));

@@ -283,6 +283,7 @@ TEST_F(FormViewTest, AProgramChangeShowsAtOnce) {
 }
 
 TEST_F(FormViewTest, InputTheTreeRefusesLeavesTheWidgetAsTheTreeHasIt) {
+    services.messageBox.answers = {ui::MessageResult::OK};
     ShowActive();
     form->Item("checkboxTruss").SetLocked(true);
     QTest::mouseClick(WidgetOf<QCheckBox>("checkboxTruss"), Qt::LeftButton);

@@ -55,6 +55,7 @@ TEST(QtServicesTest, HelpOpensTheHtmlPageOfTheHelpFile) {
 
 TEST(QtServicesTest, TheTickRunsGuardedOnTheEventLoopUntilStopped) {
     ui::RecordingServices services;
+    services.messageBox.answers = {ui::MessageResult::OK};
     qtui::QtTickTimer timer;
     int ticks = 0;
     timer.Start(std::chrono::milliseconds(5), [&] {

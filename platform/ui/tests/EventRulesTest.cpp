@@ -232,6 +232,7 @@ TEST_F(EventRulesTest, InputThatCannotReachTheControlIsRefused) {
 }
 
 TEST_F(EventRulesTest, HandlerErrorIsReportedAndLeavesTheTreeUsable) {
+    services.messageBox.answers = {ui::MessageResult::OK};
     int exits = 0;
     form.On("textboxLength_Exit", [&](EventArgs&) {
         if (++exits == 1) throw core::HostError("The host is gone");
@@ -251,6 +252,7 @@ TEST_F(EventRulesTest, HandlerErrorIsReportedAndLeavesTheTreeUsable) {
 }
 
 TEST_F(EventRulesTest, MovingTheFocusFromExitIsAnErrorThatClearsItsGuard) {
+    services.messageBox.answers = {ui::MessageResult::OK};
     form.On("textboxLength_Exit", [&](EventArgs&) { combo->SetFocus(); });
     ASSERT_TRUE(ui::UserInput::Focus(*box));
     ASSERT_TRUE(ui::UserInput::Focus(*check));
@@ -261,6 +263,7 @@ TEST_F(EventRulesTest, MovingTheFocusFromExitIsAnErrorThatClearsItsGuard) {
 }
 
 TEST_F(EventRulesTest, ErrorInAnOptionHandlerLeavesTheGroupWorking) {
+    services.messageBox.answers = {ui::MessageResult::OK};
     gable->SetValue(core::Variant(true));
     form.On("optionbuttonGableRoof_Change", [](EventArgs&) { throw std::runtime_error("boom"); });
     ASSERT_TRUE(ui::UserInput::Click(*single));

@@ -171,9 +171,12 @@ TEST_F(PictureFileTest, MissingOrUnreadablePictureIsEmptyWithOneLogLine) {
     EXPECT_TRUE(missing.IsEmpty());
     const ui::Picture garbage = ui::Picture::FromFile(Write("6slab_a.gif", {'G', 'I', 'F', '8', '9', 'a', 0}));
     EXPECT_TRUE(garbage.IsEmpty());
-    ASSERT_EQ(services.log.lines.size(), 2u);
+    // A design naming an empty picture names the folder itself.
+    EXPECT_TRUE(ui::Picture::FromFile(dir / "").IsEmpty());
+    ASSERT_EQ(services.log.lines.size(), 3u);
     EXPECT_NE(services.log.lines[0].find("4brackets.gif"), std::string::npos);
     EXPECT_NE(services.log.lines[1].find("6slab_a.gif"), std::string::npos);
+    EXPECT_NE(services.log.lines[2].find(dir.string()), std::string::npos);
     EXPECT_FALSE(garbage.PixelAt(0, 0));
 }
 

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -21,9 +22,12 @@ TEST(ServicesTest, RecordingServicesAreFoundThroughTheRegistryWhileTheyLive) {
         EXPECT_EQ(ui::Services::MessageBox().Show("Current template not saved. Do you want to lose changes?",
                                                   ui::MessageButtons::YesNo, ui::MessageIcon::Warning, "Zorvan"),
                   ui::MessageResult::No);
-        // Without a scripted answer the first button is pressed.
-        EXPECT_EQ(ui::Services::MessageBox().Show("Saved.", ui::MessageButtons::OK, ui::MessageIcon::None, ""),
-                  ui::MessageResult::OK);
+        // A box without a scripted answer fails the test, naming the message; the first button is pressed.
+        ui::MessageResult pressed = ui::MessageResult::No;
+        EXPECT_NONFATAL_FAILURE(pressed = ui::Services::MessageBox().Show("Saved.", ui::MessageButtons::OK,
+                                                                          ui::MessageIcon::None, ""),
+                                "without a scripted answer: Saved.");
+        EXPECT_EQ(pressed, ui::MessageResult::OK);
         ASSERT_EQ(services.messageBox.calls.size(), 2u);
         EXPECT_EQ(services.messageBox.calls[0].icon, ui::MessageIcon::Warning);
         EXPECT_EQ(services.messageBox.calls[0].title, "Zorvan");
@@ -55,6 +59,7 @@ TEST(ServicesTest, ProgramStartsAreRecordedAndCanFail) {
 
 TEST(ServicesTest, TimerTicksAreGuardedAndStopForGood) {
     ui::RecordingServices services;
+    services.messageBox.answers = {ui::MessageResult::OK};
     int ticks = 0;
     ui::Services::Timer().Start(std::chrono::milliseconds(500), [&] {
         if (++ticks == 1) throw core::HostError("host busy");

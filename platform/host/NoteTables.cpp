@@ -1,0 +1,161 @@
+#include "platform/host/NoteTables.h"
+
+#include "platform/host/CaseServer.h"
+#include "platform/host/LoadCase.h"
+#include "platform/host/Node.h"
+#include "platform/host/NodeServer.h"
+#include "platform/host/Results.h"
+#include "platform/host/SelectionServer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace host {
+
+namespace {
+
+// Options of a results table.
+constexpr int32_t kExtremes = 11;   // the largest and smallest value of each column below the rows
+constexpr int32_t kCaseNames = 34;  // each case by its name beside its number
+constexpr int32_t kUnits = 35;      // the units in the header
+
+enum class Group { Reactions, Displacements, BarForces };
+
+struct ColumnInfo {
+    const char* name;
+    const char* unit;
+    double scale;  // from SI base units to the unit shown
+    int decimals;
+};
+
+// Forces in kN, moments in kN.m, displacements in mm, rotations in mrad.
+ColumnInfo Info(int32_t code) {
+    static const char* const kForceNames[] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
+    static const char* const kMoveNames[] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+    const int index = code % 10 - 1;
+    if (code >= 811 && code <= 816) return {kMoveNames[index], index < 3 ? "mm" : "mrad", 1000.0, 3};
+    return {kForceNames[index], index < 3 ? "kN" : "kN.m", 0.001, 2};
+}
+
+Group GroupOf(int32_t code) {
+    if (code >= 821) return Group::BarForces;
+    if (code >= 811) return Group::Displacements;
+    return Group::Reactions;
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string result = text;
+    // "-0.00" reads as a sign where there is none.
+    if (result.find_first_not_of("-0.") == std::string::npos && result.front() == '-') result.erase(0, 1);
+    return result;
+}
+
+report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
+
+struct Row {
+    std::vector<std::string> keys;
+    std::array<double, 6> values{};
+};
+
+}  // namespace
+
+std::optional<report::Table> ResultsTable(const Structure& structure, const NoteItem& item, std::string& problem) {
+    const Results results = structure.Results();
+    if (results.Valid() != -1) {
+        problem = "The results table cannot be made: the model has no valid results (it was changed or never calculated)";
+        return std::nullopt;
+    }
+    if (item.columns.empty()) {
+        problem = "The results table has no columns";
+        return std::nullopt;
+    }
+    const Group group = GroupOf(item.columns.front());
+    const auto option = [&](int32_t index) {
+        const auto found = item.options.find(index);
+        return found != item.options.end() && found->second != 0;
+    };
+
+    std::vector<int32_t> columns;
+    for (int32_t code : item.columns) {
+        if (GroupOf(code) == group) columns.push_back(code);
+    }
+    report::Table table;
+    table.header = true;
+    std::vector<report::Paragraph> header;
+    header.push_back(Cell(group == Group::BarForces ? "Bar" : "Node"));
+    if (group == Group::BarForces) header.push_back(Cell("Position"));
+    header.push_back(Cell("Case"));
+    for (int32_t code : columns) {
+        const ColumnInfo info = Info(code);
+        header.push_back(Cell(option(kUnits) ? std::string(info.name) + " [" + info.unit + "]" : info.name));
+    }
+    table.rows.push_back(std::move(header));
+
+    const CaseServer cases = structure.Cases();
+    std::vector<std::pair<int32_t, std::string>> caseList;
+    for (int32_t p = 1; p <= cases.Count(); ++p) {
+        const LoadCase loadCase = cases.GetByPosition(p);
+        caseList.emplace_back(loadCase.Number(), loadCase.Name());
+    }
+    const auto caseText = [&](const std::pair<int32_t, std::string>& c) {
+        return option(kCaseNames) ? std::to_string(c.first) + " " + c.second : std::to_string(c.first);
+    };
+
+    std::vector<Row> rows;
+    const auto add = [&](std::vector<std::string> keys, const std::array<double, 6>& values) { rows.push_back({std::move(keys), values}); };
+    const SelectionServer selections = structure.Selections();
+    if (group == Group::BarForces) {
+        for (int32_t bar : selections.All(1).Numbers()) {
+            for (const auto& c : caseList) {
+                for (double position : {0.0, 1.0}) {
+                    const auto forces = results.BarForces(bar, c.first, position);
+                    if (!forces) continue;
+                    add({std::to_string(bar), position == 0 ? "0" : "1", caseText(c)},
+                        {forces->FX, forces->FY, forces->FZ, forces->MX, forces->MY, forces->MZ});
+                }
+            }
+        }
+    } else {
+        const NodeServer nodes = structure.Nodes();
+        for (int32_t node : selections.All(0).Numbers()) {
+            if (group == Group::Reactions && nodes.Get(node).SupportName().empty()) continue;
+            for (const auto& c : caseList) {
+                const auto values = group == Group::Reactions ? results.Reaction(node, c.first) : results.Displacement(node, c.first);
+                if (values) add({std::to_string(node), caseText(c)}, *values);
+            }
+        }
+    }
+
+    std::vector<double> highest(columns.size(), -std::numeric_limits<double>::infinity());
+    std::vector<double> lowest(columns.size(), std::numeric_limits<double>::infinity());
+    for (const Row& row : rows) {
+        std::vector<report::Paragraph> cells;
+        for (const std::string& key : row.keys) cells.push_back(Cell(key));
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const ColumnInfo info = Info(columns[k]);
+            const double value = row.values[static_cast<size_t>(columns[k] % 10 - 1)] * info.scale;
+            highest[k] = std::max(highest[k], value);
+            lowest[k] = std::min(lowest[k], value);
+            cells.push_back(Cell(Fixed(value, info.decimals)));
+        }
+        table.rows.push_back(std::move(cells));
+    }
+    if (option(kExtremes) && !rows.empty()) {
+        const size_t keys = rows.front().keys.size();
+        for (const auto& [label, values] : {std::pair{"Max", &highest}, std::pair{"Min", &lowest}}) {
+            std::vector<report::Paragraph> cells;
+            cells.push_back(Cell(label));
+            for (size_t k = 1; k < keys; ++k) cells.push_back(Cell(""));
+            for (size_t k = 0; k < columns.size(); ++k) cells.push_back(Cell(Fixed((*values)[k], Info(columns[k]).decimals)));
+            table.rows.push_back(std::move(cells));
+        }
+    }
+    return table;
+}
+
+}  // namespace host

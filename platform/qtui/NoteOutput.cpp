@@ -1,0 +1,336 @@
+#include "platform/qtui/NoteOutput.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextCursor>
+#include <QTextDocumentWriter>
+#include <QTextTable>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Error.h"
+#include "platform/host/Project.h"
+#include "platform/qtui/ModelDrawing.h"
+
+#include <filesystem>
+
+namespace qtui {
+
+namespace {
+
+constexpr double kMarginMm = 20;
+constexpr double kBandPt = 18;  // the height of the title line and of the page-number line
+constexpr int kViewWidthPx = 1600;
+constexpr int kViewHeightPx = 1000;
+constexpr size_t kRowsPerChunk = 10;
+constexpr double kViewWidthPt = 448;  // about 16 cm, whole points in both directions
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QTextCharFormat CharFormat(const report::Run& run, const report::Paragraph& paragraph) {
+    QTextCharFormat format;
+    format.setFontFamilies({"Arial", "Helvetica", "Liberation Sans"});
+    format.setFontPointSize(report::EffectivePointSize(run, paragraph));
+    format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(run.italic);
+    return format;
+}
+
+Qt::Alignment Alignment(report::Align align) {
+    switch (align) {
+        case report::Align::Center: return Qt::AlignHCenter;
+        case report::Align::Right: return Qt::AlignRight;
+        case report::Align::Justify: return Qt::AlignJustify;
+        case report::Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+// Builds Qt's text document from the note; a page break makes the next block start a page.
+class TextBuilder {
+public:
+    explicit TextBuilder(QTextDocument& text) : text_(text), cursor_(&text) {}
+
+    void Build(const report::Document& document) {
+        for (const report::Block& block : document.blocks) {
+            if (const auto* paragraph = std::get_if<report::Paragraph>(&block)) {
+                Paragraph(*paragraph);
+            } else if (const auto* table = std::get_if<report::Table>(&block)) {
+                Table(*table);
+            } else if (const auto* picture = std::get_if<report::Picture>(&block)) {
+                Picture(*picture);
+            } else {
+                breakBefore_ = true;
+            }
+        }
+    }
+
+private:
+    QTextBlockFormat BlockFormat(report::Align align) {
+        QTextBlockFormat format;
+        format.setAlignment(Alignment(align));
+        format.setBottomMargin(4);
+        if (breakBefore_) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        breakBefore_ = false;
+        return format;
+    }
+
+    void NextBlock(const QTextBlockFormat& format) {
+        if (first_) {
+            cursor_.setBlockFormat(format);
+            first_ = false;
+        } else {
+            cursor_.insertBlock(format);
+        }
+    }
+
+    static void Runs(QTextCursor& cursor, const report::Paragraph& paragraph) {
+        for (const report::Run& run : paragraph.runs) cursor.insertText(Q(run.text), CharFormat(run, paragraph));
+    }
+
+    void Paragraph(const report::Paragraph& paragraph) {
+        QTextBlockFormat format = BlockFormat(paragraph.align);
+        if (paragraph.headingLevel > 0) {
+            format.setHeadingLevel(paragraph.headingLevel);
+            format.setTopMargin(8);
+        }
+        NextBlock(format);
+        Runs(cursor_, paragraph);
+    }
+
+    // Long tables go in as consecutive tables of a bounded number of rows: Qt paints a page by
+    // walking the rows of every table on it, so one table of thousands of rows would make printing
+    // quadratic in its length. The chunks join without a gap; only the first has the header row.
+    void Table(const report::Table& table) {
+        size_t columns = 0;
+        for (const auto& row : table.rows) columns = std::max(columns, row.size());
+        if (columns == 0) return;
+        for (size_t start = 0; start < table.rows.size(); start += kRowsPerChunk) {
+            const size_t end = std::min(table.rows.size(), start + kRowsPerChunk);
+            QTextBlockFormat gap = BlockFormat(report::Align::Left);
+            if (start > 0) {
+                gap.setBottomMargin(0);
+                gap.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            }
+            NextBlock(gap);
+            QTextTableFormat format;
+            format.setBorder(1);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setBorderCollapse(false);
+            format.setCellSpacing(0);
+            format.setCellPadding(3);
+            format.setMargin(0);
+            format.setHeaderRowCount(table.header && start == 0 ? 1 : 0);
+            QTextTable* qtable = cursor_.insertTable(static_cast<int>(end - start), static_cast<int>(columns), format);
+            for (size_t r = start; r < end; ++r) {
+                for (size_t c = 0; c < table.rows[r].size(); ++c) {
+                    QTextCursor cell = qtable->cellAt(static_cast<int>(r - start), static_cast<int>(c)).firstCursorPosition();
+                    QTextBlockFormat cellFormat;
+                    cellFormat.setAlignment(Qt::AlignRight);
+                    cell.setBlockFormat(cellFormat);
+                    report::Paragraph paragraph = table.rows[r][c];
+                    if (table.header && r == 0) {
+                        for (report::Run& run : paragraph.runs) run.bold = true;
+                    }
+                    Runs(cell, paragraph);
+                }
+            }
+            cursor_.movePosition(QTextCursor::End);
+        }
+    }
+
+    void Picture(const report::Picture& picture) {
+        QImage image;
+        if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.png.data()), static_cast<int>(picture.png.size()), "PNG")) {
+            report::Paragraph message = report::Placeholder("A picture of the note cannot be read");
+            Paragraph(message);
+            return;
+        }
+        NextBlock(BlockFormat(report::Align::Center));
+        const QString name = QString("note-picture-%1").arg(++pictures_);
+        text_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat format;
+        format.setName(name);
+        format.setWidth(picture.widthPt);
+        format.setHeight(picture.heightPt);
+        cursor_.insertImage(format);
+    }
+
+    QTextDocument& text_;
+    QTextCursor cursor_;
+    bool first_ = true;
+    bool breakBefore_ = false;
+    int pictures_ = 0;
+};
+
+// Qt's text layout works in the units of its paint device; with a printer's or a PDF's device
+// that is device pixels, and points convert at the device's resolution.
+double PointsToDevice(double points, const QPaintDevice& device) { return points * device.logicalDpiY() / 72.0; }
+
+}  // namespace
+
+NotePages::NotePages(const report::Document& document, const host::PageFormat& format) : format_(format) {
+    TextBuilder(text_).Build(document);
+}
+
+int NotePages::Paginate(QPagedPaintDevice& device) {
+    text_.documentLayout()->setPaintDevice(&device);
+    const QRectF paper = QRectF(QPointF(0, 0), QSizeF(device.width(), device.height()));
+    page_ = paper;
+    const double band = PointsToDevice(kBandPt, device);
+    body_ = QRectF(0, band, paper.width(), paper.height() - 2 * band);
+    text_.setDocumentMargin(0);
+    text_.setPageSize(body_.size());
+    return text_.pageCount();
+}
+
+void NotePages::Paint(QPrinter& printer) {
+    const int pages = Paginate(printer);
+    QPainter painter(&printer);
+    QFont band("Arial");
+    band.setPointSizeF(8);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) printer.newPage();
+        painter.setFont(band);
+        painter.setPen(Qt::black);
+        const double bandHeight = body_.top();
+        if (!format_.titleLine.empty()) {
+            painter.drawText(QRectF(0, 0, page_.width(), bandHeight), Qt::AlignLeft | Qt::AlignTop, Q(format_.titleLine));
+        }
+        const QString number = QString("- %1 -").arg(format_.firstPageNumber + i);
+        painter.drawText(QRectF(0, body_.bottom(), page_.width(), bandHeight), Qt::AlignHCenter | Qt::AlignBottom, number);
+        painter.save();
+        painter.translate(0, body_.top() - i * body_.height());
+        const QRectF clip(0, i * body_.height(), body_.width(), body_.height());
+        text_.drawContents(&painter, clip);
+        painter.restore();
+    }
+}
+
+QtNoteOutput::QtNoteOutput()
+    : QtNoteOutput(Desktop{true, [](const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }}) {}
+
+QtNoteOutput::QtNoteOutput(Desktop desktop) : desktop_(std::move(desktop)) {}
+
+QtNoteOutput::~QtNoteOutput() {
+    if (preview_) delete preview_.data();
+}
+
+namespace {
+
+void SetUpPage(QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+int32_t QtNoteOutput::WritePdf(const report::Document& document, const host::PageFormat& format, const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path temporary = target.parent_path() / ("." + target.filename().string() + ".writing");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(temporary.string()));
+    printer.setDocName(Q(format.titleLine));
+    SetUpPage(printer);
+    NotePages pages(document, format);
+    pages.Paint(printer);
+    const int count = pages.Text().pageCount();
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        throw core::IoError("The note cannot be written as " + path);
+    }
+    return count;
+}
+
+std::optional<int32_t> QtNoteOutput::Print(const report::Document& document, const host::PageFormat& format,
+                                           const std::string& pdfPath) {
+    const QPrinterInfo printerInfo = desktop_.usePrinters ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
+    if (printerInfo.isNull()) return WritePdf(document, format, pdfPath);
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    printer.setDocName(Q(format.titleLine));
+    SetUpPage(printer);
+    NotePages pages(document, format);
+    pages.Paint(printer);
+    return pages.Text().pageCount();
+}
+
+void QtNoteOutput::ShowPreview(const report::Document& document, const host::PageFormat& format) {
+    previewPages_ = std::make_shared<NotePages>(document, format);
+    if (!preview_) {
+        auto* window = new QWidget(nullptr, Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle("Print preview");
+        window->resize(800, 900);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* printer = new QPrinter(QPrinter::ScreenResolution);
+        SetUpPage(*printer);
+        previewWidget_ = new QPrintPreviewWidget(printer, window);
+        // The printer lives as long as the window.
+        QObject::connect(window, &QObject::destroyed, [printer] { delete printer; });
+        QObject::connect(previewWidget_, &QPrintPreviewWidget::paintRequested, previewWidget_, [this](QPrinter* target) {
+            if (previewPages_) previewPages_->Paint(*target);
+        });
+        layout->addWidget(previewWidget_);
+        preview_ = window;
+    }
+    previewWidget_->updatePreview();
+    preview_->show();
+    preview_->raise();
+}
+
+bool QtNoteOutput::IsPreviewOpen() const { return preview_ && preview_->isVisible(); }
+
+void QtNoteOutput::ClosePreview() {
+    if (preview_) preview_->close();
+}
+
+QWidget* QtNoteOutput::PreviewWindow() const { return preview_.data(); }
+
+void QtNoteOutput::WriteOdf(const report::Document& document, const std::string& path) {
+    NotePages pages(document, host::PageFormat{});
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    if (!writer.write(&pages.Text())) throw core::IoError("The note cannot be written as an ODF text document: " + path);
+    core::WriteFileAtomically(path, [&](std::ostream& out) { out.write(bytes.constData(), static_cast<std::streamsize>(bytes.size())); });
+}
+
+void QtNoteOutput::OpenFile(const std::string& path) {
+    if (desktop_.open) desktop_.open(path);
+}
+
+std::optional<report::Picture> QtNoteOutput::DrawView(const host::Project& project, int32_t projection,
+                                                      const std::map<int32_t, bool>&) {
+    QImage image(kViewWidthPx, kViewHeightPx, QImage::Format_ARGB32);
+    image.fill(QColor::fromRgba(kModelBackground));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ModelSketch sketch = ModelSketch::Of(project.Structure());
+        DrawModel(painter, sketch, ModelLayout(sketch, projection, QRectF(0, 0, kViewWidthPx, kViewHeightPx)));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return std::nullopt;
+    report::Picture picture;
+    picture.png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    picture.widthPt = kViewWidthPt;
+    picture.heightPt = kViewWidthPt * kViewHeightPx / kViewWidthPx;
+    return picture;
+}
+
+}  // namespace qtui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "platform/host/NoteOutput.h"
+
+class QPagedPaintDevice;
+class QPrintPreviewWidget;
+class QPrinter;
+
+namespace qtui {
+
+// A note laid out for pages: the document as Qt's text document, with the page format around it.
+// The body of each page sits between a title line at the top and the page number at the bottom.
+class NotePages {
+public:
+    NotePages(const report::Document& document, const host::PageFormat& format);
+
+    // Lays the note out for the pages of a device and answers the page count.
+    int Paginate(QPagedPaintDevice& device);
+    // Paints every page on a device laid out by Paginate (the painter is the device's).
+    void Paint(QPrinter& printer);
+    QTextDocument& Text() { return text_; }
+
+private:
+    host::PageFormat format_;
+    QTextDocument text_;
+    QRectF body_;
+    QRectF page_;
+};
+
+// The Qt side of the host's print engine: pages through Qt's text layout, the desktop's printer (a
+// PDF file when there is none), a modeless preview window, ODF through Qt's document writer,
+// files opened with the desktop's handlers, and the model view drawn as the host's window draws it.
+class QtNoteOutput final : public host::NoteOutput {
+public:
+    // What the output asks of the desktop; tests replace it so that nothing is printed or opened.
+    struct Desktop {
+        // Print on the default printer when the desktop has one (else into the PDF file).
+        bool usePrinters = true;
+        // Opens a file in the desktop's application for its type.
+        std::function<void(const std::string&)> open;
+    };
+
+    QtNoteOutput();
+    explicit QtNoteOutput(Desktop desktop);
+    ~QtNoteOutput() override;
+
+    std::optional<int32_t> Print(const report::Document& document, const host::PageFormat& format,
+                                 const std::string& pdfPath) override;
+    void ShowPreview(const report::Document& document, const host::PageFormat& format) override;
+    bool IsPreviewOpen() const override;
+    void ClosePreview() override;
+    void WriteOdf(const report::Document& document, const std::string& path) override;
+    void OpenFile(const std::string& path) override;
+    std::optional<report::Picture> DrawView(const host::Project& project, int32_t projection,
+                                            const std::map<int32_t, bool>& display) override;
+
+    // The preview window while it is open, nullptr otherwise.
+    QWidget* PreviewWindow() const;
+    // Writes the note to a PDF file as Print does without a printer; answers the page count.
+    static int32_t WritePdf(const report::Document& document, const host::PageFormat& format, const std::string& path);
+
+private:
+    Desktop desktop_;
+    QPointer<QWidget> preview_;
+    QPrintPreviewWidget* previewWidget_ = nullptr;
+    std::shared_ptr<NotePages> previewPages_;
+};
+
+}  // namespace qtui

@@ -1,0 +1,222 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/host/Application.h"
+#include "platform/host/Codes.h"
+#include "platform/host/PrintEngine.h"
+#include "platform/host/RunningHost.h"
+#include "platform/host/tests/HostHome.h"
+#include "platform/qtui/NoteOutput.h"
+#include "platform/report/Rtf.h"
+
+namespace {
+
+// The standard output of a command ("" when it cannot run).
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+    return n;
+}
+
+// The wizard's side of the note variables, as small as the note below needs.
+class BayVariables : public host::IKalvoVariableMngrExtension {
+public:
+    bool GetValue(const std::string& name, std::string& value) override {
+        if (name == "QV_BAYCOUNT") value = " 3";
+        else if (name == "QVX_ANYBRACKETS") value = "1";
+        else if (name == "QVX_ANYCRANE") value = "0";
+        else if (name == "QV_BUILDING") value = "Hangar";
+        else return false;
+        return true;
+    }
+    bool GetIndexedValue(const std::string& name, int32_t current, int32_t, std::string& value) override {
+        if (name != "QV_BAYWIDTH") return false;
+        value = std::to_string(10 + current) + " m";
+        return true;
+    }
+};
+
+class NoteOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = host::RunningHost::Start();
+        opened = std::make_shared<std::vector<std::string>>();
+        output = std::make_shared<qtui::QtNoteOutput>(
+            qtui::QtNoteOutput::Desktop{false, [list = opened](const std::string& path) { list->push_back(path); }});
+        previous = host::InstallNoteOutput(output);
+    }
+    void TearDown() override {
+        host::InstallNoteOutput(previous);
+        host::RunningHost::Stop();
+    }
+
+    host::Structure Model() const { return app->Project().Structure(); }
+    host::PrintEngine& Engine() { return *app->Project().PrintEngine(); }
+
+    // A 6 m beam on a pinned support and a roller with 12 kN down at mid-span, calculated.
+    void CalculatedBeam() {
+        Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, "IPE 300"));
+        host::Label roller(host::LabelKind::Support, "Roller", host::SupportData{});
+        roller.Support().UZ = 1;
+        Model().Labels().Store(roller);
+        host::StructureCache cache = Model().CreateCache();
+        cache.AddBar(1, cache.AddNode(0, 0, 0), cache.AddNode(6, 0, 0), "IPE 300", "", 0.0);
+        Model().Apply(cache);
+        host::Selection first = Model().Selections().Create(host::SelectionKind::Nodes);
+        first.ReadText("1");
+        Model().Nodes().SetLabel(first, 0, "Pinned");
+        host::Selection second = Model().Selections().Create(host::SelectionKind::Nodes);
+        second.ReadText("2");
+        Model().Nodes().SetLabel(second, 0, "Roller");
+        host::LoadCase dead = Model().Cases().CreateSimpleCase(1, "Dead", host::CaseNature::Dead, 1);
+        const host::LoadRecord load = dead.Record(dead.AddRecord(host::RecordKind::PointLoadOnBar));
+        load.SetValue(2, -12e3);
+        load.SetValue(6, 3.0);
+        load.Objects().ReadText("1");
+        app->Project().CalcEngine().GenerateModel();
+        ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1);
+    }
+
+    host::PrintableItem Fragment(const std::string& name, const std::string& body, bool newPage = false) {
+        const auto path = home.User() / name;
+        std::filesystem::create_directories(home.User());
+        std::ofstream(path, std::ios::binary) << "{\\rtf1\\ansi " << body << "}";
+        host::RichText text = app->CreateObject(40);
+        text.Load(path.string());
+        host::PrintableItem item = text.Item();
+        item.SetNewPage(newPage);
+        return item;
+    }
+
+    // Two fragments with variables, a repetition over the bays, conditions, the view and the
+    // results table.
+    void ComposeNote() {
+        CalculatedBeam();
+        Engine().PageSetup().Variables().AddExtension(std::make_shared<BayVariables>());
+        Engine().PageSetup().Variables().SetVariable(8, "Hangar note");
+        Engine().StartComposition();
+        Engine().Append(Fragment("ac1_thipo.rtf", "\\pard\\outlinelevel0{\\b\\fs32 Building \\{\\{QV_BUILDING\\}\\}}\\par\\pard "
+                                                  "\\{\\{#if QVX_ANYBRACKETS\\}\\}With brackets.\\{\\{/if\\}\\}"
+                                                  "\\{\\{#if QVX_ANYCRANE\\}\\}With a crane.\\{\\{/if\\}\\}\\par"));
+        Engine().Append(Fragment("ac1_bays.rtf", "\\{\\{#repeat QV_BAYCOUNT\\}\\}\\par "
+                                                 "Bay of width \\{\\{QV_BAYWIDTH\\}\\}\\par \\{\\{/repeat\\}\\}\\par"));
+        Engine().Append(app->Project().Views().Get(1).Item());
+        host::ResultTable table = app->Project().CreateTable(11, 2);
+        for (int32_t column : {801, 803, 805}) table.AddColumn(column);
+        for (int32_t option : {11, 34, 35}) table.SetOption(option, -1);
+        host::PrintableItem tableItem = table.Item();
+        tableItem.SetNewPage(true);
+        Engine().Append(tableItem);
+        Engine().CloseComposition();
+        Engine().UpdateComposition();
+    }
+
+    HostHome home;
+    std::shared_ptr<host::Application> app;
+    std::shared_ptr<std::vector<std::string>> opened;
+    std::shared_ptr<qtui::QtNoteOutput> output;
+    std::shared_ptr<host::NoteOutput> previous;
+};
+
+}  // namespace
+
+TEST_F(NoteOutputTest, EveryFormatHoldsTheComposedNote) {
+    ComposeNote();
+    EXPECT_TRUE(Engine().Problems().empty()) << Engine().Problems().front();
+    const auto reports = home.User() / "reports";
+
+    Engine().Export(1);
+    const std::string html = ReadFile(reports / "note.html");
+    EXPECT_NE(html.find("<h1>Building Hangar</h1>"), std::string::npos);
+    EXPECT_NE(html.find("With brackets."), std::string::npos);
+    EXPECT_EQ(html.find("With a crane."), std::string::npos);
+    EXPECT_EQ(Count(html, "Bay of width"), 3u);
+    EXPECT_NE(html.find("Bay of width 13 m"), std::string::npos);
+    EXPECT_EQ(Count(html, "<img "), 1u);
+    EXPECT_NE(html.find("<tr><td>1</td><td>1 Dead</td><td>0.00</td><td>6.00</td><td>0.00</td></tr>"), std::string::npos);
+
+    Engine().Export(2);
+    EXPECT_EQ(report::ReadRtf(ReadFile(reports / "note.rtf")), Engine().Layout());
+
+    Engine().Export(3);
+    const std::string content = RunCommand("unzip -p '" + (reports / "note.odt").string() + "' content.xml");
+    EXPECT_NE(content.find("Building Hangar"), std::string::npos);
+    EXPECT_NE(content.find("Bay of width 12 m"), std::string::npos);
+    EXPECT_NE(content.find("6.00"), std::string::npos);
+    EXPECT_EQ(*opened, (std::vector<std::string>{(reports / "note.html").string(), (reports / "note.rtf").string(),
+                                                 (reports / "note.odt").string()}));
+}
+
+TEST_F(NoteOutputTest, WithoutAPrinterThePrintIsAPdfNumberedFromTheFirstPageNumber) {
+    ComposeNote();
+    Engine().PageSetup().SetFirstPageNumber(5);
+    Engine().Print();
+    const auto pdf = home.User() / "reports" / "note.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = RunCommand("pdftotext '" + pdf.string() + "' -");
+    std::vector<std::string> pages;
+    std::istringstream split(text);
+    for (std::string page; std::getline(split, page, '\f');) {
+        std::erase(page, ' ');  // the layout's spacing is the reader's guess
+        if (!page.empty()) pages.push_back(page);
+    }
+    ASSERT_GE(pages.size(), 2u);  // the table starts a page of its own
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_NE(pages[i].find("-" + std::to_string(5 + i) + "-"), std::string::npos) << pages[i];
+        EXPECT_NE(pages[i].find("Hangarnote"), std::string::npos);
+    }
+    EXPECT_NE(pages.back().find("6.00"), std::string::npos);
+    EXPECT_EQ(Engine().PageSetup().Variables().Value("REPORT_PAGE_COUNT"), std::to_string(pages.size()));
+    if (const char* keep = std::getenv("ZORVAN_KEEP_NOTE")) std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(NoteOutputTest, ThePreviewIsModelessAndClosesWhenAsked) {
+    ComposeNote();
+    Engine().PrintPreview();
+    ASSERT_TRUE(Engine().IsPreviewOpen());
+    QWidget* window = output->PreviewWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isModal());
+
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(ticks, 3);  // the program's tick runs while the preview is open
+    if (const char* shot = std::getenv("ZORVAN_PREVIEW_SHOT")) window->grab().save(shot);
+
+    Engine().ClosePreview();
+    QApplication::processEvents();
+    EXPECT_FALSE(Engine().IsPreviewOpen());
+    EXPECT_EQ(output->PreviewWindow(), nullptr);
+}

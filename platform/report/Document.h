@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/core/Error.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The note as one document tree: the composition builds it, the template markup fills it, and each
+// output format has its own writer (rich text, HTML here; PDF and ODF through Qt). Nothing in the
+// tree belongs to one format.
+namespace report {
+
+// A document that cannot be read, or markup that does not balance.
+class ReportError : public core::Error {
+public:
+    explicit ReportError(const std::string& message) : core::Error(message) {}
+};
+
+// A text whose value is known only when the pages are laid out.
+enum class Field { None, PageNumber, PageCount };
+
+// A piece of text in one style. A field's text is its last known value (what a writer without pages
+// shows).
+struct Run {
+    std::string text;  // UTF-8
+    bool bold = false;
+    bool italic = false;
+    double pointSize = 0;  // 0: the document's body size
+    Field field = Field::None;
+
+    bool SameStyle(const Run& other) const {
+        return bold == other.bold && italic == other.italic && pointSize == other.pointSize && field == other.field;
+    }
+    bool operator==(const Run&) const = default;
+};
+
+enum class Align { Left, Center, Right, Justify };
+
+// A paragraph; a heading is a paragraph with a level (1 the highest).
+struct Paragraph {
+    std::vector<Run> runs;
+    Align align = Align::Left;
+    int32_t headingLevel = 0;
+
+    std::string Text() const;
+    bool operator==(const Paragraph&) const = default;
+};
+
+// A table of single-paragraph cells; the first row is the header when `header` is set.
+struct Table {
+    std::vector<std::vector<Paragraph>> rows;
+    bool header = false;
+    bool operator==(const Table&) const = default;
+};
+
+// A PNG picture with its size on the page in points.
+struct Picture {
+    std::string png;  // the file's bytes
+    double widthPt = 0;
+    double heightPt = 0;
+    bool operator==(const Picture&) const = default;
+};
+
+struct PageBreak {
+    bool operator==(const PageBreak&) const = default;
+};
+
+using Block = std::variant<Paragraph, Table, Picture, PageBreak>;
+
+struct Document {
+    std::vector<Block> blocks;
+
+    void Append(const Document& other);
+    bool operator==(const Document&) const = default;
+};
+
+// Builders for the common blocks.
+Paragraph TextParagraph(const std::string& text, Align align = Align::Left);
+Paragraph Heading(const std::string& text, int32_t level);
+// The text of a message line that stands in for a part of the note that could not be made.
+Paragraph Placeholder(const std::string& message);
+
+// The body size of every writer, in points, and the size of a heading of a level.
+inline constexpr double kBodyPointSize = 10;
+double HeadingPointSize(int32_t level);
+// The size a run is drawn at in its paragraph.
+double EffectivePointSize(const Run& run, const Paragraph& paragraph);
+
+// The width and height in pixels of a PNG (from its header); {0, 0} when it is none.
+std::pair<int32_t, int32_t> PngSize(const std::string& png);
+
+}  // namespace report
