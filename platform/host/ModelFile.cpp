@@ -278,6 +278,9 @@ void Writer::Model(pugi::xml_node root, const detail::StructureModel& model) {
         }
     }
 
+    // The results are not written: they follow from the model, and are calculated again on opening.
+    if (model.results && model.resultsAt == model.changes) root.append_child("results");
+
     pugi::xml_node selections = root.append_child("selections");
     for (const auto& [kind, state] : model.currentSelections) {
         const std::vector<int32_t> live = LiveNumbers(model, *state);
@@ -774,7 +777,7 @@ Content Read(const std::string& path, const Project& project) {
     }
 
     static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections",
-                                             "combinations", "snowWind", "design", "note", "view"};
+                                             "combinations", "snowWind", "design", "note", "results", "view"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -810,6 +813,7 @@ Content Read(const std::string& path, const Project& project) {
     detail::ReadEngineSettings(root, reader.Attributes(), model->engines);
     detail::ReadDesign(root, reader.Attributes(), *model);
     content.model = std::move(model);
+    content.calculated = static_cast<bool>(root.child("results"));
     if (const pugi::xml_node note = root.child("note")) content.note = NoteFile::Read(note, reader.Attributes());
     if (const pugi::xml_node view = root.child("view")) {
         if (view.next_sibling("view")) reader.Fail(view, "<view> comes twice");

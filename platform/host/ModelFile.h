@@ -26,6 +26,8 @@ struct Content {
     std::map<int32_t, std::string> codes;
     std::string defaultMaterial;
     std::shared_ptr<detail::StructureModel> model;
+    // The structure had valid results when it was saved: they are calculated again on opening.
+    bool calculated = false;
     NoteFile::Content note;
     // View 1's settings; none in a file written before views were kept.
     std::optional<ViewSettings> view;

@@ -58,6 +58,9 @@ void Project::Open(const std::string& path) {
     filePath_ = FullPath(path);
     // The views showed the structure the file replaced; view 1 takes the settings the file kept.
     views_->Reset();
+    // A model saved with valid results opens with them (a failure leaves them invalid, with the
+    // reason in the engine's message).
+    if (content.calculated) calcEngine_->Calculate();
     if (content.view) views_->Get(1).Restore(*content.view);
 }
 
