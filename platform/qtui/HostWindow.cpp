@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "platform/qtui/WindowRegistry.h"
@@ -35,6 +36,8 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
     model_ = new ModelView(application_->Project(), this);
     setCentralWidget(model_);
     addViewToolBar();
+    statusBar()->setObjectName("StatusBar");  // made now, so that the window keeps room for it
+    model_->SetPickHandler([this](const QString& text) { statusBar()->showMessage(text); });
     resize(1024, 720);
     installEventFilter(this);
     model_->installEventFilter(this);

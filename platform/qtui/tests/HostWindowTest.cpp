@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -473,4 +474,33 @@ TEST_F(HostWindowTest, PicturesOfTheModelViewAreKept) {
         const QImage image = window.grab().toImage();
         ASSERT_TRUE(image.save(QString("model-view/%1.png").arg(picture.name)));
     }
+    const QPointF girder = window.Model().Layout().Map(5, 0, 5);
+    SendMouse(window.Model(), QEvent::MouseButtonPress, girder, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(window.grab().toImage().save("model-view/3d-picked.png"));
+}
+
+TEST_F(HostWindowTest, AClickPicksABarOrANodeAndTheStatusBarDescribesIt) {
+    BuildFrame();
+    Decorate(Model());
+    qtui::HostWindow window(application);
+    window.resize(800, 600);
+    window.show();
+    qtui::ModelView& view = window.Model();
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(Model());
+    // Bar 3 is the girder from node 3 (0 0 5) to node 4 (10 0 5).
+    const QPointF girder = view.Layout().Map(5, 0, 5) + QPointF(0, 2);
+    SendMouse(view, QEvent::MouseButtonPress, girder, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, girder, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+              "Bar 3: nodes 3 to 4, length 10; section none, material none, release Hinge, member type Girder");
+    ASSERT_TRUE(view.PickedNow());
+    EXPECT_TRUE(view.PickedNow()->bar);
+
+    const QPointF foot = Seen(view, sketch.nodes[0]);
+    SendMouse(view, QEvent::MouseButtonPress, foot, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "Node 1: x 0, y 0, z 0; support Fixed");
+
+    SendMouse(view, QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+    EXPECT_FALSE(view.PickedNow());
 }
