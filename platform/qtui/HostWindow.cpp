@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "platform/host/Codes.h"
 #include "platform/qtui/WindowRegistry.h"
 
 namespace qtui {
@@ -49,6 +51,7 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
 }
 
 HostWindow::~HostWindow() {
+    application_->Project().Views().Unsubscribe(viewSubscription_);
     host::MainWindow& window = application_->MainWindow();
     window.SetChangeHandler(nullptr);
     window.SetHandle(0);
@@ -64,16 +67,50 @@ void HostWindow::addViewToolBar() {
                                                           {"XY", StandardView::PlaneXY},
                                                           {"YZ", StandardView::PlaneYZ},
                                                           {"3D", StandardView::Axonometric}};
+    QMenu* menu = menuBar()->addMenu("&View");
+    menu->addAction(fit);
     for (const auto& [name, view] : views) {
         QAction* action = bar->addAction(name, [this, view = view] { model_->ShowStandardView(view); });
         action->setObjectName(QString("View") + name);
+        menu->addAction(action);
     }
+    // The display attributes, switched on the host's view 1; the marks follow the view.
+    menu->addSeparator();
+    using namespace host::DisplayAttribute;
+    const std::pair<const char*, int32_t> attributes[] = {
+        {"Node numbers", NodeNumbers}, {"Bar numbers", BarNumbers}, {"Sections", SectionNames},
+        {"Supports", Supports},        {"Releases", Releases},      {"Offsets", Offsets},
+        {"Member types", MemberTypes}, {"Loads", Loads}};
+    bar->addSeparator();
+    for (const auto& [name, attribute] : attributes) {
+        QAction* action = menu->addAction(name);
+        action->setCheckable(true);
+        action->setObjectName(QString("Display%1").arg(attribute));
+        connect(action, &QAction::toggled, this, [this, attribute = attribute](bool on) {
+            if (!following_) application_->Project().Views().Get(1).SetParamsDisplay(attribute, on);
+        });
+        bar->addAction(action);
+        displayActions_.emplace_back(attribute, action);
+    }
+    viewSubscription_ = application_->Project().Views().Subscribe([this](int32_t) { followDisplay(); });
+    followDisplay();
+}
+
+void HostWindow::followDisplay() {
+    following_ = true;
+    host::View view = application_->Project().Views().Get(1);
+    for (const auto& [attribute, action] : displayActions_) action->setChecked(view.ParamsDisplay(attribute));
+    following_ = false;
 }
 
 void HostWindow::followMainWindow() {
     const host::MainWindow& window = application_->MainWindow();
     following_ = true;
-    setWindowTitle(QString::fromStdString(window.Caption()));
+    // The model file's name, once the project has one, follows the caption.
+    QString title = QString::fromStdString(window.Caption());
+    const std::string file = application_->Project().FileName();
+    if (!file.empty() && window.Caption().find(file) == std::string::npos) title += " - " + QString::fromStdString(file);
+    setWindowTitle(title);
     Qt::WindowStates states = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (window.IsMinimised()) {
         states |= Qt::WindowMinimized;

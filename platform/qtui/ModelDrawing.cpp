@@ -209,11 +209,14 @@ namespace {
 // cells a box touches, so that placing stays linear in the number of texts.
 class TextPlacer {
 public:
-    explicit TextPlacer(const QFontMetricsF& metrics) : metrics_(metrics) {}
+    TextPlacer(const QFontMetricsF& metrics, const QRectF& area) : metrics_(metrics), area_(area) {}
 
-    // The box of the text placed with its lower left corner at the point, or none.
+    // The box of the text placed with its lower left corner at the point, moved left or down to
+    // stay inside the area; none where it would overlap a text placed before.
     std::optional<QRectF> Place(QPointF at, const QString& text) {
-        const QRectF box(at.x(), at.y() - metrics_.ascent(), metrics_.horizontalAdvance(text), metrics_.height());
+        QRectF box(at.x(), at.y() - metrics_.ascent(), metrics_.horizontalAdvance(text), metrics_.height());
+        if (box.right() > area_.right()) box.moveRight(area_.right());
+        if (box.top() < area_.top()) box.moveTop(area_.top());
         const int left = Cell(box.left()), right = Cell(box.right()), top = Cell(box.top()), bottom = Cell(box.bottom());
         for (int cx = left; cx <= right; ++cx) {
             for (int cy = top; cy <= bottom; ++cy) {
@@ -236,17 +239,19 @@ private:
     static int64_t Key(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
 
     QFontMetricsF metrics_;
+    QRectF area_;
     std::unordered_map<int64_t, std::vector<QRectF>> cells_;
 };
 
 void Text(QPainter& painter, TextPlacer& placer, QPointF at, const std::string& text, DrawnElements& drawn) {
     if (text.empty()) return;
     const QString shown = QString::fromStdString(text);
-    if (!placer.Place(at, shown)) {
+    const std::optional<QRectF> box = placer.Place(at, shown);
+    if (!box) {
         ++drawn.omittedTexts;
         return;
     }
-    painter.drawText(at, shown);
+    painter.drawText(box->bottomLeft() - QPointF(0, box->height() - painter.fontMetrics().ascent()), shown);
     ++drawn.texts;
 }
 
@@ -373,7 +378,7 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
         }
     }
 
-    TextPlacer placer{QFontMetricsF(painter.font())};
+    TextPlacer placer{QFontMetricsF(painter.font()), QRectF(painter.viewport())};
     // Load symbols and their values come first: they say most about the case shown.
     if (display.loads) {
         painter.setPen(QPen(QColor::fromRgba(kLoadColor), 1.5));

@@ -504,3 +504,24 @@ TEST_F(HostWindowTest, AClickPicksABarOrANodeAndTheStatusBarDescribesIt) {
     EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
     EXPECT_FALSE(view.PickedNow());
 }
+
+TEST_F(HostWindowTest, TheViewMenuSwitchesTheDisplayAttributesOfTheHostsView) {
+    BuildFrame();
+    qtui::HostWindow window(application);
+    window.show();
+    const host::View view = application->Project().Views().Get(1);
+    QAction* numbers = window.findChild<QAction*>("Display34");
+    ASSERT_NE(numbers, nullptr);
+    numbers->trigger();
+    EXPECT_TRUE(view.ParamsDisplay(host::DisplayAttribute::NodeNumbers));
+    view.SetParamsDisplay(host::DisplayAttribute::NodeNumbers, false);  // the program switches it off
+    EXPECT_FALSE(numbers->isChecked());
+    view.SetParamsDisplay(host::DisplayAttribute::Loads, true);
+    EXPECT_TRUE(window.findChild<QAction*>("Display36")->isChecked());
+
+    // The title names the model file once the project has one.
+    QTemporaryDir folder;
+    application->Project().SaveAs(folder.filePath("frame.ktd").toStdString());
+    application->MainWindow().SetCaption("Kalvo");
+    EXPECT_EQ(window.windowTitle(), "Kalvo - frame.ktd");
+}
