@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -12,6 +13,37 @@
 namespace qtui {
 
 namespace {
+
+// The list of the project's cases and combinations whose loads the view shows; read again each
+// time it opens, as cases change without notice.
+class CaseBox final : public QComboBox {
+public:
+    CaseBox(host::Project& project, ModelView& view) : project_(project), view_(view) {
+        setObjectName("ShownCase");
+        setMinimumContentsLength(16);
+        Refill();
+        connect(this, &QComboBox::activated, this, [this](int index) { view_.SetShownCase(itemData(index).toInt()); });
+    }
+
+    void showPopup() override {
+        Refill();
+        QComboBox::showPopup();
+    }
+
+    void Refill() {
+        clear();
+        const host::CaseServer cases = project_.Structure().Cases();
+        for (int32_t position = 1; position <= cases.Count(); ++position) {
+            const host::LoadCase loadCase = cases.GetByPosition(position);
+            addItem(QString("%1 %2").arg(loadCase.Number()).arg(QString::fromStdString(loadCase.Name())), loadCase.Number());
+            if (loadCase.Number() == view_.ShownCase()) setCurrentIndex(count() - 1);
+        }
+    }
+
+private:
+    host::Project& project_;
+    ModelView& view_;
+};
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -81,6 +113,7 @@ void HostWindow::addViewToolBar() {
         {"Node numbers", NodeNumbers}, {"Bar numbers", BarNumbers}, {"Sections", SectionNames},
         {"Supports", Supports},        {"Releases", Releases},      {"Offsets", Offsets},
         {"Member types", MemberTypes}, {"Loads", Loads}};
+    bar->addWidget(new CaseBox(application_->Project(), *model_));
     bar->addSeparator();
     for (const auto& [name, attribute] : attributes) {
         QAction* action = menu->addAction(name);

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -524,4 +525,29 @@ TEST_F(HostWindowTest, TheViewMenuSwitchesTheDisplayAttributesOfTheHostsView) {
     application->Project().SaveAs(folder.filePath("frame.ktd").toStdString());
     application->MainWindow().SetCaption("Kalvo");
     EXPECT_EQ(window.windowTitle(), "Kalvo - frame.ktd");
+}
+
+TEST_F(HostWindowTest, TheCaseShownIsChosenFromTheListOfCases) {
+    BuildFrame();
+    Decorate(Model());
+    const host::LoadCase second = Model().Cases().CreateSimpleCase(2, "Snow", host::CaseNature::Live, 1);
+    second.Record(second.AddRecord(host::RecordKind::NodalForce)).SetValue(2, -1000);
+    second.Record(1).Objects().ReadText("3 4 7 8");
+    qtui::HostWindow window(application);
+    window.resize(800, 600);
+    window.show();
+    application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Loads, true);
+    window.Model().grab();
+    EXPECT_EQ(window.Model().Drawn().loads, 3);  // the first case's
+
+    auto* list = window.findChild<QComboBox*>("ShownCase");
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), "2 Snow");
+    list->hidePopup();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(window.Model().ShownCase(), 2);
+    window.Model().grab();
+    EXPECT_EQ(window.Model().Drawn().loads, 4);
 }
