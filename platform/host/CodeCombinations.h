@@ -22,7 +22,8 @@ struct CaseGroupEntry {
 
 // How the entries of one case group combine (a value: changed, then stored back into the
 // parameters). Mode (setting A): 0 every entry together, 1 one entry at a time, 2 entries joined
-// by pairs act together and the others one at a time. Setting B is kept with the relation.
+// by pairs act together and the others one at a time. Setting B (at least, at most): how many of
+// the joined entries of alternatives (flag 1) act at once; (0, 0) sets no limit.
 class CombinationRelation {
 public:
     // Mode 0, setting B (0, 0), no pairs.

@@ -136,6 +136,38 @@ std::vector<std::vector<size_t>> Clusters(size_t count, const CombinationRelatio
     return clusters;
 }
 
+// The variants of entries that act together. Setting B (at least, at most) limits how many of
+// the entries whose cases are alternatives (crane positions of several bays) act at once; the
+// entries whose cases act together (live loads) always do. B (0, 0) sets no limit.
+std::vector<Variant> ClusterVariants(const std::vector<size_t>& cluster, const std::vector<CaseGroupEntry>& entries,
+                                     const std::vector<std::vector<int32_t>>& cases, std::pair<int32_t, int32_t> b) {
+    std::vector<Variant> together;
+    std::vector<std::vector<Variant>> alternatives;
+    for (size_t i : cluster) {
+        if (cases[i].empty()) continue;
+        if (entries[i].flag == 0) {
+            together = Product(together, EntryVariants(cases[i], 0));
+        } else {
+            alternatives.push_back(EntryVariants(cases[i], 1));
+        }
+    }
+    const bool limited = b.first >= 1 && b.second >= b.first && !alternatives.empty();
+    if (!limited) {
+        for (const std::vector<Variant>& a : alternatives) together = Product(together, a);
+        return together;
+    }
+    // Every choice of at least b.first and at most b.second of the alternative entries.
+    std::vector<Variant> out;
+    const auto choose = [&](auto&& self, size_t from, size_t taken, const std::vector<Variant>& sofar) -> void {
+        if (taken >= static_cast<size_t>(b.first)) out.insert(out.end(), sofar.begin(), sofar.end());
+        if (out.size() > kMaxVariants) throw core::HostError("The case groups give too many combinations");
+        if (taken == static_cast<size_t>(b.second)) return;
+        for (size_t k = from; k < alternatives.size(); ++k) self(self, k + 1, taken + 1, Product(sofar, alternatives[k]));
+    };
+    choose(choose, 0, 0, together);
+    return out;
+}
+
 Variant VariableCases(const std::vector<const Variant*>& chosen, const Row& row) {
     Variant cases;
     for (size_t t = 0; t < row.terms.size(); ++t) {
@@ -193,18 +225,15 @@ std::vector<std::vector<int32_t>> Variants(const detail::StructureModel& model, 
     const CombinationRelation& relation = model.engines.combinations.relations[static_cast<size_t>(nature)];
     std::vector<Variant> all;
     const auto append = [&all](std::vector<Variant> more) { all.insert(all.end(), more.begin(), more.end()); };
-    if (relation.A() == 0) {
-        std::vector<Variant> together;
-        for (size_t i = 0; i < entries.size(); ++i) together = Product(together, EntryVariants(cases[i], entries[i].flag));
-        append(std::move(together));
-    } else if (relation.A() == 1) {
+    if (relation.A() == 1) {
         for (size_t i = 0; i < entries.size(); ++i) append(EntryVariants(cases[i], entries[i].flag));
     } else {
-        for (const std::vector<size_t>& cluster : Clusters(entries.size(), relation)) {
-            std::vector<Variant> together;
-            for (size_t i : cluster) together = Product(together, EntryVariants(cases[i], entries[i].flag));
-            append(std::move(together));
+        std::vector<std::vector<size_t>> clusters = Clusters(entries.size(), relation);
+        if (relation.A() == 0) {
+            clusters.assign(1, {});
+            for (size_t i = 0; i < entries.size(); ++i) clusters[0].push_back(i);
         }
+        for (const std::vector<size_t>& cluster : clusters) append(ClusterVariants(cluster, entries, cases, relation.B()));
     }
     std::vector<Variant> distinct;
     std::set<Variant> seen;

@@ -467,6 +467,7 @@ void WriteCases(detail::StructureModel& model, std::vector<PlannedCase>& planned
         model.cases.push_back(std::move(data));
     }
     s.ran = true;
+    model.Changed();
 }
 
 }  // namespace

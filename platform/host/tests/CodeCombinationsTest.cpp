@@ -319,3 +319,29 @@ TEST_F(CodeCombinationsTest, AFileWhoseCombinationNamesAMissingCaseIsRefused) {
     EXPECT_THROW(app->Project().Open(path.string()), core::HostError);
     EXPECT_EQ(Model().Cases().Count(), 3);  // the open project is unchanged: G, 4/3G and G
 }
+
+// Three bays with two crane positions each (2 3, 4 5, 6 7) and their live cases (8, 9, 10): with
+// setting B (1, 2) one or two bays' cranes act at once, each with all the live loads.
+TEST_F(CodeCombinationsTest, SettingBLimitsHowManyCranesActTogether) {
+    AddCase(1, G);
+    for (int32_t n = 2; n <= 10; ++n) AddCase(n, Q);
+    const CombinationParameters p = Parameters();
+    for (const char* cranes : {"2 3", "4 5", "6 7"}) p.Group(Q).Add(cranes, 1);
+    p.Group(Q).Add("8 9 10", 0);
+    CombinationRelation live;
+    live.SetA(2);
+    for (int32_t i = 1; i <= p.Group(Q).EntryCount(); ++i) live.AddPair(1, i);
+    p.StoreRelation(Q, live);
+    for (int32_t i = 2; i <= p.SwitchCount(); ++i) p.SetSwitch(i, false);  // only 4/3G+3/2Q
+    EXPECT_EQ(Model().Cases().CodeCombinations().Generate(), 2 * 2 * 2);  // no limit: every bay's crane at once
+
+    live.SetB(1, 2);
+    p.StoreRelation(Q, live);
+    EXPECT_EQ(Model().Cases().CodeCombinations().Generate(), 3 * 2 + 3 * 4);
+    for (const Made& m : Combinations()) {
+        int cranes = 0;
+        for (int32_t c = 2; c <= 7; ++c) cranes += m.components.contains(c) ? 1 : 0;
+        EXPECT_TRUE(cranes == 1 || cranes == 2);
+        for (int32_t c = 8; c <= 10; ++c) EXPECT_TRUE(m.components.contains(c));
+    }
+}

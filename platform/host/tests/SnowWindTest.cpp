@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -262,4 +263,56 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     EXPECT_NEAR(gable.at(34).y, (0.305 + 0.417) * 468 * 10, 1e-6);
     EXPECT_EQ(gable.at(21).y, 0);  // an inner frame's column stands in no gable wall
     EXPECT_NEAR(wind.at(11).y, -(0.305 + 0.417) * 468 * 10, 1e-6);  // side wind: suction on both gables
+
+    // Through the calculation: the purlins bring the snow of the whole roof plan to the feet, and
+    // the four corner columns the gable walls' pressure (each 10 m of wall, 6 m high).
+    const LabelServer labels = Model().Labels();
+    labels.Store(*labels.Create(LabelKind::Section, "IPE 300"));
+    for (int32_t bar : Model().Selections().All(SelectionKind::Bars).Numbers()) {
+        Model().Bars().Get(bar).SetLabel(LabelKind::Section, "IPE 300");
+    }
+    std::string feet;
+    for (int f = 0; f < 3; ++f) feet += " " + std::to_string(nodes[f][0]) + " " + std::to_string(nodes[f][4]);
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, feet), LabelKind::Support, "Fixed");
+    ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
+    const auto reactions = [&](const std::string& name) {
+        std::array<double, 6> sum{};
+        for (int32_t node : Select(SelectionKind::Nodes, feet).Numbers()) {
+            const std::array<double, 6> r = Model().Results().Reaction(node, CaseNamed(name).Number()).value();
+            for (size_t i = 0; i < 6; ++i) sum[i] += r[i];
+        }
+        return sum;
+    };
+    EXPECT_NEAR(reactions("Snow")[2], 520.0 * 20 * 10, 1e-6);
+    EXPECT_NEAR(reactions("Wind gable +int")[1], -2 * 6 * 468 * 10 * ((0.8 - 0.417) + (0.305 + 0.417)), 1e-6);
+}
+
+// The generated loads balance the support reactions that the calculation finds: their sums are
+// the pressures of the hand calculation times the areas the frame carries.
+TEST_F(SnowWindTest, TheReactionsBalancePressureTimesArea) {
+    const LabelServer labels = Model().Labels();
+    labels.Store(*labels.Create(LabelKind::Section, "IPE 300"));
+    for (int32_t bar = 1; bar <= 4; ++bar) Model().Bars().Get(bar).SetLabel(LabelKind::Section, "IPE 300");
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1 5"), LabelKind::Support, "Fixed");
+    generator.Run();
+    ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
+    const auto reactions = [&](const std::string& name) {
+        const int32_t number = CaseNamed(name).Number();
+        std::array<double, 6> sum{};
+        for (int32_t node : {1, 5}) {
+            const std::array<double, 6> r = Model().Results().Reaction(node, number).value();
+            for (size_t i = 0; i < 6; ++i) sum[i] += r[i];
+        }
+        return sum;
+    };
+    EXPECT_NEAR(reactions("Snow")[2], 520.0 * 20 * 5, 1e-6);
+    EXPECT_NEAR(reactions("Snow")[0], 0, 1e-6);
+
+    // Wind from the left, overpressure inside: both walls and the rise of each slope push along
+    // +x, the slopes lift the roof's plan area.
+    const double q = 468, rise = 10 * std::tan(10 * kPi / 180);
+    const double along = q * 5 * ((0.8 - 0.417) * 6 + (0.305 + 0.417) * 6 - (0.22 + 0.417) * rise + (0.26 + 0.417) * rise);
+    const double uplift = q * 5 * 10 * ((0.22 + 0.417) + (0.26 + 0.417));
+    EXPECT_NEAR(reactions("Wind side left +int")[0], -along, 1e-6);
+    EXPECT_NEAR(reactions("Wind side left +int")[2], -uplift, 1e-6);
 }
