@@ -322,13 +322,63 @@ def torsion_box(h, b, t):
 # ---------------------------------------------------------------------------------------------
 
 
-def record(name, dims, rings, torsion):
+# ---------------------------------------------------------------------------------------------
+# Warping constants (mm6) and shear areas (mm2) of EN 1993-1-1 6.2.6(3), from the section's
+# properties `p` (mm units) and its dimensions.
+
+
+def warping_i(p, h, tf):
+    """Doubly symmetric I and H sections: the flanges' warping about the shear centre,
+    Iw = Iz (h - tf)^2 / 4, as the producers' tables compute it."""
+    return p["Iz"] * (h - tf) ** 2 / 4
+
+
+def warping_channel(h, b, tw, tf):
+    """Channels, thin-walled formula on the centre lines (b' = b - tw/2, h' = h - tf)."""
+    bc, hc = b - tw / 2, h - tf
+    return tf * bc ** 3 * hc ** 2 / 12 * (3 * bc * tf + 2 * hc * tw) / (6 * bc * tf + hc * tw)
+
+
+def design_i(h, b, tw, tf, r):
+    """Rolled I and H sections: Avz = A - 2 b tf + (tw + 2 r) tf, at least hw tw; Avy = 2 b tf."""
+    return lambda p: (warping_i(p, h, tf), 2 * b * tf, max(p["A"] - 2 * b * tf + (tw + 2 * r) * tf, (h - 2 * tf) * tw))
+
+
+def design_channel(h, b, tw, tf, r):
+    """Rolled channels: Avz = A - 2 b tf + (tw + r) tf; Avy = 2 b tf."""
+    return lambda p: (warping_channel(h, b, tw, tf), 2 * b * tf, p["A"] - 2 * b * tf + (tw + r) * tf)
+
+
+def design_angle(a, t):
+    """Angles: one leg carries the shear along it; warping is negligible."""
+    return lambda p: (0.0, a * t, a * t)
+
+
+def design_box(h, b):
+    """Rectangular hollow sections of uniform thickness: A h / (b + h) along the height, A b / (b + h)
+    along the width; closed sections hardly warp."""
+    return lambda p: (0.0, p["A"] * b / (b + h), p["A"] * h / (b + h))
+
+
+def design_tube(p):
+    """Circular hollow sections: 2 A / pi."""
+    return (0.0, 2 * p["A"] / math.pi, 2 * p["A"] / math.pi)
+
+
+def design_bar(p):
+    """Solid bars: the whole area."""
+    return (0.0, p["A"], p["A"])
+
+
+def record(name, dims, rings, torsion, design):
     p = properties(rings)
-    cm2, cm3, cm4 = 1e2, 1e3, 1e4
+    iw, avy, avz = design(p)
+    cm2, cm3, cm4, cm6 = 1e2, 1e3, 1e4, 1e6
     row = {"Name": name, **dims}
     row.update({
         "A": p["A"] / cm2, "Iy": p["Iy"] / cm4, "Iz": p["Iz"] / cm4, "Wely": p["Wely"] / cm3,
         "Welz": p["Welz"] / cm3, "Wply": p["Wply"] / cm3, "Wplz": p["Wplz"] / cm3, "It": torsion / cm4,
+        "Iw": iw / cm6, "Avy": avy / cm2, "Avz": avz / cm2,
         "Mass": p["A"] * 1e-6 * STEEL_DENSITY,
         "vyPlus": p["vyPlus"], "vyMinus": p["vyMinus"], "vzPlus": p["vzPlus"], "vzMinus": p["vzMinus"],
     })
@@ -341,23 +391,23 @@ def dims(h, b, tw, tf, r, r2):
 
 def families():
     yield "IPE", [record(f"IPE {h}", dims(h, b, tw, tf, r, 0), i_section(h, b, tw, tf, r),
-                         torsion_i(h, b, tw, tf, r)) for h, b, tw, tf, r in IPE]
+                         torsion_i(h, b, tw, tf, r), design_i(h, b, tw, tf, r)) for h, b, tw, tf, r in IPE]
     for family, table in (("HEA", HEA), ("HEB", HEB), ("HEM", HEM)):
         yield family, [record(f"{family} {size}", dims(h, b, tw, tf, r, 0), i_section(h, b, tw, tf, r),
-                              torsion_i(h, b, tw, tf, r)) for size, (h, b, tw, tf, r) in zip(HE_SIZES, table)]
+                              torsion_i(h, b, tw, tf, r), design_i(h, b, tw, tf, r)) for size, (h, b, tw, tf, r) in zip(HE_SIZES, table)]
     yield "IPN", [record(f"IPN {h}", dims(h, b, tw, tf, tw, r2), ipn_section(h, b, tw, tf, r2),
-                         torsion_i(h, b, tw, tf, tw)) for h, b, tw, tf, r2 in IPN]
+                         torsion_i(h, b, tw, tf, tw), design_i(h, b, tw, tf, tw)) for h, b, tw, tf, r2 in IPN]
     yield "UPN", [record(f"UPN {h}", dims(h, b, tw, tf, r1, r2), upn_section(h, b, tw, tf, r1, r2),
-                         torsion_open([(2 * b, tf), (h - 2 * tf, tw)])) for h, b, tw, tf, r1, r2 in UPN]
+                         torsion_open([(2 * b, tf), (h - 2 * tf, tw)]), design_channel(h, b, tw, tf, r1)) for h, b, tw, tf, r1, r2 in UPN]
     yield "L", [record(f"L {fmt(a)}x{fmt(a)}x{fmt(t)}", dims(a, a, t, t, r1, r2), angle_section(a, t, r1, r2),
-                       torsion_open([(2 * a - t, t)])) for a, t, r1, r2 in ANGLES]
+                       torsion_open([(2 * a - t, t)]), design_angle(a, t)) for a, t, r1, r2 in ANGLES]
     yield "SHS", [record(f"SHS {fmt(a)}x{fmt(a)}x{fmt(t)}", dims(a, a, t, t, 1.5 * t, t), box_section(a, a, t),
-                         torsion_box(a, a, t)) for a, t in SHS]
+                         torsion_box(a, a, t), design_box(a, a)) for a, t in SHS]
     yield "RHS", [record(f"RHS {fmt(h)}x{fmt(b)}x{fmt(t)}", dims(h, b, t, t, 1.5 * t, t), box_section(h, b, t),
-                         torsion_box(h, b, t)) for h, b, t in RHS]
+                         torsion_box(h, b, t), design_box(h, b)) for h, b, t in RHS]
     yield "CHS", [record(f"CHS {fmt(d)}x{fmt(t)}", dims(d, d, t, t, 0, 0), [circle(d / 2), circle(d / 2 - t, True)],
-                         math.pi * (d ** 4 - (d - 2 * t) ** 4) / 32) for d, t in CHS]
-    yield "ROUND", [record(f"ROUND {fmt(d)}", dims(d, d, 0, 0, 0, 0), [circle(d / 2)], math.pi * d ** 4 / 32)
+                         math.pi * (d ** 4 - (d - 2 * t) ** 4) / 32, design_tube) for d, t in CHS]
+    yield "ROUND", [record(f"ROUND {fmt(d)}", dims(d, d, 0, 0, 0, 0), [circle(d / 2)], math.pi * d ** 4 / 32, design_bar)
                     for d in ROUND]
 
 
@@ -381,12 +431,26 @@ def distance(value):
     return fmt(round(value, 2) + 0.0)
 
 
-FIELDS = ["Name", "h", "b", "tw", "tf", "r", "r2", "A", "Iy", "Iz", "Wely", "Welz", "Wply", "Wplz", "It", "Mass",
+FIELDS = ["Name", "h", "b", "tw", "tf", "r", "r2", "A", "Iy", "Iz", "Wely", "Welz", "Wply", "Wplz", "It", "Iw", "Avy", "Avz", "Mass",
           "vyPlus", "vyMinus", "vzPlus", "vzMinus"]
+
+
+# Published warping constants (cm6) and shear areas Avz (cm2) of I and H sections.
+PUBLISHED_DESIGN = {
+    "IPE 200": (12990, 14.00), "IPE 300": (125900, 25.68), "IPE 400": (490000, 42.69), "IPE 600": (2846000, 83.78),
+    "HEA 200": (108000, 18.08), "HEA 300": (1200000, 37.28), "HEB 200": (171100, 24.83), "HEB 300": (1688000, 47.43),
+}
 
 
 def check(rows):
     failures = []
+    for row in rows:
+        published = PUBLISHED_DESIGN.get(row["Name"])
+        if not published:
+            continue
+        for key, value in zip(("Iw", "Avz"), published):
+            if abs(row[key] - value) > 0.01 * value:
+                failures.append(f"{row['Name']} {key}: computed {row[key]:.4g}, published {value}")
     for row in rows:
         published = PUBLISHED.get(row["Name"])
         if not published:
@@ -413,8 +477,8 @@ def main():
         lines += [f'    <field name="{field}" type="{6 if field == "Name" else 3}"/>' for field in FIELDS]
         for row in family_rows:
             cells = [f'<c v="{row["Name"]}"/>'] + [f'<c v="{fmt(row[f])}"/>' for f in FIELDS[1:7]]
-            cells += [f'<c v="{significant(row[f])}"/>' for f in FIELDS[7:16]]
-            cells += [f'<c v="{distance(row[f])}"/>' for f in FIELDS[16:]]
+            cells += [f'<c v="{significant(row[f])}"/>' for f in FIELDS[7:19]]
+            cells += [f'<c v="{distance(row[f])}"/>' for f in FIELDS[19:]]
             lines.append("    <row>" + "".join(cells) + "</row>")
         lines.append("  </table>")
     lines.append("</database>")

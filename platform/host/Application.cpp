@@ -33,6 +33,11 @@ void Application::SetSections(std::shared_ptr<const SectionCatalog> catalog) {
     sections_ = catalog ? std::move(catalog) : std::make_shared<EmptySectionCatalog>();
 }
 
+DesignServer Application::AddIn(std::string_view name) const {
+    if (name != kDesignServerName) throw core::HostError("The host has no add-in named \"" + std::string(name) + "\"");
+    return DesignServer(project_->Structure());
+}
+
 void Application::SetMaterials(std::shared_ptr<const MaterialCatalog> catalog) {
     project_->Preferences().SetMaterials(std::move(catalog));
 }

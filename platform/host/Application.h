@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/ApplicationPreferences.h"
+#include "platform/host/DesignServer.h"
 #include "platform/host/MainWindow.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/NoteItem.h"
@@ -14,8 +15,8 @@
 namespace host {
 
 // The host application: its state flags, its one project, its main window, its preferences and
-// folders, its section and material databases. Its add-ins (the design server) and object factory
-// will attach here.
+// folders, its section and material databases, its add-ins (the design server). Its object
+// factory will attach here.
 class Application {
 public:
     // Starts the host: reads its preferences file and loads the section databases and the material
@@ -60,6 +61,10 @@ public:
     // preferences list its names.
     const MaterialCatalog& Materials() const { return project_->Preferences().Materials(); }
     void SetMaterials(std::shared_ptr<const MaterialCatalog> catalog);
+
+    // The add-in of a name: the design server "KDimServer" of the project's current structure.
+    // HostError for a name the host does not know.
+    DesignServer AddIn(std::string_view name) const;
 
     // The object factory: a rich-text object (kind 40); HostError for another kind.
     RichText CreateObject(int32_t kind) const;

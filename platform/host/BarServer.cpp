@@ -49,7 +49,9 @@ void BarServer::SetLabel(const Selection& bars, int32_t kind, std::string_view n
 
 void BarServer::Delete(const Selection& bars) const {
     const auto model = detail::Lock(model_);
-    detail::EraseKeys(model->bars, BarNumbers(*model, bars));
+    const std::vector<int32_t> deleted = BarNumbers(*model, bars);
+    detail::EraseKeys(model->bars, deleted);
+    model->design.ForgetBars(deleted);
     model->Touch();
 }
 

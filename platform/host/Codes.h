@@ -83,6 +83,9 @@ inline constexpr int32_t ElasticModulusY = 16;
 inline constexpr int32_t ElasticModulusZ = 17;
 inline constexpr int32_t PlasticModulusY = 18;
 inline constexpr int32_t PlasticModulusZ = 19;
+inline constexpr int32_t WarpingConstant = 20;
+inline constexpr int32_t ShearAreaY = 21;  // shear along y (parallel to an I section's flanges)
+inline constexpr int32_t ShearAreaZ = 22;  // shear along z (parallel to an I section's web)
 }  // namespace SectionValue
 
 // Two node requests closer than this (distance in model units) give one node.

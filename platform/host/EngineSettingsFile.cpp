@@ -114,6 +114,8 @@ void WriteSnowWind(pugi::xml_node root, const SnowWindSettings& s) {
     }
 }
 
+}  // namespace
+
 // Blank-separated whole numbers, in order.
 std::vector<int32_t> SplitNumbers(const pugi::xml_node& node, const char* name, const XmlAttributes& a) {
     std::istringstream in(node.attribute(name).value());
@@ -135,16 +137,7 @@ std::vector<int32_t> SplitNumbers(const pugi::xml_node& node, const char* name, 
     return numbers;
 }
 
-template <class F>
-void Children(const pugi::xml_node& parent, const XmlAttributes& a, std::initializer_list<const char*> names, F&& each) {
-    for (const pugi::xml_node& child : parent.children()) {
-        if (child.type() != pugi::node_element) continue;
-        bool known = false;
-        for (const char* name : names) known = known || std::strcmp(child.name(), name) == 0;
-        if (!known) a.Fail(child, std::string("<") + child.name() + "> is not expected in <" + parent.name() + ">");
-        each(child);
-    }
-}
+namespace {
 
 void ReadCombinations(const pugi::xml_node& node, const XmlAttributes& a, CombinationSettings& c) {
     for (size_t i = 0; i < c.options.size(); ++i) c.options[i] = a.Flag(node, Indexed("option", i).c_str());

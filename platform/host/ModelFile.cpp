@@ -1,6 +1,7 @@
 #include "platform/host/ModelFile.h"
 
 #include "platform/host/Codes.h"
+#include "platform/host/DesignFile.h"
 #include "platform/host/EngineSettingsFile.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/NoteFile.h"
@@ -729,6 +730,7 @@ void Write(const std::string& path, const Project& project, const detail::Struct
 
     Writer::Model(root, model);
     detail::WriteEngineSettings(root, model.engines);
+    detail::WriteDesign(root, model);
     NoteFile::Write(root, project.PrintEngine());
     try {
         core::WriteFileAtomically(path, [&](std::ostream& out) {
@@ -768,7 +770,7 @@ Content Read(const std::string& path, const Project& project) {
     }
 
     static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections",
-                                             "combinations", "snowWind", "note"};
+                                             "combinations", "snowWind", "design", "note"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -802,6 +804,7 @@ Content Read(const std::string& path, const Project& project) {
     reader.Cases(reader.Single(root, "cases"), *model);
     reader.Selections(reader.Single(root, "selections"), *model);
     detail::ReadEngineSettings(root, reader.Attributes(), model->engines);
+    detail::ReadDesign(root, reader.Attributes(), *model);
     content.model = std::move(model);
     if (const pugi::xml_node note = root.child("note")) content.note = NoteFile::Read(note, reader.Attributes());
     return content;

@@ -17,6 +17,7 @@ constexpr double kMillimetre = 1e-3;
 constexpr double kSquareCentimetre = 1e-4;
 constexpr double kCubicCentimetre = 1e-6;
 constexpr double kQuarticCentimetre = 1e-8;
+constexpr double kSexticCentimetre = 1e-12;
 
 struct Column {
     const char* field;
@@ -40,6 +41,9 @@ constexpr Column kColumns[] = {
     {"Wply", SectionValue::PlasticModulusY, kCubicCentimetre},
     {"Wplz", SectionValue::PlasticModulusZ, kCubicCentimetre},
     {"It", SectionValue::TorsionConstant, kQuarticCentimetre},
+    {"Iw", SectionValue::WarpingConstant, kSexticCentimetre},
+    {"Avy", SectionValue::ShearAreaY, kSquareCentimetre},
+    {"Avz", SectionValue::ShearAreaZ, kSquareCentimetre},
     {"Mass", SectionValue::MassPerLength, 1.0},
     {"vyPlus", SectionValue::FibreYPlus, kMillimetre},
     {"vyMinus", SectionValue::FibreYMinus, kMillimetre},

@@ -50,6 +50,7 @@ public:
     uint64_t Revision() const;
 
 private:
+    friend class DesignServer;
     std::weak_ptr<detail::StructureModel> model_;
 };
 

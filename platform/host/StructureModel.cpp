@@ -148,6 +148,7 @@ void StructureModel::Clear() {
     cases.clear();
     currentSelections.clear();
     engines = EngineSettings();
+    design = DesignState();
     Touch();
 }
 

@@ -5,6 +5,7 @@
 // a cleared or replaced structure raises an error instead of dangling.
 
 #include "platform/host/Codes.h"
+#include "platform/host/DesignState.h"
 #include "platform/host/EngineSettings.h"
 #include "platform/host/Label.h"
 #include "platform/host/NodeGrid.h"
@@ -175,6 +176,8 @@ public:
     std::map<int32_t, std::shared_ptr<SelectionState>> currentSelections;
     // The settings of the code-combination engine and of the snow and wind generator.
     EngineSettings engines;
+    // The design server's members, groups and parameters.
+    DesignState design;
 
     // Removes nodes, bars, objects, cases, selections and the engines' settings and restarts the
     // node numbers; the labels stay.

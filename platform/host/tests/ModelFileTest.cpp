@@ -85,6 +85,36 @@ protected:
         area.Objects().ReadText("5");
         Model().Cases().CreateCombinationCase(101, "ULS", CaseType::CodeCombination);
         Model().Selections().Current(SelectionKind::Bars).ReadText("1 2");
+
+        const DesignServer design = app->AddIn(kDesignServerName);
+        design.SetMode(1);
+        DesignSelection text;
+        DesignMember member = design.Members().Create(0, 1000);
+        text.SetText("2 1");
+        member.SetBars(text);
+        member.SetName("Column");
+        member.SetMemberType("Column");
+        design.Members().Store(member);
+        DesignGroup group = design.Groups().Create(0, 1);
+        text.SetText("1000 2");
+        group.SetMembers(text);
+        FamilyList families;
+        text.SetText("IPE");
+        families.Add("EURO", text);
+        group.SetFamilies(families);
+        group.SetName("Columns");
+        group.SetMaterial("S355");
+        design.Groups().Store(group);
+        DesignParameters parameters = design.Engine().Parameters();
+        text.SetText("1");
+        parameters.SetDesignType(DesignType::Optimisation, text);
+        text.SetText("101");
+        parameters.SetCaseList(text);
+        parameters.SetOption(2, 0);
+        DesignConfiguration configuration;
+        configuration.SetDetailedReport(true);
+        parameters.SetConfiguration(configuration);
+        design.Engine().SetParameters(parameters);
     }
 };
 
@@ -149,6 +179,24 @@ TEST_F(ModelFileTest, AnOpenedModelHoldsWhatWasSaved) {
     EXPECT_EQ(model.Cases().Get(1)->Record(1).Objects().Text(), "1 2 5");
     EXPECT_EQ(model.Selections().Current(SelectionKind::Bars).Text(), "1 2");
 
+    const DesignServer design = app->AddIn(kDesignServerName);
+    EXPECT_EQ(design.Mode(), 1);
+    const DesignMember member = design.Members().Get(1000);
+    EXPECT_EQ(member.Bars(), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(member.MemberType(), "Column");
+    const DesignGroup group = design.Groups().Get(1);
+    EXPECT_EQ(group.MembersText(), "1000 2");
+    EXPECT_EQ(group.Families(), (std::vector<FamilyEntry>{{"EURO", "IPE"}}));
+    EXPECT_EQ(group.Name(), "Columns");
+    EXPECT_EQ(group.Material(), "S355");
+    const DesignParameters parameters = design.Engine().Parameters();
+    EXPECT_EQ(parameters.Type(), DesignType::Optimisation);
+    EXPECT_EQ(parameters.GroupList(), "1");
+    EXPECT_EQ(parameters.CaseList(), "101");
+    EXPECT_EQ(parameters.Option(1), 1);
+    EXPECT_EQ(parameters.Option(2), 0);
+    EXPECT_TRUE(parameters.Configuration().DetailedReport());
+
     // Numbering goes on where the saved model left it.
     StructureCache cache = model.CreateCache();
     EXPECT_EQ(cache.AddNode(9, 9, 9), 4);
@@ -177,8 +225,14 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadChangesNothing) {
         {"another root", "<database format=\"1\"/>"},
         {"another format", "<model format=\"2\" type=\"1\"/>"},
         {"unknown project type", "<model format=\"1\" type=\"2\"/>"},
-        {"unknown element", "<model format=\"1\" type=\"1\"><design/></model>"},
+        {"unknown element", "<model format=\"1\" type=\"1\"><results/></model>"},
         {"bar to a missing node", withBars("<bars><bar n=\"1\" start=\"1\" end=\"9\" gamma=\"0\" truss=\"0\"/></bars>")},
+        {"member of a missing bar", Replaced(goodText, "</model>", "<design mode=\"0\" type=\"2\" groups=\"all\" "
+                                            "cases=\"all\" option1=\"1\" option2=\"1\" detailedReport=\"0\">"
+                                            "<member n=\"1000\" name=\"\" type=\"\" bars=\"1 7\"/></design></model>")},
+        {"group of no number list", Replaced(goodText, "</model>", "<design mode=\"0\" type=\"2\" groups=\"all\" "
+                                             "cases=\"all\" option1=\"1\" option2=\"1\" detailedReport=\"0\">"
+                                             "<group n=\"1\" name=\"\" material=\"\" members=\"IPE\"/></design></model>")},
         {"bar twice", withBars("<bars><bar n=\"1\" start=\"1\" end=\"2\" gamma=\"0\" truss=\"0\"/>"
                                "<bar n=\"1\" start=\"2\" end=\"3\" gamma=\"0\" truss=\"0\"/></bars>")},
         {"label not held", withBars("<bars><bar n=\"1\" start=\"1\" end=\"2\" gamma=\"0\" truss=\"0\">"

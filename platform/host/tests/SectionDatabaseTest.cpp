@@ -134,6 +134,34 @@ TEST_F(SectionDatabaseTest, SpotValuesAgreeWithThePublishedTables) {
     }
 }
 
+// Warping constants and shear areas of the producers' tables (ArcelorMittal, sections and merchant
+// bars: Iw, Avz) and of EN 1993-1-1 6.2.6(3) for the hollow sections.
+TEST_F(SectionDatabaseTest, WarpingConstantsAndShearAreasAgreeWithThePublishedTables) {
+    const struct {
+        const char* name;
+        double iw;   // cm6
+        double avy;  // cm2
+        double avz;
+    } published[] = {
+        {"IPE 200", 12990, 2 * 10 * 0.85, 14.00},    {"IPE 300", 125900, 2 * 15 * 1.07, 25.68},
+        {"IPE 600", 2846000, 2 * 22 * 1.9, 83.78},   {"HEA 300", 1200000, 2 * 30 * 1.4, 37.28},
+        {"HEB 300", 1688000, 2 * 30 * 1.9, 47.43},   {"HEM 300", 4386000, 2 * 31 * 3.9, 0},
+        {"SHS 100x100x5", 0, 18.7 / 2, 18.7 / 2},   {"CHS 168.3x6.3", 0, 2 * 32.1 / 3.14159, 2 * 32.1 / 3.14159},
+    };
+    const LabelServer labels = Model().Labels();
+    for (const auto& p : published) {
+        SCOPED_TRACE(p.name);
+        const std::optional<Label> label = labels.Create(LabelKind::Section, p.name);
+        ASSERT_TRUE(label);
+        const auto value = [&](int32_t index) { return core::CDbl(label->Section().Value(index)); };
+        EXPECT_NEAR(value(SectionValue::WarpingConstant) * 1e12, p.iw, 0.01 * p.iw);
+        EXPECT_NEAR(value(SectionValue::ShearAreaY) * 1e4, p.avy, 0.01 * p.avy);
+        if (p.avz > 0) {
+            EXPECT_NEAR(value(SectionValue::ShearAreaZ) * 1e4, p.avz, 0.01 * p.avz);
+        }
+    }
+}
+
 // What the section comparison of the column lines reads: height times width from values 6 to 9.
 TEST_F(SectionDatabaseTest, ASectionLabelCarriesItsFamilyKeyAndExtremeFibres) {
     const LabelServer labels = Model().Labels();

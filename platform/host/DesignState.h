@@ -1,0 +1,24 @@
+#pragma once
+
+// The design server's part of a structure: cleared with it and kept in the model file. Only the
+// host library includes this.
+
+#include "platform/host/DesignServer.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace host::detail {
+
+struct DesignState {
+    int32_t mode = 0;
+    std::map<int32_t, DesignMember> members;
+    std::map<int32_t, DesignGroup> groups;
+    DesignParameters parameters;
+
+    // Takes deleted bars out of the members; a member left without bars goes.
+    void ForgetBars(const std::vector<int32_t>& deleted);
+};
+
+}  // namespace host::detail

@@ -1,0 +1,85 @@
+#pragma once
+
+// What every steel check takes and answers: the section, the material, the member's design data
+// and the internal forces, in SI base units (m, N, Pa), and a ratio with the intermediate values
+// that the design report prints. docs/design.md gives the clauses.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace steel {
+
+// The outline a section's checks depend on.
+enum class Shape { RolledI, Channel, Angle, RectangularHollow, CircularHollow, SolidBar };
+
+// A section's dimensions and constants (m, m2, m4, m6, m3).
+struct Section {
+    Shape shape = Shape::RolledI;
+    double h = 0.0;
+    double b = 0.0;
+    double tw = 0.0;
+    double tf = 0.0;
+    double r = 0.0;
+    double A = 0.0;
+    double Iy = 0.0;
+    double Iz = 0.0;
+    double It = 0.0;
+    double Iw = 0.0;
+    double Wely = 0.0;
+    double Welz = 0.0;
+    double Wply = 0.0;
+    double Wplz = 0.0;
+    double Avy = 0.0;
+    double Avz = 0.0;
+};
+
+struct Material {
+    double E = 210e9;
+    double G = 80.77e9;
+    double fy = 235e6;
+};
+
+// Internal forces at one position of a member, in the member's local axes: N tension positive,
+// Vy, Vz shear, My about the strong axis, Mz about the weak axis.
+struct Forces {
+    double N = 0.0;
+    double Vy = 0.0;
+    double Vz = 0.0;
+    double My = 0.0;
+    double Mz = 0.0;
+};
+
+// A member's data for its stability checks, from its member type and its length.
+struct MemberData {
+    double length = 0.0;
+    // Flexural buckling lengths about y and z.
+    double Lcry = 0.0;
+    double Lcrz = 0.0;
+    // Distance between lateral restraints of the compressed flange.
+    double Llt = 0.0;
+    // End-moment ratios psi (smaller over larger end moment, with sign) of My and Mz over the member,
+    // and of My over the lateral-torsional buckling length.
+    double psiY = 1.0;
+    double psiZ = 1.0;
+    double psiLT = 1.0;
+};
+
+// One named intermediate value of a check, in SI units or without unit.
+struct Value {
+    std::string name;
+    double value = 0.0;
+};
+
+// A check's answer: the ratio (action over resistance; above 1 fails), the clause that gives it,
+// and the values that lead to it.
+struct Check {
+    double ratio = 0.0;
+    std::string clause;
+    std::vector<Value> values;
+};
+
+// The check of highest ratio; the first one of a tie.
+const Check& Governing(const std::vector<Check>& checks);
+
+}  // namespace steel

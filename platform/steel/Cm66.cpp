@@ -1,0 +1,77 @@
+#include "platform/steel/Cm66.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace steel::Cm66 {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double CriticalStress(const Material& m, const Section& s, double second, double length) {
+    if (length <= 0.0 || second <= 0.0) return std::numeric_limits<double>::infinity();
+    const double radius = std::sqrt(second / s.A);
+    const double lambda = length / radius;
+    return kPi * kPi * m.E / (lambda * lambda);
+}
+
+double Ratio(double stress, double yieldStrength) { return std::abs(stress) / yieldStrength; }
+
+}  // namespace
+
+double BucklingCoefficient(double yieldStrength, double criticalStress) {
+    if (!std::isfinite(criticalStress)) return 1.0;
+    const double r = yieldStrength / criticalStress;
+    const double a = 0.5 + 0.65 * r;
+    return std::max(1.0, a + std::sqrt(a * a - r));
+}
+
+double K1(double mu) { return mu > 1.3 ? (mu - 1.0) / (mu - 1.3) : std::numeric_limits<double>::infinity(); }
+
+double Kf(double mu) { return mu > 1.3 ? (mu + 0.25) / (mu - 1.3) : std::numeric_limits<double>::infinity(); }
+
+LateralTorsional LateralTorsionalCoefficient(const Section& s, const Material& m, double length, double B, double C) {
+    LateralTorsional lt;
+    if (length <= 0.0 || !(s.shape == Shape::RolledI || s.shape == Shape::Channel)) return lt;
+    const double h = s.h;
+    const double D = std::sqrt(1.0 + 4.0 * m.G * s.It * length * length / (kPi * kPi * m.E * s.Iz * h * h));
+    // 40 000 kg/mm2 of the rule is pi^2 E / 5.2 with E = 21 000 kg/mm2.
+    lt.sigmaD = kPi * kPi * m.E / 5.2 * (s.Iz / s.Iy) * (h * h) / (length * length) * (D - 1.0) * B * C;
+    if (lt.sigmaD >= m.fy) return lt;
+    const double lambda0 = length / h * std::sqrt(4.0 * s.Iz / (B * C * s.Iy) * (1.0 - lt.sigmaD / m.fy));
+    const double k0 = BucklingCoefficient(m.fy, kPi * kPi * m.E / (lambda0 * lambda0));
+    lt.kd = k0 / (1.0 + lt.sigmaD / m.fy * (k0 - 1.0));
+    return lt;
+}
+
+Check Compression(const Section& s, const Material& m, const MemberData& member, const Forces& f) {
+    const double sigma = std::max(-f.N, 0.0) / s.A;
+    const double sk = std::min(CriticalStress(m, s, s.Iy, member.Lcry), CriticalStress(m, s, s.Iz, member.Lcrz));
+    const double k = BucklingCoefficient(m.fy, sk);
+    return {Ratio(k * sigma, m.fy), "CM66 13,411", {{"sigma", sigma}, {"sigma,k", sk}, {"k", k}}};
+}
+
+Check BendingAndCompression(const Section& s, const Material& m, const MemberData& member, const Forces& f) {
+    const double sigma = std::max(-f.N, 0.0) / s.A;
+    const double sigmaF = std::abs(f.My) / s.Wely + (s.Welz > 0.0 ? std::abs(f.Mz) / s.Welz : 0.0);
+    const double sk = std::min(CriticalStress(m, s, s.Iy, member.Lcry), CriticalStress(m, s, s.Iz, member.Lcrz));
+    const double mu = sigma > 0.0 ? sk / sigma : std::numeric_limits<double>::infinity();
+    const double k1 = std::isfinite(mu) ? K1(mu) : 1.0;
+    const double kf = std::isfinite(mu) ? Kf(mu) : 1.0;
+    const LateralTorsional lt = LateralTorsionalCoefficient(s, m, member.Llt, 1.0, 1.0);
+    const double stress = k1 * sigma + lt.kd * kf * sigmaF;
+    return {Ratio(stress, m.fy), "CM66 13,51 / 13,6",
+            {{"sigma", sigma}, {"sigma,f", sigmaF}, {"mu", mu}, {"k1", k1}, {"kf", kf}, {"sigma,d", lt.sigmaD}, {"kd", lt.kd}}};
+}
+
+Check Shear(const Section& s, const Material& m, const Forces& f) {
+    const double tauZ = s.Avz > 0.0 ? std::abs(f.Vz) / s.Avz : 0.0;
+    const double tauY = s.Avy > 0.0 ? std::abs(f.Vy) / s.Avy : 0.0;
+    const double tau = std::max(tauZ, tauY);
+    return {Ratio(1.54 * tau, m.fy), "CM66 3,3", {{"tau", tau}}};
+}
+
+}  // namespace steel::Cm66

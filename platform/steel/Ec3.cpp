@@ -1,0 +1,318 @@
+#include "platform/steel/Ec3.h"
+
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace steel::Ec3 {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double Ratio(double action, double resistance) { return resistance > 0.0 ? std::abs(action) / resistance : 0.0; }
+
+bool IsOpenI(const Section& s) { return s.shape == Shape::RolledI || s.shape == Shape::Channel; }
+
+// The class of a part from its slenderness and the limits of classes 1, 2 and 3.
+int PartClass(double slenderness, double limit1, double limit2, double limit3) {
+    if (slenderness <= limit1) return 1;
+    if (slenderness <= limit2) return 2;
+    if (slenderness <= limit3) return 3;
+    return 4;
+}
+
+// Internal compression part under N and My (Table 5.2, sheet 1): alpha for classes 1 and 2, psi
+// for class 3. Compression is N < 0.
+int WebClass(double ct, double c, double t, const Section& s, const Material& m, const Forces& f, double eps) {
+    const double compression = std::max(-f.N, 0.0);
+    const double alpha = std::clamp(0.5 * (1.0 + compression / (c * t * m.fy)), 0.5, 1.0);
+    const double limit1 = alpha > 0.5 ? 396.0 * eps / (13.0 * alpha - 1.0) : 36.0 * eps / alpha;
+    const double limit2 = alpha > 0.5 ? 456.0 * eps / (13.0 * alpha - 1.0) : 41.5 * eps / alpha;
+    const double axial = compression / s.A;
+    const double bending = s.Wely > 0.0 ? std::abs(f.My) / s.Wely : 0.0;
+    const double sigma1 = axial + bending;
+    const double psi = sigma1 > 0.0 ? (axial - bending) / sigma1 : 1.0;
+    const double limit3 = psi > -1.0 ? 42.0 * eps / (0.67 + 0.33 * psi) : 62.0 * eps * (1.0 - psi) * std::sqrt(-psi);
+    return PartClass(ct, limit1, limit2, limit3);
+}
+
+// The bending resistance of a class: plastic for 1 and 2, elastic for 3.
+double BendingResistance(double wpl, double wel, int sectionClass, double fy) {
+    return (sectionClass <= 2 ? wpl : wel) * fy / kGammaM0;
+}
+
+// The shear reduction of 6.2.8: (1 - rho) on the yield strength when V exceeds half of Vpl,Rd.
+double ShearReduction(double v, double vplRd) {
+    if (vplRd <= 0.0 || std::abs(v) <= 0.5 * vplRd) return 1.0;
+    const double rho = std::pow(2.0 * std::abs(v) / vplRd - 1.0, 2);
+    return 1.0 - rho;
+}
+
+double ShearResistance(double av, const Material& m) { return kEta * av * (m.fy / std::sqrt(3.0)) / kGammaM0; }
+
+double Slenderness(const Section& s, const Material& m, double second, double lcr) {
+    if (lcr <= 0.0 || second <= 0.0) return 0.0;
+    const double ncr = kPi * kPi * m.E * second / (lcr * lcr);
+    return std::sqrt(s.A * m.fy / ncr);
+}
+
+// The equivalent uniform moment factor of Table B.3 for a linear diagram.
+double Cm(double psi) { return std::max(0.6 + 0.4 * psi, 0.4); }
+
+}  // namespace
+
+double Epsilon(const Material& material) { return std::sqrt(235e6 / material.fy); }
+
+Classification CrossSectionClass(const Section& s, const Material& m, const Forces& f) {
+    const double eps = Epsilon(m);
+    Classification result;
+    result.values.push_back({"epsilon", eps});
+    switch (s.shape) {
+    case Shape::RolledI:
+    case Shape::Channel: {
+        const double cf = s.shape == Shape::RolledI ? (s.b - s.tw - 2.0 * s.r) / 2.0 : s.b - s.tw - s.r;
+        const double cw = s.h - 2.0 * s.tf - 2.0 * s.r;
+        const double flange = cf / s.tf;
+        const double web = cw / s.tw;
+        // A flange is in compression wherever there is axial compression or bending about y.
+        const bool flangeCompressed = f.N < 0.0 || f.My != 0.0 || f.Mz != 0.0;
+        const int flangeClass = flangeCompressed ? PartClass(flange, 9.0 * eps, 10.0 * eps, 14.0 * eps) : 1;
+        const int webClass = WebClass(web, cw, s.tw, s, m, f, eps);
+        result.sectionClass = std::max(flangeClass, webClass);
+        result.values.push_back({"c/tf flange", flange});
+        result.values.push_back({"c/tw web", web});
+        break;
+    }
+    case Shape::RectangularHollow: {
+        const double wall = (std::max(s.h, s.b) - 3.0 * s.tw) / s.tw;
+        result.sectionClass = f.N < 0.0 ? PartClass(wall, 33.0 * eps, 38.0 * eps, 42.0 * eps)
+                                         : PartClass(wall, 72.0 * eps, 83.0 * eps, 124.0 * eps);
+        result.values.push_back({"c/t wall", wall});
+        break;
+    }
+    case Shape::CircularHollow: {
+        const double dt = s.h / s.tw;
+        result.sectionClass = PartClass(dt, 50.0 * eps * eps, 70.0 * eps * eps, 90.0 * eps * eps);
+        result.values.push_back({"d/t", dt});
+        break;
+    }
+    case Shape::Angle: {
+        // Angles are at best class 3 (Table 5.2, sheet 3).
+        const double ht = s.h / s.tw;
+        const bool class3 = ht <= 15.0 * eps && (s.h + s.b) / (2.0 * s.tw) <= 11.5 * eps;
+        result.sectionClass = class3 ? 3 : 4;
+        result.values.push_back({"h/t", ht});
+        break;
+    }
+    case Shape::SolidBar:
+        result.sectionClass = 1;
+        break;
+    }
+    result.values.push_back({"class", static_cast<double>(result.sectionClass)});
+    return result;
+}
+
+Check Tension(const Section& s, const Material& m, const Forces& f) {
+    const double ntRd = s.A * m.fy / kGammaM0;
+    const double n = std::max(f.N, 0.0);
+    return {Ratio(n, ntRd), "EN 1993-1-1 6.2.3", {{"N,Ed", n}, {"Nt,Rd", ntRd}}};
+}
+
+Check Compression(const Section& s, const Material& m, const Forces& f) {
+    const double ncRd = s.A * m.fy / kGammaM0;
+    const double n = std::max(-f.N, 0.0);
+    return {Ratio(n, ncRd), "EN 1993-1-1 6.2.4", {{"N,Ed", n}, {"Nc,Rd", ncRd}}};
+}
+
+Check ShearZ(const Section& s, const Material& m, const Forces& f) {
+    const double vRd = ShearResistance(s.Avz, m);
+    return {Ratio(f.Vz, vRd), "EN 1993-1-1 6.2.6", {{"Vz,Ed", std::abs(f.Vz)}, {"Avz", s.Avz}, {"Vpl,z,Rd", vRd}}};
+}
+
+Check ShearY(const Section& s, const Material& m, const Forces& f) {
+    const double vRd = ShearResistance(s.Avy, m);
+    return {Ratio(f.Vy, vRd), "EN 1993-1-1 6.2.6", {{"Vy,Ed", std::abs(f.Vy)}, {"Avy", s.Avy}, {"Vpl,y,Rd", vRd}}};
+}
+
+Check BendingY(const Section& s, const Material& m, const Forces& f, int sectionClass) {
+    const double reduction = ShearReduction(f.Vz, ShearResistance(s.Avz, m));
+    const double mRd = BendingResistance(s.Wply, s.Wely, sectionClass, m.fy) * reduction;
+    return {Ratio(f.My, mRd), reduction < 1.0 ? "EN 1993-1-1 6.2.8" : "EN 1993-1-1 6.2.5",
+            {{"My,Ed", std::abs(f.My)}, {"(1 - rho)", reduction}, {"My,Rd", mRd}}};
+}
+
+Check BendingZ(const Section& s, const Material& m, const Forces& f, int sectionClass) {
+    const double reduction = ShearReduction(f.Vy, ShearResistance(s.Avy, m));
+    const double mRd = BendingResistance(s.Wplz, s.Welz, sectionClass, m.fy) * reduction;
+    return {Ratio(f.Mz, mRd), reduction < 1.0 ? "EN 1993-1-1 6.2.8" : "EN 1993-1-1 6.2.5",
+            {{"Mz,Ed", std::abs(f.Mz)}, {"(1 - rho)", reduction}, {"Mz,Rd", mRd}}};
+}
+
+Check CrossSectionInteraction(const Section& s, const Material& m, const Forces& f, int sectionClass) {
+    const double nRd = s.A * m.fy / kGammaM0;
+    const double myRd = BendingResistance(s.Wply, s.Wely, sectionClass, m.fy) * ShearReduction(f.Vz, ShearResistance(s.Avz, m));
+    const double mzRd = BendingResistance(s.Wplz, s.Welz, sectionClass, m.fy) * ShearReduction(f.Vy, ShearResistance(s.Avy, m));
+    const double ratio = Ratio(f.N, nRd) + Ratio(f.My, myRd) + Ratio(f.Mz, mzRd);
+    return {ratio, "EN 1993-1-1 6.2.1(7)", {{"N,Rd", nRd}, {"My,Rd", myRd}, {"Mz,Rd", mzRd}}};
+}
+
+double ImperfectionFactor(const std::string& curve) {
+    if (curve == "a0") return 0.13;
+    if (curve == "a") return 0.21;
+    if (curve == "b") return 0.34;
+    if (curve == "c") return 0.49;
+    if (curve == "d") return 0.76;
+    throw core::Error("There is no buckling curve \"" + curve + "\"");
+}
+
+double ReductionFactor(double slenderness, double alpha) {
+    if (slenderness <= 0.2) return 1.0;
+    const double phi = 0.5 * (1.0 + alpha * (slenderness - 0.2) + slenderness * slenderness);
+    return std::min(1.0, 1.0 / (phi + std::sqrt(phi * phi - slenderness * slenderness)));
+}
+
+std::string FlexuralCurve(const Section& s, bool aboutY) {
+    switch (s.shape) {
+    case Shape::RolledI:
+        if (s.h / s.b > 1.2) return s.tf <= 0.040 ? (aboutY ? "a" : "b") : (aboutY ? "b" : "c");
+        return s.tf <= 0.100 ? (aboutY ? "b" : "c") : "d";
+    case Shape::RectangularHollow:
+    case Shape::CircularHollow:
+        return "a";  // hot finished
+    case Shape::Channel:
+    case Shape::Angle:
+    case Shape::SolidBar:
+        return "c";
+    }
+    return "d";
+}
+
+Check FlexuralBuckling(const Section& s, const Material& m, const MemberData& member, const Forces& f, bool aboutY,
+                       int sectionClass) {
+    (void)sectionClass;  // classes 1 to 3 take the whole area
+    const double lcr = aboutY ? member.Lcry : member.Lcrz;
+    const double lambda = Slenderness(s, m, aboutY ? s.Iy : s.Iz, lcr);
+    const std::string curve = FlexuralCurve(s, aboutY);
+    const double chi = ReductionFactor(lambda, ImperfectionFactor(curve));
+    const double nbRd = chi * s.A * m.fy / kGammaM1;
+    const double n = std::max(-f.N, 0.0);
+    return {Ratio(n, nbRd), std::string("EN 1993-1-1 6.3.1 (") + (aboutY ? "y" : "z") + ", curve " + curve + ")",
+            {{"Lcr", lcr}, {"lambda", lambda}, {"chi", chi}, {"Nb,Rd", nbRd}, {"N,Ed", n}}};
+}
+
+double C1(double psi) { return std::min(1.88 - 1.40 * psi + 0.52 * psi * psi, 2.70); }
+
+double CriticalMoment(const Section& s, const Material& m, double length, double c1) {
+    const double pi2 = kPi * kPi;
+    const double euler = pi2 * m.E * s.Iz / (length * length);
+    return c1 * euler * std::sqrt(s.Iw / s.Iz + length * length * m.G * s.It / (pi2 * m.E * s.Iz));
+}
+
+namespace {
+
+// The reduction of lateral-torsional buckling of a member in bending about y (6.3.2.2); chi 1
+// for closed and solid sections and for members restrained all along.
+struct LateralTorsional {
+    double c1 = 1.0;
+    double mcr = 0.0;
+    double lambda = 0.0;
+    double chi = 1.0;
+    std::string curve;
+};
+
+LateralTorsional LateralTorsionalValues(const Section& s, const Material& m, const MemberData& member, double mRk) {
+    LateralTorsional lt;
+    if (!IsOpenI(s) || member.Llt <= 0.0) return lt;
+    lt.c1 = C1(member.psiLT);
+    lt.mcr = CriticalMoment(s, m, member.Llt, lt.c1);
+    lt.lambda = std::sqrt(mRk / lt.mcr);
+    lt.curve = s.shape == Shape::RolledI ? (s.h / s.b <= 2.0 ? "a" : "b") : "d";
+    lt.chi = ReductionFactor(lt.lambda, ImperfectionFactor(lt.curve));
+    return lt;
+}
+
+}  // namespace
+
+Check LateralTorsionalBuckling(const Section& s, const Material& m, const MemberData& member, const Forces& f,
+                               int sectionClass) {
+    const double mRk = (sectionClass <= 2 ? s.Wply : s.Wely) * m.fy;
+    const LateralTorsional lt = LateralTorsionalValues(s, m, member, mRk);
+    const double mbRd = lt.chi * mRk / kGammaM1;
+    if (lt.curve.empty()) {
+        return {Ratio(f.My, mbRd), "EN 1993-1-1 6.3.2 (no lateral-torsional buckling)", {{"Mb,Rd", mbRd}}};
+    }
+    return {Ratio(f.My, mbRd), "EN 1993-1-1 6.3.2.2 (curve " + lt.curve + ")",
+            {{"L", member.Llt}, {"C1", lt.c1}, {"Mcr", lt.mcr}, {"lambda,LT", lt.lambda}, {"chi,LT", lt.chi},
+             {"Mb,Rd", mbRd}, {"My,Ed", std::abs(f.My)}}};
+}
+
+Check BendingAndCompression(const Section& s, const Material& m, const MemberData& member, const Forces& f,
+                            int sectionClass) {
+    const double n = std::max(-f.N, 0.0);
+    const double nRk = s.A * m.fy;
+    const bool plastic = sectionClass <= 2;
+    const double myRk = (plastic ? s.Wply : s.Wely) * m.fy;
+    const double mzRk = (plastic ? s.Wplz : s.Welz) * m.fy;
+    const double lambdaY = Slenderness(s, m, s.Iy, member.Lcry);
+    const double lambdaZ = Slenderness(s, m, s.Iz, member.Lcrz);
+    const double chiY = ReductionFactor(lambdaY, ImperfectionFactor(FlexuralCurve(s, true)));
+    const double chiZ = ReductionFactor(lambdaZ, ImperfectionFactor(FlexuralCurve(s, false)));
+    const double chiLT = LateralTorsionalValues(s, m, member, myRk).chi;
+    const double nY = n / (chiY * nRk / kGammaM1);
+    const double nZ = n / (chiZ * nRk / kGammaM1);
+    const double cmY = Cm(member.psiY);
+    const double cmZ = Cm(member.psiZ);
+    const double cmLT = Cm(member.psiLT);
+    const bool torsional = IsOpenI(s) && member.Llt > 0.0;
+    double kyy = 0.0;
+    double kzz = 0.0;
+    double kyz = 0.0;
+    double kzy = 0.0;
+    if (plastic) {  // Table B.1 and B.2, classes 1 and 2
+        kyy = cmY * std::min(1.0 + (lambdaY - 0.2) * nY, 1.0 + 0.8 * nY);
+        kzz = cmZ * std::min(1.0 + (2.0 * lambdaZ - 0.6) * nZ, 1.0 + 1.4 * nZ);
+        kyz = 0.6 * kzz;
+        kzy = torsional ? std::max(1.0 - 0.1 * lambdaZ * nZ / (cmLT - 0.25), 1.0 - 0.1 * nZ / (cmLT - 0.25)) : 0.6 * kyy;
+        if (torsional && lambdaZ < 0.4) kzy = std::min(0.6 + lambdaZ, kzy);
+    } else {  // class 3
+        kyy = cmY * std::min(1.0 + 0.6 * lambdaY * nY, 1.0 + 0.6 * nY);
+        kzz = cmZ * std::min(1.0 + 0.6 * lambdaZ * nZ, 1.0 + 0.6 * nZ);
+        kyz = kzz;
+        kzy = torsional ? std::max(1.0 - 0.05 * lambdaZ * nZ / (cmLT - 0.25), 1.0 - 0.05 * nZ / (cmLT - 0.25)) : 0.8 * kyy;
+    }
+    const double my = std::abs(f.My);
+    const double mz = std::abs(f.Mz);
+    const double eq61 = nY + kyy * my / (chiLT * myRk / kGammaM1) + kyz * mz / (mzRk / kGammaM1);
+    const double eq62 = nZ + kzy * my / (chiLT * myRk / kGammaM1) + kzz * mz / (mzRk / kGammaM1);
+    return {std::max(eq61, eq62), eq61 >= eq62 ? "EN 1993-1-1 6.3.3 (6.61)" : "EN 1993-1-1 6.3.3 (6.62)",
+            {{"chi,y", chiY}, {"chi,z", chiZ}, {"chi,LT", chiLT}, {"kyy", kyy}, {"kyz", kyz}, {"kzy", kzy}, {"kzz", kzz},
+             {"(6.61)", eq61}, {"(6.62)", eq62}}};
+}
+
+MemberVerdict CheckMember(const Section& s, const Material& m, const MemberData& member, const Forces& f, bool stability) {
+    MemberVerdict verdict;
+    const Classification classification = CrossSectionClass(s, m, f);
+    verdict.sectionClass = classification.sectionClass;
+    if (verdict.sectionClass == 4) {
+        verdict.designed = false;
+        verdict.reason = "class 4 cross-section";
+        return verdict;
+    }
+    const int c = verdict.sectionClass;
+    verdict.checks = {Tension(s, m, f), Compression(s, m, f), ShearZ(s, m, f), ShearY(s, m, f),
+                      BendingY(s, m, f, c), BendingZ(s, m, f, c), CrossSectionInteraction(s, m, f, c)};
+    if (stability) {
+        if (f.N < 0.0) {
+            verdict.checks.push_back(FlexuralBuckling(s, m, member, f, true, c));
+            verdict.checks.push_back(FlexuralBuckling(s, m, member, f, false, c));
+        }
+        if (f.My != 0.0) verdict.checks.push_back(LateralTorsionalBuckling(s, m, member, f, c));
+        if (f.N < 0.0 && (f.My != 0.0 || f.Mz != 0.0)) verdict.checks.push_back(BendingAndCompression(s, m, member, f, c));
+    }
+    return verdict;
+}
+
+}  // namespace steel::Ec3

@@ -1,0 +1,72 @@
+#pragma once
+
+// The member checks of EN 1993-1-1 with the French national choices (docs/design.md): one
+// function per clause, each answering its ratio with the values that lead to it.
+
+#include "platform/steel/Check.h"
+
+#include <string>
+#include <vector>
+
+namespace steel::Ec3 {
+
+// French national choices: partial factors gammaM0 = gammaM1 = 1.0, shear factor eta = 1.0.
+inline constexpr double kGammaM0 = 1.0;
+inline constexpr double kGammaM1 = 1.0;
+inline constexpr double kEta = 1.0;
+
+// epsilon = sqrt(235 MPa / fy), Table 5.2.
+double Epsilon(const Material& material);
+
+// The cross-section class (1 to 4) under the forces (5.5, Table 5.2), with the slenderness c/t
+// of the flange and of the web and their limits.
+struct Classification {
+    int sectionClass = 1;
+    std::vector<Value> values;
+};
+Classification CrossSectionClass(const Section& section, const Material& material, const Forces& forces);
+
+// Cross-section resistance (6.2). The class decides plastic (1, 2) or elastic (3) resistance.
+Check Tension(const Section& section, const Material& material, const Forces& forces);                // 6.2.3
+Check Compression(const Section& section, const Material& material, const Forces& forces);            // 6.2.4
+Check ShearZ(const Section& section, const Material& material, const Forces& forces);                 // 6.2.6
+Check ShearY(const Section& section, const Material& material, const Forces& forces);                 // 6.2.6
+Check BendingY(const Section& section, const Material& material, const Forces& forces, int sectionClass);  // 6.2.5, 6.2.8
+Check BendingZ(const Section& section, const Material& material, const Forces& forces, int sectionClass);  // 6.2.5, 6.2.8
+// N, My and Mz together by the linear sum of 6.2.1(7), with the shear reductions of 6.2.8.
+Check CrossSectionInteraction(const Section& section, const Material& material, const Forces& forces, int sectionClass);
+
+// The imperfection factor of a buckling curve "a0", "a", "b", "c", "d" (Table 6.1).
+double ImperfectionFactor(const std::string& curve);
+// The reduction factor chi of a relative slenderness on a curve (6.49).
+double ReductionFactor(double slenderness, double alpha);
+// The buckling curve of the section about y (strong) or z (Table 6.2).
+std::string FlexuralCurve(const Section& section, bool aboutY);
+// Flexural buckling of a compressed member about y or z (6.3.1).
+Check FlexuralBuckling(const Section& section, const Material& material, const MemberData& member, const Forces& forces,
+                       bool aboutY, int sectionClass);
+
+// The equivalent uniform moment factor C1 of a linear moment diagram of end ratio psi.
+double C1(double psi);
+// The elastic critical moment of lateral-torsional buckling, load at the shear centre.
+double CriticalMoment(const Section& section, const Material& material, double length, double c1);
+// Lateral-torsional buckling of a member in bending about y (6.3.2.2, general case).
+Check LateralTorsionalBuckling(const Section& section, const Material& material, const MemberData& member,
+                               const Forces& forces, int sectionClass);
+
+// Bending and axial compression by Annex B (6.3.3, equations 6.61 and 6.62); the larger of the two.
+Check BendingAndCompression(const Section& section, const Material& material, const MemberData& member,
+                            const Forces& forces, int sectionClass);
+
+// Every check of a member at one position. A class 4 section is not designed: `designed` false
+// with the reason, never a pass.
+struct MemberVerdict {
+    bool designed = true;
+    std::string reason;
+    int sectionClass = 1;
+    std::vector<Check> checks;
+};
+MemberVerdict CheckMember(const Section& section, const Material& material, const MemberData& member,
+                          const Forces& forces, bool stability);
+
+}  // namespace steel::Ec3

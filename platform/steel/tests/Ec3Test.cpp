@@ -1,0 +1,173 @@
+#include "platform/steel/Ec3.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace steel;
+
+namespace {
+
+// Section constants of the producers' tables (SI units).
+Section Ipe300() {
+    Section s;
+    s.h = 0.300, s.b = 0.150, s.tw = 0.0071, s.tf = 0.0107, s.r = 0.015;
+    s.A = 53.81e-4, s.Iy = 8356e-8, s.Iz = 603.8e-8, s.It = 20.12e-8, s.Iw = 125900e-12;
+    s.Wely = 557.1e-6, s.Welz = 80.5e-6, s.Wply = 628.4e-6, s.Wplz = 125.2e-6, s.Avy = 32.1e-4, s.Avz = 25.68e-4;
+    return s;
+}
+
+Section Hea200() {
+    Section s;
+    s.h = 0.190, s.b = 0.200, s.tw = 0.0065, s.tf = 0.010, s.r = 0.018;
+    s.A = 53.83e-4, s.Iy = 3692e-8, s.Iz = 1336e-8, s.It = 20.98e-8, s.Iw = 108000e-12;
+    s.Wely = 388.6e-6, s.Welz = 133.6e-6, s.Wply = 429.5e-6, s.Wplz = 203.8e-6, s.Avy = 40e-4, s.Avz = 18.08e-4;
+    return s;
+}
+
+Section Hea300() {
+    Section s;
+    s.h = 0.290, s.b = 0.300, s.tw = 0.0085, s.tf = 0.014, s.r = 0.027;
+    s.A = 112.5e-4, s.Iy = 18260e-8, s.Iz = 6310e-8, s.It = 85.17e-8, s.Iw = 1200000e-12;
+    s.Wely = 1260e-6, s.Welz = 420.6e-6, s.Wply = 1383e-6, s.Wplz = 641.2e-6, s.Avy = 84e-4, s.Avz = 37.28e-4;
+    return s;
+}
+
+Material Steel(double fy) {
+    Material m;
+    m.fy = fy;
+    return m;
+}
+
+double ValueOf(const Check& check, const std::string& name) {
+    for (const Value& v : check.values) {
+        if (v.name == name) return v.value;
+    }
+    ADD_FAILURE() << "no value " << name;
+    return 0.0;
+}
+
+}  // namespace
+
+// Boissonnade, Greiner, Jaspart, Lindner, "Rules for member stability in EN 1993-1-1, background
+// documentation and design guidelines" (ECCS 119, 2006), worked example 5: IPE 500 in S235 over
+// 3.75 m, Mcr,0 = 899.4 kNm (C1 = 1) and relative slenderness 0.757.
+TEST(Ec3, CriticalMomentOfThePublishedWorkedExample) {
+    Section s;
+    s.Iz = 21417007e-12;
+    s.It = 892870e-12;
+    s.Iw = 1.2494e-6;
+    Material m = Steel(235e6);
+    m.G = 80.769e9;
+    const double mcr = Ec3::CriticalMoment(s, m, 3.75, 1.0);
+    EXPECT_NEAR(mcr, 899.4e3, 0.01 * 899.4e3);
+    EXPECT_NEAR(std::sqrt(2194261e-9 * 235e6 / mcr), 0.757, 0.01 * 0.757);
+}
+
+// Hand calculations by the clauses named, with the sections of the producers' tables; each
+// expected value was worked out independently of this code from the formulas of EN 1993-1-1.
+TEST(Ec3, MemberChecksAgreeWithHandCalculations) {
+    const struct {
+        const char* what;
+        Section section;
+        double fy;
+        MemberData member;
+        Forces forces;
+        Check (*check)(const Section&, const Material&, const MemberData&, const Forces&, int);
+        double ratio;
+        const char* clause;
+    } cases[] = {
+        // HEA 200, S235, 400 kN over 4 m about z: lambda 0.855, curve c, chi 0.628.
+        {"flexural buckling", Hea200(), 235e6, {4.0, 4.0, 4.0, 0.0, 1, 1, 1}, {-400e3, 0, 0, 0, 0},
+         [](const Section& s, const Material& m, const MemberData& d, const Forces& f, int c) {
+             return Ec3::FlexuralBuckling(s, m, d, f, false, c);
+         },
+         0.5037, "6.3.1"},
+        // IPE 300, S275, unrestrained over 7 m, uniform moment 50 kNm (G = 81 GPa as the example's
+        // source): Mcr 74.3 kNm, lambda,LT 1.525, curve a, chi,LT 0.362.
+        {"lateral-torsional buckling", Ipe300(), 275e6, {7.0, 7.0, 7.0, 7.0, 1, 1, 1}, {0, 0, 0, 50e3, 0},
+         [](const Section& s, const Material& m, const MemberData& d, const Forces& f, int c) {
+             Material g = m;
+             g.G = 81e9;
+             return Ec3::LateralTorsionalBuckling(s, g, d, f, c);
+         },
+         0.7991, "6.3.2.2"},
+        // HEA 300, S235, 5 m, 600 kN and 100 kNm with psi 0 (Cm 0.6, C1 1.88): Annex B, equation
+        // 6.62 governs with kzy 0.936.
+        {"bending and compression", Hea300(), 235e6, {5.0, 5.0, 5.0, 5.0, 0, 1, 0}, {-600e3, 0, 0, 100e3, 0},
+         [](const Section& s, const Material& m, const MemberData& d, const Forces& f, int c) {
+             return Ec3::BendingAndCompression(s, m, d, f, c);
+         },
+         0.6208, "(6.62)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Check check = c.check(c.section, Steel(c.fy), c.member, c.forces, 1);
+        EXPECT_NEAR(check.ratio, c.ratio, 0.01 * c.ratio);
+        EXPECT_NE(check.clause.find(c.clause), std::string::npos) << check.clause;
+    }
+}
+
+TEST(Ec3, ResistanceOfTheCrossSection) {
+    const Material s235 = Steel(235e6);
+    const Section ipe = Ipe300();
+    // Vpl,z,Rd = 25.68 cm2 x 235 / sqrt 3 = 348.4 kN; My,Rd = 628.4 cm3 x 235 = 147.7 kNm.
+    EXPECT_NEAR(Ec3::ShearZ(ipe, s235, {0, 0, 174.2e3, 0, 0}).ratio, 0.5, 0.005);
+    EXPECT_NEAR(Ec3::BendingY(ipe, s235, {0, 0, 0, 147.7e3, 0}, 1).ratio, 1.0, 0.01);
+    // Elastic for class 3: 557.1 cm3 x 235 = 130.9 kNm.
+    EXPECT_NEAR(Ec3::BendingY(ipe, s235, {0, 0, 0, 130.9e3, 0}, 3).ratio, 1.0, 0.01);
+    // High shear (V = 0.75 Vpl) reduces the bending resistance by rho = 0.25.
+    const Check reduced = Ec3::BendingY(ipe, s235, {0, 0, 0.75 * 348.4e3, 100e3, 0}, 1);
+    EXPECT_NEAR(ValueOf(reduced, "(1 - rho)"), 0.75, 0.005);
+    EXPECT_NE(reduced.clause.find("6.2.8"), std::string::npos);
+    EXPECT_NEAR(Ec3::Tension(ipe, s235, {1264.5e3, 0, 0, 0, 0}).ratio, 1.0, 0.01);
+    EXPECT_EQ(Ec3::Compression(ipe, s235, {1264.5e3, 0, 0, 0, 0}).ratio, 0.0);
+}
+
+TEST(Ec3, CrossSectionClassesAndClassFourIsNeverAPass) {
+    // IPE 300 in bending: flange c/t 4.6, web c/t 35.0: class 1.
+    EXPECT_EQ(Ec3::CrossSectionClass(Ipe300(), Steel(235e6), {0, 0, 0, 100e3, 0}).sectionClass, 1);
+    // Its web in pure compression in S355: c/t 35.0 above 42 epsilon = 34.2, class 4.
+    EXPECT_EQ(Ec3::CrossSectionClass(Ipe300(), Steel(355e6), {-1000e3, 0, 0, 0, 0}).sectionClass, 4);
+
+    // A thin circular hollow section: d/t 100 > 90 epsilon squared.
+    Section tube;
+    tube.shape = Shape::CircularHollow;
+    tube.h = tube.b = 0.300;
+    tube.tw = 0.003;
+    tube.A = 27.99e-4;
+    tube.Iy = tube.Iz = 3.116e-5;
+    const Ec3::MemberVerdict verdict = Ec3::CheckMember(tube, Steel(235e6), {3, 3, 3, 0, 1, 1, 1}, {-10e3, 0, 0, 0, 0}, true);
+    EXPECT_FALSE(verdict.designed);
+    EXPECT_EQ(verdict.sectionClass, 4);
+    EXPECT_TRUE(verdict.checks.empty());
+    EXPECT_FALSE(verdict.reason.empty());
+}
+
+TEST(Ec3, AMemberTakesEveryCheckThatItsForcesCall) {
+    const Ec3::MemberVerdict verdict =
+        Ec3::CheckMember(Hea300(), Steel(235e6), {5, 5, 5, 5, 0, 1, 0}, {-600e3, 0, 40e3, 100e3, 0}, true);
+    ASSERT_TRUE(verdict.designed);
+    const Check& governing = Governing(verdict.checks);
+    EXPECT_NEAR(governing.ratio, 0.6208, 0.01 * 0.6208);
+    EXPECT_NE(governing.clause.find("6.3.3"), std::string::npos);
+    // Without the stability checks only the cross-section remains.
+    const Ec3::MemberVerdict section =
+        Ec3::CheckMember(Hea300(), Steel(235e6), {5, 5, 5, 5, 0, 1, 0}, {-600e3, 0, 40e3, 100e3, 0}, false);
+    EXPECT_LT(Governing(section.checks).ratio, governing.ratio);
+    EXPECT_NE(Governing(section.checks).clause.find("6.2"), std::string::npos);
+}
+
+TEST(Ec3, BucklingCurvesAndReductionFactor) {
+    EXPECT_EQ(Ec3::FlexuralCurve(Ipe300(), true), "a");
+    EXPECT_EQ(Ec3::FlexuralCurve(Ipe300(), false), "b");
+    EXPECT_EQ(Ec3::FlexuralCurve(Hea200(), true), "b");
+    EXPECT_EQ(Ec3::FlexuralCurve(Hea200(), false), "c");
+    // Table values of EN 1993-1-1 Figure 6.4: curve b at 1.0 gives 0.597, curve c at 0.5 gives 0.843.
+    EXPECT_NEAR(Ec3::ReductionFactor(1.0, Ec3::ImperfectionFactor("b")), 0.597, 0.001);
+    EXPECT_NEAR(Ec3::ReductionFactor(0.5, Ec3::ImperfectionFactor("c")), 0.843, 0.001);
+    EXPECT_EQ(Ec3::ReductionFactor(0.2, 0.76), 1.0);
+    EXPECT_NEAR(Ec3::C1(-1.0), 2.70, 1e-9);
+    EXPECT_NEAR(Ec3::C1(1.0), 1.0, 1e-9);
+}
