@@ -33,15 +33,21 @@ uint8_t KindBit(int32_t kind) {
 }  // namespace
 
 StructureCache::StructureCache(std::weak_ptr<detail::StructureModel> model, uint64_t generation)
-    : model_(std::move(model)), generation_(generation), grid_(kNodeMergeTolerance) {}
+    : model_(std::move(model)), modelAddress_(model_.lock().get()), generation_(generation),
+      grid_(kNodeMergeTolerance) {}
 
 std::shared_ptr<detail::StructureModel> StructureCache::Model() const {
     if (applied_) throw core::HostError("This structure cache has already been applied");
     return detail::Lock(model_, generation_);
 }
 
+detail::StructureModel& StructureCache::LiveModel() const {
+    if (applied_ || model_.expired() || modelAddress_->generation != generation_) Model();  // raises
+    return *modelAddress_;
+}
+
 int32_t StructureCache::AddNode(double x, double y, double z) {
-    const auto model = Model();
+    detail::StructureModel* const model = &LiveModel();
     const Point point{x, y, z};
     detail::CheckFinite(point);
     // Another cache applied since this one reserved its numbers may hold a higher number at the
@@ -101,7 +107,7 @@ int32_t StructureCache::NameNumber(std::string_view name) {
 
 void StructureCache::AddBar(int32_t number, int32_t node1, int32_t node2, std::string_view section,
                             std::string_view material, double gamma) {
-    const auto model = Model();
+    detail::StructureModel* const model = &LiveModel();
     const PendingBar bar{number, node1, node2, gamma};
     if (barPositions_.Contains(number)) {
         throw core::HostError("Bar " + std::to_string(number) + " is already in the cache");
@@ -116,7 +122,7 @@ void StructureCache::AddBar(int32_t number, int32_t node1, int32_t node2, std::s
 }
 
 void StructureCache::LabelBar(int32_t bar, int32_t kind, std::string_view name, int32_t extra) {
-    const auto model = Model();
+    detail::StructureModel* const model = &LiveModel();
     CheckLabel(*model, bar, kind, name);
     labels_.push_back(PendingLabel{bar, kind, NameNumber(name), extra});
 }

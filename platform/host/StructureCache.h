@@ -63,6 +63,9 @@ private:
     };
 
     std::shared_ptr<detail::StructureModel> Model() const;
+    // The same checks without taking a share of the model, for the additions: the host runs on one
+    // thread, so a model that has not expired stays for the call.
+    detail::StructureModel& LiveModel() const;
     bool HasNode(int32_t number) const;
     void CheckBar(const detail::StructureModel& model, const PendingBar& bar) const;
     void CheckLabel(detail::StructureModel& model, int32_t bar, int32_t kind, std::string_view name) const;
@@ -72,6 +75,7 @@ private:
     void CheckAll(detail::StructureModel& model) const;
 
     std::weak_ptr<detail::StructureModel> model_;
+    detail::StructureModel* modelAddress_;
     uint64_t generation_;
     bool applied_ = false;
     std::vector<NumberedPoint> nodes_;  // ascending numbers
