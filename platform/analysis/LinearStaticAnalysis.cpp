@@ -27,10 +27,11 @@ std::string IndexList(const std::vector<int32_t>& indices) {
     return text;
 }
 
-// The supernodal Cholesky factor of CHOLMOD, with what the solver needs to name the place where a
-// singular matrix failed: the column at which the factorisation stopped, and the column of the
-// smallest pivot relative to the largest.
-class CholeskyFactor : public Eigen::CholmodSupernodalLLT<Eigen::SparseMatrix<double>, Eigen::Lower> {
+// The simplicial Cholesky factor of CHOLMOD (frame stiffness matrices fill in little, and the
+// supernodal factor spends more in its OpenMP threads than it saves), with what the solver needs
+// to name the place where a singular matrix failed: the column at which the factorisation
+// stopped, and the column of the smallest pivot relative to the largest.
+class CholeskyFactor : public Eigen::CholmodSimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower> {
 public:
     // The first column (original numbering) that is not positive definite, or -1.
     int32_t FailedColumn() const {

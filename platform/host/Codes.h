@@ -17,6 +17,18 @@ inline constexpr int32_t MemberType = 16;
 inline constexpr int32_t Cladding = 21;
 }  // namespace LabelKind
 
+// The display attributes of a view (View::SetParamsDisplay) that the window draws.
+namespace DisplayAttribute {
+inline constexpr int32_t Supports = 4;       // support symbols with their fixities
+inline constexpr int32_t SectionNames = 12;  // each bar's section label at its middle
+inline constexpr int32_t Releases = 14;      // a ring at each released bar end
+inline constexpr int32_t MemberTypes = 25;   // each bar's member type label
+inline constexpr int32_t NodeNumbers = 34;
+inline constexpr int32_t BarNumbers = 35;
+inline constexpr int32_t Loads = 36;         // the load records of the case shown
+inline constexpr int32_t Offsets = 37;       // each bar's offset label
+}  // namespace DisplayAttribute
+
 namespace SelectionKind {
 inline constexpr int32_t Nodes = 0;
 inline constexpr int32_t Bars = 1;

@@ -278,6 +278,9 @@ void Writer::Model(pugi::xml_node root, const detail::StructureModel& model) {
         }
     }
 
+    // The results are not written: they follow from the model, and are calculated again on opening.
+    if (model.results && model.resultsAt == model.changes) root.append_child("results");
+
     pugi::xml_node selections = root.append_child("selections");
     for (const auto& [kind, state] : model.currentSelections) {
         const std::vector<int32_t> live = LiveNumbers(model, *state);
@@ -709,7 +712,8 @@ std::string FileText(const std::string& path) {
 
 }  // namespace
 
-void Write(const std::string& path, const Project& project, const detail::StructureModel& model) {
+void Write(const std::string& path, const Project& project, const detail::StructureModel& model,
+           const ViewSettings& view) {
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
@@ -732,6 +736,9 @@ void Write(const std::string& path, const Project& project, const detail::Struct
     detail::WriteEngineSettings(root, model.engines);
     detail::WriteDesign(root, model);
     NoteFile::Write(root, project.PrintEngine());
+    pugi::xml_node viewNode = root.append_child("view");
+    Writer::Whole(viewNode, "projection", view.projection);
+    for (int32_t attribute : view.attributesOn) Writer::Whole(viewNode.append_child("display"), "attribute", attribute);
     try {
         core::WriteFileAtomically(path, [&](std::ostream& out) {
             document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
@@ -770,7 +777,7 @@ Content Read(const std::string& path, const Project& project) {
     }
 
     static const char* const kSections[] = {"preferences", "labels", "nodes", "bars", "objects", "cases", "selections",
-                                             "combinations", "snowWind", "design", "note"};
+                                             "combinations", "snowWind", "design", "note", "results", "view"};
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         if (std::none_of(std::begin(kSections), std::end(kSections),
@@ -806,7 +813,23 @@ Content Read(const std::string& path, const Project& project) {
     detail::ReadEngineSettings(root, reader.Attributes(), model->engines);
     detail::ReadDesign(root, reader.Attributes(), *model);
     content.model = std::move(model);
+    content.calculated = static_cast<bool>(root.child("results"));
     if (const pugi::xml_node note = root.child("note")) content.note = NoteFile::Read(note, reader.Attributes());
+    if (const pugi::xml_node view = root.child("view")) {
+        if (view.next_sibling("view")) reader.Fail(view, "<view> comes twice");
+        ViewSettings settings;
+        settings.projection = static_cast<int32_t>(
+            reader.Whole(view, "projection", ViewProjection::Plane, ViewProjection::Axonometric));
+        if (settings.projection != ViewProjection::Plane && settings.projection != ViewProjection::Axonometric) {
+            reader.Fail(view, "projection " + std::to_string(settings.projection) + " is unknown");
+        }
+        for (const pugi::xml_node& child : view.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (std::strcmp(child.name(), "display") != 0) reader.Fail(child, std::string("<") + child.name() + "> is no view setting");
+            settings.attributesOn.push_back(reader.Int32(child, "attribute"));
+        }
+        content.view = std::move(settings);
+    }
     return content;
 }
 

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/host/View.h"
 
 namespace host {
 class Project;
@@ -23,12 +26,17 @@ struct Content {
     std::map<int32_t, std::string> codes;
     std::string defaultMaterial;
     std::shared_ptr<detail::StructureModel> model;
+    // The structure had valid results when it was saved: they are calculated again on opening.
+    bool calculated = false;
     NoteFile::Content note;
+    // View 1's settings; none in a file written before views were kept.
+    std::optional<ViewSettings> view;
 };
 
 // Writes the project and its structure in one step (temporary file, then rename). HostError
 // naming the path when it cannot be written.
-void Write(const std::string& path, const Project& project, const detail::StructureModel& model);
+void Write(const std::string& path, const Project& project, const detail::StructureModel& model,
+           const ViewSettings& view);
 
 // Reads a model file into a new structure of the project; the project itself is not touched.
 // HostError naming the path, the fault and its line when the file cannot be read, does not parse

@@ -44,7 +44,7 @@ std::string FullPath(const std::string& path) {
 
 void Project::SaveAs(const std::string& path) {
     if (path.empty()) throw core::HostError("The model needs a file name to be saved");
-    ModelFile::Write(path, *this, *model_);
+    ModelFile::Write(path, *this, *model_, views_->Get(1).Settings());
     filePath_ = FullPath(path);
 }
 
@@ -56,8 +56,12 @@ void Project::Open(const std::string& path) {
     preferences_.SetDefaultMaterialName(MaterialCatalog::kSteel, content.defaultMaterial);
     NoteFile::Apply(std::move(content.note), *printEngine_);
     filePath_ = FullPath(path);
-    // The views showed the structure the file replaced.
+    // The views showed the structure the file replaced; view 1 takes the settings the file kept.
     views_->Reset();
+    // A model saved with valid results opens with them (a failure leaves them invalid, with the
+    // reason in the engine's message).
+    if (content.calculated) calcEngine_->Calculate();
+    if (content.view) views_->Get(1).Restore(*content.view);
 }
 
 std::string Project::FileName() const { return std::filesystem::path(filePath_).filename().string(); }

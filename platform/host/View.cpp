@@ -65,6 +65,26 @@ void View::SetParamsDisplay(int32_t attribute, bool on) const {
     data->owner->Notify(data->number);
 }
 
+ViewSettings View::Settings() const {
+    const auto data = Data();
+    ViewSettings settings{data->projection, {}};
+    for (const auto& [attribute, on] : data->attributes) {
+        if (on) settings.attributesOn.push_back(attribute);
+    }
+    return settings;
+}
+
+void View::Restore(const ViewSettings& settings) const {
+    const auto data = Data();
+    if (settings.projection != ViewProjection::Plane && settings.projection != ViewProjection::Axonometric) {
+        throw core::HostError("The view has no projection " + std::to_string(settings.projection));
+    }
+    data->projection = settings.projection;
+    data->attributes.clear();
+    for (int32_t attribute : settings.attributesOn) data->attributes[attribute] = true;
+    data->owner->Notify(data->number);
+}
+
 void View::Redraw(int32_t) const {
     const auto data = Data();
     ++data->redraws;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace host::detail {
 struct ViewData;
@@ -21,6 +22,12 @@ inline constexpr int32_t Plane = 1;
 // An axonometric view of the whole 3D structure.
 inline constexpr int32_t Axonometric = 3;
 }  // namespace ViewProjection
+
+// What a model file keeps of a view: its projection and the display attributes that are on.
+struct ViewSettings {
+    int32_t projection = 0;
+    std::vector<int32_t> attributesOn;  // ascending
+};
 
 // A view of the project's structure (a handle; see Node): how it is projected and which display
 // attributes are on. The host only keeps these settings; the window that draws the view follows
@@ -43,6 +50,9 @@ public:
 
     // The view's picture for a note, in the settings the view has now.
     PrintableItem Item() const;
+    // The settings a model file keeps, and those settings put back (one notification).
+    ViewSettings Settings() const;
+    void Restore(const ViewSettings& settings) const;
 
     // Asks the window to draw the view again; counted so that callers can be checked.
     void Redraw(int32_t mode) const;

@@ -1,6 +1,8 @@
 #include "platform/qtui/HostWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QToolBar>
 
 #include "platform/qtui/WindowRegistry.h"
 
@@ -32,6 +34,7 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
     : application_(std::move(application)), activationsShown_(application_->MainWindow().ActivationCount()) {
     model_ = new ModelView(application_->Project(), this);
     setCentralWidget(model_);
+    addViewToolBar();
     resize(1024, 720);
     installEventFilter(this);
     model_->installEventFilter(this);
@@ -46,6 +49,22 @@ HostWindow::~HostWindow() {
     host::MainWindow& window = application_->MainWindow();
     window.SetChangeHandler(nullptr);
     window.SetHandle(0);
+}
+
+void HostWindow::addViewToolBar() {
+    QToolBar* bar = addToolBar("View");
+    bar->setObjectName("ViewToolBar");
+    bar->setMovable(false);
+    QAction* fit = bar->addAction("Fit all", [this] { model_->FitAll(); });
+    fit->setObjectName("FitAll");
+    const std::pair<const char*, StandardView> views[] = {{"XZ", StandardView::PlaneXZ},
+                                                          {"XY", StandardView::PlaneXY},
+                                                          {"YZ", StandardView::PlaneYZ},
+                                                          {"3D", StandardView::Axonometric}};
+    for (const auto& [name, view] : views) {
+        QAction* action = bar->addAction(name, [this, view = view] { model_->ShowStandardView(view); });
+        action->setObjectName(QString("View") + name);
+    }
 }
 
 void HostWindow::followMainWindow() {

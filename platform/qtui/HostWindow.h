@@ -28,6 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Fit all and the standard views.
+    void addViewToolBar();
     void followMainWindow();
 
     std::shared_ptr<host::Application> application_;

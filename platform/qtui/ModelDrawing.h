@@ -5,12 +5,14 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/host/Structure.h"
+#include "platform/host/View.h"
 
-// The wireframe of a structure: nodes, bars and the symbols of supported nodes, in the plane
-// projection (x across, z up) or an axonometric one.
+// The wireframe of a structure: nodes, bars and the symbols of supported nodes, seen from a
+// direction (a turn about z and a tilt towards looking down) at a zoom and a pan.
 namespace qtui {
 
 // What a view draws of a structure, read from the host in one pass.
@@ -20,37 +22,120 @@ struct ModelSketch {
         double y = 0;
         double z = 0;
         bool supported = false;
+        int32_t number = 0;
+        std::string support;
+    };
+    // What the display attributes show of a bar.
+    struct BarLabels {
+        int32_t number = 0;
+        std::string section;
+        std::string memberType;
+        std::string offset;
+        bool releasedStart = false;
+        bool releasedEnd = false;
+    };
+    // A load record of the case shown: a force arrow on a node or at a point of a bar, or a strip
+    // along a bar. Drawn along the global axes.
+    struct Load {
+        bool onBar = false;
+        double at = -1;  // a point load's place as a share of its bar's length; -1 for a strip
+        size_t index = 0;  // into nodes or bars
+        double fx = 0, fy = 0, fz = 0;
+        std::string value;
     };
     std::vector<Node> nodes;
-    // Indices into nodes.
+    // Indices into nodes, and the labels of the same bars.
     std::vector<std::pair<size_t, size_t>> bars;
+    std::vector<BarLabels> barLabels;
+    std::vector<Load> loads;
 
-    static ModelSketch Of(const host::Structure& structure);
+    // The structure, with the loads of a case (none for 0 or a case that does not exist).
+    static ModelSketch Of(const host::Structure& structure, int32_t shownCase = 0);
 };
 
-// A model point in a projection, before fitting: u across, v up.
+// The display attributes of a view that the drawing follows.
+struct Display {
+    bool supports = false;
+    bool sectionNames = false;
+    bool releases = false;
+    bool memberTypes = false;
+    bool nodeNumbers = false;
+    bool barNumbers = false;
+    bool loads = false;
+    bool offsets = false;
+
+    static Display Of(const host::View& view);
+};
+
+// What a drawing drew, by kind: symbols and texts, for tests and benchmarks.
+struct DrawnElements {
+    int bars = 0;
+    int nodes = 0;
+    int supports = 0;
+    int releases = 0;
+    int loads = 0;
+    int texts = 0;
+    int omittedTexts = 0;  // left out where they would overlap another text
+};
+
+// The directions a view is seen from: the planes of the global axes and the axonometric one.
+enum class StandardView { PlaneXZ, PlaneXY, PlaneYZ, Axonometric };
+
+// Where a view looks from: turned about z, then tilted towards looking down (radians). Turn 0 and
+// tilt 0 look along y at the XZ plane, x across and z up.
+struct Orientation {
+    double turn = 0;
+    double tilt = 0;
+
+    static Orientation Of(StandardView view);
+    // The standard view of a host projection code: plane XZ for a plane view, axonometric otherwise.
+    static Orientation OfProjection(int32_t projection);
+};
+
+// A model point seen from a direction, before zoom and pan: u across, v up.
+QPointF Project(double x, double y, double z, const Orientation& orientation);
 QPointF Project(double x, double y, double z, int32_t projection);
 
-// Where model points land in a picture: the sketch's projection fitted into an area with a margin,
-// at one scale across and up, centred.
+// How a view shows the model: its direction, the projected point at the middle of the area and the
+// pixels per model unit.
+struct ViewCamera {
+    Orientation orientation;
+    QPointF centre;
+    double scale = 1;
+
+    // The camera that shows every node of the sketch inside the area, with a margin, centred.
+    static ViewCamera Fitted(const ModelSketch& sketch, const Orientation& orientation, const QRectF& area);
+};
+
+// Where model points land in a picture.
 class ModelLayout {
 public:
+    ModelLayout(const ViewCamera& camera, const QRectF& area);
+    // The sketch fitted into the area in the standard view of a host projection code.
     ModelLayout(const ModelSketch& sketch, int32_t projection, const QRectF& area);
+
     QPointF Map(double x, double y, double z) const;
+    // A projected point (u, v) in the picture and back.
+    QPointF ToPicture(QPointF projected) const;
+    QPointF FromPicture(QPointF picture) const;
+
+    const ViewCamera& Camera() const { return camera_; }
 
 private:
-    int32_t projection_;
-    double scale_ = 1;
-    QPointF modelCentre_;
+    ViewCamera camera_;
     QPointF areaCentre_;
 };
 
-// Draws the sketch over whatever the painter's device holds.
-void DrawModel(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout);
+// Draws the sketch over whatever the painter's device holds, with what the display shows.
+DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout,
+                        const Display& display = {});
 
 // The colours of the drawing; tests look for them.
 inline constexpr QRgb kModelBackground = 0xFFFFFFFF;
 inline constexpr QRgb kBarColor = 0xFF1F3FA0;
 inline constexpr QRgb kSupportColor = 0xFF1A8C1A;
+inline constexpr QRgb kTextColor = 0xFF202020;
+inline constexpr QRgb kReleaseColor = 0xFFB03060;
+inline constexpr QRgb kLoadColor = 0xFFD04010;
 
 }  // namespace qtui

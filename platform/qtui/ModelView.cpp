@@ -2,22 +2,61 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
+#include "platform/host/Codes.h"
 
 namespace qtui {
 
 namespace {
 
 constexpr int kWatchMilliseconds = 200;
+// One wheel notch (120 eighths of a degree) zooms by this factor.
+constexpr double kZoomPerNotch = 1.2;
+// A drag across one pixel turns the model by this angle (radians).
+constexpr double kTurnPerPixel = 0.5 * M_PI / 180.0;
+
+struct Extent {
+    double min[3] = {INFINITY, INFINITY, INFINITY};
+    double max[3] = {-INFINITY, -INFINITY, -INFINITY};
+
+    static Extent Of(const ModelSketch& sketch) {
+        Extent extent;
+        for (const ModelSketch::Node& node : sketch.nodes) {
+            const double at[3] = {node.x, node.y, node.z};
+            for (int i = 0; i < 3; ++i) {
+                extent.min[i] = std::min(extent.min[i], at[i]);
+                extent.max[i] = std::max(extent.max[i], at[i]);
+            }
+        }
+        return extent;
+    }
+    bool Empty() const { return min[0] > max[0]; }
+    bool Contains(const Extent& other, double tolerance) const {
+        for (int i = 0; i < 3; ++i) {
+            if (other.min[i] < min[i] - tolerance || other.max[i] > max[i] + tolerance) return false;
+        }
+        return true;
+    }
+    double Centre(int i) const { return (min[i] + max[i]) / 2; }
+};
 
 }  // namespace
 
 ModelView::ModelView(host::Project& project, QWidget* parent) : QWidget(parent), project_(project) {
     setMinimumSize(120, 80);
-    subscription_ = project_.Views().Subscribe([this](int32_t) { update(); });
+    // A redraw asked for by the program also reads the labels and loads again.
+    subscription_ = project_.Views().Subscribe([this](int32_t) {
+        sketchStale_ = true;
+        update();
+    });
     connect(&watch_, &QTimer::timeout, this, [this] { watchRevision(); });
     watch_.start(kWatchMilliseconds);
 }
@@ -32,26 +71,98 @@ int32_t ModelView::Projection() const {
     }
 }
 
+void ModelView::followView() {
+    // A projection set by the program (or a new view) turns the view to its standard direction.
+    const int32_t projection = Projection();
+    if (shownProjection_ == projection) return;
+    shownProjection_ = projection;
+    camera_ = ViewCamera::Fitted(sketch(), Orientation::OfProjection(projection), QRectF(rect()));
+    navigated_ = false;
+}
+
 const ModelSketch& ModelView::sketch() {
     const host::Structure structure = project_.Structure();
     const uint64_t revision = structure.Revision();
-    if (sketchRevision_ != revision) {
-        sketch_ = ModelSketch::Of(structure);
+    if (sketchRevision_ != revision || sketchStale_) {
+        int32_t loadCase = shownCase_;
+        if (loadCase == 0 && structure.Cases().Count() > 0) loadCase = structure.Cases().GetByPosition(1).Number();
+        ModelSketch previous = std::move(sketch_);
+        sketch_ = ModelSketch::Of(structure, loadCase);
+        sketchStale_ = false;
+        if (sketchRevision_ != revision) keepOrFit(previous);
         sketchRevision_ = revision;
     }
     return sketch_;
+}
+
+void ModelView::keepOrFit(const ModelSketch& previous) {
+    const Extent before = Extent::Of(previous);
+    const Extent now = Extent::Of(sketch_);
+    if (navigated_ && !before.Empty() && !now.Empty()) {
+        double size = 0;
+        for (int i = 0; i < 3; ++i) size = std::max(size, before.max[i] - before.min[i]);
+        if (before.Contains(now, 1e-6 * std::max(size, 1.0))) return;
+    }
+    camera_ = ViewCamera::Fitted(sketch_, camera_.orientation, QRectF(rect()));
+    navigated_ = false;
 }
 
 void ModelView::watchRevision() {
     if (sketchRevision_ != project_.Structure().Revision()) update();
 }
 
+void ModelView::SetShownCase(int32_t number) {
+    shownCase_ = number;
+    sketchStale_ = true;
+    update();
+}
+
+Display ModelView::Shown() const {
+    try {
+        return Display::Of(project_.Views().Get(1));
+    } catch (const core::HostError&) {
+        return {};
+    }
+}
+
+ModelLayout ModelView::Layout() {
+    sketch();
+    followView();
+    return ModelLayout(camera_, QRectF(rect()));
+}
+
+void ModelView::FitAll() {
+    Layout();
+    camera_ = ViewCamera::Fitted(sketch(), camera_.orientation, QRectF(rect()));
+    navigated_ = false;
+    update();
+}
+
+void ModelView::ShowStandardView(StandardView view) {
+    Layout();
+    camera_ = ViewCamera::Fitted(sketch(), Orientation::Of(view), QRectF(rect()));
+    navigated_ = false;
+    int32_t projection = 0;
+    if (view == StandardView::PlaneXZ) projection = host::ViewProjection::Plane;
+    if (view == StandardView::Axonometric) projection = host::ViewProjection::Axonometric;
+    if (projection != 0) {
+        shownProjection_ = projection;  // already shown: the notification must not turn it again
+        try {
+            project_.Views().Get(1).SetProjection(projection);
+        } catch (const core::HostError&) {
+        }
+    }
+    update();
+}
+
 QImage ModelView::Render(QSize size) {
+    Layout();  // follows the view and the structure first
     QImage image(size, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(kModelBackground));
     QPainter painter(&image);
     const ModelSketch& drawn = sketch();
-    DrawModel(painter, drawn, ModelLayout(drawn, Projection(), QRectF(QPointF(0, 0), QSizeF(size))));
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    DrawModel(painter, drawn, ModelLayout(ViewCamera::Fitted(drawn, camera_.orientation, area), area), Shown());
     return image;
 }
 
@@ -73,8 +184,67 @@ void ModelView::SaveImage(const QString& path, QSize size) {
 void ModelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(kModelBackground));
-    const ModelSketch& drawn = sketch();
-    DrawModel(painter, drawn, ModelLayout(drawn, Projection(), QRectF(rect())));
+    const ModelLayout layout = Layout();
+    drawn_ = DrawModel(painter, sketch_, layout, Shown());
+}
+
+void ModelView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!navigated_) camera_ = ViewCamera::Fitted(sketch(), camera_.orientation, QRectF(rect()));
+}
+
+void ModelView::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) return;
+    const ModelLayout before = Layout();
+    const QPointF cursor = event->position();
+    const QPointF under = before.FromPicture(cursor);
+    camera_.scale *= std::pow(kZoomPerNotch, notches);
+    // The projected point under the cursor stays there.
+    camera_.centre += under - ModelLayout(camera_, QRectF(rect())).FromPicture(cursor);
+    navigated_ = true;
+    event->accept();
+    update();
+}
+
+void ModelView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton ||
+        (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier))) {
+        drag_ = Drag::Pan;
+    } else if (event->button() == Qt::RightButton) {
+        drag_ = Drag::Turn;
+    } else {
+        return;
+    }
+    dragFrom_ = event->position();
+    event->accept();
+}
+
+void ModelView::mouseMoveEvent(QMouseEvent* event) {
+    if (drag_ == Drag::None) return;
+    const QPointF moved = event->position() - dragFrom_;
+    dragFrom_ = event->position();
+    if (drag_ == Drag::Pan) {
+        camera_.centre -= QPointF(moved.x() / camera_.scale, -moved.y() / camera_.scale);
+    } else {
+        // Turns about the middle of the model, which keeps its place in the window.
+        const Extent extent = Extent::Of(sketch());
+        if (extent.Empty()) return;
+        const QPointF pivotBefore = Project(extent.Centre(0), extent.Centre(1), extent.Centre(2), camera_.orientation);
+        camera_.orientation.turn -= moved.x() * kTurnPerPixel;
+        camera_.orientation.tilt = std::clamp(camera_.orientation.tilt + moved.y() * kTurnPerPixel, -M_PI / 2, M_PI / 2);
+        const QPointF pivotAfter = Project(extent.Centre(0), extent.Centre(1), extent.Centre(2), camera_.orientation);
+        camera_.centre += pivotAfter - pivotBefore;
+    }
+    navigated_ = true;
+    event->accept();
+    update();
+}
+
+void ModelView::mouseReleaseEvent(QMouseEvent* event) {
+    if (drag_ == Drag::None) return;
+    drag_ = Drag::None;
+    event->accept();
 }
 
 }  // namespace qtui

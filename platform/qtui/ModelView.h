@@ -13,35 +13,75 @@
 
 namespace qtui {
 
-// The host's model view: the project's structure as a wireframe, in the projection of the
-// project's view 1. It draws again when the view's settings change, when the view is redrawn and
-// when the structure changes (its revision is watched on the event loop).
+// The host's model view: the project's structure as a wireframe, seen in the projection of the
+// project's view 1 until its user turns it. It draws again when the view's settings change, when
+// the view is redrawn and when the structure changes (its revision is watched on the event loop).
+//
+// Navigation: the wheel zooms at the cursor, a drag with the middle button (or the left one with
+// Shift) pans, a drag with the right button turns the model. The camera the user chose is kept
+// when the structure changes, unless the new structure reaches out of the extent of the one the
+// user navigated, or the user never navigated: then the view fits all again.
 class ModelView final : public QWidget {
 public:
     explicit ModelView(host::Project& project, QWidget* parent = nullptr);
     ~ModelView() override;
 
-    // The drawing as the widget would show it at that size.
+    // The drawing as the widget would show it at that size, from the same direction, fitted.
     QImage Render(QSize size);
     // Writes Render(size) to a picture file, PNG unless the name's suffix names another format
     // Qt writes; the file is replaced in one step. core::IoError when it cannot be written.
     void SaveImage(const QString& path, QSize size);
 
-    // The projection drawn: view 1's, the plane one when the view does not answer.
+    // The host projection drawn: view 1's, the plane one when the view does not answer.
     int32_t Projection() const;
+
+    // Shows every node in the window, from the current direction.
+    void FitAll();
+    // Looks from a standard direction, fitted. The plane XZ and axonometric views also set the
+    // projection of the host's view.
+    void ShowStandardView(StandardView view);
+    // Where the model lands in the widget now.
+    ModelLayout Layout();
+
+    // The case whose loads are drawn: 0 (the default) for the project's first case.
+    int32_t ShownCase() const { return shownCase_; }
+    void SetShownCase(int32_t number);
+    // The display attributes of the host's view 1, all off when it does not answer.
+    Display Shown() const;
+    // What the last drawing in the widget drew.
+    const DrawnElements& Drawn() const { return drawn_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    enum class Drag { None, Pan, Turn };
+
     const ModelSketch& sketch();
     void watchRevision();
+    void followView();
+    // Refits unless the user's camera still suits the sketch just read.
+    void keepOrFit(const ModelSketch& previous);
 
     host::Project& project_;
     int32_t subscription_;
     QTimer watch_;
     std::optional<uint64_t> sketchRevision_;
+    bool sketchStale_ = false;  // labels and loads changed without a new revision
+    int32_t shownCase_ = 0;
+    DrawnElements drawn_;
     ModelSketch sketch_;
+
+    std::optional<int32_t> shownProjection_;
+    ViewCamera camera_;
+    bool navigated_ = false;
+    Drag drag_ = Drag::None;
+    QPointF dragFrom_;
 };
 
 }  // namespace qtui

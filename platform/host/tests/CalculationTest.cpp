@@ -240,3 +240,29 @@ TEST_F(CalculationTest, AnAreaLoadGoesToTheBarsInItsPlaneByStrips) {
 }
 
 }  // namespace
+
+namespace {
+
+// A model saved with valid results opens with them; one saved without opens without.
+TEST_F(CalculationTest, AModelFileKeepsItsResults) {
+    SimpleBeam();
+    const host::LoadRecord record = AddRecord(1, host::RecordKind::Uniform, "1", {{2, w}});
+    const std::string calculated = (home.Path() / "calculated.ktd").string();
+    const std::string changed = (home.Path() / "changed.ktd").string();
+    ASSERT_EQ(Engine().Calculate(), 1);
+    const double midspan = MY(1, 1, 0.5);
+    app->Project().SaveAs(calculated);
+    record.SetValue(2, 2 * w);
+    app->Project().SaveAs(changed);
+
+    app->Project().Open(calculated);
+    EXPECT_EQ(Results().Valid(), -1);
+    EXPECT_DOUBLE_EQ(MY(1, 1, 0.5), midspan);
+    app->Project().SaveAs(changed + ".again");
+    EXPECT_EQ(ReadAll(changed + ".again"), ReadAll(calculated));
+
+    app->Project().Open(changed);
+    EXPECT_EQ(Results().Valid(), 0);
+}
+
+}  // namespace

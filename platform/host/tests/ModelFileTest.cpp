@@ -225,7 +225,7 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadChangesNothing) {
         {"another root", "<database format=\"1\"/>"},
         {"another format", "<model format=\"2\" type=\"1\"/>"},
         {"unknown project type", "<model format=\"1\" type=\"2\"/>"},
-        {"unknown element", "<model format=\"1\" type=\"1\"><results/></model>"},
+        {"unknown element", "<model format=\"1\" type=\"1\"><drawing/></model>"},
         {"bar to a missing node", withBars("<bars><bar n=\"1\" start=\"1\" end=\"9\" gamma=\"0\" truss=\"0\"/></bars>")},
         {"member of a missing bar", Replaced(goodText, "</model>", "<design mode=\"0\" type=\"2\" groups=\"all\" "
                                             "cases=\"all\" option1=\"1\" option2=\"1\" detailedReport=\"0\">"

@@ -1,6 +1,9 @@
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,7 @@ TEST_F(HostWindowTest, AHostThatIsNotInteractiveIgnoresItsUser) {
 
 TEST_F(HostWindowTest, TheModelViewPictureShowsTheBarsAndSupportsOfA3DFrame) {
     BuildFrame();
+    application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Supports, true);
     qtui::HostWindow window(application);
     QTemporaryDir folder;
     const QString file = folder.filePath("model.png");
@@ -205,3 +209,268 @@ TEST_F(HostWindowTest, ADialogDocksAtTheTopRightOfTheHostsClientAreaAsItsChild) 
 }
 
 }  // namespace
+
+namespace {
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = {}) {
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void Drag(QWidget& widget, QPointF from, QPointF to, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {}) {
+    SendMouse(widget, QEvent::MouseButtonPress, from, button, button, modifiers);
+    SendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button, modifiers);
+    SendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, button, modifiers);
+    SendMouse(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
+}
+
+void Wheel(QWidget& widget, QPointF at, int notches) {
+    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+QPointF Seen(qtui::ModelView& view, const qtui::ModelSketch::Node& node) {
+    return view.Layout().Map(node.x, node.y, node.z);
+}
+
+bool AllInside(qtui::ModelView& view, const qtui::ModelSketch& sketch) {
+    const QRectF inside = QRectF(view.rect());
+    for (const qtui::ModelSketch::Node& node : sketch.nodes) {
+        if (!inside.contains(Seen(view, node))) return false;
+    }
+    return true;
+}
+
+void ExpectNear(QPointF actual, QPointF expected) {
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-6);
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-6);
+}
+
+void Trigger(qtui::HostWindow& window, const char* action) {
+    QAction* found = window.findChild<QAction*>(action);
+    ASSERT_NE(found, nullptr) << action;
+    found->trigger();
+}
+
+}  // namespace
+
+TEST_F(HostWindowTest, TheWheelZoomsAtTheCursorAndDragsPanAndTurn) {
+    BuildFrame();
+    qtui::HostWindow window(application);
+    window.show();
+    qtui::ModelView& view = window.Model();
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(Model());
+    const qtui::ModelSketch::Node& eave = sketch.nodes[2];
+    const QPointF at = Seen(view, eave);
+    const double scale = view.Layout().Camera().scale;
+
+    for (int notches : {3, -1}) {
+        Wheel(view, at, notches);
+        ExpectNear(Seen(view, eave), at);  // the point under the cursor stays there
+    }
+    EXPECT_NEAR(view.Layout().Camera().scale, scale * 1.2 * 1.2, 1e-9);
+    Wheel(view, QPointF(10, 10), 1);  // zooming elsewhere moves the node away from the corner
+    EXPECT_GT(QLineF(Seen(view, eave), QPointF(10, 10)).length(), QLineF(at, QPointF(10, 10)).length());
+
+    // Pans with the middle button and with Shift and the left one: the model follows the pointer.
+    for (const auto& [button, modifiers] : {std::pair{Qt::MiddleButton, Qt::KeyboardModifiers()},
+                                            std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        const QPointF before = Seen(view, eave);
+        Drag(view, QPointF(100, 100), QPointF(130, 80), button, modifiers);
+        ExpectNear(Seen(view, eave), before + QPointF(30, -20));
+    }
+
+    // The right button turns the model: the two portal frames, 6 apart along y, move apart across.
+    window.findChild<QAction*>("ViewXZ")->trigger();
+    ExpectNear(Seen(view, sketch.nodes[0]), Seen(view, sketch.nodes[4]));
+    Drag(view, QPointF(100, 100), QPointF(60, 130), Qt::RightButton);
+    EXPECT_GT(QLineF(Seen(view, sketch.nodes[0]), Seen(view, sketch.nodes[4])).length(), 10);
+}
+
+TEST_F(HostWindowTest, FitAllAndTheStandardViewsBringEveryNodeIn) {
+    BuildFrame();
+    qtui::HostWindow window(application);
+    window.show();
+    qtui::ModelView& view = window.Model();
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(Model());
+    ASSERT_TRUE(AllInside(view, sketch));
+    Wheel(view, QPointF(5, 5), 8);
+    Drag(view, QPointF(100, 100), QPointF(400, 300), Qt::MiddleButton);
+    ASSERT_FALSE(AllInside(view, sketch));
+    Trigger(window, "FitAll");
+    EXPECT_TRUE(AllInside(view, sketch));
+
+    // Each standard view looks along one axis: the nodes that differ only along it coincide.
+    const host::View hostView = application->Project().Views().Get(1);
+    const struct {
+        const char* action;
+        size_t a, b;  // nodes (0 0 0)-(0 6 0), (0 0 0)-(0 0 5), (0 0 0)-(10 0 0)
+        int32_t projection;
+    } cases[] = {{"ViewXZ", 0, 4, host::ViewProjection::Plane},
+                 {"ViewXY", 0, 2, host::ViewProjection::Plane},
+                 {"ViewYZ", 0, 1, host::ViewProjection::Plane},
+                 {"View3D", 0, 0, host::ViewProjection::Axonometric}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        Wheel(view, QPointF(5, 5), 5);
+        Trigger(window, c.action);
+        EXPECT_TRUE(AllInside(view, sketch));
+        ExpectNear(Seen(view, sketch.nodes[c.a]), Seen(view, sketch.nodes[c.b]));
+        EXPECT_EQ(hostView.Projection(), c.projection);
+    }
+}
+
+TEST_F(HostWindowTest, TheViewKeepsItsNavigationWhileTheModelStillFits) {
+    BuildFrame();
+    qtui::HostWindow window(application);
+    window.show();
+    qtui::ModelView& view = window.Model();
+    Wheel(view, QPointF(200, 200), 2);
+    const qtui::ViewCamera chosen = view.Layout().Camera();
+
+    BuildFrame();  // the same model written again
+    EXPECT_EQ(view.Layout().Camera().scale, chosen.scale);
+    EXPECT_EQ(view.Layout().Camera().centre, chosen.centre);
+
+    host::StructureCache cache = Model().CreateCache();
+    cache.AddBar(100, cache.AddNode(0, 0, 0), cache.AddNode(40, 0, 0), "", "", 0);
+    Model().Apply(cache);  // reaches out of the model navigated: all of it is shown again
+    EXPECT_TRUE(AllInside(view, qtui::ModelSketch::Of(Model())));
+
+    // A program that sets the projection turns the view to it.
+    application->Project().Views().Get(1).SetProjection(host::ViewProjection::Plane);
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(Model());
+    ExpectNear(Seen(view, sketch.nodes[0]), Seen(view, sketch.nodes[4]));
+}
+
+namespace {
+
+// The frame with a section on its columns, a member type on its girders, an offset on a tie, a
+// release at one girder's end and a case with a nodal force, a uniform load and a point load.
+void Decorate(const host::Structure& model) {
+    host::LabelServer labels = model.Labels();
+    labels.Store(*labels.Create(host::LabelKind::Section, "IPE 300"));
+    labels.Store(*labels.Create(host::LabelKind::MemberType, "Girder"));
+    labels.Store(*labels.Create(host::LabelKind::Offset, "Eccentric"));
+    host::Label hinge(host::LabelKind::Release, "Hinge", host::ReleaseData{});
+    hinge.Release().end.RY = 1;
+    labels.Store(hinge);
+    for (int32_t column : {1, 2, 4, 5}) model.Bars().Get(column).SetLabel(host::LabelKind::Section, "IPE 300");
+    for (int32_t girder : {3, 6}) model.Bars().Get(girder).SetLabel(host::LabelKind::MemberType, "Girder");
+    model.Bars().Get(7).SetLabel(host::LabelKind::Offset, "Eccentric");
+    model.Bars().Get(3).SetLabel(host::LabelKind::Release, "Hinge");
+
+    const host::LoadCase loads = model.Cases().CreateSimpleCase(1, "Wind", host::CaseNature::Live, 1);
+    const auto add = [&](int32_t kind, const char* objects, std::initializer_list<std::pair<int32_t, double>> values) {
+        const host::LoadRecord record = loads.Record(loads.AddRecord(kind));
+        for (const auto& [slot, value] : values) record.SetValue(slot, value);
+        record.Objects().ReadText(objects);
+    };
+    add(host::RecordKind::NodalForce, "3", {{0, 12000}});
+    add(host::RecordKind::Uniform, "6", {{2, -5000}});
+    add(host::RecordKind::PointLoadOnBar, "3", {{2, -8000}, {6, 2.5}});
+}
+
+}  // namespace
+
+TEST_F(HostWindowTest, EachDisplayAttributeDrawsItsElementsAndAModelFileKeepsIt) {
+    BuildFrame();
+    Decorate(Model());
+    qtui::HostWindow window(application);
+    window.resize(900, 700);
+    window.show();
+    qtui::ModelView& view = window.Model();
+    const auto drawn = [&] {
+        view.grab();
+        return view.Drawn();
+    };
+    const qtui::DrawnElements plain = drawn();
+    EXPECT_EQ(plain.bars, 8);
+    EXPECT_EQ(plain.nodes, 8);
+    EXPECT_EQ(plain.supports + plain.releases + plain.loads + plain.texts, 0);
+
+    using namespace host::DisplayAttribute;
+    const struct {
+        int32_t attribute;
+        int qtui::DrawnElements::*counted;
+        int count;
+    } cases[] = {
+        {Supports, &qtui::DrawnElements::supports, 4},   {Supports, &qtui::DrawnElements::texts, 4},
+        {SectionNames, &qtui::DrawnElements::texts, 4},  {Releases, &qtui::DrawnElements::releases, 1},
+        {MemberTypes, &qtui::DrawnElements::texts, 2},   {NodeNumbers, &qtui::DrawnElements::texts, 8},
+        {BarNumbers, &qtui::DrawnElements::texts, 8},    {Loads, &qtui::DrawnElements::loads, 3},
+        {Loads, &qtui::DrawnElements::texts, 3},         {Offsets, &qtui::DrawnElements::texts, 1},
+    };
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("frame.ktd").toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        application->Project().Views().Get(1).SetParamsDisplay(c.attribute, true);
+        const qtui::DrawnElements on = drawn();
+        EXPECT_EQ(on.*c.counted, c.count);
+        EXPECT_EQ(on.omittedTexts, 0);
+
+        application->Project().SaveAs(file);
+        application->Project().NewProject(host::ProjectType::Frame3D);
+        EXPECT_FALSE(application->Project().Views().Get(1).ParamsDisplay(c.attribute));
+        application->Project().Open(file);
+        EXPECT_TRUE(application->Project().Views().Get(1).ParamsDisplay(c.attribute));
+        EXPECT_EQ(drawn().*c.counted, c.count);
+        application->Project().Views().Get(1).SetParamsDisplay(c.attribute, false);
+    }
+}
+
+TEST_F(HostWindowTest, TextsThatWouldOverlapAreLeftOut) {
+    BuildFrame();
+    qtui::HostWindow window(application);
+    window.resize(900, 700);
+    window.show();
+    const host::View hostView = application->Project().Views().Get(1);
+    hostView.SetParamsDisplay(host::DisplayAttribute::NodeNumbers, true);
+    hostView.SetParamsDisplay(host::DisplayAttribute::BarNumbers, true);
+    window.Model().grab();
+    EXPECT_EQ(window.Model().Drawn().omittedTexts, 0);
+    window.Model().Layout();
+    // Zoomed far out, the frame shrinks to a few pixels and most numbers would cover each other.
+    QWheelEvent out(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, -120 * 20), Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window.Model(), &out);
+    window.Model().grab();
+    const qtui::DrawnElements crowded = window.Model().Drawn();
+    EXPECT_GT(crowded.omittedTexts, 0);
+    EXPECT_GE(crowded.texts, 1);
+    EXPECT_EQ(crowded.texts + crowded.omittedTexts, 16);
+}
+
+// Pictures kept as test output (model-view/ in the test's working folder) to be looked at: the
+// frame in each standard view, with numbers, with sections and supports, with the loads of a case.
+TEST_F(HostWindowTest, PicturesOfTheModelViewAreKept) {
+    BuildFrame();
+    Decorate(Model());
+    qtui::HostWindow window(application);
+    window.resize(800, 600);
+    window.show();
+    QDir().mkpath("model-view");
+    const host::View hostView = application->Project().Views().Get(1);
+    using namespace host::DisplayAttribute;
+    const struct {
+        const char* name;
+        const char* action;
+        std::vector<int32_t> attributes;
+    } pictures[] = {{"xz-numbers", "ViewXZ", {NodeNumbers, BarNumbers}},
+                    {"xy-sections-supports", "ViewXY", {SectionNames, Supports, Releases}},
+                    {"yz-numbers", "ViewYZ", {NodeNumbers, BarNumbers}},
+                    {"3d-sections-supports", "View3D", {SectionNames, Supports, MemberTypes, Offsets, Releases}},
+                    {"3d-loads", "View3D", {Loads, Supports}}};
+    for (const auto& picture : pictures) {
+        for (int32_t attribute : {Supports, SectionNames, Releases, MemberTypes, NodeNumbers, BarNumbers, Loads, Offsets}) {
+            hostView.SetParamsDisplay(attribute, false);
+        }
+        for (int32_t attribute : picture.attributes) hostView.SetParamsDisplay(attribute, true);
+        Trigger(window, picture.action);
+        const QImage image = window.grab().toImage();
+        ASSERT_TRUE(image.save(QString("model-view/%1.png").arg(picture.name)));
+    }
+}

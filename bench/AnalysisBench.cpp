@@ -1,0 +1,56 @@
+#include "BuildingBench.h"
+
+#include "platform/host/CalculationEngine.h"
+#include "platform/host/Codes.h"
+#include "platform/host/Project.h"
+#include "platform/host/Results.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// Ten simple cases on the whole structure: self weight, and nine uniform loads on every bar in
+// turn along Z, X and Y.
+void AddTenCases(const host::Structure& structure) {
+    const std::string all = structure.Selections().All(host::SelectionKind::Bars).Text();
+    for (int32_t c = 1; c <= 10; ++c) {
+        const host::LoadCase loadCase = structure.Cases().CreateSimpleCase(c, "case " + std::to_string(c), host::CaseNature::Live, 1);
+        const host::LoadRecord record =
+            loadCase.Record(loadCase.AddRecord(c == 1 ? host::RecordKind::SelfWeight : host::RecordKind::Uniform));
+        if (c == 1) {
+            record.SetValue(2, -1.0);
+            record.SetValue(15, 1.0);
+        } else {
+            record.SetValue((c - 2) % 3 == 0 ? 2 : (c - 2) % 3 - 1, -100.0 * c);
+            record.Objects().ReadText(all);
+        }
+    }
+}
+
+// The calculation of the braced building of 10 bays over `frames` frames (about 180 bars and 150
+// nodes a frame): the calculation model from the structure (nodes on bars found, bars split),
+// assembly, one factorisation, ten cases solved and every element's end forces recovered; then
+// the results of 30 combinations of three cases each at the middle of every bar of the first frame.
+void BM_CalculateBuilding(benchmark::State& state) {
+    ParametersCollection Params;
+    bench::FillBracedBuilding(Params, 10, static_cast<int16_t>(state.range(0)), false);
+    rMain::ResetState();
+    RKalvo::ResetState();
+    const std::shared_ptr<host::Application> app = host::RunningHost::Start();
+    ModGeometry::GenerateStructure(Params, str3D);
+    const host::Structure structure = app->Project().Structure();
+    AddTenCases(structure);
+    host::CalculationEngine& engine = app->Project().CalcEngine();
+    for (auto _ : state) {
+        if (engine.Calculate() != 1) state.SkipWithError(engine.Message().c_str());
+    }
+    state.counters["bars"] = structure.Bars().Count();
+    state.counters["nodes"] = structure.Nodes().Count();
+    state.SetComplexityN(structure.Bars().Count());
+    bench::EndBuildingBenchmark();
+}
+BENCHMARK(BM_CalculateBuilding)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+
+}  // namespace
