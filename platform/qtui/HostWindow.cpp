@@ -2,13 +2,48 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 
+#include "platform/host/Codes.h"
 #include "platform/qtui/WindowRegistry.h"
 
 namespace qtui {
 
 namespace {
+
+// The list of the project's cases and combinations whose loads the view shows; read again each
+// time it opens, as cases change without notice.
+class CaseBox final : public QComboBox {
+public:
+    CaseBox(host::Project& project, ModelView& view) : project_(project), view_(view) {
+        setObjectName("ShownCase");
+        setMinimumContentsLength(16);
+        Refill();
+        connect(this, &QComboBox::activated, this, [this](int index) { view_.SetShownCase(itemData(index).toInt()); });
+    }
+
+    void showPopup() override {
+        Refill();
+        QComboBox::showPopup();
+    }
+
+    void Refill() {
+        clear();
+        const host::CaseServer cases = project_.Structure().Cases();
+        for (int32_t position = 1; position <= cases.Count(); ++position) {
+            const host::LoadCase loadCase = cases.GetByPosition(position);
+            addItem(QString("%1 %2").arg(loadCase.Number()).arg(QString::fromStdString(loadCase.Name())), loadCase.Number());
+            if (loadCase.Number() == view_.ShownCase()) setCurrentIndex(count() - 1);
+        }
+    }
+
+private:
+    host::Project& project_;
+    ModelView& view_;
+};
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -35,6 +70,8 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
     model_ = new ModelView(application_->Project(), this);
     setCentralWidget(model_);
     addViewToolBar();
+    statusBar()->setObjectName("StatusBar");  // made now, so that the window keeps room for it
+    model_->SetPickHandler([this](const QString& text) { statusBar()->showMessage(text); });
     resize(1024, 720);
     installEventFilter(this);
     model_->installEventFilter(this);
@@ -46,6 +83,7 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
 }
 
 HostWindow::~HostWindow() {
+    application_->Project().Views().Unsubscribe(viewSubscription_);
     host::MainWindow& window = application_->MainWindow();
     window.SetChangeHandler(nullptr);
     window.SetHandle(0);
@@ -61,16 +99,51 @@ void HostWindow::addViewToolBar() {
                                                           {"XY", StandardView::PlaneXY},
                                                           {"YZ", StandardView::PlaneYZ},
                                                           {"3D", StandardView::Axonometric}};
+    QMenu* menu = menuBar()->addMenu("&View");
+    menu->addAction(fit);
     for (const auto& [name, view] : views) {
         QAction* action = bar->addAction(name, [this, view = view] { model_->ShowStandardView(view); });
         action->setObjectName(QString("View") + name);
+        menu->addAction(action);
     }
+    // The display attributes, switched on the host's view 1; the marks follow the view.
+    menu->addSeparator();
+    using namespace host::DisplayAttribute;
+    const std::pair<const char*, int32_t> attributes[] = {
+        {"Node numbers", NodeNumbers}, {"Bar numbers", BarNumbers}, {"Sections", SectionNames},
+        {"Supports", Supports},        {"Releases", Releases},      {"Offsets", Offsets},
+        {"Member types", MemberTypes}, {"Loads", Loads}};
+    bar->addWidget(new CaseBox(application_->Project(), *model_));
+    bar->addSeparator();
+    for (const auto& [name, attribute] : attributes) {
+        QAction* action = menu->addAction(name);
+        action->setCheckable(true);
+        action->setObjectName(QString("Display%1").arg(attribute));
+        connect(action, &QAction::toggled, this, [this, attribute = attribute](bool on) {
+            if (!following_) application_->Project().Views().Get(1).SetParamsDisplay(attribute, on);
+        });
+        bar->addAction(action);
+        displayActions_.emplace_back(attribute, action);
+    }
+    viewSubscription_ = application_->Project().Views().Subscribe([this](int32_t) { followDisplay(); });
+    followDisplay();
+}
+
+void HostWindow::followDisplay() {
+    following_ = true;
+    host::View view = application_->Project().Views().Get(1);
+    for (const auto& [attribute, action] : displayActions_) action->setChecked(view.ParamsDisplay(attribute));
+    following_ = false;
 }
 
 void HostWindow::followMainWindow() {
     const host::MainWindow& window = application_->MainWindow();
     following_ = true;
-    setWindowTitle(QString::fromStdString(window.Caption()));
+    // The model file's name, once the project has one, follows the caption.
+    QString title = QString::fromStdString(window.Caption());
+    const std::string file = application_->Project().FileName();
+    if (!file.empty() && window.Caption().find(file) == std::string::npos) title += " - " + QString::fromStdString(file);
+    setWindowTitle(title);
     Qt::WindowStates states = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (window.IsMinimised()) {
         states |= Qt::WindowMinimized;

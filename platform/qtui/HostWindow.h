@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/host/Application.h"
 #include "platform/qtui/ModelView.h"
@@ -30,12 +33,16 @@ protected:
 private:
     // Fit all and the standard views.
     void addViewToolBar();
+    // Checks the display actions that are on in the host's view 1.
+    void followDisplay();
     void followMainWindow();
 
     std::shared_ptr<host::Application> application_;
     ModelView* model_;
     int32_t activationsShown_;
     bool following_ = false;
+    std::vector<std::pair<int32_t, QAction*>> displayActions_;
+    int32_t viewSubscription_ = 0;
 };
 
 }  // namespace qtui

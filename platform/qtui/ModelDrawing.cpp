@@ -1,6 +1,7 @@
 #include "platform/qtui/ModelDrawing.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ constexpr double kReleaseRadius = 3;
 constexpr double kArrowLength = 28;
 constexpr double kStripDepth = 14;
 constexpr int kStripHatches = 6;
+constexpr double kPickPixels = 6;
 
 }  // namespace
 
@@ -100,8 +102,9 @@ ModelSketch ModelSketch::Of(const host::Structure& structure, int32_t shownCase)
         barIndex.emplace(bar.Number(), sketch.bars.size());
         sketch.bars.emplace_back(start->second, end->second);
         BarLabels shown{bar.Number(), bar.LabelName(host::LabelKind::Section),
-                        bar.LabelName(host::LabelKind::MemberType), bar.LabelName(host::LabelKind::Offset)};
-        const std::string release = bar.LabelName(host::LabelKind::Release);
+                        bar.LabelName(host::LabelKind::MemberType), bar.LabelName(host::LabelKind::Offset),
+                        bar.LabelName(host::LabelKind::Material), bar.LabelName(host::LabelKind::Release)};
+        const std::string& release = shown.release;
         if (!release.empty() && labels.Exists(host::LabelKind::Release, release)) {
             const host::ReleaseData& data = labels.Get(host::LabelKind::Release, release).Release();
             // A release given mirrored applies its start to the bar's end.
@@ -206,11 +209,14 @@ namespace {
 // cells a box touches, so that placing stays linear in the number of texts.
 class TextPlacer {
 public:
-    explicit TextPlacer(const QFontMetricsF& metrics) : metrics_(metrics) {}
+    TextPlacer(const QFontMetricsF& metrics, const QRectF& area) : metrics_(metrics), area_(area) {}
 
-    // The box of the text placed with its lower left corner at the point, or none.
+    // The box of the text placed with its lower left corner at the point, moved left or down to
+    // stay inside the area; none where it would overlap a text placed before.
     std::optional<QRectF> Place(QPointF at, const QString& text) {
-        const QRectF box(at.x(), at.y() - metrics_.ascent(), metrics_.horizontalAdvance(text), metrics_.height());
+        QRectF box(at.x(), at.y() - metrics_.ascent(), metrics_.horizontalAdvance(text), metrics_.height());
+        if (box.right() > area_.right()) box.moveRight(area_.right());
+        if (box.top() < area_.top()) box.moveTop(area_.top());
         const int left = Cell(box.left()), right = Cell(box.right()), top = Cell(box.top()), bottom = Cell(box.bottom());
         for (int cx = left; cx <= right; ++cx) {
             for (int cy = top; cy <= bottom; ++cy) {
@@ -233,17 +239,19 @@ private:
     static int64_t Key(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
 
     QFontMetricsF metrics_;
+    QRectF area_;
     std::unordered_map<int64_t, std::vector<QRectF>> cells_;
 };
 
 void Text(QPainter& painter, TextPlacer& placer, QPointF at, const std::string& text, DrawnElements& drawn) {
     if (text.empty()) return;
     const QString shown = QString::fromStdString(text);
-    if (!placer.Place(at, shown)) {
+    const std::optional<QRectF> box = placer.Place(at, shown);
+    if (!box) {
         ++drawn.omittedTexts;
         return;
     }
-    painter.drawText(at, shown);
+    painter.drawText(box->bottomLeft() - QPointF(0, box->height() - painter.fontMetrics().ascent()), shown);
     ++drawn.texts;
 }
 
@@ -261,7 +269,53 @@ void Arrow(QPainter& painter, QPointF tip, QPointF direction) {
 
 }  // namespace
 
-DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout, const Display& display) {
+std::optional<Picked> PickAt(const ModelSketch& sketch, const ModelLayout& layout, QPointF point) {
+    std::optional<Picked> best;
+    double nearest = kPickPixels;
+    for (size_t i = 0; i < sketch.nodes.size(); ++i) {
+        const ModelSketch::Node& node = sketch.nodes[i];
+        const double distance = QLineF(layout.Map(node.x, node.y, node.z), point).length();
+        if (distance <= nearest) {
+            nearest = distance;
+            best = Picked{false, i};
+        }
+    }
+    if (best) return best;
+    nearest = kPickPixels;
+    for (size_t b = 0; b < sketch.bars.size(); ++b) {
+        const ModelSketch::Node& s = sketch.nodes[sketch.bars[b].first];
+        const ModelSketch::Node& e = sketch.nodes[sketch.bars[b].second];
+        const QPointF a = layout.Map(s.x, s.y, s.z);
+        const QPointF along = layout.Map(e.x, e.y, e.z) - a;
+        const double squared = QPointF::dotProduct(along, along);
+        const double t = squared > 0 ? std::clamp(QPointF::dotProduct(point - a, along) / squared, 0.0, 1.0) : 0.0;
+        const double distance = QLineF(a + along * t, point).length();
+        if (distance <= nearest) {
+            nearest = distance;
+            best = Picked{true, b};
+        }
+    }
+    return best;
+}
+
+std::string Describe(const ModelSketch& sketch, const Picked& picked) {
+    const auto orNone = [](const std::string& name) { return name.empty() ? std::string("none") : name; };
+    if (!picked.bar) {
+        const ModelSketch::Node& node = sketch.nodes[picked.index];
+        return "Node " + std::to_string(node.number) + ": x " + ValueText(node.x) + ", y " + ValueText(node.y) +
+               ", z " + ValueText(node.z) + "; support " + orNone(node.support);
+    }
+    const ModelSketch::BarLabels& bar = sketch.barLabels[picked.index];
+    const ModelSketch::Node& s = sketch.nodes[sketch.bars[picked.index].first];
+    const ModelSketch::Node& e = sketch.nodes[sketch.bars[picked.index].second];
+    const double length = std::sqrt((e.x - s.x) * (e.x - s.x) + (e.y - s.y) * (e.y - s.y) + (e.z - s.z) * (e.z - s.z));
+    return "Bar " + std::to_string(bar.number) + ": nodes " + std::to_string(s.number) + " to " + std::to_string(e.number) +
+           ", length " + ValueText(length) + "; section " + orNone(bar.section) + ", material " + orNone(bar.material) +
+           ", release " + orNone(bar.release) + ", member type " + orNone(bar.memberType);
+}
+
+DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout, const Display& display,
+                        std::optional<Picked> picked) {
     DrawnElements drawn;
     const QRectF visible = QRectF(painter.viewport()).adjusted(-50, -50, 50, 50);
     painter.save();
@@ -277,6 +331,15 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
     for (const auto& [start, end] : sketch.bars) {
         painter.drawLine(at[start], at[end]);
         ++drawn.bars;
+    }
+
+    if (picked) {
+        painter.setPen(QPen(QColor::fromRgba(kPickedColor), 4));
+        if (picked->bar) {
+            painter.drawLine(at[sketch.bars[picked->index].first], at[sketch.bars[picked->index].second]);
+        } else {
+            painter.drawEllipse(at[picked->index], 3 * kNodeRadius, 3 * kNodeRadius);
+        }
     }
 
     painter.setPen(Qt::NoPen);
@@ -315,7 +378,7 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
         }
     }
 
-    TextPlacer placer{QFontMetricsF(painter.font())};
+    TextPlacer placer{QFontMetricsF(painter.font()), QRectF(painter.viewport())};
     // Load symbols and their values come first: they say most about the case shown.
     if (display.loads) {
         painter.setPen(QPen(QColor::fromRgba(kLoadColor), 1.5));

@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct ModelSketch {
         std::string section;
         std::string memberType;
         std::string offset;
+        std::string material;
+        std::string release;
         bool releasedStart = false;
         bool releasedEnd = false;
     };
@@ -126,9 +129,21 @@ private:
     QPointF areaCentre_;
 };
 
-// Draws the sketch over whatever the painter's device holds, with what the display shows.
+// What a click picked: a node or a bar by its index in the sketch.
+struct Picked {
+    bool bar = false;
+    size_t index = 0;
+};
+
+// The node within a few pixels of a point, else the nearest bar within a few pixels; none else.
+std::optional<Picked> PickAt(const ModelSketch& sketch, const ModelLayout& layout, QPointF point);
+// The status-bar text of a picked node or bar.
+std::string Describe(const ModelSketch& sketch, const Picked& picked);
+
+// Draws the sketch over whatever the painter's device holds, with what the display shows and a
+// picked element highlighted.
 DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout,
-                        const Display& display = {});
+                        const Display& display = {}, std::optional<Picked> picked = std::nullopt);
 
 // The colours of the drawing; tests look for them.
 inline constexpr QRgb kModelBackground = 0xFFFFFFFF;
@@ -137,5 +152,6 @@ inline constexpr QRgb kSupportColor = 0xFF1A8C1A;
 inline constexpr QRgb kTextColor = 0xFF202020;
 inline constexpr QRgb kReleaseColor = 0xFFB03060;
 inline constexpr QRgb kLoadColor = 0xFFD04010;
+inline constexpr QRgb kPickedColor = 0xFFE0A000;
 
 }  // namespace qtui

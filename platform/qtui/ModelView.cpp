@@ -89,7 +89,10 @@ const ModelSketch& ModelView::sketch() {
         ModelSketch previous = std::move(sketch_);
         sketch_ = ModelSketch::Of(structure, loadCase);
         sketchStale_ = false;
-        if (sketchRevision_ != revision) keepOrFit(previous);
+        if (sketchRevision_ != revision) {
+            keepOrFit(previous);
+            picked_.reset();
+        }
         sketchRevision_ = revision;
     }
     return sketch_;
@@ -185,7 +188,7 @@ void ModelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(kModelBackground));
     const ModelLayout layout = Layout();
-    drawn_ = DrawModel(painter, sketch_, layout, Shown());
+    drawn_ = DrawModel(painter, sketch_, layout, Shown(), picked_);
 }
 
 void ModelView::resizeEvent(QResizeEvent* event) {
@@ -213,6 +216,13 @@ void ModelView::mousePressEvent(QMouseEvent* event) {
         drag_ = Drag::Pan;
     } else if (event->button() == Qt::RightButton) {
         drag_ = Drag::Turn;
+    } else if (event->button() == Qt::LeftButton) {
+        const ModelLayout layout = Layout();
+        picked_ = PickAt(sketch_, layout, event->position());
+        if (pickHandler_) pickHandler_(picked_ ? QString::fromStdString(Describe(sketch_, *picked_)) : QString());
+        update();
+        event->accept();
+        return;
     } else {
         return;
     }

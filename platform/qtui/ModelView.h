@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/host/Project.h"
@@ -48,6 +49,11 @@ public:
     void SetShownCase(int32_t number);
     // The display attributes of the host's view 1, all off when it does not answer.
     Display Shown() const;
+    // Called with the text that describes what a click picked, "" when it picked nothing.
+    void SetPickHandler(std::function<void(const QString&)> handler) { pickHandler_ = std::move(handler); }
+    // What was picked last, while the structure is unchanged.
+    std::optional<Picked> PickedNow() const { return picked_; }
+
     // What the last drawing in the widget drew.
     const DrawnElements& Drawn() const { return drawn_; }
 
@@ -75,6 +81,8 @@ private:
     bool sketchStale_ = false;  // labels and loads changed without a new revision
     int32_t shownCase_ = 0;
     DrawnElements drawn_;
+    std::optional<Picked> picked_;
+    std::function<void(const QString&)> pickHandler_;
     ModelSketch sketch_;
 
     std::optional<int32_t> shownProjection_;

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -473,4 +475,79 @@ TEST_F(HostWindowTest, PicturesOfTheModelViewAreKept) {
         const QImage image = window.grab().toImage();
         ASSERT_TRUE(image.save(QString("model-view/%1.png").arg(picture.name)));
     }
+    const QPointF girder = window.Model().Layout().Map(5, 0, 5);
+    SendMouse(window.Model(), QEvent::MouseButtonPress, girder, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(window.grab().toImage().save("model-view/3d-picked.png"));
+}
+
+TEST_F(HostWindowTest, AClickPicksABarOrANodeAndTheStatusBarDescribesIt) {
+    BuildFrame();
+    Decorate(Model());
+    qtui::HostWindow window(application);
+    window.resize(800, 600);
+    window.show();
+    qtui::ModelView& view = window.Model();
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(Model());
+    // Bar 3 is the girder from node 3 (0 0 5) to node 4 (10 0 5).
+    const QPointF girder = view.Layout().Map(5, 0, 5) + QPointF(0, 2);
+    SendMouse(view, QEvent::MouseButtonPress, girder, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, girder, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+              "Bar 3: nodes 3 to 4, length 10; section none, material none, release Hinge, member type Girder");
+    ASSERT_TRUE(view.PickedNow());
+    EXPECT_TRUE(view.PickedNow()->bar);
+
+    const QPointF foot = Seen(view, sketch.nodes[0]);
+    SendMouse(view, QEvent::MouseButtonPress, foot, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "Node 1: x 0, y 0, z 0; support Fixed");
+
+    SendMouse(view, QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+    EXPECT_FALSE(view.PickedNow());
+}
+
+TEST_F(HostWindowTest, TheViewMenuSwitchesTheDisplayAttributesOfTheHostsView) {
+    BuildFrame();
+    qtui::HostWindow window(application);
+    window.show();
+    const host::View view = application->Project().Views().Get(1);
+    QAction* numbers = window.findChild<QAction*>("Display34");
+    ASSERT_NE(numbers, nullptr);
+    numbers->trigger();
+    EXPECT_TRUE(view.ParamsDisplay(host::DisplayAttribute::NodeNumbers));
+    view.SetParamsDisplay(host::DisplayAttribute::NodeNumbers, false);  // the program switches it off
+    EXPECT_FALSE(numbers->isChecked());
+    view.SetParamsDisplay(host::DisplayAttribute::Loads, true);
+    EXPECT_TRUE(window.findChild<QAction*>("Display36")->isChecked());
+
+    // The title names the model file once the project has one.
+    QTemporaryDir folder;
+    application->Project().SaveAs(folder.filePath("frame.ktd").toStdString());
+    application->MainWindow().SetCaption("Kalvo");
+    EXPECT_EQ(window.windowTitle(), "Kalvo - frame.ktd");
+}
+
+TEST_F(HostWindowTest, TheCaseShownIsChosenFromTheListOfCases) {
+    BuildFrame();
+    Decorate(Model());
+    const host::LoadCase second = Model().Cases().CreateSimpleCase(2, "Snow", host::CaseNature::Live, 1);
+    second.Record(second.AddRecord(host::RecordKind::NodalForce)).SetValue(2, -1000);
+    second.Record(1).Objects().ReadText("3 4 7 8");
+    qtui::HostWindow window(application);
+    window.resize(800, 600);
+    window.show();
+    application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Loads, true);
+    window.Model().grab();
+    EXPECT_EQ(window.Model().Drawn().loads, 3);  // the first case's
+
+    auto* list = window.findChild<QComboBox*>("ShownCase");
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), "2 Snow");
+    list->hidePopup();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(window.Model().ShownCase(), 2);
+    window.Model().grab();
+    EXPECT_EQ(window.Model().Drawn().loads, 4);
 }
