@@ -390,7 +390,11 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
     const SnowWindValues& v = in.settings.values;
     const Outline& outline = in.outline;
     const double gamma0 = in.tables.gamma0;
-    const auto [base, reduction] = WindPressure(in, region);
+    // Named values rather than structured bindings, which a lambda may capture only from C++20 on
+    // and the clang of the fuzzing build does not yet.
+    const std::pair<double, double> basePressure = WindPressure(in, region);
+    const double base = basePressure.first;
+    const double reduction = basePressure.second;
     const auto pressure = [&](double midHeight) {
         return base * reduction * HeightFactor(v.variableWindPressure ? midHeight : outline.height);
     };
