@@ -86,14 +86,20 @@ ui::MessageResult QtMessageBox::Show(const std::string& text, ui::MessageButtons
     return answer == QMessageBox::Yes ? ui::MessageResult::Yes : ui::MessageResult::No;
 }
 
+// The owner's window when the registry knows it, else the active window.
+static QWidget* OwnerWidget(uintptr_t owner) {
+    QWidget* widget = owner ? WindowRegistry::Find(owner) : nullptr;
+    return widget ? widget : QApplication::activeWindow();
+}
+
 std::string QtFileDialogs::Open(const ui::FileDialogRequest& request) {
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), qs(request.title),
+    const QString chosen = QFileDialog::getOpenFileName(OwnerWidget(request.owner), qs(request.title),
                                                         qs(request.initialName), QtFileFilter(request.filter));
     return chosen.isEmpty() ? request.initialName : chosen.toStdString();
 }
 
 std::string QtFileDialogs::Save(const ui::FileDialogRequest& request) {
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), qs(request.title),
+    const QString chosen = QFileDialog::getSaveFileName(OwnerWidget(request.owner), qs(request.title),
                                                         qs(request.initialName), QtFileFilter(request.filter));
     return chosen.isEmpty() ? request.initialName : chosen.toStdString();
 }

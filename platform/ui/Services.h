@@ -35,6 +35,9 @@ struct FileDialogRequest {
     std::string title;
     std::string filter;
     std::string initialName;
+    // The window (Form::hWnd) that owns the dialog: it opens in front of it and stays with it;
+    // 0 for the active window.
+    uintptr_t owner = 0;
 };
 
 class FileDialogService {

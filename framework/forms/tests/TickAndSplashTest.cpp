@@ -63,3 +63,41 @@ TEST_F(SplashTest, ShowsTheTranslatedTextsAndClosesWhenReleased) {
 }
 
 }  // namespace
+
+#include "framework/forms/modCommonDialog.h"
+#include "platform/ui/DesignLoader.h"
+#include "platform/ui/Form.h"
+
+namespace {
+
+TEST(FileDialogTest, PickersAskWithTheirFilterOwnedByTheMainDialogAndCancelKeepsTheBox) {
+    ui::RecordingServices desktop;
+    frmTexts::Reset();
+    auto dialog = ui::LoadDesign(std::string(ZORVAN_TEST_DATA_DIR) + "/translate.xml");
+    modCommonDialog::SetMainForm(dialog.get());
+    ui::Control& box = dialog->Item("TextBox1");
+    box.SetText("/models/hall.ktd");
+    desktop.fileDialogs.answers = {std::nullopt, std::string("/models/shed.ktd"), std::string("/notes/a.rtf")};
+    modCommonDialog::BrowseModelFile(box);
+    EXPECT_EQ(box.Text(), "/models/hall.ktd");
+    modCommonDialog::BrowseModelFile(box);
+    EXPECT_EQ(box.Text(), "/models/shed.ktd");
+    modCommonDialog::BrowseReportFile(box);
+    EXPECT_EQ(box.Text(), "/notes/a.rtf");
+    ASSERT_EQ(desktop.fileDialogs.calls.size(), 3U);
+    const auto& first = desktop.fileDialogs.calls[0];
+    EXPECT_TRUE(first.save);
+    EXPECT_EQ(first.request.title, "Save as");
+    EXPECT_EQ(first.request.filter, "Kalvo Kvintar (*.ktd)|*.ktd");
+    EXPECT_EQ(first.request.initialName, "/models/hall.ktd");
+    EXPECT_EQ(first.request.owner, dialog->hWnd());
+    EXPECT_EQ(desktop.fileDialogs.calls[2].request.filter, "Rich Text Format (*.rtf)|*.rtf");
+
+    const std::string opened = modCommonDialog::ShowOpenDialog("", "Template store (*.xml)", "*.xml");
+    EXPECT_EQ(opened, "");
+    EXPECT_EQ(desktop.fileDialogs.calls.back().request.title, "Open");
+    modCommonDialog::SetMainForm(nullptr);
+    frmTexts::Reset();
+}
+
+}  // namespace
