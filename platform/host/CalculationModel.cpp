@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 
 namespace host::detail {
@@ -56,6 +57,18 @@ struct BarProperties {
     double fibreBottom = 0.0;  // to the -z face
 };
 
+// The cell of a point in a uniform grid of cubes of the given size, and its hash.
+using CellKey = std::array<int64_t, 3>;
+
+CellKey KeyOf(const Vec3& p, double cell) {
+    return {static_cast<int64_t>(std::floor(p[0] / cell)), static_cast<int64_t>(std::floor(p[1] / cell)),
+            static_cast<int64_t>(std::floor(p[2] / cell))};
+}
+
+struct CellKeyHash {
+    size_t operator()(const CellKey& k) const { return std::hash<int64_t>()(k[0] * 73856093 ^ k[1] * 19349663 ^ k[2] * 83492791); }
+};
+
 // A uniform grid of the nodes, for finding the nodes that lie on a bar without looking at all.
 class NodeGridIndex {
 public:
@@ -69,11 +82,11 @@ public:
         const double length = std::sqrt(Sq(b[0] - a[0]) + Sq(b[1] - a[1]) + Sq(b[2] - a[2]));
         std::vector<std::pair<double, int32_t>> found;
         if (length <= 2 * kOnBarTolerance) return found;
-        std::set<std::array<int64_t, 3>> visited;
+        std::set<CellKey> visited;
         const auto steps = static_cast<int64_t>(std::ceil(length / (0.5 * cell_)));
         for (int64_t s = 0; s <= steps; ++s) {
             const double t = static_cast<double>(s) / static_cast<double>(steps);
-            const std::array<int64_t, 3> centre = Key({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])});
+            const CellKey centre = Key({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])});
             for (int64_t dx = -1; dx <= 1; ++dx)
                 for (int64_t dy = -1; dy <= 1; ++dy)
                     for (int64_t dz = -1; dz <= 1; ++dz) visited.insert({centre[0] + dx, centre[1] + dy, centre[2] + dz});
@@ -96,17 +109,62 @@ public:
 
 private:
     static double Sq(double v) { return v * v; }
-    std::array<int64_t, 3> Key(const Vec3& p) const {
-        return {static_cast<int64_t>(std::floor(p[0] / cell_)), static_cast<int64_t>(std::floor(p[1] / cell_)),
-                static_cast<int64_t>(std::floor(p[2] / cell_))};
-    }
-    struct KeyHash {
-        size_t operator()(const std::array<int64_t, 3>& k) const {
-            return std::hash<int64_t>()(k[0] * 73856093 ^ k[1] * 19349663 ^ k[2] * 83492791);
-        }
-    };
+    CellKey Key(const Vec3& p) const { return KeyOf(p, cell_); }
     double cell_;
-    std::unordered_map<std::array<int64_t, 3>, std::vector<int32_t>, KeyHash> cells_;
+    std::unordered_map<CellKey, std::vector<int32_t>, CellKeyHash> cells_;
+};
+
+// A uniform grid of the bars, each filed under the cells its axis passes through, for finding
+// the bars near a planar object without looking at every bar of the model.
+class BarGridIndex {
+public:
+    BarGridIndex(double cell, size_t count) : cell_(cell), seen_(count, 0) {}
+
+    void Add(int32_t index, const Vec3& a, const Vec3& b) {
+        const double length = std::sqrt(Sq(b[0] - a[0]) + Sq(b[1] - a[1]) + Sq(b[2] - a[2]));
+        // Samples every half cell: every point of the axis lies within half a cell of a sample.
+        const auto steps = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(length / (0.5 * cell_))));
+        CellKey last{};
+        for (int64_t s = 0; s <= steps; ++s) {
+            const double t = static_cast<double>(s) / static_cast<double>(steps);
+            const auto key = Key({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])});
+            if (s > 0 && key == last) continue;
+            auto& bars = cells_[key];
+            if (bars.empty() || bars.back() != index) bars.push_back(index);
+            last = key;
+        }
+    }
+
+    // The bars with a point inside the box [low, high] (and possibly a few around it), in
+    // ascending order of their index.
+    std::vector<int32_t> Near(const Vec3& low, const Vec3& high) {
+        ++stamp_;
+        std::vector<int32_t> found;
+        // One cell more on every side covers the half cell between a sample and the axis.
+        const auto from = Key(low);
+        const auto to = Key(high);
+        for (int64_t x = from[0] - 1; x <= to[0] + 1; ++x)
+            for (int64_t y = from[1] - 1; y <= to[1] + 1; ++y)
+                for (int64_t z = from[2] - 1; z <= to[2] + 1; ++z) {
+                    const auto cell = cells_.find({x, y, z});
+                    if (cell == cells_.end()) continue;
+                    for (int32_t index : cell->second) {
+                        if (seen_[static_cast<size_t>(index)] == stamp_) continue;
+                        seen_[static_cast<size_t>(index)] = stamp_;
+                        found.push_back(index);
+                    }
+                }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    static double Sq(double v) { return v * v; }
+    CellKey Key(const Vec3& p) const { return KeyOf(p, cell_); }
+    double cell_;
+    std::unordered_map<CellKey, std::vector<int32_t>, CellKeyHash> cells_;
+    std::vector<uint32_t> seen_;
+    uint32_t stamp_ = 0;
 };
 
 class Builder {
@@ -250,6 +308,7 @@ private:
             std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
             cell = std::max(lengths[lengths.size() / 2] / 2, 1e-3);
         }
+        gridCell_ = cell;
         const NodeGridIndex grid(model_, cell);
         for (BarPlan& plan : plans_) plan.inner = grid.OnSegment(model_, Position(plan.bar->startNode), Position(plan.bar->endNode));
     }
@@ -506,7 +565,16 @@ private:
         const double vMin = *low;
         const double vMax = *high;
         std::vector<Carrier> carriers;
-        for (const BarPlan& plan : plans_) {
+        Vec3 boxLow = ToVec(contour[0]);
+        Vec3 boxHigh = boxLow;
+        for (const Point& corner : contour) {
+            for (size_t d = 0; d < 3; ++d) {
+                boxLow[d] = std::min(boxLow[d], ToVec(corner)[d] - tol);
+                boxHigh[d] = std::max(boxHigh[d], ToVec(corner)[d] + tol);
+            }
+        }
+        for (int32_t index : BarsNear(boxLow, boxHigh)) {
+            const BarPlan& plan = plans_[static_cast<size_t>(index)];
             if (plan.bar->truss) continue;  // bracing carries no cladding
             const auto a = planar(Position(plan.bar->startNode));
             const auto b = planar(Position(plan.bar->endNode));
@@ -602,6 +670,17 @@ private:
     StructureModel& model_;
     CalculationModel& out_;
     std::vector<BarPlan> plans_;
+    double gridCell_ = 1.0;
+    std::optional<BarGridIndex> barGrid_;  // made by the first area load
+
+    std::vector<int32_t> BarsNear(const Vec3& low, const Vec3& high) {
+        if (!barGrid_) {
+            barGrid_.emplace(gridCell_, plans_.size());
+            for (size_t k = 0; k < plans_.size(); ++k)
+                barGrid_->Add(static_cast<int32_t>(k), Position(plans_[k].bar->startNode), Position(plans_[k].bar->endNode));
+        }
+        return barGrid_->Near(low, high);
+    }
 };
 
 std::string Named(const char* what, const std::vector<int32_t>& numbers) {
