@@ -119,16 +119,27 @@ ModelSketch ModelSketch::Of(const host::Structure& structure, int32_t shownCase)
 }
 
 Display Display::Of(const host::View& view) {
+    return Of([&view](int32_t attribute) { return view.ParamsDisplay(attribute); });
+}
+
+Display Display::Of(const std::map<int32_t, bool>& attributes) {
+    return Of([&attributes](int32_t attribute) {
+        const auto found = attributes.find(attribute);
+        return found != attributes.end() && found->second;
+    });
+}
+
+Display Display::Of(const std::function<bool(int32_t)>& shown) {
     using namespace host::DisplayAttribute;
     Display display;
-    display.supports = view.ParamsDisplay(Supports);
-    display.sectionNames = view.ParamsDisplay(SectionNames);
-    display.releases = view.ParamsDisplay(Releases);
-    display.memberTypes = view.ParamsDisplay(MemberTypes);
-    display.nodeNumbers = view.ParamsDisplay(NodeNumbers);
-    display.barNumbers = view.ParamsDisplay(BarNumbers);
-    display.loads = view.ParamsDisplay(Loads);
-    display.offsets = view.ParamsDisplay(Offsets);
+    display.supports = shown(Supports);
+    display.sectionNames = shown(SectionNames);
+    display.releases = shown(Releases);
+    display.memberTypes = shown(MemberTypes);
+    display.nodeNumbers = shown(NodeNumbers);
+    display.barNumbers = shown(BarNumbers);
+    display.loads = shown(Loads);
+    display.offsets = shown(Offsets);
     return display;
 }
 

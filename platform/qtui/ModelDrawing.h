@@ -5,6 +5,8 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,11 @@ struct Display {
     bool offsets = false;
 
     static Display Of(const host::View& view);
+    // From a view's attributes as the note keeps them (attribute number to on).
+    static Display Of(const std::map<int32_t, bool>& attributes);
+
+private:
+    static Display Of(const std::function<bool(int32_t)>& shown);
 };
 
 // What a drawing drew, by kind: symbols and texts, for tests and benchmarks.

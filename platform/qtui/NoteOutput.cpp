@@ -313,14 +313,15 @@ void QtNoteOutput::OpenFile(const std::string& path) {
 }
 
 std::optional<report::Picture> QtNoteOutput::DrawView(const host::Project& project, int32_t projection,
-                                                      const std::map<int32_t, bool>&) {
+                                                      const std::map<int32_t, bool>& display) {
     QImage image(kViewWidthPx, kViewHeightPx, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(kModelBackground));
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         const ModelSketch sketch = ModelSketch::Of(project.Structure());
-        DrawModel(painter, sketch, ModelLayout(sketch, projection, QRectF(0, 0, kViewWidthPx, kViewHeightPx)));
+        DrawModel(painter, sketch, ModelLayout(sketch, projection, QRectF(0, 0, kViewWidthPx, kViewHeightPx)),
+                  Display::Of(display));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

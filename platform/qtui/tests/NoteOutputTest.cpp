@@ -220,3 +220,14 @@ TEST_F(NoteOutputTest, ThePreviewIsModelessAndClosesWhenAsked) {
     EXPECT_FALSE(Engine().IsPreviewOpen());
     EXPECT_EQ(output->PreviewWindow(), nullptr);
 }
+
+TEST_F(NoteOutputTest, TheViewPictureShowsWhatTheViewsDisplayAttributesSwitchOn) {
+    CalculatedBeam();
+    using namespace host::DisplayAttribute;
+    const auto plain = output->DrawView(app->Project(), 1, {});
+    const auto numbered = output->DrawView(app->Project(), 1, {{NodeNumbers, true}, {BarNumbers, true}, {Supports, true}});
+    const auto switchedOff = output->DrawView(app->Project(), 1, {{NodeNumbers, false}, {BarNumbers, false}, {Supports, false}});
+    ASSERT_TRUE(plain && numbered && switchedOff);
+    EXPECT_NE(plain->png, numbered->png);
+    EXPECT_EQ(plain->png, switchedOff->png);
+}
