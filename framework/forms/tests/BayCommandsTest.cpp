@@ -220,3 +220,14 @@ TEST_F(BayCommandsTest, TheDialogOpensWithNewBayAndTheRememberedTexts) {
 }
 
 }  // namespace
+
+// With no entry chosen the bay stays as it is: bay 0 would show and edit the values that every
+// bay's copy starts from.
+TEST_F(BayCommandsTest, NoEntryChosenKeepsTheCurrentBay) {
+    MakeBays(3, 2, 0);
+    Combo().SetListIndex(-1);
+    EXPECT_EQ(form->GetBay(), 2);
+    ui::UserInput::DoubleClick(List());
+    EXPECT_EQ(form->GetBay(), 2);
+    EXPECT_EQ(Ctl("TextBoxHeight").Text(), "2");
+}
