@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/steel/tests/Sections.h"
+
 #include <cmath>
 #include <string>
 
 using namespace steel;
+using steel::fixtures::Ipe300;
 
 namespace {
 
 // Section constants of the producers' tables (SI units).
-Section Ipe300() {
-    Section s;
-    s.h = 0.300, s.b = 0.150, s.tw = 0.0071, s.tf = 0.0107, s.r = 0.015;
-    s.A = 53.81e-4, s.Iy = 8356e-8, s.Iz = 603.8e-8, s.It = 20.12e-8, s.Iw = 125900e-12;
-    s.Wely = 557.1e-6, s.Welz = 80.5e-6, s.Wply = 628.4e-6, s.Wplz = 125.2e-6, s.Avy = 32.1e-4, s.Avz = 25.68e-4;
-    return s;
-}
-
 Section Hea200() {
     Section s;
     s.h = 0.190, s.b = 0.200, s.tw = 0.0065, s.tf = 0.010, s.r = 0.018;
