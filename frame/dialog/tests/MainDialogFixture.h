@@ -2,25 +2,36 @@
 
 #include "frame/dialog/MainDialogDesign.h"
 #include "framework/forms/clRParamForm.h"
+#include "framework/params/modBays.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-// The main dialog loaded from its design with its parameter form built, as the dialog's creation
-// builds them.
+// The main dialog made as the frame wizard makes it: loaded from its design, its bay lists given to
+// the bay commands, its parameter form built.
+inline std::unique_ptr<clRParamForm> MakeParamForm(ui::Form& dialog) {
+    modBays::InitBays("Bay", &dialog.Get<ui::ListBox>("ListBoxBays"), &dialog.Get<ui::ComboBox>("ComboBoxBayID"));
+    auto form = std::make_unique<clRParamForm>();
+    form->SetForm(&dialog);
+    form->BuildParams();
+    return form;
+}
+
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dialog = MainDialogDesign::Load();
-        form = std::make_unique<clRParamForm>();
-        form->SetForm(dialog.get());
-        form->BuildParams();
+        form = MakeParamForm(*dialog);
     }
-    void TearDown() override { form.reset(); }
+    void TearDown() override {
+        form.reset();
+        modBays::ResetState();
+    }
 
     // The parameters bound to a control of the dialog, in the set's order.
     std::vector<clRParameter*> BoundParameters() const {
