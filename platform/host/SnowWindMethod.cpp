@@ -213,24 +213,42 @@ std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const det
     return loaded;
 }
 
-// A column standing in a gable wall, with the width of wall it carries.
+// The area of the building's end face between two places across it: from the ground up to the
+// roof line of the outline (walls are vertical and add nothing; pieces walked twice are not in the
+// outline).
+double FaceArea(const Outline& outline, double from, double to) {
+    double area = 0;
+    for (const Segment& g : outline.segments) {
+        if (g.wall) continue;
+        const double low = std::max(from, std::min(g.ax, g.bx));
+        const double high = std::min(to, std::max(g.ax, g.bx));
+        if (high <= low) continue;
+        const auto z = [&g](double x) { return g.az + (g.bz - g.az) * (x - g.ax) / (g.bx - g.ax); };
+        area += (high - low) * ((z(low) + z(high)) / 2 - outline.ground);
+    }
+    return area;
+}
+
+// A bar of a column standing in a gable wall, with the area of wall it carries per metre of its
+// length.
 struct GableColumn {
     int32_t number = 0;
-    double width = 0;
+    double areaPerMetre = 0;
     double outwardY = 0;  // -1 in the front wall, +1 in the rear wall
     double midHeight = 0;
 };
 
-// The gable-wall columns of the end frames of a 3D building: each carries the wall from halfway
-// to its neighbour on one side to halfway to its neighbour on the other, the outer ones up to the
-// building's edge.
+// The gable-wall columns of the end frames of a 3D building: each carries the strip of the gable
+// from halfway to its neighbour on one side to halfway to its neighbour on the other (the outer
+// ones up to the building's edge), from the ground up to the roof, the gable's triangle included;
+// a column made of several bars shares its strip among them by their lengths.
 std::vector<GableColumn> GableColumns(const detail::StructureModel& model, const detail::SnowWindSettings& s,
                                       const Outline& outline) {
     std::vector<GableColumn> columns;
     if (model.project.Type() != ProjectType::Frame3D || s.frames.Count() == 0) return columns;
     struct Found {
         int32_t number;
-        double x, y, midHeight;
+        double x, y, midHeight, length;
     };
     std::vector<Found> found;
     double lowY = 0, highY = 0;
@@ -246,23 +264,39 @@ std::vector<GableColumn> GableColumns(const detail::StructureModel& model, const
             highY = any ? std::max(highY, p.y) : p.y;
             any = true;
             const bool vertical = std::fabs(p.x - q.x) <= kTolerance && std::fabs(p.y - q.y) <= kTolerance;
-            if (frame.Element(e).WallColumn() && vertical) found.push_back({bar->first, p.x, p.y, (p.z + q.z) / 2 - outline.ground});
+            if (frame.Element(e).WallColumn() && vertical && std::fabs(q.z - p.z) > kTolerance) {
+                found.push_back({bar->first, p.x, p.y, (p.z + q.z) / 2 - outline.ground, std::fabs(q.z - p.z)});
+            }
         }
     }
+    // A bar listed twice (in two frame descriptions or twice in one) is one bar.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.number < b.number; });
+    found.erase(std::unique(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.number == b.number; }),
+                found.end());
     for (const double side : {-1.0, 1.0}) {
         const double y = side < 0 ? lowY : highY;
-        std::vector<double> xs;
+        // The columns of this gable by their place across it, with their total lengths.
+        std::vector<std::pair<double, double>> xs;
         for (const Found& c : found) {
-            if (std::fabs(c.y - y) <= kTolerance) xs.push_back(c.x);
+            if (std::fabs(c.y - y) <= kTolerance) xs.emplace_back(c.x, c.length);
         }
         std::sort(xs.begin(), xs.end());
-        xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a - b) <= kTolerance; }), xs.end());
+        std::vector<std::pair<double, double>> merged;
+        for (const auto& x : xs) {
+            if (!merged.empty() && x.first - merged.back().first <= kTolerance) {
+                merged.back().second += x.second;
+            } else {
+                merged.push_back(x);
+            }
+        }
+        xs = std::move(merged);
         for (const Found& c : found) {
             if (std::fabs(c.y - y) > kTolerance) continue;
-            const auto at = std::lower_bound(xs.begin(), xs.end(), c.x - kTolerance);
-            const double from = at == xs.begin() ? outline.left : (*(at - 1) + *at) / 2;
-            const double to = at + 1 == xs.end() ? outline.left + outline.width : (*at + *(at + 1)) / 2;
-            columns.push_back({c.number, to - from, side, c.midHeight});
+            const auto at = std::lower_bound(xs.begin(), xs.end(), c.x - kTolerance,
+                                             [](const std::pair<double, double>& x, double v) { return x.first < v; });
+            const double from = at == xs.begin() ? outline.left : ((at - 1)->first + at->first) / 2;
+            const double to = at + 1 == xs.end() ? outline.left + outline.width : (at->first + (at + 1)->first) / 2;
+            columns.push_back({c.number, FaceArea(outline, from, to) / at->second, side, c.midHeight});
         }
         if (highY - lowY <= kTolerance) break;  // one frame is both gables: load it once
     }
@@ -422,7 +456,7 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
             // The gable walls: the front one faces the wind along the ridge.
             for (const GableColumn& c : in.gableColumns) {
                 const double ce = d.sideSign == 0 && c.outwardY < 0 ? 0.8 : leewardWall;
-                const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(c.midHeight) * c.width;
+                const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(c.midHeight) * c.areaPerMetre;
                 if (p != 0) loads[c.number][1] = -p * c.outwardY;
             }
             cases.push_back({std::string(d.name) + (over ? " +int" : " -int"), kWindNature, std::move(loads)});
