@@ -34,6 +34,7 @@ struct Segment {
     double ax = 0, az = 0, bx = 0, bz = 0;
     double nx = 0, nz = 0;  // outward unit normal
     bool wall = false;      // vertical: a wall; otherwise a roof slope
+    bool canopy = false;    // walked out and back, not vertical: an eaves canopy (normal upwards)
     double angle = 0;       // a roof slope's angle to the horizontal, degrees
     double MidHeight(double ground) const { return (az + bz) / 2 - ground; }
 };
@@ -81,18 +82,28 @@ Outline ReadOutline(const detail::StructureModel& model, const std::string& cont
     for (size_t i = 1; i < nodes.size(); ++i) {
         ++walked[std::minmax(nodes[i - 1]->number, nodes[i]->number)];
     }
+    std::set<std::pair<int32_t, int32_t>> canopies;
     for (size_t i = 1; i < nodes.size(); ++i) {
         const detail::NodeData& a = *nodes[i - 1];
         const detail::NodeData& b = *nodes[i];
-        if (walked[std::minmax(a.number, b.number)] > 1) continue;
+        const std::pair<int32_t, int32_t> piece = std::minmax(a.number, b.number);
         const double dx = b.position.x - a.position.x, dz = b.position.z - a.position.z;
         const double length = std::hypot(dx, dz);
         if (length <= kTolerance) continue;
-        Segment s{a.position.x, a.position.z, b.position.x, b.position.z, -dz / length, dx / length, false, 0};
+        Segment s{a.position.x, a.position.z, b.position.x, b.position.z, -dz / length, dx / length, false, false, 0};
         s.wall = std::fabs(dx) <= kTolerance;
         s.angle = s.wall ? 90 : std::atan(std::fabs(dz / dx)) * 180 / kPi;
+        if (walked[piece] > 1) {
+            // An acroterium stands in the wind on both faces and takes no load; an eaves canopy
+            // takes the snow on its upper face, once.
+            if (s.wall || !canopies.insert(piece).second) continue;
+            s.canopy = true;
+            if (s.nz < 0) s = {s.bx, s.bz, s.ax, s.az, -s.nx, -s.nz, false, true, s.angle};
+            outline.segments.push_back(s);
+            continue;
+        }
         // A node in the middle of a straight wall or slope does not split it.
-        if (!outline.segments.empty()) {
+        if (!outline.segments.empty() && !outline.segments.back().canopy) {
             Segment& before = outline.segments.back();
             if (before.bx == s.ax && before.bz == s.az && std::fabs(before.nx - s.nx) <= kTolerance &&
                 std::fabs(before.nz - s.nz) <= kTolerance) {
@@ -146,7 +157,7 @@ std::vector<LoadedBar> PurlinBars(const detail::StructureModel& model, const det
                 if (bar == model.bars.end() || !seen.insert(purlin).second) continue;
                 const Point& at = model.nodes.at(bar->second->startNode)->position;
                 const auto piece = std::find_if(outline.segments.begin(), outline.segments.end(),
-                                                [&at](const Segment& g) { return !g.wall && OnSegment(g, at); });
+                                                [&at](const Segment& g) { return !g.wall && !g.canopy && OnSegment(g, at); });
                 if (piece == outline.segments.end()) continue;  // not on the roof's outline
                 const double dx = piece->bx - piece->ax, dz = piece->bz - piece->az;
                 const double length = std::hypot(dx, dz);
@@ -219,7 +230,7 @@ std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const det
 double FaceArea(const Outline& outline, double from, double to) {
     double area = 0;
     for (const Segment& g : outline.segments) {
-        if (g.wall) continue;
+        if (g.wall || g.canopy) continue;
         const double low = std::max(from, std::min(g.ax, g.bx));
         const double high = std::min(to, std::max(g.ax, g.bx));
         if (high <= low) continue;
@@ -384,7 +395,8 @@ std::vector<PlannedCase> SnowCases(const Input& in, const SnowWindTables::SnowRe
         BarLoads loads;
         for (const LoadedBar& b : in.bars) {
             if (b.segment->wall) continue;
-            const double factor = b.segment->nx < 0 ? leftFactor : rightFactor;
+            // The redistribution concerns the two slopes of the roof; a canopy keeps its snow.
+            const double factor = b.segment->canopy ? 1.0 : b.segment->nx < 0 ? leftFactor : rightFactor;
             const double perMetre = factor * RoofShape(b.segment->angle) * load * b.width * std::cos(b.segment->angle * kPi / 180);
             if (perMetre > 0) loads[b.number] = {0.0, 0.0, -perMetre};
         }
@@ -393,7 +405,7 @@ std::vector<PlannedCase> SnowCases(const Input& in, const SnowWindTables::SnowRe
     std::vector<PlannedCase> cases{{"Snow", kSnowNature, snow(ground, 1, 1)}};
     const auto slope = [&in](int side) {
         return std::any_of(in.outline.segments.begin(), in.outline.segments.end(),
-                           [side](const Segment& g) { return !g.wall && g.angle > 0 && g.nx * side > 0; });
+                           [side](const Segment& g) { return !g.wall && !g.canopy && g.angle > 0 && g.nx * side > 0; });
     };
     if (v.snowRedistribution && slope(-1) && slope(1)) {
         cases.push_back({"Snow half on left slope", kSnowNature, snow(ground, 0.5, 1)});
@@ -444,6 +456,7 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
             BarLoads loads;
             for (const LoadedBar& b : in.bars) {
                 const Segment& g = *b.segment;
+                if (g.canopy) continue;  // the wind on canopies is not made
                 const bool facesWind = d.sideSign != 0 && g.nx * d.sideSign > 0;
                 double ce = facesWind ? 0.8 : leewardWall;
                 if (!g.wall) {

@@ -180,6 +180,27 @@ TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
     EXPECT_NEAR(BarLoads(accidental).at(2).z, -0.8 * 1000 * 5 * std::cos(10 * kPi / 180), 1e-9);
 }
 
+// An eaves canopy 2 m long at the head of the left column, falling 0.2 m to its tip, walked out
+// and back by the contour: its upper face takes the snow of its angle (5.71 degrees: 0.8 x 650 Pa
+// on plan) in every snow case, the redistribution included; the wind on it is not made.
+TEST_F(SnowWindTest, AnEavesCanopyTakesTheSnowOfItsPlan) {
+    StructureCache cache = Model().CreateCache();
+    cache.AddBar(5, 2, cache.AddNode(-2, 0, 5.8), "", "", 0);
+    Model().Apply(cache);
+    generator.SetContour(" 1 2 6 2 3 4 5");
+    generator.Parameters().SetSnowRedistribution(true);
+    generator.Run();
+    const double angle = std::atan(0.1);
+    for (const char* name : {"Snow", "Snow half on left slope", "Snow half on right slope"}) {
+        EXPECT_NEAR(BarLoads(CaseNamed(name)).at(5).z, -520.0 * 5 * std::cos(angle), 1e-9) << name;
+    }
+    EXPECT_NEAR(BarLoads(CaseNamed("Snow half on left slope")).at(2).z, -0.5 * 520 * 5 * std::cos(10 * kPi / 180), 1e-9);
+    for (const char* name : {"Wind side left +int", "Wind gable -int"}) EXPECT_FALSE(BarLoads(CaseNamed(name)).contains(5)) << name;
+    // The wall under the canopy keeps its load; the canopy widens the frame's face to 22 m, which
+    // gives delta 0.78 - 0.03 x 2 / 10 = 0.774.
+    EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(1).x, (0.8 - 0.417) * 600 * 0.774 * 5, 1e-6);
+}
+
 TEST_F(SnowWindTest, RunningAgainReplacesTheGeneratorsCasesOnly) {
     const int32_t made = generator.Run();
     EXPECT_EQ(made, 7);
