@@ -1,5 +1,7 @@
 #include "frame/loads/tests/ClimateFixture.h"
 
+#include "platform/host/SnowWindTables.h"
+
 #include <set>
 #include <string>
 #include <utility>
@@ -46,10 +48,29 @@ TEST_P(ShippedClimateFilesTest, AnyDepartmentOffersEveryRegionPairOfTheFile) {
     for (int wind = 1; wind < s.gWindCount; ++wind) {
         for (int snow = 1; snow <= 6; ++snow) EXPECT_TRUE(pairs.contains({wind, snow})) << wind << " " << snow;
     }
-    // The Winds rows are the host's regions: row r is region r, row 0 zeros.
+}
+
+TEST_P(ShippedClimateFilesTest, RegionValuesAreTheHostsInDaNPerSquareMetre) {
+    // The page's pressure and the host's loads come from the same regional values.
+    const ModFrance::State& s = Clim();
+    const auto tables = host::SnowWindTables::Load(std::string(ZORVAN_SOURCE_DATA_DIR) + "/config/snow-wind.xml");
     EXPECT_EQ(s.gWindValues[0], (std::array<double, 5>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(s.gWindValues[1], (std::array<double, 5>{50, 87.5, 0.8, 1, 1.35}));
-    EXPECT_EQ(s.gSnowValues[5][ModFrance::kWindNormal], 65);
+    for (int16_t r = 1; r < s.gWindCount; ++r) {
+        const auto* region = tables.FindWind(ModFrance::WindRegionName(r));
+        ASSERT_TRUE(region) << r;
+        const auto& row = s.gWindValues[size_t(r)];
+        EXPECT_DOUBLE_EQ(row[ModFrance::kWindNormal] * 10, region->normal) << r;
+        EXPECT_DOUBLE_EQ(row[ModFrance::kWindExtreme], row[ModFrance::kWindNormal] * 1.75) << r;
+        EXPECT_EQ((std::array<double, 3>{row[ModFrance::kKsProtected], row[ModFrance::kKsNormal], row[ModFrance::kKsExposed]}),
+                  (std::array<double, 3>{region->ks[0], region->ks[1], region->ks[2]}))
+            << r;
+    }
+    for (int16_t r = 1; r <= 6; ++r) {
+        const auto* region = tables.FindSnow(ModFrance::SnowRegionName(r));
+        ASSERT_TRUE(region) << r;
+        EXPECT_DOUBLE_EQ(s.gSnowValues[size_t(r)][0] * 10, region->normal) << r;  // Normal
+        EXPECT_DOUBLE_EQ(s.gSnowValues[size_t(r)][1] * 10, region->accidental) << r;  // Accident
+    }
 }
 
 TEST_F(ClimateTest, EveryShippedCoverHasANameAndALoad) {
