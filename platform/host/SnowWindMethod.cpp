@@ -302,13 +302,6 @@ void CheckSettings(const detail::SnowWindSettings& s) {
 
 }  // namespace
 
-double AltitudeIncrease(double altitude) {
-    if (altitude <= 200) return 0;
-    if (altitude <= 500) return altitude - 200;
-    if (altitude <= 1000) return 1.5 * altitude - 450;
-    return 3.5 * altitude - 2450;
-}
-
 double RoofShape(double angle) {
     if (angle <= 30) return 0.8;
     if (angle < 60) return 0.8 * (60 - angle) / 30;
@@ -350,7 +343,7 @@ struct Input {
 
 std::vector<PlannedCase> SnowCases(const Input& in, const SnowWindTables::SnowRegion* region) {
     const SnowWindValues& v = in.settings.values;
-    const double ground = v.automaticNormalSnow ? region->normal + AltitudeIncrease(v.altitude) : v.normalSnowPressure;
+    const double ground = v.automaticNormalSnow ? region->normal + in.tables.AltitudeIncrease(*region, v.altitude) : v.normalSnowPressure;
     const double accidental = v.automaticExtremeSnow ? region->accidental : v.extremeSnowPressure;
     // A roof piece's load per metre of bar: the load per horizontal metre along its slope.
     const auto snow = [&in](double load, double leftFactor, double rightFactor) {

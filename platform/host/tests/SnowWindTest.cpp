@@ -97,6 +97,28 @@ TEST_F(SnowWindTest, SnowOnTheRoofIsTheHandCalculation) {
 // building is below 10 m, so the height factor is 1: q = 468 Pa. gamma0 0.85: walls +0.8 windward,
 // -(1.3 x 0.85 - 0.8) = -0.305 leeward; roof at 10 degrees -0.22 windward, -0.26 leeward; closed
 // building: Ci = +0.6 (1.8 - 1.3 x 0.85) = +0.417 or -0.6 (1.3 x 0.85 - 0.8) = -0.183.
+// The ground snow by region and altitude (N84 art. 3,2, docs/snow-wind.md): regions 1A to 3 grow
+// by A - 200, 1.5 A - 450, 3.5 A - 2450 Pa; region 4 by 1.5 A - 300, 3.5 A - 1300, 7 A - 4800 Pa.
+TEST_F(SnowWindTest, TheGroundSnowGrowsWithAltitudeByTheRegionsLaw) {
+    generator.SetWind(false);
+    const struct {
+        const char* region;
+        double altitude;
+        double ground;
+    } table[] = {
+        {"2A", 200, 550},          {"2A", 500, 550 + 300},  {"2A", 800, 550 + 750},    {"2A", 1500, 550 + 2800},
+        {"4", 200, 900},           {"4", 500, 900 + 450},   {"4", 800, 900 + 1500},    {"4", 1000, 900 + 2200},
+        {"4", 2000, 900 + 9200},   {"1A", 1000, 450 + 1050},
+    };
+    for (const auto& row : table) {
+        generator.Parameters().SetSnowRegion(row.region);
+        generator.Parameters().SetAltitude(row.altitude);
+        generator.Run();
+        EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * row.ground * 5 * std::cos(10 * kPi / 180), 1e-6)
+            << row.region << " at " << row.altitude << " m";
+    }
+}
+
 TEST_F(SnowWindTest, WindPressuresOnEachZoneAreTheHandCalculation) {
     generator.SetSnow(false);
     EXPECT_EQ(generator.Run(), 6);
