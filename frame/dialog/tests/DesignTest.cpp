@@ -108,10 +108,13 @@ TEST_F(MainDialogTest, KeepsTheTextsThatCodeReads) {
     EXPECT_EQ(dialog->Item("commandbuttonTrussType").Tag(), "Par=TrussType");
     EXPECT_FALSE(dialog->Item("commandbuttonTrussType").Visible());
     EXPECT_FALSE(dialog->Item("TextBoxFrance").Visible());
-    EXPECT_EQ(dynamic_cast<ui::Image&>(dialog->Item("imageSnowWindLoad")).PictureSizeMode(), ui::PictureSizeMode::Clip);
-    // One pixel of the 327 x 380 map per map unit, at 0.75 pt a pixel.
-    EXPECT_DOUBLE_EQ(dialog->Item("imageSnowWindLoad").Width(), 327 * 0.75);
-    EXPECT_DOUBLE_EQ(dialog->Item("imageSnowWindLoad").Height(), 380 * 0.75);
+    // The department map, one pixel per map unit, at 0.75 pt a pixel.
+    const auto& map = dynamic_cast<ui::Image&>(dialog->Item("imageSnowWindLoad"));
+    EXPECT_EQ(map.PictureSizeMode(), ui::PictureSizeMode::Clip);
+    EXPECT_EQ(map.Picture().Width(), 327);
+    EXPECT_EQ(map.Picture().Height(), 380);
+    EXPECT_DOUBLE_EQ(map.Width(), 327 * 0.75);
+    EXPECT_DOUBLE_EQ(map.Height(), 380 * 0.75);
 }
 
 // Every control, page and multi-page that the dialog's set-up, page rules and handlers name.
