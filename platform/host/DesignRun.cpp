@@ -3,6 +3,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/CalculationModel.h"
 #include "platform/host/Codes.h"
+#include "platform/host/MaterialCatalog.h"
 #include "platform/host/NumberList.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
@@ -785,7 +786,9 @@ private:
         plan.calculatedIy = ValueOf(section->Section(), SectionValue::SecondMomentY);
         plan.calculatedIz = ValueOf(section->Section(), SectionValue::SecondMomentZ);
 
-        const std::string materialName = groupMaterial.empty() ? label(*bars.front(), LabelKind::Material) : groupMaterial;
+        // The group's material, else the bar's, else the project's default steel (as the calculation).
+        std::string materialName = groupMaterial.empty() ? label(*bars.front(), LabelKind::Material) : groupMaterial;
+        if (materialName.empty()) materialName = model_.project.Preferences().DefaultMaterialName(MaterialCatalog::kSteel);
         const Label* material = materialName.empty() ? nullptr : model_.FindLabel(LabelKind::Material, materialName);
         if (!material) return fail(materialName.empty() ? "it has no material" : "the material \"" + materialName + "\" does not exist");
         const MaterialData& m = material->Material();
