@@ -8,6 +8,18 @@
 
 namespace {
 
+// Generates the building once in a fresh host, with the frame loads (the bays' cases, the snow
+// and wind) when asked; answers the host.
+std::shared_ptr<host::Application> GenerateOnce(ParametersCollection& Params, bool withLoads) {
+    rMain::ResetState();
+    RKalvo::ResetState();
+    generator::ResetGeneratorServices();
+    if (withLoads) ModLoads::InstallFrameLoads();
+    std::shared_ptr<host::Application> app = host::RunningHost::Start();
+    ModGeometry::GenerateStructure(Params, str3D);
+    return app;
+}
+
 // The member types of every bay of a braced building of 10 bays over `frames` frames, and the
 // types given to its bars; the building is generated once, without loads.
 void BM_AssignDesignGroups(benchmark::State& state) {
@@ -15,11 +27,7 @@ void BM_AssignDesignGroups(benchmark::State& state) {
     ParametersCollection Params;
     Params.mBay = 1;
     bench::FillBracedBuilding(Params, 10, frames, false);
-    rMain::ResetState();
-    RKalvo::ResetState();
-    generator::ResetGeneratorServices();
-    host::RunningHost::Start();
-    ModGeometry::GenerateStructure(Params, str3D);
+    GenerateOnce(Params, false);
     for (auto _ : state) {
         for (int16_t bay = 1; bay <= 10; ++bay) {
             Params.mBay = bay;
@@ -50,10 +58,6 @@ void BM_GenerateWithLoads(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateWithLoads)->RangeMultiplier(2)->Range(25, 400)->Complexity()->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-
 // The snow and wind cases of the braced building of 10 bays over `frames` frames, with the frame
 // descriptions its Start run handed over: one run of the host's generator (three snow and six
 // wind cases on the frames' members, the purlins and the gable-wall columns).
@@ -66,12 +70,7 @@ void BM_SnowAndWindCases(benchmark::State& state) {
     Params.Add("Length").SetValue3(5.0 * (frames - 1));
     Params.Add("WindCanton").SetValue4("II");
     Params.Add("SnowCanton").SetValue4("2A");
-    rMain::ResetState();
-    RKalvo::ResetState();
-    generator::ResetGeneratorServices();
-    ModLoads::InstallFrameLoads();
-    const std::shared_ptr<host::Application> app = host::RunningHost::Start();
-    ModGeometry::GenerateStructure(Params, str3D);
+    const std::shared_ptr<host::Application> app = GenerateOnce(Params, true);
     const host::SnowWindGenerator climate = app->Project().Structure().Cases().SnowWind();
     for (auto _ : state) benchmark::DoNotOptimize(climate.Run());
     state.counters["cases"] = static_cast<double>(climate.Cases().size());
