@@ -4,6 +4,7 @@
 
 #include "platform/analysis/BeamElement.h"
 #include "platform/host/CalculationEngine.h"
+#include "platform/host/DesignServer.h"
 #include "platform/host/Project.h"
 #include "platform/host/Results.h"
 
@@ -175,6 +176,38 @@ TEST_F(BuildingAnalysisTest, ANodeOnAColumnMovesWithTheColumn) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// The member types that a Start run writes are ones the host's design knows, under either design
+// code: every member of the generated building is designed, none is reported "not designed".
+TEST_F(BuildingAnalysisTest, TheHostDesignsEveryMemberOfTheGeneratedBuilding) {
+    for (const char* code : {"EC3 - French NAD", "CM66"}) {
+        SCOPED_TRACE(code);
+        app->Project().Preferences().SetCurrentCode(host::CodeKind::Design, code);
+        SetText("Standard", code);
+        BracedBuilding();
+        host::CalculationEngine& engine = app->Project().CalcEngine();
+        ASSERT_EQ(engine.Calculate(), 1) << engine.Message();
+        const host::DesignServer server = app->AddIn(host::kDesignServerName);
+        host::DesignSelection all;
+        all.SetText("all");
+        host::DesignParameters parameters = server.Engine().Parameters();
+        parameters.SetDesignType(host::DesignType::Verification, all);
+        parameters.SetCaseList(all);
+        server.Engine().SetParameters(parameters);
+        server.Engine().Run();
+
+        size_t members = 0;
+        for (const host::GroupResult& group : server.Engine().Results().Groups()) {
+            for (const host::MemberResult& member : group.members) {
+                ++members;
+                EXPECT_TRUE(member.designed) << member.name << ": " << member.reason;
+                EXPECT_FALSE(member.memberType.empty()) << member.name;
+                EXPECT_TRUE(std::isfinite(member.ratio)) << member.name;
+            }
+        }
+        EXPECT_GT(members, 0u);
+    }
 }
 
 }  // namespace
