@@ -141,7 +141,8 @@ void HostWindow::addResultsMenu(QToolBar& bar) {
     const std::pair<ResultKind, const char*> kinds[] = {
         {ResultKind::None, "None"}, {ResultKind::Deformed, "Deformed"}, {ResultKind::N, "N"},
         {ResultKind::Vy, "Vy"},     {ResultKind::Vz, "Vz"},             {ResultKind::Mx, "Mx"},
-        {ResultKind::My, "My"},     {ResultKind::Mz, "Mz"},             {ResultKind::Reactions, "Reactions"}};
+        {ResultKind::My, "My"},     {ResultKind::Mz, "Mz"},             {ResultKind::Reactions, "Reactions"},
+        {ResultKind::Ratios, "Ratios"}};
     for (const auto& [kind, name] : kinds) {
         QAction* action = menu->addAction(ResultName(kind), [this, kind = kind] { showResult(kind); });
         action->setObjectName(QString("Result") + name);
