@@ -181,7 +181,10 @@ void HostWindow::addViewToolBar() {
         {"Node numbers", NodeNumbers}, {"Bar numbers", BarNumbers}, {"Sections", SectionNames},
         {"Supports", Supports},        {"Releases", Releases},      {"Offsets", Offsets},
         {"Member types", MemberTypes}, {"Loads", Loads}};
+    // The case and what is shown of its results come before the switches, which the toolbar
+    // folds away first when the window is narrow.
     bar->addWidget(new CaseBox(application_->Project(), *model_));
+    addResultsMenu(*bar);
     bar->addSeparator();
     for (const auto& [name, attribute] : attributes) {
         QAction* action = menu->addAction(name);
@@ -195,7 +198,6 @@ void HostWindow::addViewToolBar() {
     }
     viewSubscription_ = application_->Project().Views().Subscribe([this](int32_t) { followDisplay(); });
     followDisplay();
-    addResultsMenu(*bar);
 }
 
 void HostWindow::addResultsMenu(QToolBar& bar) {

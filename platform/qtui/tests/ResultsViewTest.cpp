@@ -248,12 +248,12 @@ TEST_F(ResultsViewTest, PicturesOfThePortalsResultsAreKept) {
     qtui::HostWindow& window = OpenPortal();
     QDir().mkpath("model-view");
     application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Supports, true);
-    for (const auto& [kind, name] : {std::pair{qtui::ResultKind::My, "portal-my"}, std::pair{qtui::ResultKind::Vz, "portal-vz"},
-                                     std::pair{qtui::ResultKind::N, "portal-n"},
-                                     std::pair{qtui::ResultKind::Deformed, "portal-deformed"},
-                                     std::pair{qtui::ResultKind::Reactions, "portal-reactions"}}) {
-        window.Model().SetShownResult(kind);
-        ASSERT_TRUE(window.grab().toImage().save(QString("model-view/%1.png").arg(name)));
+    // Chosen as the user chooses, from the Results menu.
+    for (const char* kind : {"My", "Vz", "N", "Deformed", "Reactions"}) {
+        QAction* action = window.findChild<QAction*>(QString("Result") + kind);
+        ASSERT_NE(action, nullptr) << kind;
+        action->trigger();
+        ASSERT_TRUE(window.grab().toImage().save(QString("model-view/portal-%1.png").arg(QString(kind).toLower())));
     }
 }
 
