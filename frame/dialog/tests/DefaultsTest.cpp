@@ -11,6 +11,11 @@
 #include "platform/db/Table.h"
 #include "platform/host/LabelServer.h"
 #include "platform/host/Structure.h"
+#include "platform/qtui/ModelDrawing.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +172,38 @@ TEST_F(StartingBuildingTest, GeneratesTheThreeDimensionalBuildingInTheHost) {
     EXPECT_TRUE(model.Labels().Exists(host::LabelKind::Support, Par("1SupportLeft").AsString()));
     EXPECT_TRUE(app->Materials().Find(Par("GroupColumnMat").AsString()).has_value());
     EXPECT_GT(model.Cases().Count(), 2);
+}
+
+// Pictures of the starting building as the host's window draws it, kept as test output
+// (model-view/ in the test's working folder) to be looked at: the 3D view with sections and
+// supports, and the front frame with node and bar numbers.
+TEST_F(StartingBuildingTest, PicturesOfTheStartingBuildingAreKept) {
+    ModLoads::InstallFrameLoads();
+    ModGeometry::GenerateStructure(form->Params(), str3D);
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(app->Project().Structure());
+    ASSERT_GT(sketch.bars.size(), 60u);
+    QDir().mkpath("model-view");
+    qtui::Display sections;
+    sections.sectionNames = sections.supports = true;
+    qtui::Display numbers;
+    numbers.nodeNumbers = numbers.barNumbers = true;
+    const struct {
+        const char* name;
+        qtui::StandardView view;
+        const qtui::Display& display;
+    } pictures[] = {{"3d-sections-supports", qtui::StandardView::Axonometric, sections},
+                    {"xz-numbers", qtui::StandardView::PlaneXZ, numbers}};
+    for (const auto& picture : pictures) {
+        QImage image(1200, 800, QImage::Format_ARGB32);
+        image.fill(qtui::kModelBackground);
+        QPainter painter(&image);
+        const QRectF area(image.rect());
+        const qtui::ModelLayout layout(qtui::ViewCamera::Fitted(sketch, qtui::Orientation::Of(picture.view), area), area);
+        const qtui::DrawnElements drawn = qtui::DrawModel(painter, sketch, layout, picture.display, std::nullopt, nullptr);
+        painter.end();
+        EXPECT_EQ(drawn.bars, static_cast<int>(sketch.bars.size())) << picture.name;  // fitted: every bar in sight
+        EXPECT_TRUE(image.save(QString("model-view/starting-building-%1.png").arg(picture.name)));
+    }
 }
 
 }  // namespace
