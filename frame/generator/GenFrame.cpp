@@ -346,7 +346,7 @@ bool clGeometry::LinkColumnNodes(int32_t bars, int32_t nodes) {
         for (int32_t j = i - 1; j >= 0; --j) {
             const int32_t lower = column(j, curFrame);
             if (lower > 0 && lower != upper) {
-                Table(bars).Set(j, curFrame, generator::AddBarBetween(lower, upper, 0));
+                JoinNodes(bars, j, curFrame, lower, upper, 0);
                 made = true;
                 break;
             }
@@ -366,7 +366,10 @@ bool clGeometry::LinkNodePair(int32_t bars, int32_t nodes, int32_t bar, double g
     const int32_t first = Table(nodes)(2 * bar, curFrame);
     const int32_t second = Table(nodes)(2 * bar + 1, curFrame);
     if (first <= 0 || second <= 0 || first == second) return false;
-    Table(bars).Set(bar, curFrame,
-                    reversed ? generator::AddBarBetween(second, first, gamma) : generator::AddBarBetween(first, second, gamma));
+    if (reversed) {
+        JoinNodes(bars, bar, curFrame, second, first, gamma);
+    } else {
+        JoinNodes(bars, bar, curFrame, first, second, gamma);
+    }
     return true;
 }

@@ -290,7 +290,7 @@ void clGeometry::LayLeftSlope(const PurlinSwitches& on, const RoofSlope& slope, 
                 const int32_t b = roof(1, column + 1);
                 Table(tableNodesPurlins).Set(0, column, a);
                 Table(tableNodesPurlins).Set(1, column, b);
-                Table(tableElemsPurlins).Set(0, column, generator::AddBarBetween(a, b, singlePitch ? slope.angle : 0));
+                JoinNodes(tableElemsPurlins, 0, column, a, b, singlePitch ? slope.angle : 0);
             }
         } else if (i == n && !slope.useList && (on.purlins || on.eavesBeams)) {
             if (on.eavesBeams) {
@@ -401,16 +401,19 @@ void clGeometry::LayPurlin(int32_t pos, int16_t column, double y0, double y1, Po
     const int32_t b = generator::AddNodeAt(p.x, y1, p.z);
     Table(tableNodesPurlins).Set(2 * pos, column, a);
     Table(tableNodesPurlins).Set(2 * pos + 1, column, b);
-    Table(tableElemsPurlins).Set(pos, column, generator::AddBarBetween(a, b, gamma));
+    JoinNodes(tableElemsPurlins, pos, column, a, b, gamma);
 }
 
 void clGeometry::LayLongBeam(int32_t bars, int32_t nodes, int32_t pos, int16_t column, int32_t a, int32_t b,
                              const clGeometry* lookupBay) {
     Table(nodes).Set(2 * pos, column, a);
     Table(nodes).Set(2 * pos + 1, column, b);
-    int32_t bar = lookupBay ? lookupBay->getPurlin(a, b) : 0;
-    if (bar <= 0) bar = generator::AddBarBetween(a, b, 0);
-    Table(bars).Set(pos, column, bar);
+    if (const int32_t shared = lookupBay ? lookupBay->getPurlin(a, b) : 0; shared > 0) {
+        Table(bars).Set(pos, column, shared);
+        RecordTakenBar(bars, shared);
+    } else {
+        JoinNodes(bars, pos, column, a, b, 0);
+    }
 }
 
 // The purlins first, then the eaves beams, then the ridge beam, each frame by frame: the first bar

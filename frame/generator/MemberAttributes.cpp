@@ -20,7 +20,7 @@ bool clGeometry::SetTableSection(int32_t table, int16_t pos, int16_t n, const st
     const std::string sect = core::Trim(isSectName ? name : generator::ReadText(Params, name));
     if (sect.empty()) return true;
     int16_t frames = n;
-    const bool given = RKalvo::SetBarsSection(Table(table), pos, frames, sect);
+    const bool given = RKalvo::SetBarsSection(OwnBars(table), pos, frames, sect);
     // Recorded also when the host does not hold the section: the design groups name it.
     SetFamilySect(tt, sect);
     return given;
@@ -139,7 +139,7 @@ bool clGeometry::AssignReleases(ParametersCollection& Params) {
     ReleaseName startOnly(true, false, false);
     auto release = [&](int32_t table, int32_t pos, int32_t n, const std::string& name, int32_t extra) {
         auto frames = static_cast<int16_t>(n);
-        RKalvo::SetBarsRelease(Table(table), static_cast<int16_t>(pos), frames, name, extra);
+        RKalvo::SetBarsRelease(OwnBars(table), static_cast<int16_t>(pos), frames, name, extra);
     };
     auto eachPosition = [&](int32_t table, ReleaseName& name, int32_t extra) {
         for (int32_t pos = 0; pos <= Count(table); ++pos) release(table, pos, N, name(), extra);
@@ -198,7 +198,7 @@ bool clGeometry::SetPurlinOffsets(ParametersCollection&, bool is3D) {
     auto giveOffset = [&](const std::string& name, int32_t from, int32_t to) {
         for (int32_t pos = from; pos <= to; ++pos) {
             int16_t frames = N;
-            RKalvo::SetBarsOffset(Table(tableElemsPurlins), static_cast<int16_t>(pos), frames, name, 0);
+            RKalvo::SetBarsOffset(OwnBars(tableElemsPurlins), static_cast<int16_t>(pos), frames, name, 0);
         }
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/generator/SafeModel.h"
 #include "frame/generator/TypeOfStructure.h"
 #include "frame/generator/clGeometry.h"
 
@@ -21,6 +22,12 @@ class ParametersCollection;
 // the model. The passes' answers are not looked at: a bay that fails part-way leaves its tables
 // partly filled and the run goes on with the next bay.
 namespace ModGeometry {
+
+// A bar of the run on a pair of nodes, and the member that made it.
+struct JoinedPair {
+    int32_t bar = 0;
+    generator::BarMaker maker;
+};
 
 // Per host bar number, the design member made of that bar; 0 when none. Holds any bar number.
 class ElemMap {
@@ -63,7 +70,7 @@ struct State {
     // The bar on every pair of nodes joined in this run, the pair either way round: a member line
     // carries one bar, so a member made again on the same two nodes (a purlin on a shared column
     // line, an eaves purlin under an eaves beam) takes over the bar already there.
-    std::unordered_map<uint64_t, int32_t> gJoinedBars;
+    std::unordered_map<uint64_t, JoinedPair> gJoinedBars;
     // The bay objects, from 1 (entry 0 stays empty).
     std::vector<std::unique_ptr<clGeometry>> gBayGeoms;
 };

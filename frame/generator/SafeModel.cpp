@@ -7,21 +7,34 @@
 #include <cmath>
 
 namespace generator {
+namespace {
+
+// The two nodes of a bar either way round.
+uint64_t PairKey(int32_t a, int32_t b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32) | static_cast<uint32_t>(std::max(a, b));
+}
+
+}  // namespace
 
 int32_t AddNodeAt(double x, double y, double z) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return 0;
     return RKalvo::AddNode({x, y, z});
 }
 
-int32_t AddBarBetween(int32_t node1, int32_t node2, double gamma) {
-    if (node1 <= 0 || node2 <= 0 || node1 == node2 || !std::isfinite(gamma)) return 0;
-    const uint64_t pair = (static_cast<uint64_t>(std::min(node1, node2)) << 32) |
-                          static_cast<uint32_t>(std::max(node1, node2));
+void ClaimBar(int32_t node1, int32_t node2, BarMaker maker) {
     auto& joined = ModGeometry::state().gJoinedBars;
-    if (const auto it = joined.find(pair); it != joined.end()) return it->second;
+    if (const auto it = joined.find(PairKey(node1, node2)); it != joined.end()) it->second.maker = maker;
+}
+
+JoinedBar JoinNodes(int32_t node1, int32_t node2, double gamma, BarMaker maker) {
+    if (node1 <= 0 || node2 <= 0 || node1 == node2 || !std::isfinite(gamma)) return {};
+    auto& joined = ModGeometry::state().gJoinedBars;
+    if (const auto it = joined.find(PairKey(node1, node2)); it != joined.end()) {
+        return {it->second.bar, !(it->second.maker == maker), it->second.maker};
+    }
     const int32_t bar = RKalvo::AddBar(node1, node2, gamma);
-    if (bar > 0) joined.emplace(pair, bar);
-    return bar;
+    if (bar > 0) joined.emplace(PairKey(node1, node2), ModGeometry::JoinedPair{bar, maker});
+    return {bar, false, maker};
 }
 
 }  // namespace generator

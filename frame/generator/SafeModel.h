@@ -10,9 +10,25 @@ namespace generator {
 // A host node at (x, y, z) in the bay's coordinates (the host link adds the insertion point); 0,
 // and no node, for a point that is not finite.
 int32_t AddNodeAt(double x, double y, double z);
-// A host bar from node1 to node2; 0, and no bar, when a node is missing, both ends are one node or
-// the angle is not finite. Two nodes that a bar of this run already joins keep that bar: its number
-// is the answer, and no second bar is made.
-int32_t AddBarBetween(int32_t node1, int32_t node2, double gamma);
+// The member that asks for a bar: its bay object and the bar table it records the bar in.
+struct BarMaker {
+    const void* bay = nullptr;
+    int32_t table = 0;
+    bool operator==(const BarMaker&) const = default;
+};
+struct JoinedBar {
+    int32_t bar = 0;
+    // The bar was made earlier by another member (another table or another bay): that member's
+    // sections, releases and offsets stay on it.
+    bool madeByOther = false;
+    BarMaker maker;  // the member that made the bar
+};
+// A host bar from node1 to node2; bar 0, and no bar, when a node is missing, both ends are one node
+// or the angle is not finite. Two nodes that a bar of this run already joins keep that bar: its
+// number is the answer, and no second bar is made.
+JoinedBar JoinNodes(int32_t node1, int32_t node2, double gamma, BarMaker maker);
+// The bar on two nodes becomes the given member's own (a stronger member on a line another member
+// made first).
+void ClaimBar(int32_t node1, int32_t node2, BarMaker maker);
 
 }  // namespace generator

@@ -54,7 +54,7 @@ struct clGeometry::TrussRoofSpan {
         BayTable& nodes = bay.Table(tableNodesPurlins);
         nodes.Set(2 * next, column, a);
         nodes.Set(2 * next + 1, column, b);
-        bay.Table(tableElemsPurlins).Set(next, column, generator::AddBarBetween(a, b, gamma));
+        bay.JoinNodes(tableElemsPurlins, next, column, a, b, gamma);
         ++next;
     }
     // A purlin 0.1 from the chord node at m towards the node at n. None beside a chord field

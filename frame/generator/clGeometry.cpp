@@ -113,6 +113,8 @@ void clGeometry::CreateNode(int32_t id, int32_t pos, double x, double z) {
 // The column tables grow with the levels of their line, so that a line of many levels (two
 // bays' footings, slabs and roof heights) gets all its nodes and bars.
 void clGeometry::AllocTables() {
+    takenBars.clear();
+    ownBars.clear();
     for (const FixedTable& fixed : kFixedTables) RedimTable(fixed.id, fixed.highest);
     RedimTable(tableNodesL, std::max<int32_t>(5, colL.currZ - 1));
     RedimTable(tableNodesR, std::max<int32_t>(5, colR.currZ - 1));
@@ -217,6 +219,43 @@ std::string clGeometry::getFamilySect(tableType tt) const {
     return Within(tt, tableNothing, tableEleMax) ? familySect[static_cast<size_t>(tt)] : std::string();
 }
 
+int32_t clGeometry::JoinNodes(int32_t table, int32_t pos, int16_t frame, int32_t node1, int32_t node2,
+                              double gamma) {
+    const generator::JoinedBar joined = generator::JoinNodes(node1, node2, gamma, {this, table});
+    Table(table).Set(pos, frame, joined.bar);
+    const bool beam = table == tableElemsPurlinsLB || table == tableElemsPurlinsTLB;
+    if (beam && joined.maker == generator::BarMaker{this, tableElemsPurlins}) {
+        // A beam on the line of one of the bay's own purlins is the stronger member: the bar is the
+        // beam's, whichever was laid first.
+        RecordTakenBar(tableElemsPurlins, joined.bar);
+        generator::ClaimBar(node1, node2, {this, table});
+    } else if (joined.madeByOther) {
+        RecordTakenBar(table, joined.bar);
+    }
+    return joined.bar;
+}
+
+void clGeometry::RecordTakenBar(int32_t table, int32_t bar) {
+    if (bar <= 0) return;
+    takenBars[table].insert(bar);
+    ownBars.erase(table);
+}
+
+const BayTable& clGeometry::OwnBars(int32_t table) {
+    const auto taken = takenBars.find(table);
+    if (taken == takenBars.end()) return Table(table);
+    auto [own, made] = ownBars.try_emplace(table, Table(table));
+    if (made) {
+        BayTable& bars = own->second;
+        for (int32_t f = 0; f < bars.Frames(); ++f) {
+            for (int32_t pos = 0; pos < bars.Positions(); ++pos) {
+                if (taken->second.count(bars(pos, f)) > 0) bars.Set(pos, f, 0);
+            }
+        }
+    }
+    return own->second;
+}
+
 // Passes ----------------------------------------------------------------------------------------------
 
 bool clGeometry::GetColumnInfo(ParametersCollection& Params, TypeOfStructure structType, const clColumn*) {
@@ -275,6 +314,7 @@ bool clGeometry::Gen3DBay(ParametersCollection& Params, TypeOfStructure structTy
 }
 
 bool clGeometry::AssignBayMemberData(ParametersCollection& Params, bool is3D) {
+    ownBars.clear();  // the tables are complete now
     const StructureCacheLabels withTheBars;
     return AssignProfiles(Params) && AssignReleases(Params) && SetPurlinOffsets(Params, is3D);
 }

@@ -211,6 +211,14 @@ private:
     };
 
     BayTable& Table(int32_t id) { return tables[static_cast<size_t>(id)]; }
+    // The bar from node1 to node2 at (pos, frame) of a bar table. A bar that another member made on
+    // the same two nodes is recorded there too, and keeps that member's sections, releases and
+    // offsets: a member line carries one bar, and its first maker decides what it is.
+    int32_t JoinNodes(int32_t table, int32_t pos, int16_t frame, int32_t node1, int32_t node2, double gamma);
+    // A bar of another member recorded in a table of this bay.
+    void RecordTakenBar(int32_t table, int32_t bar);
+    // A bar table without the bars other members made: what the attribute passes give to.
+    const BayTable& OwnBars(int32_t table);
     const BayTable& Table(int32_t id) const { return tables[static_cast<size_t>(id)]; }
     int32_t Count(int32_t id) const { return counts[static_cast<size_t>(id)]; }
     // The highest position of a table becomes count, and the table is sized to it and to every
@@ -359,6 +367,9 @@ private:
     bool SetTrussBars(ParametersCollection& Params);
 
     std::array<BayTable, tableSlots> tables;
+    // Per bar table, the bars of other members it holds, and the table without them (made once).
+    std::unordered_map<int32_t, std::unordered_set<int32_t>> takenBars;
+    std::unordered_map<int32_t, BayTable> ownBars;
     std::array<int32_t, tableSlots> counts{};
     // Per table code, the section last given to its bars.
     std::array<std::string, tableEleMax + 1> familySect;

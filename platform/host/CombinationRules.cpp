@@ -57,14 +57,15 @@ std::vector<Row> Cm66Rows(int32_t snowWithImposedFactor) {
 }
 
 // Below 500 m the snow of the N84 rules accompanies the imposed load at 17/12 as in CM66; above
-// 500 m it lasts and takes the full 3/2 with it. The accidental snow cases (nature A) of the N84
-// rules enter through G+A in every code.
+// 500 m it lasts and takes the full 3/2 with it. The April 2000 edition, which names no altitude,
+// takes the rule of the site's altitude. The accidental snow cases (nature A) of the N84 rules
+// enter through G+A in every code.
 std::vector<Code> MakeCodes() {
     return {
-        {"CM66", Cm66Rows(17)},
-        {"CM66 h<500m (N84)", Cm66Rows(17)},
-        {"CM66 h>500m (N84)", Cm66Rows(18)},
-        {"CM66 Avril 2000", Cm66Rows(17)},
+        {"CM66", Cm66Rows(17), 0.0, {}},
+        {"CM66 h<500m (N84)", Cm66Rows(17), 0.0, {}},
+        {"CM66 h>500m (N84)", Cm66Rows(18), 0.0, {}},
+        {"CM66 Avril 2000", Cm66Rows(17), 500.0, Cm66Rows(18)},
     };
 }
 
@@ -258,8 +259,9 @@ int32_t Generate(detail::StructureModel& model) {
     model.Changed();
     int32_t next = model.cases.empty() ? 1 : model.cases.back()->number + 1;
     int32_t made = 0;
-    for (size_t r = 0; r < code->rows.size(); ++r) {
-        const Row& row = code->rows[r];
+    const std::vector<Row>& rows = code->RowsAt(model.engines.snowWind.values.altitude);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
         const auto switched = settings.switches.find(static_cast<int32_t>(r + 1));
         if (switched != settings.switches.end() && !switched->second) continue;
         if (!settings.kinds[static_cast<size_t>(row.kind - 1)]) continue;

@@ -34,6 +34,12 @@ struct Row {
 struct Code {
     std::string_view name;
     std::vector<Row> rows;
+    // A code that follows the site's altitude: above `highAbove` metres (the altitude of the
+    // snow and wind settings) `highRows` stand for `rows`, row for row.
+    double highAbove = 0.0;
+    std::vector<Row> highRows;
+
+    const std::vector<Row>& RowsAt(double altitude) const { return !highRows.empty() && altitude > highAbove ? highRows : rows; }
 };
 
 // The codes the host knows, in the order the dialogs offer them.

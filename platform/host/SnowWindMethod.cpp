@@ -34,6 +34,7 @@ struct Segment {
     double ax = 0, az = 0, bx = 0, bz = 0;
     double nx = 0, nz = 0;  // outward unit normal
     bool wall = false;      // vertical: a wall; otherwise a roof slope
+    bool canopy = false;    // walked out and back, not vertical: an eaves canopy (normal upwards)
     double angle = 0;       // a roof slope's angle to the horizontal, degrees
     double MidHeight(double ground) const { return (az + bz) / 2 - ground; }
 };
@@ -81,18 +82,28 @@ Outline ReadOutline(const detail::StructureModel& model, const std::string& cont
     for (size_t i = 1; i < nodes.size(); ++i) {
         ++walked[std::minmax(nodes[i - 1]->number, nodes[i]->number)];
     }
+    std::set<std::pair<int32_t, int32_t>> canopies;
     for (size_t i = 1; i < nodes.size(); ++i) {
         const detail::NodeData& a = *nodes[i - 1];
         const detail::NodeData& b = *nodes[i];
-        if (walked[std::minmax(a.number, b.number)] > 1) continue;
+        const std::pair<int32_t, int32_t> piece = std::minmax(a.number, b.number);
         const double dx = b.position.x - a.position.x, dz = b.position.z - a.position.z;
         const double length = std::hypot(dx, dz);
         if (length <= kTolerance) continue;
-        Segment s{a.position.x, a.position.z, b.position.x, b.position.z, -dz / length, dx / length, false, 0};
+        Segment s{a.position.x, a.position.z, b.position.x, b.position.z, -dz / length, dx / length, false, false, 0};
         s.wall = std::fabs(dx) <= kTolerance;
         s.angle = s.wall ? 90 : std::atan(std::fabs(dz / dx)) * 180 / kPi;
+        if (walked[piece] > 1) {
+            // An acroterium stands in the wind on both faces and takes no load; an eaves canopy
+            // takes the snow on its upper face, once.
+            if (s.wall || !canopies.insert(piece).second) continue;
+            s.canopy = true;
+            if (s.nz < 0) s = {s.bx, s.bz, s.ax, s.az, -s.nx, -s.nz, false, true, s.angle};
+            outline.segments.push_back(s);
+            continue;
+        }
         // A node in the middle of a straight wall or slope does not split it.
-        if (!outline.segments.empty()) {
+        if (!outline.segments.empty() && !outline.segments.back().canopy) {
             Segment& before = outline.segments.back();
             if (before.bx == s.ax && before.bz == s.az && std::fabs(before.nx - s.nx) <= kTolerance &&
                 std::fabs(before.nz - s.nz) <= kTolerance) {
@@ -146,7 +157,7 @@ std::vector<LoadedBar> PurlinBars(const detail::StructureModel& model, const det
                 if (bar == model.bars.end() || !seen.insert(purlin).second) continue;
                 const Point& at = model.nodes.at(bar->second->startNode)->position;
                 const auto piece = std::find_if(outline.segments.begin(), outline.segments.end(),
-                                                [&at](const Segment& g) { return !g.wall && OnSegment(g, at); });
+                                                [&at](const Segment& g) { return !g.wall && !g.canopy && OnSegment(g, at); });
                 if (piece == outline.segments.end()) continue;  // not on the roof's outline
                 const double dx = piece->bx - piece->ax, dz = piece->bz - piece->az;
                 const double length = std::hypot(dx, dz);
@@ -213,24 +224,42 @@ std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const det
     return loaded;
 }
 
-// A column standing in a gable wall, with the width of wall it carries.
+// The area of the building's end face between two places across it: from the ground up to the
+// roof line of the outline (walls are vertical and add nothing; pieces walked twice are not in the
+// outline).
+double FaceArea(const Outline& outline, double from, double to) {
+    double area = 0;
+    for (const Segment& g : outline.segments) {
+        if (g.wall || g.canopy) continue;
+        const double low = std::max(from, std::min(g.ax, g.bx));
+        const double high = std::min(to, std::max(g.ax, g.bx));
+        if (high <= low) continue;
+        const auto z = [&g](double x) { return g.az + (g.bz - g.az) * (x - g.ax) / (g.bx - g.ax); };
+        area += (high - low) * ((z(low) + z(high)) / 2 - outline.ground);
+    }
+    return area;
+}
+
+// A bar of a column standing in a gable wall, with the area of wall it carries per metre of its
+// length.
 struct GableColumn {
     int32_t number = 0;
-    double width = 0;
+    double areaPerMetre = 0;
     double outwardY = 0;  // -1 in the front wall, +1 in the rear wall
     double midHeight = 0;
 };
 
-// The gable-wall columns of the end frames of a 3D building: each carries the wall from halfway
-// to its neighbour on one side to halfway to its neighbour on the other, the outer ones up to the
-// building's edge.
+// The gable-wall columns of the end frames of a 3D building: each carries the strip of the gable
+// from halfway to its neighbour on one side to halfway to its neighbour on the other (the outer
+// ones up to the building's edge), from the ground up to the roof, the gable's triangle included;
+// a column made of several bars shares its strip among them by their lengths.
 std::vector<GableColumn> GableColumns(const detail::StructureModel& model, const detail::SnowWindSettings& s,
                                       const Outline& outline) {
     std::vector<GableColumn> columns;
     if (model.project.Type() != ProjectType::Frame3D || s.frames.Count() == 0) return columns;
     struct Found {
         int32_t number;
-        double x, y, midHeight;
+        double x, y, midHeight, length;
     };
     std::vector<Found> found;
     double lowY = 0, highY = 0;
@@ -246,23 +275,39 @@ std::vector<GableColumn> GableColumns(const detail::StructureModel& model, const
             highY = any ? std::max(highY, p.y) : p.y;
             any = true;
             const bool vertical = std::fabs(p.x - q.x) <= kTolerance && std::fabs(p.y - q.y) <= kTolerance;
-            if (frame.Element(e).WallColumn() && vertical) found.push_back({bar->first, p.x, p.y, (p.z + q.z) / 2 - outline.ground});
+            if (frame.Element(e).WallColumn() && vertical && std::fabs(q.z - p.z) > kTolerance) {
+                found.push_back({bar->first, p.x, p.y, (p.z + q.z) / 2 - outline.ground, std::fabs(q.z - p.z)});
+            }
         }
     }
+    // A bar listed twice (in two frame descriptions or twice in one) is one bar.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.number < b.number; });
+    found.erase(std::unique(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.number == b.number; }),
+                found.end());
     for (const double side : {-1.0, 1.0}) {
         const double y = side < 0 ? lowY : highY;
-        std::vector<double> xs;
+        // The columns of this gable by their place across it, with their total lengths.
+        std::vector<std::pair<double, double>> xs;
         for (const Found& c : found) {
-            if (std::fabs(c.y - y) <= kTolerance) xs.push_back(c.x);
+            if (std::fabs(c.y - y) <= kTolerance) xs.emplace_back(c.x, c.length);
         }
         std::sort(xs.begin(), xs.end());
-        xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a - b) <= kTolerance; }), xs.end());
+        std::vector<std::pair<double, double>> merged;
+        for (const auto& x : xs) {
+            if (!merged.empty() && x.first - merged.back().first <= kTolerance) {
+                merged.back().second += x.second;
+            } else {
+                merged.push_back(x);
+            }
+        }
+        xs = std::move(merged);
         for (const Found& c : found) {
             if (std::fabs(c.y - y) > kTolerance) continue;
-            const auto at = std::lower_bound(xs.begin(), xs.end(), c.x - kTolerance);
-            const double from = at == xs.begin() ? outline.left : (*(at - 1) + *at) / 2;
-            const double to = at + 1 == xs.end() ? outline.left + outline.width : (*at + *(at + 1)) / 2;
-            columns.push_back({c.number, to - from, side, c.midHeight});
+            const auto at = std::lower_bound(xs.begin(), xs.end(), c.x - kTolerance,
+                                             [](const std::pair<double, double>& x, double v) { return x.first < v; });
+            const double from = at == xs.begin() ? outline.left : ((at - 1)->first + at->first) / 2;
+            const double to = at + 1 == xs.end() ? outline.left + outline.width : (at->first + (at + 1)->first) / 2;
+            columns.push_back({c.number, FaceArea(outline, from, to) / at->second, side, c.midHeight});
         }
         if (highY - lowY <= kTolerance) break;  // one frame is both gables: load it once
     }
@@ -301,13 +346,6 @@ void CheckSettings(const detail::SnowWindSettings& s) {
 }
 
 }  // namespace
-
-double AltitudeIncrease(double altitude) {
-    if (altitude <= 200) return 0;
-    if (altitude <= 500) return altitude - 200;
-    if (altitude <= 1000) return 1.5 * altitude - 450;
-    return 3.5 * altitude - 2450;
-}
 
 double RoofShape(double angle) {
     if (angle <= 30) return 0.8;
@@ -350,14 +388,15 @@ struct Input {
 
 std::vector<PlannedCase> SnowCases(const Input& in, const SnowWindTables::SnowRegion* region) {
     const SnowWindValues& v = in.settings.values;
-    const double ground = v.automaticNormalSnow ? region->normal + AltitudeIncrease(v.altitude) : v.normalSnowPressure;
+    const double ground = v.automaticNormalSnow ? region->normal + in.tables.AltitudeIncrease(*region, v.altitude) : v.normalSnowPressure;
     const double accidental = v.automaticExtremeSnow ? region->accidental : v.extremeSnowPressure;
     // A roof piece's load per metre of bar: the load per horizontal metre along its slope.
     const auto snow = [&in](double load, double leftFactor, double rightFactor) {
         BarLoads loads;
         for (const LoadedBar& b : in.bars) {
             if (b.segment->wall) continue;
-            const double factor = b.segment->nx < 0 ? leftFactor : rightFactor;
+            // The redistribution concerns the two slopes of the roof; a canopy keeps its snow.
+            const double factor = b.segment->canopy ? 1.0 : b.segment->nx < 0 ? leftFactor : rightFactor;
             const double perMetre = factor * RoofShape(b.segment->angle) * load * b.width * std::cos(b.segment->angle * kPi / 180);
             if (perMetre > 0) loads[b.number] = {0.0, 0.0, -perMetre};
         }
@@ -366,7 +405,7 @@ std::vector<PlannedCase> SnowCases(const Input& in, const SnowWindTables::SnowRe
     std::vector<PlannedCase> cases{{"Snow", kSnowNature, snow(ground, 1, 1)}};
     const auto slope = [&in](int side) {
         return std::any_of(in.outline.segments.begin(), in.outline.segments.end(),
-                           [side](const Segment& g) { return !g.wall && g.angle > 0 && g.nx * side > 0; });
+                           [side](const Segment& g) { return !g.wall && !g.canopy && g.angle > 0 && g.nx * side > 0; });
     };
     if (v.snowRedistribution && slope(-1) && slope(1)) {
         cases.push_back({"Snow half on left slope", kSnowNature, snow(ground, 0.5, 1)});
@@ -417,6 +456,7 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
             BarLoads loads;
             for (const LoadedBar& b : in.bars) {
                 const Segment& g = *b.segment;
+                if (g.canopy) continue;  // the wind on canopies is not made
                 const bool facesWind = d.sideSign != 0 && g.nx * d.sideSign > 0;
                 double ce = facesWind ? 0.8 : leewardWall;
                 if (!g.wall) {
@@ -429,7 +469,7 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
             // The gable walls: the front one faces the wind along the ridge.
             for (const GableColumn& c : in.gableColumns) {
                 const double ce = d.sideSign == 0 && c.outwardY < 0 ? 0.8 : leewardWall;
-                const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(c.midHeight) * c.width;
+                const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(c.midHeight) * c.areaPerMetre;
                 if (p != 0) loads[c.number][1] = -p * c.outwardY;
             }
             cases.push_back({std::string(d.name) + (over ? " +int" : " -int"), kWindNature, std::move(loads)});

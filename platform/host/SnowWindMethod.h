@@ -15,8 +15,6 @@ namespace host::SnowWindMethod {
 int32_t Run(detail::StructureModel& model);
 
 // The rules of the method, each as docs/snow-wind.md states it (SI units: Pa, m, degrees).
-// The increase of the ground snow above 200 m of altitude.
-double AltitudeIncrease(double altitude);
 // The snow shape coefficient of a roof slope.
 double RoofShape(double angle);
 // The wind's height factor at a height above the ground (10 m at least).

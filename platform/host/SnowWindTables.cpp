@@ -37,6 +37,14 @@ double Interpolate(const std::vector<Point>& points, double x) {
 
 double Tables::Delta(double dimension) const { return Interpolate(delta, dimension); }
 
+double Tables::AltitudeIncrease(const SnowRegion& region, double altitude) const {
+    const AltitudeStep* step = nullptr;
+    for (const AltitudeStep& s : this->altitude) {
+        if (s.law == region.altitudeLaw && altitude > s.above) step = &s;
+    }
+    return step ? step->factor * altitude + step->offset : 0.0;
+}
+
 RoofPoint Tables::Roof(double angle) const {
     std::vector<Point> windward;
     std::vector<Point> leeward;
@@ -76,7 +84,13 @@ Tables Load(const std::string& path) {
             t.wind.push_back({a.Required(n, "name"), n.attribute("alias").value(), a.Number(n, "normal"),
                               {a.Number(n, "ksProtected"), a.Number(n, "ksNormal"), a.Number(n, "ksExposed")}});
         } else if (name == "snow") {
-            t.snow.push_back({a.Required(n, "name"), a.Number(n, "normal"), a.Number(n, "accidental")});
+            t.snow.push_back({a.Required(n, "name"), a.Number(n, "normal"), a.Number(n, "accidental"), a.Required(n, "altitudeLaw")});
+        } else if (name == "altitude") {
+            const AltitudeStep step{a.Required(n, "law"), a.Number(n, "above"), a.Number(n, "factor"), a.Number(n, "offset")};
+            for (const AltitudeStep& before : t.altitude) {
+                if (before.law == step.law && !(step.above > before.above)) a.Fail(n, "the steps of an altitude law must ascend");
+            }
+            t.altitude.push_back(step);
         } else if (name == "delta") {
             t.delta.push_back({a.Number(n, "dimension"), a.Number(n, "value")});
             CheckAscending(t.delta, &Point::x, n, a);
@@ -92,6 +106,11 @@ Tables Load(const std::string& path) {
     }
     if (t.wind.empty() || t.snow.empty() || t.delta.empty() || t.roof.empty() || !hasGamma0) {
         a.Fail(root, "it lacks one of the tables wind, snow, delta, gamma0, roof");
+    }
+    for (const SnowRegion& region : t.snow) {
+        const bool known = std::any_of(t.altitude.begin(), t.altitude.end(),
+                                       [&region](const AltitudeStep& s) { return s.law == region.altitudeLaw; });
+        if (!known) a.Fail(root, "snow region " + region.name + " names the altitude law \"" + region.altitudeLaw + "\", which has no step");
     }
     return t;
 }

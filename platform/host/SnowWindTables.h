@@ -19,6 +19,16 @@ struct SnowRegion {
     std::string name;
     double normal = 0.0;      // ground snow at 200 m or below, Pa
     double accidental = 0.0;  // 0: none
+    std::string altitudeLaw;  // the law of its increase with altitude
+};
+
+// One step of a law of the ground snow's increase with altitude: above `above` metres the
+// increase is factor x altitude + offset (Pa, altitude in m), up to the next step.
+struct AltitudeStep {
+    std::string law;
+    double above = 0.0;
+    double factor = 0.0;
+    double offset = 0.0;
 };
 
 // A point of a table read linearly between its points and held constant beyond them.
@@ -36,6 +46,7 @@ struct RoofPoint {
 struct Tables {
     std::vector<WindRegion> wind;
     std::vector<SnowRegion> snow;
+    std::vector<AltitudeStep> altitude;  // ascending `above` within each law
     std::vector<Point> delta;  // dimension -> size reduction factor
     double gamma0 = 0.0;
     std::vector<RoofPoint> roof;  // ascending angles
@@ -44,6 +55,8 @@ struct Tables {
     const WindRegion* FindWind(std::string_view name) const;
     const SnowRegion* FindSnow(std::string_view name) const;
     double Delta(double dimension) const;
+    // The increase of a region's ground snow at an altitude (0 up to the law's first step).
+    double AltitudeIncrease(const SnowRegion& region, double altitude) const;
     // The external coefficients of a windward and a leeward roof slope of this angle.
     RoofPoint Roof(double angle) const;
 };

@@ -38,6 +38,18 @@ void MultiPage::SetValue(const core::Variant& value) {
     if (Update(value_, index, Property::Value)) Raise(Event::Change);
 }
 
+void MultiPage::FollowPageVisibility(const Page& page) {
+    if (page.Visible()) {
+        if (value_ < 0) SetValue(core::Variant(static_cast<int32_t>(page.Index())));
+        return;
+    }
+    if (page.Index() != value_) return;
+    for (const auto& other : pages_) {
+        if (other->Visible()) return SetValue(core::Variant(static_cast<int32_t>(other->Index())));
+    }
+    if (Update(value_, int32_t{-1}, Property::Value)) Raise(Event::Change);
+}
+
 Page* MultiPage::SelectedItem() const {
     return value_ >= 0 ? pages_[static_cast<size_t>(value_)].get() : nullptr;
 }

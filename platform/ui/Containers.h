@@ -56,7 +56,8 @@ public:
     Page& AddPage(std::string name, std::string caption = "");
     PageCollection Pages() const { return PageCollection(pages_); }
 
-    // The index of the page shown (a Long), -1 before the first page is added. Setting it raises
+    // The index of the page shown (a Long), -1 before the first page is added or while every page
+    // is hidden. Setting it raises
     // Change when the page shown changes; core::ArgumentError for an index that names no page.
     core::Variant Value() const override { return core::Variant(value_); }
     void SetValue(const core::Variant& value) override;
@@ -69,6 +70,11 @@ public:
     bool CanHaveFocus() const override { return true; }
 
 private:
+    friend class Control;
+    // A page hidden while shown gives way to the first page still visible (Change is raised), or
+    // to none when every page is hidden; a page shown again while none is shown is shown.
+    void FollowPageVisibility(const Page& page);
+
     std::vector<std::unique_ptr<Page>> pages_;
     int32_t value_ = -1;
     MultiPageStyle style_ = MultiPageStyle::Tabs;

@@ -35,7 +35,12 @@ void Control::SetTag(std::string tag) { Update(tag_, std::move(tag), Property::T
 
 void Control::SetControlTipText(std::string tip) { Update(tip_, std::move(tip), Property::ControlTipText); }
 
-void Control::SetVisible(bool visible) { Update(visible_, visible, Property::Visible); }
+void Control::SetVisible(bool visible) {
+    if (Update(visible_, visible, Property::Visible) && kind_ == ControlKind::Page) {
+        const auto& page = static_cast<const Page&>(*this);
+        page.Owner().FollowPageVisibility(page);
+    }
+}
 
 void Control::SetEnabled(bool enabled) { Update(enabled_, enabled, Property::Enabled); }
 

@@ -324,3 +324,34 @@ TEST_F(PurlinsTest, EveryPurlinAndBeamGetsItsSection) {
     EXPECT_EQ(SectionFromTo({0, 0, 6}, {0, 5, 6}), "IPE 140");
     EXPECT_EQ(SectionFromTo({5, 0, LeftSlopeZ(5)}, {5, 5, LeftSlopeZ(5)}), "IPE 160");
 }
+
+// A member line carries one bar, and one member decides what it is: the eaves beam over an eaves
+// purlin at a column offset of 0 keeps its section and takes no purlin offset, and the eaves purlin
+// on the column line two bays share keeps the first bay's section.
+TEST_F(PurlinsTest, SharedBarKeepsItsMakersAttributes) {
+    Building(2);
+    PurlinsByNumber(3, 3);
+    SetBool("PurlinsIsColOffset", true);
+    SetDouble("PurlinsColOffsetLeft", 0);
+    SetDouble("PurlinsColOffsetRight", 0);
+    SetText("PurlinsProfile", "IPE 120");
+    SetText("LongBeamProfile", "IPE 140");
+
+    SetBool("LongitudinalBeam", true);
+    Generate(str3D);
+    const int32_t eavesBeam = BarFromTo({10, 0, 6}, {10, 5, 6});
+    ASSERT_GT(eavesBeam, 0);
+    const std::vector<int32_t> purlins = TableBars(tableElemsPurlins, 0);
+;
+    EXPECT_NE(std::find(purlins.begin(), purlins.end(), eavesBeam), purlins.end()) << "the purlin line holds the beam";
+    EXPECT_EQ(Model().Bars().Get(eavesBeam).LabelName(host::LabelKind::Section), "IPE 140");
+    EXPECT_EQ(Model().Bars().Get(eavesBeam).LabelName(host::LabelKind::Offset), "");
+    EXPECT_NE(Model().Bars().Get(purlins.front()).LabelName(host::LabelKind::Offset), "");
+
+    SetBool("LongitudinalBeam", false);
+    SetInt("BayCount", 2, false);
+    SetText("2PurlinsProfile", "IPE 160");
+    Generate(str3D);
+    EXPECT_EQ(SectionFromTo({10, 0, 6}, {10, 5, 6}), "IPE 120");
+    EXPECT_EQ(SectionFromTo({20, 0, 6}, {20, 5, 6}), "IPE 160");
+}

@@ -171,14 +171,22 @@ protected:
     }
 };
 
-class FrameCombinationsTest : public CodeCombinationsTest, public ::testing::WithParamInterface<const char*> {};
+// A code, the site's altitude and whether the code then takes the rules above 500 m.
+struct CodeAtAltitude {
+    const char* code;
+    double altitude;
+    bool above500;
+};
+
+class FrameCombinationsTest : public CodeCombinationsTest, public ::testing::WithParamInterface<CodeAtAltitude> {};
 
 }  // namespace
 
 // G: 1 2; cranes 3 4 and live 5 (Q); wind 6 7; snow 8 9. Q acts as a crane position with the live
 // load of its bay; wind and snow one case at a time.
 TEST_P(FrameCombinationsTest, EachCodeMakesTheRowsOfItsTable) {
-    app->Project().Preferences().SetCurrentCode(CodeKind::Combinations, GetParam());
+    app->Project().Preferences().SetCurrentCode(CodeKind::Combinations, GetParam().code);
+    Model().Cases().SnowWind().Parameters().SetAltitude(GetParam().altitude);
     for (auto [number, nature] : std::vector<std::pair<int32_t, int32_t>>{{1, G}, {2, G}, {3, Q}, {4, Q}, {5, Q},
                                                                          {6, W}, {7, W}, {8, S}, {9, S}}) {
         AddCase(number, nature);
@@ -186,8 +194,7 @@ TEST_P(FrameCombinationsTest, EachCodeMakesTheRowsOfItsTable) {
     FrameWizardSequence();
     EXPECT_EQ(Model().Cases().CodeCombinations().Generate(), 42);
 
-    const std::string code = GetParam();
-    const std::vector<ExpectedRow> table = Cm66Table(code == "CM66 h>500m (N84)");
+    const std::vector<ExpectedRow> table = Cm66Table(GetParam().above500);
     const std::map<int32_t, std::set<std::set<int32_t>>> variants = {
         {G, {{1, 2}}}, {Q, {{3, 5}, {4, 5}}}, {W, {{6}, {7}}}, {S, {{8}, {9}}}, {T, {}}, {A, {}}};
     const std::map<std::string, int> counts = CheckAgainst(table, variants);
@@ -205,8 +212,11 @@ TEST_P(FrameCombinationsTest, EachCodeMakesTheRowsOfItsTable) {
     }
 }
 
+// The codes that name their altitude keep to it; the April 2000 edition follows the site's.
 INSTANTIATE_TEST_SUITE_P(Codes, FrameCombinationsTest,
-                         ::testing::Values("CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000"));
+                         ::testing::Values(CodeAtAltitude{"CM66", 800, false}, CodeAtAltitude{"CM66 h<500m (N84)", 800, false},
+                                           CodeAtAltitude{"CM66 h>500m (N84)", 0, true}, CodeAtAltitude{"CM66 Avril 2000", 500, false},
+                                           CodeAtAltitude{"CM66 Avril 2000", 800, true}));
 
 // Self weight 1, live 2, dead 3 and thermal 4, as one span of the beam wizard makes them.
 TEST_F(CodeCombinationsTest, TheBeamWizardsSequenceCombinesSelfWeightDeadLiveAndTemperature) {

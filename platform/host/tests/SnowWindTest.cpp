@@ -97,6 +97,28 @@ TEST_F(SnowWindTest, SnowOnTheRoofIsTheHandCalculation) {
 // building is below 10 m, so the height factor is 1: q = 468 Pa. gamma0 0.85: walls +0.8 windward,
 // -(1.3 x 0.85 - 0.8) = -0.305 leeward; roof at 10 degrees -0.22 windward, -0.26 leeward; closed
 // building: Ci = +0.6 (1.8 - 1.3 x 0.85) = +0.417 or -0.6 (1.3 x 0.85 - 0.8) = -0.183.
+// The ground snow by region and altitude (N84 art. 3,2, docs/snow-wind.md): regions 1A to 3 grow
+// by A - 200, 1.5 A - 450, 3.5 A - 2450 Pa; region 4 by 1.5 A - 300, 3.5 A - 1300, 7 A - 4800 Pa.
+TEST_F(SnowWindTest, TheGroundSnowGrowsWithAltitudeByTheRegionsLaw) {
+    generator.SetWind(false);
+    const struct {
+        const char* region;
+        double altitude;
+        double ground;
+    } table[] = {
+        {"2A", 200, 550},          {"2A", 500, 550 + 300},  {"2A", 800, 550 + 750},    {"2A", 1500, 550 + 2800},
+        {"4", 200, 900},           {"4", 500, 900 + 450},   {"4", 800, 900 + 1500},    {"4", 1000, 900 + 2200},
+        {"4", 2000, 900 + 9200},   {"1A", 1000, 450 + 1050},
+    };
+    for (const auto& row : table) {
+        generator.Parameters().SetSnowRegion(row.region);
+        generator.Parameters().SetAltitude(row.altitude);
+        generator.Run();
+        EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * row.ground * 5 * std::cos(10 * kPi / 180), 1e-6)
+            << row.region << " at " << row.altitude << " m";
+    }
+}
+
 TEST_F(SnowWindTest, WindPressuresOnEachZoneAreTheHandCalculation) {
     generator.SetSnow(false);
     EXPECT_EQ(generator.Run(), 6);
@@ -158,6 +180,27 @@ TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
     EXPECT_NEAR(BarLoads(accidental).at(2).z, -0.8 * 1000 * 5 * std::cos(10 * kPi / 180), 1e-9);
 }
 
+// An eaves canopy 2 m long at the head of the left column, falling 0.2 m to its tip, walked out
+// and back by the contour: its upper face takes the snow of its angle (5.71 degrees: 0.8 x 650 Pa
+// on plan) in every snow case, the redistribution included; the wind on it is not made.
+TEST_F(SnowWindTest, AnEavesCanopyTakesTheSnowOfItsPlan) {
+    StructureCache cache = Model().CreateCache();
+    cache.AddBar(5, 2, cache.AddNode(-2, 0, 5.8), "", "", 0);
+    Model().Apply(cache);
+    generator.SetContour(" 1 2 6 2 3 4 5");
+    generator.Parameters().SetSnowRedistribution(true);
+    generator.Run();
+    const double angle = std::atan(0.1);
+    for (const char* name : {"Snow", "Snow half on left slope", "Snow half on right slope"}) {
+        EXPECT_NEAR(BarLoads(CaseNamed(name)).at(5).z, -520.0 * 5 * std::cos(angle), 1e-9) << name;
+    }
+    EXPECT_NEAR(BarLoads(CaseNamed("Snow half on left slope")).at(2).z, -0.5 * 520 * 5 * std::cos(10 * kPi / 180), 1e-9);
+    for (const char* name : {"Wind side left +int", "Wind gable -int"}) EXPECT_FALSE(BarLoads(CaseNamed(name)).contains(5)) << name;
+    // The wall under the canopy keeps its load; the canopy widens the frame's face to 22 m, which
+    // gives delta 0.78 - 0.03 x 2 / 10 = 0.774.
+    EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(1).x, (0.8 - 0.417) * 600 * 0.774 * 5, 1e-6);
+}
+
 TEST_F(SnowWindTest, RunningAgainReplacesTheGeneratorsCasesOnly) {
     const int32_t made = generator.Run();
     EXPECT_EQ(made, 7);
@@ -210,6 +253,11 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     for (int f = 0; f < 2; ++f) {
         for (int k : {1, 2, 3}) cache.AddBar(100 + 10 * f + k, nodes[f][k], nodes[f + 1][k], "", "", 0);
     }
+    // A gable-wall column in the middle of the front gable, up to the ridge, in two bars.
+    const int32_t middleFoot = cache.AddNode(10, 0, 0);
+    const int32_t middleJoint = cache.AddNode(10, 0, 3);
+    cache.AddBar(201, middleFoot, middleJoint, "", "", 0);
+    cache.AddBar(202, middleJoint, nodes[0][2], "", "", 0);
     Model().Apply(cache);
 
     generator = Model().Cases().SnowWind();
@@ -226,13 +274,21 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
             frames.Frame(f).Element(k).SetBar(10 * f + k);
             frames.Frame(f).Element(k).SetWallColumn(f != 2 && (k == 1 || k == 4));
         }
+        if (f == 1) {
+            for (int32_t bar : {201, 202}) {
+                FrameElement& column = frames.Frame(1).Element(frames.Frame(1).Count() + 1);
+                column.SetBar(bar);
+                column.SetWallColumn(true);
+                column.SetGable(true);
+            }
+        }
         if (f == 3) continue;
-        FrameElement& left = frames.Frame(f).Element(5);
+        FrameElement& left = frames.Frame(f).Element(frames.Frame(f).Count() + 1);
         left.SetBar(10 * f + 2);
         left.SetPurlinCount(2);
         left.SetPurlin(1, 100 + 10 * (f - 1) + 1);
         left.SetPurlin(2, 100 + 10 * (f - 1) + 2);
-        FrameElement& right = frames.Frame(f).Element(6);
+        FrameElement& right = frames.Frame(f).Element(frames.Frame(f).Count() + 1);
         right.SetBar(10 * f + 3);
         right.SetPurlinCount(1);
         right.SetPurlin(1, 100 + 10 * (f - 1) + 3);
@@ -256,16 +312,25 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     EXPECT_NEAR(wind.at(31).x, wind.at(21).x / 2, 1e-9);
     EXPECT_FALSE(wind.contains(12));
 
-    // The gable walls: each corner column carries half the 20 m gable; the front one faces the
-    // wind along the ridge (+0.8), the rear one is leeward (-0.305); closed: Ci = +0.417.
+    // The gable walls, each column the strip of gable halfway to its neighbours from the ground
+    // up to the roof, the triangle included, spread over the column's length. Rear gable: the
+    // corner columns carry half of it each, 10 m wide. Front gable: the corners 5 m (up to the
+    // roof at 6 + 5 tan 10 = 6.88 m), the middle column 10 m up to the ridge, shared by its two
+    // bars. The front gable faces the wind along the ridge (+0.8), the rear one is leeward
+    // (-0.305); closed: Ci = +0.417.
+    const double halfGable = 10 * (6 + ridge) / 2;
+    const double atFive = 6 + 5 * std::tan(10 * kPi / 180);
+    const double corner = 5 * (6 + atFive) / 2, middle = 10 * (atFive + ridge) / 2;
     const auto gable = BarLoads(CaseNamed("Wind gable +int"));
-    EXPECT_NEAR(gable.at(11).y, (0.8 - 0.417) * 468 * 10, 1e-6);
-    EXPECT_NEAR(gable.at(34).y, (0.305 + 0.417) * 468 * 10, 1e-6);
+    EXPECT_NEAR(gable.at(11).y, (0.8 - 0.417) * 468 * corner / 6, 1e-6);
+    EXPECT_NEAR(gable.at(201).y, (0.8 - 0.417) * 468 * middle / ridge, 1e-6);
+    EXPECT_NEAR(gable.at(202).y, gable.at(201).y, 1e-9);
+    EXPECT_NEAR(gable.at(34).y, (0.305 + 0.417) * 468 * halfGable / 6, 1e-6);
     EXPECT_EQ(gable.at(21).y, 0);  // an inner frame's column stands in no gable wall
-    EXPECT_NEAR(wind.at(11).y, -(0.305 + 0.417) * 468 * 10, 1e-6);  // side wind: suction on both gables
+    EXPECT_NEAR(wind.at(31).y, (0.305 + 0.417) * 468 * halfGable / 6, 1e-6);  // side wind: suction on both gables
 
     // Through the calculation: the purlins bring the snow of the whole roof plan to the feet, and
-    // the four corner columns the gable walls' pressure (each 10 m of wall, 6 m high).
+    // the four corner columns the gable walls' pressure on the gables' whole area.
     const LabelServer labels = Model().Labels();
     labels.Store(*labels.Create(LabelKind::Section, "IPE 300"));
     for (int32_t bar : Model().Selections().All(SelectionKind::Bars).Numbers()) {
@@ -273,6 +338,7 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     }
     std::string feet;
     for (int f = 0; f < 3; ++f) feet += " " + std::to_string(nodes[f][0]) + " " + std::to_string(nodes[f][4]);
+    feet += " " + std::to_string(middleFoot);
     Model().Nodes().SetLabel(Select(SelectionKind::Nodes, feet), LabelKind::Support, "Fixed");
     ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
     const auto reactions = [&](const std::string& name) {
@@ -284,7 +350,7 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
         return sum;
     };
     EXPECT_NEAR(reactions("Snow")[2], 520.0 * 20 * 10, 1e-6);
-    EXPECT_NEAR(reactions("Wind gable +int")[1], -2 * 6 * 468 * 10 * ((0.8 - 0.417) + (0.305 + 0.417)), 1e-6);
+    EXPECT_NEAR(reactions("Wind gable +int")[1], -2 * halfGable * 468 * ((0.8 - 0.417) + (0.305 + 0.417)), 1e-6);
 }
 
 // The generated loads balance the support reactions that the calculation finds: their sums are

@@ -84,9 +84,17 @@ TEST(ControlTreeTest, MultiPageValueIsThePageShown) {
     EXPECT_EQ(tree.pages.SelectedItem(), &tree.geometry);
     EXPECT_THROW(tree.pages.SetValue(core::Variant(int16_t{2})), core::ArgumentError);
     ASSERT_TRUE(ui::UserInput::ChoosePage(tree.pages, 0));
+    // Hiding the page shown moves to the first page still visible; with none left, none is shown,
+    // and the first page shown again is shown.
     tree.project.SetVisible(false);
+    EXPECT_EQ(tree.pages.ShownIndex(), 1);
     EXPECT_FALSE(ui::UserInput::ChoosePage(tree.pages, 0));
-    EXPECT_EQ(changes, (std::vector<int>{1, 0}));
+    tree.geometry.SetVisible(false);
+    EXPECT_EQ(tree.pages.ShownIndex(), -1);
+    EXPECT_EQ(tree.pages.SelectedItem(), nullptr);
+    tree.project.SetVisible(true);
+    EXPECT_EQ(tree.pages.ShownIndex(), 0);
+    EXPECT_EQ(changes, (std::vector<int>{1, 0, 1, -1, 0}));
 }
 
 TEST(ControlTreeTest, ComboTextSelectsItsRowAndADropDownListRefusesOtherTexts) {
