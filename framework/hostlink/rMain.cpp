@@ -15,8 +15,10 @@ namespace {
 constexpr const char* kProductCode = "KVZ";
 
 // The user's own copies first, so that a changed copy of a data file wins over the installed one.
+// The climate data's user copy lives in the host's user data folder (PathTo 4, where the covers
+// write it), the shipped file in the configuration folder.
 std::map<int, db::DataFileLocator::FolderList> DataFileFolders() {
-    return {{db::DataFileLocator::kClimateData, {sys::UserDataDir(), sys::InstalledDataDir()}}};
+    return {{db::DataFileLocator::kClimateData, {sys::UserDataDir() + "data/", sys::InstalledDataDir() + "config/"}}};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,14 @@ struct CalculationResults {
     std::unique_ptr<CalculationModel> model;
     std::unique_ptr<analysis::LinearStaticAnalysis> analysis;
 };
+
+// A case's simple cases as (solver case, factor): a simple case itself, or a combination's
+// components (component 0 all of them, k > 0 the k-th); none when it or a component has no results.
+using CaseTerms = std::vector<std::pair<int32_t, double>>;
+std::optional<CaseTerms> TermsOf(const StructureModel& model, const CalculationModel& calc, int32_t number, int32_t component);
+
+// The piece of a bar at a relative position (0 to 1) and the distance along that piece.
+std::optional<std::pair<const BarPiece*, double>> PieceAt(const CalculationModel& calc, int32_t bar, double position);
 
 // Runs the solver; core::HostError with the reason in the structure's numbers when it fails.
 std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel> model);

@@ -1,5 +1,6 @@
 #include "platform/host/DesignServer.h"
 
+#include "platform/host/DesignRun.h"
 #include "platform/host/DesignState.h"
 #include "platform/host/NumberList.h"
 #include "platform/host/Structure.h"
@@ -169,6 +170,11 @@ std::vector<int32_t> DesignGroups::Numbers() const {
 DesignParameters DesignEngine::Parameters() const { return State(model_).parameters; }
 
 void DesignEngine::SetParameters(const DesignParameters& parameters) const { State(model_).parameters = parameters; }
+
+void DesignEngine::Run() const {
+    const auto model = detail::Lock(model_);
+    model->design.outcome = std::make_shared<const DesignOutcome>(detail::RunDesign(*model));
+}
 
 DesignServer::DesignServer(const Structure& structure) : model_(structure.model_) { detail::Lock(model_); }
 

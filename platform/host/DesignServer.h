@@ -4,6 +4,7 @@
 // design run, the run itself and its results. Everything set here is part of the structure, kept
 // in the model file and cleared with the structure (docs/host-object-model.md, docs/design.md).
 
+#include "platform/host/DesignResults.h"
 #include "platform/host/LabelData.h"
 
 #include <cstdint>
@@ -220,6 +221,12 @@ public:
 
     DesignParameters Parameters() const;
     void SetParameters(const DesignParameters& parameters) const;
+
+    // Runs the design of the parameters with the last calculation's results (docs/design.md):
+    // members that cannot be designed are reported so, with the reason, and the others designed.
+    void Run() const;
+    // What the last run found.
+    DesignResults Results() const { return DesignResults(model_); }
 
 private:
     std::weak_ptr<detail::StructureModel> model_;

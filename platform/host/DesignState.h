@@ -3,10 +3,12 @@
 // The design server's part of a structure: cleared with it and kept in the model file. Only the
 // host library includes this.
 
+#include "platform/host/DesignResults.h"
 #include "platform/host/DesignServer.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace host::detail {
@@ -16,6 +18,8 @@ struct DesignState {
     std::map<int32_t, DesignMember> members;
     std::map<int32_t, DesignGroup> groups;
     DesignParameters parameters;
+    // What the last design run found; none before a run (not kept in the model file).
+    std::shared_ptr<const DesignOutcome> outcome;
 
     // Takes deleted bars out of the members; a member left without bars goes.
     void ForgetBars(const std::vector<int32_t>& deleted);

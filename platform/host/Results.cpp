@@ -9,16 +9,13 @@
 
 namespace host {
 
-namespace {
+namespace detail {
 
-using Terms = std::vector<std::pair<int32_t, double>>;  // solver case, factor
-
-// The simple cases of a case with their factors; none when it or a component has no results.
-std::optional<Terms> TermsOf(const detail::StructureModel& model, const detail::CalculationModel& calc, int32_t number,
+std::optional<CaseTerms> TermsOf(const detail::StructureModel& model, const detail::CalculationModel& calc, int32_t number,
                              int32_t component) {
     const std::shared_ptr<detail::CaseData> loadCase = model.FindCase(number);
     if (!loadCase) return std::nullopt;
-    Terms terms;
+    CaseTerms terms;
     if (loadCase->type == CaseType::Simple) {
         const auto found = calc.caseIndex.find(number);
         if (found == calc.caseIndex.end() || component != 0) return std::nullopt;
@@ -36,8 +33,7 @@ std::optional<Terms> TermsOf(const detail::StructureModel& model, const detail::
     return terms;
 }
 
-// The piece of a bar at a relative position, and the distance along that piece.
-std::optional<std::pair<const detail::BarPiece*, double>> PieceAt(const detail::CalculationModel& calc, int32_t bar, double position) {
+std::optional<std::pair<const BarPiece*, double>> PieceAt(const detail::CalculationModel& calc, int32_t bar, double position) {
     const auto found = calc.bars.find(bar);
     if (found == calc.bars.end() || !(position >= 0.0 && position <= 1.0)) return std::nullopt;
     const detail::BarMap& map = found->second;
@@ -48,7 +44,11 @@ std::optional<std::pair<const detail::BarPiece*, double>> PieceAt(const detail::
     return std::nullopt;
 }
 
-}  // namespace
+}  // namespace detail
+
+using detail::PieceAt;
+using detail::TermsOf;
+using Terms = detail::CaseTerms;
 
 Results::Results(std::weak_ptr<detail::StructureModel> model) : model_(std::move(model)) {}
 

@@ -19,6 +19,9 @@ public:
     virtual std::optional<SectionData> Find(std::string_view name) const = 0;
     // Every section name of the active databases, in their order.
     virtual std::vector<std::string> Names() const = 0;
+    // The names of a family ("IPE") of the database of a key ("EURO"), in the database's order: the
+    // sections of that key whose name is the family, a blank and the size.
+    std::vector<std::string> Family(std::string_view key, std::string_view family) const;
 };
 
 // A host without section databases: every name is unknown.

@@ -35,9 +35,19 @@ public:
         if (!Attached()) return;
         const QSignalBlocker blocker(this);
         const QSignalBlocker selectionBlocker(selectionModel());
+        const int rows = std::min(count(), list_.ListCount());
+        if (list_.ListStyle() == ui::ListStyle::Option) {
+            // The check boxes show the selection; no row is highlighted.
+            for (int i = 0; i < rows; ++i) item(i)->setCheckState(list_.Selected(i) ? Qt::Checked : Qt::Unchecked);
+            selectionModel()->clearSelection();
+            if (list_.ListIndex() >= 0 && list_.ListIndex() < count()) {
+                selectionModel()->setCurrentIndex(model()->index(list_.ListIndex(), 0), QItemSelectionModel::NoUpdate);
+            }
+            return;
+        }
+        for (int i = 0; i < rows; ++i) item(i)->setData(Qt::CheckStateRole, QVariant());
         // One selection of runs of rows, set at once.
         QItemSelection selection;
-        const int rows = std::min(count(), list_.ListCount());
         for (int i = 0; i < rows; ++i) {
             if (!list_.Selected(i)) continue;
             int last = i;
@@ -64,7 +74,8 @@ protected:
             }
             case ui::Property::Value:
             case ui::Property::Selection:
-            case ui::Property::MultiSelect: ShowValue(); break;
+            case ui::Property::MultiSelect:
+            case ui::Property::Style: ShowValue(); break;
             default: break;
         }
     }

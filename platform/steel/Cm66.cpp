@@ -47,6 +47,12 @@ LateralTorsional LateralTorsionalCoefficient(const Section& s, const Material& m
     return lt;
 }
 
+Check Stress(const Section& s, const Material& m, const Forces& f) {
+    const double axial = std::abs(f.N) / s.A;
+    const double bending = std::abs(f.My) / s.Wely + (s.Welz > 0.0 ? std::abs(f.Mz) / s.Welz : 0.0);
+    return {Ratio(axial + bending, m.fy), "CM66 3,1 / 3,2", {{"sigma,N", axial}, {"sigma,M", bending}}};
+}
+
 Check Compression(const Section& s, const Material& m, const MemberData& member, const Forces& f) {
     const double sigma = std::max(-f.N, 0.0) / s.A;
     const double sk = std::min(CriticalStress(m, s, s.Iy, member.Lcry), CriticalStress(m, s, s.Iz, member.Lcrz));

@@ -23,6 +23,8 @@ struct LateralTorsional {
 };
 LateralTorsional LateralTorsionalCoefficient(const Section& section, const Material& material, double length, double B, double C);
 
+// The elastic stress of a cross-section (3,1 and 3,2): |N|/A + |My|/Wel,y + |Mz|/Wel,z <= sigma_e.
+Check Stress(const Section& section, const Material& material, const Forces& forces);
 // Simple compression (13,411) about the weaker of the two buckling planes.
 Check Compression(const Section& section, const Material& material, const MemberData& member, const Forces& forces);
 // Compression with bending and lateral-torsional buckling (13,51 and 13,6): k1 sigma + kd kf sigma_f <= sigma_e.

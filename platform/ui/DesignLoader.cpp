@@ -53,7 +53,7 @@ std::vector<std::string_view> kindAttributes(const Control& control) {
     switch (control.Kind()) {
         case ControlKind::OptionButton: names.push_back("group"); break;
         case ControlKind::ComboBox: names.insert(names.end(), {"style", "listwidth"}); break;
-        case ControlKind::ListBox: names.push_back("multiselect"); break;
+        case ControlKind::ListBox: names.insert(names.end(), {"multiselect", "liststyle"}); break;
         case ControlKind::MultiPage: names.insert(names.end(), {"style", "value"}); break;
         case ControlKind::Image: names.push_back("sizemode"); break;
         case ControlKind::SpinButton: names.insert(names.end(), {"min", "max", "smallchange", "value"}); break;
@@ -218,6 +218,9 @@ private:
                 list->SetMultiSelect(choice<MultiSelect>(node, "multiselect", {{"single", MultiSelect::Single},
                                                                                 {"multi", MultiSelect::Multi},
                                                                                 {"extended", MultiSelect::Extended}}));
+            }
+            if (node.attribute("liststyle")) {
+                list->SetListStyle(choice<ListStyle>(node, "liststyle", {{"plain", ListStyle::Plain}, {"option", ListStyle::Option}}));
             }
         } else if (auto* image = dynamic_cast<Image*>(&control)) {
             if (node.attribute("sizemode")) {

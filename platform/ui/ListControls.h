@@ -71,6 +71,9 @@ private:
 };
 
 enum class MultiSelect { Single = 0, Multi = 1, Extended = 2 };
+// How a list box shows its rows: plain, or each with a check box in front that shows whether the
+// row is selected.
+enum class ListStyle { Plain = 0, Option = 1 };
 // How a user's click on a row combines with the selection of an extended list.
 enum class SelectionModifier { None, Ctrl, Shift };
 
@@ -96,6 +99,8 @@ public:
     // Changing the kind of selection clears the selection.
     void SetMultiSelect(ui::MultiSelect mode);
 
+    ui::ListStyle ListStyle() const { return listStyle_; }
+    void SetListStyle(ui::ListStyle style) { Update(listStyle_, style, Property::Style); }
     // A user's click on a row, as the list's kind of selection reads it.
     void ChooseRow(int index, SelectionModifier modifier);
 
@@ -110,6 +115,7 @@ private:
 
     std::vector<bool> selected_;
     ui::MultiSelect multiSelect_ = ui::MultiSelect::Single;
+    ui::ListStyle listStyle_ = ui::ListStyle::Plain;
     int anchor_ = -1;
 };
 

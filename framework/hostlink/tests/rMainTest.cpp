@@ -35,9 +35,10 @@ public:
 TEST_F(rMainTest, FileServicesStartWithTheHostVersionAndFindUserCopiesFirst) {
     TempFolder folder("hostlink");
     EnvScope home("KALVO_HOME", folder.Path().c_str());
-    WriteText(folder.Path() / "data" / "cfr0.xml", "installed");
-    WriteText(folder.Path() / "data" / "cfr099.xml", "installed");
-    WriteText(folder.Path() / "user" / "cfr0.xml", "user copy");
+    WriteText(folder.Path() / "data" / "config" / "cfr0.xml", "installed");
+    WriteText(folder.Path() / "data" / "config" / "cfr099.xml", "installed");
+    WriteText(folder.Path() / "user" / "cfr099.xml", "not the user data folder");
+    WriteText(folder.Path() / "user" / "data" / "cfr0.xml", "user copy");
     app->SetVersionText("25.0.3.7");
 
     rMain::InitFileServices();
@@ -50,6 +51,7 @@ TEST_F(rMainTest, FileServicesStartWithTheHostVersionAndFindUserCopiesFirst) {
     const auto user = locator.Find(db::DataFileLocator::kClimateData, "cfr0.xml");
     ASSERT_TRUE(user.Found);
     EXPECT_EQ(ReadText(user.Path), "user copy");
+    EXPECT_EQ(user.Path, gKalvo().PathTo(4) + "cfr0.xml");
     const auto installed = locator.Find(db::DataFileLocator::kClimateData, "cfr099.xml");
     ASSERT_TRUE(installed.Found);
     EXPECT_EQ(ReadText(installed.Path), "installed");

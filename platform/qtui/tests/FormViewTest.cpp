@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <iterator>
 
 #include <QPointer>
 #include <QTimer>
@@ -421,3 +422,29 @@ TEST_F(FormViewTest, TheViewMayEndInsideAHandlerOfItsOwnWidgets) {
 }
 
 }  // namespace
+
+TEST_F(FormViewTest, AnOptionStyleListShowsItsSelectionAsCheckBoxesAndAClickTogglesARow) {
+    std::ifstream design(std::string(ZORVAN_SOURCE_DATA_DIR) + "/ui/frmCovers.xml");
+    Load(std::string(std::istreambuf_iterator<char>(design), {}));
+    auto& list = form->Get<ui::ListBox>("ListBoxCovers");
+    for (const char* row : {"Bac acier 0,75 mm", "Panneau sandwich 60 mm", "Tuiles mécaniques sur liteaux", "Ardoises naturelles"}) {
+        list.AddItem(row);
+    }
+    list.SetSelected(0, true);
+    list.SetSelected(2, true);
+    ShowActive();
+    QListWidget* listWidget = WidgetOf<QListWidget>("ListBoxCovers");
+    auto checks = [&] {
+        std::vector<bool> checked;
+        for (int i = 0; i < listWidget->count(); ++i) checked.push_back(listWidget->item(i)->checkState() == Qt::Checked);
+        return checked;
+    };
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(listWidget->selectedItems().isEmpty());  // no row is highlighted besides its box
+
+    QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {}, listWidget->visualItemRect(listWidget->item(1)).center());
+    EXPECT_TRUE(list.Selected(1));
+    EXPECT_EQ(checks(), (std::vector<bool>{true, true, true, false}));
+    const QString shot = qEnvironmentVariable("ZORVAN_QTUI_SHOTS");
+    if (!shot.isEmpty()) view->Window()->grab().save(shot + "/frmCovers.png");
+}

@@ -48,6 +48,7 @@ TEST(DesignLoaderTest, LoadsControlsWithTheirNestingTextsAndStyles) {
     EXPECT_EQ(combo.Style(), ui::ComboStyle::DropDownList);
     EXPECT_EQ(combo.ListWidth(), 120);
     EXPECT_EQ(form->Get<ui::ListBox>("ListBoxNoteTemplates").MultiSelect(), ui::MultiSelect::Extended);
+    EXPECT_EQ(form->Get<ui::ListBox>("ListBoxNoteTemplates").ListStyle(), ui::ListStyle::Option);
     EXPECT_EQ(form->Item("commandbuttonWallBracingType1").Tag(), "Par=WallBracingType1");
 
     const ui::Control& label = form->Item("LabelKanton");
@@ -92,6 +93,7 @@ TEST(DesignLoaderTest, MalformedDesignsNameTheLineAndTheFault) {
         {"<form name=\"f\"><label name=\"l\" visible=\"yes\"/></form>", "visible must be true or false"},
         {"<form name=\"f\"><label name=\"l\" backcolor=\"red\"/></form>", "is no colour"},
         {"<form name=\"f\"><listbox name=\"l\" multiselect=\"some\"/></form>", "single, multi, extended"},
+        {"<form name=\"f\"><listbox name=\"l\" liststyle=\"boxes\"/></form>", "plain, option"},
         {"<form name=\"f\">\n<label name=\"a\"/>\n<label name=\"A\"/></form>", "line 3: The form f already has a control named A"},
         {"<form name=\"f\"><page name=\"p\"/></form>", "unknown control kind <page>"},
         {"<form name=\"f\"><multipage name=\"m\"><label name=\"l\"/></multipage></form>", "only <page>"},

@@ -1,0 +1,128 @@
+#include "BuildingBench.h"
+
+#include "frame/generator/GeneratorServices.h"
+#include "frame/loads/ModLoads.h"
+
+#include "platform/host/Bar.h"
+#include "platform/host/CalculationEngine.h"
+#include "platform/host/Codes.h"
+#include "platform/host/DesignServer.h"
+#include "platform/host/NumberList.h"
+#include "platform/host/Project.h"
+#include "platform/host/Results.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Simple cases of uniform loads on every bar, along z, x and y in turn, up to `total` cases.
+void AddUniformCases(const host::Structure& structure, int32_t total) {
+    const std::string all = structure.Selections().All(host::SelectionKind::Bars).Text();
+    for (int32_t c = structure.Cases().NextFreeNumber(); structure.Cases().Count() < total; ++c) {
+        const host::LoadCase loadCase = structure.Cases().CreateSimpleCase(c, "case " + std::to_string(c), host::CaseNature::Live, 1);
+        const host::LoadRecord record = loadCase.Record(loadCase.AddRecord(host::RecordKind::Uniform));
+        record.SetValue(c % 3 == 0 ? 2 : c % 3 - 1, c % 3 == 0 ? -2000.0 : 200.0);
+        record.Objects().ReadText(all);
+    }
+}
+
+// One design group per member type: its bars, in the family of their first bar's section.
+void GroupByMemberType(const host::Structure& structure, const host::DesignServer& server) {
+    std::map<std::string, std::pair<std::vector<int32_t>, std::string>> byType;
+    for (int32_t n : structure.Selections().All(host::SelectionKind::Bars).Numbers()) {
+        const host::Bar bar = structure.Bars().Get(n);
+        const std::string type = bar.LabelName(host::LabelKind::MemberType);
+        if (type.empty()) continue;
+        auto& [bars, family] = byType[type];
+        bars.push_back(n);
+        if (family.empty()) family = bar.LabelName(host::LabelKind::Section).substr(0, bar.LabelName(host::LabelKind::Section).find(' '));
+    }
+    int32_t number = 1;
+    for (const auto& [type, entry] : byType) {
+        host::DesignGroup group = server.Groups().Create(0, number++);
+        host::DesignSelection members;
+        members.SetText(host::NumberList::Format(entry.first));
+        group.SetMembers(members);
+        host::DesignSelection family;
+        family.SetText(entry.second);
+        host::FamilyList families;
+        families.Add("EURO", family);
+        group.SetFamilies(families);
+        group.SetName(type);
+        server.Groups().Store(group);
+    }
+}
+
+// The braced building of 10 bays over `frames` frames as a Start run makes it (member types,
+// design members and groups, the bays' cases and the code combinations), calculated once.
+std::shared_ptr<host::Application> CalculatedBuilding(benchmark::State& state) {
+    ParametersCollection Params;
+    Params.mBay = 1;
+    bench::FillBracedBuilding(Params, 10, static_cast<int16_t>(state.range(0)), false);
+    for (const char* on : {"DeadLoadRoof", "LiveLoadRoof"}) Params.Add(on).SetValue1(true);
+    Params.Add("RoofDeadLoad").SetValue3(300);
+    Params.Add("RoofLiveLoad").SetValue3(1000);
+    rMain::ResetState();
+    RKalvo::ResetState();
+    generator::ResetGeneratorServices();
+    ModLoads::InstallFrameLoads();
+    std::shared_ptr<host::Application> app = host::RunningHost::Start();
+    ModGeometry::GenerateStructure(Params, str3D);
+    generator::ResetGeneratorServices();
+    AddUniformCases(app->Project().Structure(), 40);
+    host::CalculationEngine& engine = app->Project().CalcEngine();
+    if (engine.Calculate() != 1) state.SkipWithError(engine.Message().c_str());
+    return app;
+}
+
+// Runs the design of a type over every group and case, and counts what it designed.
+void RunDesign(benchmark::State& state, int32_t type) {
+    const std::shared_ptr<host::Application> app = CalculatedBuilding(state);
+    const host::DesignServer server = app->AddIn(host::kDesignServerName);
+    if (server.Groups().Numbers().empty()) GroupByMemberType(app->Project().Structure(), server);
+    host::DesignSelection all;
+    all.SetText("all");
+    host::DesignParameters parameters = server.Engine().Parameters();
+    parameters.SetDesignType(type, all);
+    parameters.SetCaseList(all);
+    server.Engine().SetParameters(parameters);
+    for (auto _ : state) server.Engine().Run();
+
+    double members = 0;
+    double bars = 0;
+    double designed = 0;
+    double passing = 0;
+    double optimised = 0;
+    for (const host::GroupResult& group : server.Engine().Results().Groups()) {
+        optimised += group.optimised ? 1 : 0;
+        for (const host::MemberResult& member : group.members) {
+            ++members;
+            bars += static_cast<double>(member.bars.size());
+            designed += member.designed ? 1 : 0;
+            passing += member.Passes() ? 1 : 0;
+        }
+    }
+    const host::Structure structure = app->Project().Structure();
+    state.counters["groups"] = static_cast<double>(server.Engine().Results().Groups().size());
+    state.counters["members"] = members;
+    state.counters["designed"] = designed;
+    state.counters["passing"] = passing;
+    state.counters["optimised_groups"] = optimised;
+    state.counters["bars_in_members"] = bars;
+    state.counters["cases"] = structure.Cases().Count();
+    state.counters["bars"] = structure.Bars().Count();
+    state.SetComplexityN(state.range(0));
+    bench::EndBuildingBenchmark();
+}
+
+// Verification (design type 2) of every member of the building under every case and combination.
+void BM_VerifyBuilding(benchmark::State& state) { RunDesign(state, host::DesignType::Verification); }
+BENCHMARK(BM_VerifyBuilding)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Optimisation (design type 3) of every design group of the building.
+void BM_OptimiseBuilding(benchmark::State& state) { RunDesign(state, host::DesignType::Optimisation); }
+BENCHMARK(BM_OptimiseBuilding)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "frame/loads/modCovers.h"
+
+#include "frame/loads/SkipOnError.h"
+#include "frame/loads/frmCovers.h"
+#include "framework/forms/clRParamForm.h"
+#include "framework/hostlink/rMain.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ListControls.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace modCovers {
+
+namespace {
+
+constexpr const char* kCoversFile = "cfr0.xml";
+constexpr const char* kCoversTable = "Covers";
+constexpr const char* kNameField = "libelle";
+constexpr const char* kLoadField = "pression (daN/m2)";
+constexpr const char* kOfferedField = "Type";
+
+// The path of the climate file the locator finds now; nothing when none is found.
+std::optional<std::string> LocateCoversFile() {
+    const db::DataFileLocator* locator = rMain::state().gDataFileLocator.get();
+    if (!locator) return std::nullopt;
+    const db::DataFileLocator::FindResult found = locator->Find(db::DataFileLocator::kClimateData, kCoversFile);
+    if (!found.Found) return std::nullopt;
+    return found.Path;
+}
+
+void OpenDatabase(const std::string& path) {
+    State& s = state();
+    s.gCoversDb = std::make_unique<db::Database>();
+    frameloads::SkipOnError([&] { s.gCoversDb->Load(path); });
+}
+
+// Closes the database when the operation ends, however it ends.
+struct CloseOnExit {
+    ~CloseOnExit() { CloseCoversDb(); }
+};
+
+template <typename T>
+T Read(const db::Table& table, int row, const char* field, T (*convert)(const core::Variant&), T fallback) {
+    try {
+        return convert(table.Value(row, table.Definition().FieldIndex(field)));
+    } catch (const core::Error&) {
+        return fallback;
+    }
+}
+
+}  // namespace
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+void ResetState() { state() = State(); }
+
+void OpenCoversDb() {
+    State& s = state();
+    if (const std::optional<std::string> path = LocateCoversFile()) OpenDatabase(*path);
+    if (s.gCoversDb) s.gCoversTable = s.gCoversDb->FindTable(kCoversTable);
+}
+
+void CloseCoversDb() {
+    State& s = state();
+    s.gCoversTable = nullptr;
+    s.gCoversDb.reset();
+}
+
+void LoadCovers() {
+    State& s = state();
+    if (s.gCoversDb) return;  // open inside another operation
+    OpenCoversDb();
+    const CloseOnExit closing;
+    s.gCoverNames.clear();
+    s.gCoverPressures.clear();
+    s.gCoverVisible.clear();
+    s.gCoverCount = 0;
+    if (!s.gCoversTable) return;
+    const db::Table& table = *s.gCoversTable;
+    const int rows = std::min(table.RowCount(), int(INT16_MAX));
+    // A value that does not convert reads as no name, no load or not offered, so that every row
+    // keeps its place and the ticks are written back to the rows they were read from.
+    for (int i = 0; i < rows; ++i) {
+        s.gCoverNames.push_back(Read<std::string>(table, i, kNameField, core::CStr, ""));
+        s.gCoverPressures.push_back(Read<double>(table, i, kLoadField, core::CDbl, 0.0));
+        s.gCoverVisible.push_back(Read<bool>(table, i, kOfferedField, core::CBool, false));
+        ++s.gCoverCount;
+    }
+}
+
+void FillCoverCombo(ui::ComboBox& Combo) {
+    LoadCovers();
+    const State& s = state();
+    Combo.Clear();
+    for (int i = 0; i < s.gCoverCount; ++i) {
+        if (s.gCoverVisible[static_cast<size_t>(i)]) Combo.AddItem(s.gCoverNames[static_cast<size_t>(i)]);
+    }
+}
+
+double GetCoverPressure(const std::string& CoverName) {
+    LoadCovers();
+    const State& s = state();
+    const std::string name = core::Trim(CoverName);
+    for (int i = 0; i < s.gCoverCount; ++i) {
+        if (s.gCoverNames[static_cast<size_t>(i)] == name) return s.gCoverPressures[static_cast<size_t>(i)];
+    }
+    return 0;
+}
+
+void ApplyCoverLoad(clRParamForm& ParamForm, const std::string& CoverName, const std::string& ParName) {
+    const double load = GetCoverPressure(CoverName);
+    if (!(load > 0)) return;
+    clRParameter* par = ParamForm.Params().Item(ParName);
+    if (!par) return;
+    // daN/m2 to the base unit of a force per area (N/m2).
+    par->SetValue3(load * 10, false);
+    if (ui::Control* control = par->Control()) control->SetValue(core::Variant(par->AsString(true)));
+}
+
+void PrepareUserCoversDb() {
+    // Without the host's user data folder there is no user copy to write into, and the choice
+    // must never go into the installed file: nothing is opened.
+    std::string folder;
+    frameloads::SkipOnError([&] { folder = gKalvo().PathTo(4); });
+    if (folder.empty()) return;
+    frameloads::SkipOnError([&] {
+        const hostlink::FileSystem* files = rMain::state().gFileSystem.get();
+        const std::optional<std::string> installed = LocateCoversFile();
+        if (!files || !installed) return;
+        const std::string user = folder + kCoversFile;
+        if (files->FileExists(user)) return;  // the user's copy is never replaced
+        files->CopyFile(*installed, user, true);
+        const int32_t attributes = files->Attributes(user);
+        if (attributes & hostlink::FileSystem::kReadOnly) files->SetAttributes(user, attributes & ~hostlink::FileSystem::kReadOnly);
+    });
+    if (const std::optional<std::string> path = LocateCoversFile()) OpenDatabase(*path);
+}
+
+void FillCoversList(frmCovers& Dialog) {
+    const State& s = state();
+    ui::ListBox& list = Dialog.ListBoxCovers();
+    list.Clear();
+    for (int i = 0; i < s.gCoverCount; ++i) {
+        list.AddItem(s.gCoverNames[static_cast<size_t>(i)]);
+        if (s.gCoverVisible[static_cast<size_t>(i)]) list.SetSelected(i, true);
+    }
+}
+
+void SaveCoversSelection(frmCovers& Dialog) {
+    State& s = state();
+    {
+        PrepareUserCoversDb();
+        const CloseOnExit closing;
+        if (s.gCoversDb) s.gCoversTable = s.gCoversDb->FindTable(kCoversTable);
+        if (s.gCoversTable) {
+            db::Table& table = *s.gCoversTable;
+            const int field = table.Definition().FieldIndex(kOfferedField);
+            const ui::ListBox& list = Dialog.ListBoxCovers();
+            // Only the rows both the file and the list have: the file may have changed since the
+            // covers were read.
+            const int rows = std::min({int(s.gCoverCount), table.RowCount(), list.ListCount()});
+            for (int i = 0; i < rows; ++i) table.SetValue(i, field, core::Variant(list.Selected(i)));
+            // A file that cannot be written is reported by the dialog's OK; the dialog stays open.
+            s.gCoversDb->Save(s.gCoversDb->Path());
+        }
+    }
+    LoadCovers();
+    Dialog.RefillLoadTypeCombos();
+}
+
+}  // namespace modCovers

@@ -1,0 +1,192 @@
+#include "platform/host/DesignResults.h"
+
+#include "platform/host/Application.h"
+#include "platform/host/Codes.h"
+#include "platform/host/DesignServer.h"
+#include "platform/host/NumberList.h"
+#include "platform/host/Project.h"
+#include "platform/host/StructureModel.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Error.h"
+#include "platform/report/Rtf.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace host {
+
+namespace {
+
+// The report's file in the host's report folder (kind 7).
+constexpr const char* kReportName = "rd_res.rtf";
+constexpr int32_t kReportFolder = 7;
+
+std::shared_ptr<const DesignOutcome> Outcome(const std::weak_ptr<detail::StructureModel>& model) {
+    return detail::Lock(model)->design.outcome;
+}
+
+std::string Number(double value, int digits = 3) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }
+
+std::string Verdict(const MemberResult& m) {
+    if (!m.designed) return "not designed: " + m.reason;
+    return m.ratio <= 1.0 ? "passes" : "fails";
+}
+
+std::string Bars(const MemberResult& m) {
+    std::vector<int32_t> bars = m.bars;
+    std::sort(bars.begin(), bars.end());
+    return NumberList::Format(bars);
+}
+
+std::string MemberLabel(const MemberResult& m) {
+    return (m.isBar ? "bar " : "member ") + std::to_string(m.number);
+}
+
+report::Table MemberTable(const GroupResult& group) {
+    report::Table table;
+    table.header = true;
+    table.rows.push_back({Cell("Member"), Cell("Name"), Cell("Bars"), Cell("Section"), Cell("Ratio"), Cell("Case"),
+                          Cell("Clause"), Cell("Position (m)"), Cell("Result")});
+    for (const MemberResult& m : group.members) {
+        const bool checked = m.designed;
+        table.rows.push_back({Cell(MemberLabel(m)), Cell(m.name), Cell(Bars(m)), Cell(m.section),
+                              Cell(checked ? Fixed(m.ratio, 3) : "-"), Cell(checked ? std::to_string(m.governingCase) : "-"),
+                              Cell(checked ? m.clause : "-"), Cell(checked ? Fixed(m.position, 2) : "-"), Cell(Verdict(m))});
+    }
+    return table;
+}
+
+// The intermediate values of each member's governing check, one line a member.
+void AddDetails(report::Document& document, const GroupResult& group) {
+    for (const MemberResult& m : group.members) {
+        if (!m.designed || m.values.empty()) continue;
+        std::string line = MemberLabel(m) + ", " + m.clause + ", case " + std::to_string(m.governingCase) + ":";
+        for (const steel::Value& v : m.values) line += " " + v.name + " = " + Number(v.value, 4) + ";";
+        line.back() = '.';
+        document.blocks.push_back(report::TextParagraph(line));
+    }
+}
+
+double HighestRatio(const GroupResult& group) {
+    double ratio = 0.0;
+    for (const MemberResult& m : group.members) ratio = std::max(ratio, m.designed ? m.ratio : 0.0);
+    return ratio;
+}
+
+std::string GroupVerdict(const GroupResult& group) {
+    if (!group.designed || !std::all_of(group.members.begin(), group.members.end(), [](const MemberResult& m) { return m.designed; })) {
+        return "not designed" + (group.reason.empty() ? std::string() : ": " + group.reason);
+    }
+    return HighestRatio(group) <= 1.0 ? "passes" : "fails";
+}
+
+report::Document Compose(const DesignOutcome& outcome, const std::vector<const GroupResult*>& groups, bool details,
+                         std::string_view title, std::string_view subtitle) {
+    report::Document document;
+    document.blocks.push_back(report::Heading(title.empty() ? "Steel design" : std::string(title), 1));
+    if (!subtitle.empty()) document.blocks.push_back(report::TextParagraph(std::string(subtitle)));
+    document.blocks.push_back(report::TextParagraph(
+        "Design code: " + outcome.code + ". " +
+        (outcome.type == DesignType::Optimisation ? "Optimisation of the sections of each group." : "Verification of the members.") +
+        " Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1."));
+    for (const GroupResult* group : groups) {
+        const std::string heading = group->number == 0 ? "Members of no group"
+                                                       : "Group " + std::to_string(group->number) + (group->name.empty() ? "" : ": " + group->name);
+        document.blocks.push_back(report::Heading(heading, 2));
+        std::string line = "Section: " + (group->section.empty() ? std::string("-") : group->section) +
+                           (group->optimised ? " (chosen by the optimisation)" : "") +
+                           "; material: " + (group->material.empty() ? std::string("that of each bar") : group->material) + ".";
+        if (!group->reason.empty()) line += " " + group->reason + ".";
+        document.blocks.push_back(report::TextParagraph(line));
+        if (!group->members.empty()) document.blocks.push_back(MemberTable(*group));
+        if (details) AddDetails(document, *group);
+    }
+    document.blocks.push_back(report::Heading("Summary", 2));
+    report::Table summary;
+    summary.header = true;
+    summary.rows.push_back({Cell("Group"), Cell("Section"), Cell("Members"), Cell("Highest ratio"), Cell("Result")});
+    for (const GroupResult* group : groups) {
+        summary.rows.push_back({Cell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(group->section),
+                                Cell(std::to_string(group->members.size())), Cell(Fixed(HighestRatio(*group), 3)),
+                                Cell(GroupVerdict(*group))});
+    }
+    document.blocks.push_back(summary);
+    return document;
+}
+
+}  // namespace
+
+std::vector<GroupResult> DesignResults::Groups() const {
+    const auto outcome = Outcome(model_);
+    return outcome ? outcome->groups : std::vector<GroupResult>{};
+}
+
+void DesignResults::ReplaceSections() const {
+    const auto model = detail::Lock(model_);
+    const auto outcome = model->design.outcome;
+    if (!outcome || outcome->type != DesignType::Optimisation) return;
+    for (const GroupResult& group : outcome->groups) {
+        if (!group.optimised || group.section.empty()) continue;
+        if (!model->labels.Find(LabelKind::Section, group.section)) {
+            std::optional<SectionData> data = model->project.Owner().Sections().Find(group.section);
+            if (!data) continue;
+            model->labels.Store(Label(LabelKind::Section, group.section, std::move(*data)));
+            model->Changed();
+        }
+        for (const MemberResult& member : group.members) {
+            for (int32_t number : member.bars) {
+                const auto bar = model->bars.find(number);
+                if (bar == model->bars.end()) continue;
+                detail::BarLabel& label = bar->second->labels[LabelKind::Section];
+                // Giving a bar the section it has keeps the calculation results valid.
+                if (label.name == group.section && label.extra == 0) continue;
+                label = detail::BarLabel{group.section, 0};
+                model->Changed();
+            }
+        }
+    }
+}
+
+std::string DesignResults::WriteReport(const DesignSelection& groups, std::string_view title, std::string_view subtitle) const {
+    const auto model = detail::Lock(model_);
+    const auto outcome = model->design.outcome;
+    if (!outcome) throw core::HostError("There is no design to report: the design has not run");
+    const bool all = IsAllList(groups.Text());
+    std::set<int32_t> listed;
+    if (!all) {
+        for (const NumberList::Range& range : NumberList::Parse(groups.Text())) {
+            for (const GroupResult& group : outcome->groups) {
+                if (group.number >= range.first && group.number <= range.last && group.number != 0) listed.insert(group.number);
+            }
+        }
+    }
+    std::vector<const GroupResult*> chosen;
+    for (const GroupResult& group : outcome->groups) {
+        if (all || listed.contains(group.number)) chosen.push_back(&group);
+    }
+    const bool details = model->design.parameters.Configuration().DetailedReport();
+    const std::string rtf = report::WriteRtf(Compose(*outcome, chosen, details, title, subtitle));
+    const std::filesystem::path folder = model->project.Owner().Preferences().FolderPath(kReportFolder);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path path = folder / kReportName;
+    core::WriteFileAtomically(path, [&](std::ostream& out) { out << rtf; });
+    return path.string();
+}
+
+}  // namespace host

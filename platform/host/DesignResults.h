@@ -1,0 +1,85 @@
+#pragma once
+
+// What the design server's last run found (docs/design.md): per design group its section and
+// material, per member its governing ratio, case, clause and position with the values of that
+// check, or the reason it could not be designed.
+
+#include "platform/steel/Check.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::detail {
+class StructureModel;
+}
+
+namespace host {
+
+class DesignSelection;
+
+struct MemberResult {
+    // The design member's number, or the bar's number for a bar designed as a member of its own.
+    int32_t number = 0;
+    bool isBar = false;
+    std::string name;
+    std::vector<int32_t> bars;
+    std::string memberType;
+    std::string section;
+    bool designed = false;
+    // Why the member was not designed ("" when it was).
+    std::string reason;
+    // The highest ratio of its checks; it passes when designed and at most 1.
+    double ratio = 0.0;
+    int32_t governingCase = 0;
+    std::string clause;
+    // Distance (m) from the member's start where the governing check holds.
+    double position = 0.0;
+    std::vector<steel::Value> values;
+
+    bool Passes() const { return designed && ratio <= 1.0; }
+};
+
+struct GroupResult {
+    // 0 gathers the members and member-typed bars of no group (verification of "all").
+    int32_t number = 0;
+    std::string name;
+    std::string material;
+    // The section the group was checked with: the chosen one after an optimisation.
+    std::string section;
+    bool designed = false;
+    std::string reason;
+    // An optimisation chose `section` for the group.
+    bool optimised = false;
+    std::vector<MemberResult> members;
+};
+
+struct DesignOutcome {
+    int32_t type = 0;
+    std::string code;
+    std::vector<GroupResult> groups;
+};
+
+// The results of the last design run of a structure (a handle; HostError once the structure was
+// replaced).
+class DesignResults {
+public:
+    explicit DesignResults(std::weak_ptr<detail::StructureModel> model) : model_(std::move(model)) {}
+
+    // The groups of the last run, in the order designed; none before a run.
+    std::vector<GroupResult> Groups() const;
+    // Gives the bars of every optimised group the chosen section; the calculation results become
+    // invalid only when a bar's section really changed.
+    void ReplaceSections() const;
+    // Writes the design report "rd_res.rtf" into the host's report folder (kind 7) for the groups of
+    // the list ("all" or group numbers); the two texts, when not empty, head the report. Answers the
+    // file's path.
+    std::string WriteReport(const DesignSelection& groups, std::string_view title, std::string_view subtitle) const;
+
+private:
+    std::weak_ptr<detail::StructureModel> model_;
+};
+
+}  // namespace host

@@ -1,0 +1,976 @@
+#include "platform/host/DesignRun.h"
+
+#include "platform/host/Application.h"
+#include "platform/host/CalculationModel.h"
+#include "platform/host/Codes.h"
+#include "platform/host/MaterialCatalog.h"
+#include "platform/host/NumberList.h"
+#include "platform/host/Project.h"
+#include "platform/host/StructureModel.h"
+
+#include "platform/analysis/Parallel.h"
+#include "platform/core/Error.h"
+#include "platform/steel/Cm66.h"
+#include "platform/steel/Ec3.h"
+#include "platform/steel/Serviceability.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace host::detail {
+
+namespace {
+
+// Where the forces of a bar are read: its ends and quarter points, and, per case, where a shear
+// force changes sign between two of them (the extreme of the moment).
+constexpr double kFractions[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+constexpr size_t kFractionCount = std::size(kFractions);
+
+// The member-type codes that the checks read (docs/design.md).
+constexpr int16_t kKindAxial = 2;
+constexpr int16_t kKindBeam = 3;
+constexpr int16_t kSupportCantilever = 3;
+constexpr int16_t kSupportBracing = 10;
+constexpr int16_t kRestrainedByWallBracing = 12;
+
+enum class Code { Ec3, Cm66 };
+
+std::optional<Code> CodeOf(const std::string& name) {
+    if (name == "CM66") return Code::Cm66;
+    if (name.rfind("EC3", 0) == 0) return Code::Ec3;
+    return std::nullopt;
+}
+
+std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+std::optional<steel::Shape> ShapeOf(const std::string& family) {
+    static const std::map<std::string, steel::Shape, std::less<>> shapes = {
+        {"IPE", steel::Shape::RolledI}, {"HEA", steel::Shape::RolledI}, {"HEB", steel::Shape::RolledI},
+        {"HEM", steel::Shape::RolledI}, {"IPN", steel::Shape::RolledI}, {"UPN", steel::Shape::Channel},
+        {"L", steel::Shape::Angle}, {"SHS", steel::Shape::RectangularHollow}, {"RHS", steel::Shape::RectangularHollow},
+        {"CHS", steel::Shape::CircularHollow}, {"ROUND", steel::Shape::SolidBar}};
+    const auto found = shapes.find(family);
+    if (found == shapes.end()) return std::nullopt;
+    return found->second;
+}
+
+double ValueOf(const SectionData& data, int32_t index) {
+    const auto found = data.values.find(index);
+    return found == data.values.end() ? 0.0 : found->second;
+}
+
+// The steel section of a section label's data; the reason when it cannot be checked.
+std::optional<steel::Section> SteelSection(const SectionData& data, std::string& reason) {
+    const std::optional<steel::Shape> shape = ShapeOf(FirstWord(data.sectionName));
+    if (!shape) {
+        reason = "the section \"" + data.sectionName + "\" is of no family the checks know";
+        return std::nullopt;
+    }
+    steel::Section s;
+    s.shape = *shape;
+    s.h = ValueOf(data, SectionValue::Height);
+    s.b = ValueOf(data, SectionValue::Width);
+    s.tw = ValueOf(data, SectionValue::WebThickness);
+    s.tf = ValueOf(data, SectionValue::FlangeThickness);
+    s.r = ValueOf(data, SectionValue::RootRadius);
+    s.A = ValueOf(data, SectionValue::Area);
+    s.Iy = ValueOf(data, SectionValue::SecondMomentY);
+    s.Iz = ValueOf(data, SectionValue::SecondMomentZ);
+    s.It = ValueOf(data, SectionValue::TorsionConstant);
+    s.Iw = ValueOf(data, SectionValue::WarpingConstant);
+    s.Wely = ValueOf(data, SectionValue::ElasticModulusY);
+    s.Welz = ValueOf(data, SectionValue::ElasticModulusZ);
+    s.Wply = ValueOf(data, SectionValue::PlasticModulusY);
+    s.Wplz = ValueOf(data, SectionValue::PlasticModulusZ);
+    s.Avy = ValueOf(data, SectionValue::ShearAreaY);
+    s.Avz = ValueOf(data, SectionValue::ShearAreaZ);
+    if (!(s.A > 0.0 && s.Iy > 0.0 && s.Iz > 0.0 && s.Wely > 0.0 && s.h > 0.0)) {
+        reason = "the section \"" + data.sectionName + "\" lacks the constants the checks need";
+        return std::nullopt;
+    }
+    return s;
+}
+
+struct Sample {
+    double x = 0.0;  // from the member's start (m)
+    steel::Forces f;
+};
+
+// One listed case of the design with its simple cases.
+struct DesignCase {
+    int32_t number = 0;
+    bool serviceability = false;
+    CaseTerms terms;
+};
+
+// What a member meets under one case.
+struct CaseForces {
+    const DesignCase* designCase = nullptr;
+    std::vector<Sample> samples;
+    // Serviceability cases: the relative displacement of the member's ends along global x and y,
+    // and the largest deflection from the member's chord along its local z and y.
+    double driftX = 0.0;
+    double driftY = 0.0;
+    double deflectionZ = 0.0;
+    double deflectionY = 0.0;
+};
+
+// A member prepared for its checks: what stays the same whatever its section.
+struct MemberPlan {
+    MemberResult result;
+    bool ready = true;
+    double length = 0.0;
+    std::vector<double> barStarts;
+    std::vector<double> barLengths;
+    int32_t startNode = 0;
+    int32_t endNode = 0;
+    std::optional<MemberTypeData> type;
+    steel::MemberData data;
+    // Lateral restraints of the top (+z) and the bottom flange, as distances from the start,
+    // ascending, the ends included.
+    std::vector<double> topRestraints;
+    std::vector<double> bottomRestraints;
+    bool tensionOnly = false;
+    bool bends = true;  // false for a member in axial force only
+    steel::Material material;
+    // The section the forces were calculated with: deflections of another section are scaled by
+    // the ratio of the second moments.
+    double calculatedIy = 0.0;
+    double calculatedIz = 0.0;
+    std::vector<CaseForces> cases;
+};
+
+struct Options {
+    Code code = Code::Ec3;
+    bool stability = true;
+    bool serviceability = true;
+};
+
+// The running maximum of a member's checks.
+class Governing {
+public:
+    void Consider(const steel::Check& check, int32_t caseNumber, double x) {
+        if (found_ && check.ratio <= best_.ratio) return;
+        found_ = true;
+        best_ = check;
+        caseNumber_ = caseNumber;
+        x_ = x;
+    }
+    void Fail(std::string reason) {
+        if (reason_.empty()) reason_ = std::move(reason);
+    }
+    bool Designed() const { return reason_.empty(); }
+    double Ratio() const { return found_ ? best_.ratio : 0.0; }
+
+    void Into(MemberResult& result) const {
+        result.designed = Designed();
+        result.reason = reason_;
+        result.ratio = Designed() ? Ratio() : 0.0;
+        result.governingCase = found_ ? caseNumber_ : 0;
+        result.clause = found_ && Designed() ? best_.clause : "";
+        result.position = x_;
+        result.values = found_ && Designed() ? best_.values : std::vector<steel::Value>{};
+    }
+
+private:
+    bool found_ = false;
+    steel::Check best_;
+    int32_t caseNumber_ = 0;
+    double x_ = 0.0;
+    std::string reason_;
+};
+
+double Distance(const Point& a, const Point& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+steel::Forces ToForces(const analysis::Dof6& d) { return {d[0], d[1], d[2], d[4], d[5]}; }
+
+// --- member data from the member type -----------------------------------------------------------
+
+struct TypeCodes {
+    int16_t support = 0;       // C1 / E1
+    int16_t restraint = 0;     // C2 / E2
+    double factorY = 1.0;      // C3 / E7
+    double factorZ = 1.0;      // C4 / E8
+};
+
+TypeCodes CodesOf(const MemberTypeData& type) {
+    TypeCodes codes;
+    if (const auto* c = std::get_if<Cm66CodeParameters>(&type.codeParameters)) {
+        codes = {c->C1, c->C2, c->C3, c->C4};
+    } else if (const auto* e = std::get_if<Ec3CodeParameters>(&type.codeParameters)) {
+        codes = {e->E1, e->E2, e->E7, e->E8};
+    }
+    if (codes.factorY <= 0.0) codes.factorY = 1.0;
+    if (codes.factorZ <= 0.0) codes.factorZ = 1.0;
+    return codes;
+}
+
+// Distances of a restraint list's entries (relative positions up to the closing -1).
+void AddRestraints(const RestraintList& list, double length, std::vector<double>& into) {
+    for (const RestraintEntry& entry : list.entries) {
+        if (entry.position < 0.0) break;
+        if (entry.position <= 1.0) into.push_back(entry.position * length);
+    }
+}
+
+std::vector<double> Sorted(std::vector<double> at, double length) {
+    at.push_back(0.0);
+    at.push_back(length);
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end(), [](double a, double b) { return std::abs(a - b) < 1e-9; }), at.end());
+    return at;
+}
+
+double LongestGap(const std::vector<double>& at) {
+    double gap = 0.0;
+    for (size_t i = 1; i < at.size(); ++i) gap = std::max(gap, at[i] - at[i - 1]);
+    return gap;
+}
+
+// A buckling length of the member type: -1 (or 0) the member's own length, a cantilever's twice.
+double BucklingLength(double given, double length, double factor, bool cantilever) {
+    const double own = cantilever ? 2.0 * length : length;
+    return (given > 0.0 ? given : own) * factor;
+}
+
+// Turns the member type into the data of the stability checks; false with the reason when the
+// code does not know the member type.
+bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
+    const double L = plan.length;
+    plan.data.length = L;
+    plan.data.Lcry = L;
+    plan.data.Lcrz = L;
+    plan.data.Llt = L;
+    plan.topRestraints = {0.0, L};
+    plan.bottomRestraints = {0.0, L};
+    if (!plan.type) return true;
+    const MemberTypeData& type = *plan.type;
+    const bool cm66Form = std::holds_alternative<Cm66CodeParameters>(type.codeParameters);
+    if (cm66Form != (code == Code::Cm66)) {
+        reason = "the member type \"" + plan.result.memberType + "\" is written for the other design code";
+        return false;
+    }
+    if (type.kind < kKindAxial || type.kind > 4) {
+        reason = "the member type \"" + plan.result.memberType + "\" is of kind " + std::to_string(type.kind) +
+                 ", which the design does not know";
+        return false;
+    }
+    const TypeCodes codes = CodesOf(type);
+    const bool cantilever = codes.support == kSupportCantilever;
+    plan.tensionOnly = codes.support == kSupportBracing;
+    plan.bends = type.kind != kKindAxial;
+
+    std::vector<double> both;  // roof bracing (list 2) and braced purlins (list 4): both flanges
+    std::vector<double> top;   // purlins (list 3): the top flange
+    AddRestraints(type.Restraints(2), L, both);
+    AddRestraints(type.Restraints(4), L, both);
+    AddRestraints(type.Restraints(3), L, top);
+    top.insert(top.end(), both.begin(), both.end());
+    plan.topRestraints = Sorted(top, L);
+    plan.bottomRestraints = Sorted(both, L);
+
+    plan.data.Lcry = BucklingLength(type.bucklingLength1, L, codes.factorY, cantilever);
+    std::vector<double> roofBracing;
+    AddRestraints(type.Restraints(2), L, roofBracing);
+    if (type.kind == kKindBeam && type.bucklingLength2 == 1.0 && !roofBracing.empty()) {
+        plan.data.Lcrz = LongestGap(Sorted(roofBracing, L)) * codes.factorZ;
+    } else {
+        plan.data.Lcrz = BucklingLength(type.bucklingLength2, L, codes.factorZ, cantilever);
+    }
+    if (codes.restraint == kRestrainedByWallBracing) {
+        // Restrained by the wall bracing: lateral-torsional buckling between its restraints, the
+        // out-of-plane buckling length.
+        const std::vector<double> at = Sorted({std::min(plan.data.Lcrz, L)}, L);
+        plan.topRestraints = at;
+        plan.bottomRestraints = at;
+    }
+    if (cantilever) {
+        plan.topRestraints = {0.0, 2.0 * L};
+        plan.bottomRestraints = {0.0, 2.0 * L};
+    }
+    return true;
+}
+
+// --- forces --------------------------------------------------------------------------------------
+
+class ForceReader {
+public:
+    ForceReader(const CalculationResults& results) : calc_(*results.model), analysis_(*results.analysis) {}
+
+    std::optional<analysis::Dof6> At(int32_t bar, const CaseTerms& terms, double fraction) const {
+        const auto piece = PieceAt(calc_, bar, fraction);
+        if (!piece) return std::nullopt;
+        analysis::Dof6 sum{};
+        for (const auto& [solverCase, factor] : terms) {
+            const analysis::Dof6 f = analysis_.InternalForces(solverCase, piece->first->element, piece->second);
+            for (size_t k = 0; k < 6; ++k) sum[k] += factor * f[k];
+        }
+        return sum;
+    }
+
+    // Global translations of a host node under a case.
+    std::optional<analysis::Vec3> NodeTranslation(int32_t node, const CaseTerms& terms) const {
+        const auto found = calc_.nodeIndex.find(node);
+        if (found == calc_.nodeIndex.end()) return std::nullopt;
+        analysis::Vec3 sum{};
+        for (const auto& [solverCase, factor] : terms) {
+            const analysis::Dof6 d = analysis_.Displacement(solverCase, found->second);
+            for (size_t k = 0; k < 3; ++k) sum[k] += factor * d[k];
+        }
+        return sum;
+    }
+
+    // Global translation of a bar's axis at a fraction of its length.
+    std::optional<analysis::Vec3> AxisTranslation(int32_t bar, const CaseTerms& terms, double fraction) const {
+        const auto piece = PieceAt(calc_, bar, fraction);
+        if (!piece) return std::nullopt;
+        const analysis::Matrix3& axes = analysis_.ElementAt(piece->first->element).Axes();
+        analysis::Vec3 sum{};
+        for (const auto& [solverCase, factor] : terms) {
+            const analysis::Vec3 local = analysis_.DisplacementAt(solverCase, piece->first->element, piece->second);
+            for (int g = 0; g < 3; ++g) {
+                double global = 0.0;
+                for (int k = 0; k < 3; ++k) global += axes(k, g) * local[static_cast<size_t>(k)];
+                sum[static_cast<size_t>(g)] += factor * global;
+            }
+        }
+        return sum;
+    }
+
+    // The local axes (rows) of a bar's first piece.
+    std::optional<analysis::Matrix3> Axes(int32_t bar) const {
+        const auto piece = PieceAt(calc_, bar, 0.0);
+        if (!piece) return std::nullopt;
+        return analysis_.ElementAt(piece->first->element).Axes();
+    }
+
+private:
+    const CalculationModel& calc_;
+    const analysis::LinearStaticAnalysis& analysis_;
+};
+
+// Adds the bar's samples under a case: its fractions, then where a shear force changes sign.
+bool SampleBar(const ForceReader& reader, int32_t bar, double start, double length, const CaseTerms& terms,
+               std::vector<Sample>& into) {
+    std::array<analysis::Dof6, kFractionCount> at{};
+    for (size_t i = 0; i < kFractionCount; ++i) {
+        const auto f = reader.At(bar, terms, kFractions[i]);
+        if (!f) return false;
+        at[i] = *f;
+    }
+    for (size_t i = 0; i < kFractionCount; ++i) {
+        into.push_back({start + kFractions[i] * length, ToForces(at[i])});
+        if (i + 1 == kFractionCount) break;
+        for (size_t shear : {size_t{1}, size_t{2}}) {
+            const double a = at[i][shear];
+            const double b = at[i + 1][shear];
+            if (!(a * b < 0.0)) continue;
+            const double t = kFractions[i] + (kFractions[i + 1] - kFractions[i]) * a / (a - b);
+            if (const auto f = reader.At(bar, terms, t)) into.push_back({start + t * length, ToForces(*f)});
+        }
+    }
+    return true;
+}
+
+// The serviceability values of a member under a case.
+void MeasureDisplacements(const ForceReader& reader, const MemberPlan& plan, CaseForces& forces) {
+    const CaseTerms& terms = forces.designCase->terms;
+    const auto start = reader.NodeTranslation(plan.startNode, terms);
+    const auto end = reader.NodeTranslation(plan.endNode, terms);
+    const auto axes = reader.Axes(plan.result.bars.front());
+    if (!start || !end || !axes) return;
+    forces.driftX = std::abs((*end)[0] - (*start)[0]);
+    forces.driftY = std::abs((*end)[1] - (*start)[1]);
+    for (size_t b = 0; b < plan.result.bars.size(); ++b) {
+        for (double fraction : kFractions) {
+            const auto u = reader.AxisTranslation(plan.result.bars[b], terms, fraction);
+            if (!u) continue;
+            const double t = plan.length > 0.0 ? (plan.barStarts[b] + fraction * plan.barLengths[b]) / plan.length : 0.0;
+            analysis::Vec3 relative{};
+            for (size_t g = 0; g < 3; ++g) relative[g] = (*u)[g] - ((*start)[g] + t * ((*end)[g] - (*start)[g]));
+            double y = 0.0;
+            double z = 0.0;
+            for (int g = 0; g < 3; ++g) {
+                y += (*axes)(1, g) * relative[static_cast<size_t>(g)];
+                z += (*axes)(2, g) * relative[static_cast<size_t>(g)];
+            }
+            forces.deflectionY = std::max(forces.deflectionY, std::abs(y));
+            forces.deflectionZ = std::max(forces.deflectionZ, std::abs(z));
+        }
+    }
+}
+
+void ReadForces(const ForceReader& reader, MemberPlan& plan, const std::vector<DesignCase>& cases, bool serviceability) {
+    plan.cases.reserve(cases.size());
+    for (const DesignCase& designCase : cases) {
+        CaseForces forces;
+        forces.designCase = &designCase;
+        for (size_t b = 0; b < plan.result.bars.size(); ++b) {
+            if (!SampleBar(reader, plan.result.bars[b], plan.barStarts[b], plan.barLengths[b], designCase.terms, forces.samples)) {
+                plan.ready = false;
+                plan.result.reason = "the calculation holds no results of bar " + std::to_string(plan.result.bars[b]);
+                return;
+            }
+        }
+        if (designCase.serviceability && serviceability) MeasureDisplacements(reader, plan, forces);
+        plan.cases.push_back(std::move(forces));
+    }
+}
+
+// --- checks --------------------------------------------------------------------------------------
+
+// The ratio psi of a diagram's end values; a diagram whose extreme lies inside counts as uniform
+// (psi 1), the conservative value of Cm and C1.
+double EndRatio(double first, double last, double extreme) {
+    const double larger = std::max(std::abs(first), std::abs(last));
+    if (larger <= 0.0 || extreme > larger * (1.0 + 1e-9)) return 1.0;
+    const double smaller = std::abs(first) < std::abs(last) ? first : last;
+    const double big = std::abs(first) < std::abs(last) ? last : first;
+    return std::clamp(smaller / big, -1.0, 1.0);
+}
+
+// The moment My at a distance, interpolated between the samples around it.
+double MomentAt(const std::vector<Sample>& samples, double x) {
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const Sample& a = samples[i - 1];
+        const Sample& b = samples[i];
+        if (x >= a.x - 1e-9 && x <= b.x + 1e-9) {
+            if (b.x - a.x <= 1e-12) return b.f.My;
+            return a.f.My + (b.f.My - a.f.My) * (x - a.x) / (b.x - a.x);
+        }
+    }
+    return samples.empty() ? 0.0 : samples.back().f.My;
+}
+
+struct Envelope {
+    double compression = 0.0;
+    double my = 0.0;
+    double mz = 0.0;
+    double xCompression = 0.0;
+    double xMy = 0.0;
+};
+
+Envelope EnvelopeOf(const std::vector<Sample>& samples, bool tensionOnly) {
+    Envelope e;
+    for (const Sample& s : samples) {
+        const double c = tensionOnly ? 0.0 : std::max(-s.f.N, 0.0);
+        if (c > e.compression) e.compression = c, e.xCompression = s.x;
+        if (std::abs(s.f.My) > e.my) e.my = std::abs(s.f.My), e.xMy = s.x;
+        e.mz = std::max(e.mz, std::abs(s.f.Mz));
+    }
+    return e;
+}
+
+// One lateral-torsional segment: between two restraints of the flange that the moment compresses.
+struct Segment {
+    double length = 0.0;
+    double moment = 0.0;  // the largest moment of that sign inside
+    double psi = 1.0;
+    double x = 0.0;
+};
+
+// The segments of both flanges with a compressing moment; a positive My compresses the top flange.
+std::vector<Segment> SegmentsOf(const MemberPlan& plan, const std::vector<Sample>& samples) {
+    std::vector<Segment> segments;
+    for (int side : {1, -1}) {
+        const std::vector<double>& at = side > 0 ? plan.topRestraints : plan.bottomRestraints;
+        for (size_t i = 1; i < at.size(); ++i) {
+            Segment segment;
+            segment.length = at[i] - at[i - 1];
+            for (const Sample& s : samples) {
+                if (s.x < at[i - 1] - 1e-9 || s.x > at[i] + 1e-9) continue;
+                if (side * s.f.My > segment.moment) segment.moment = side * s.f.My, segment.x = s.x;
+            }
+            if (segment.moment <= 0.0) continue;
+            segment.psi = EndRatio(MomentAt(samples, at[i - 1]), MomentAt(samples, std::min(at[i], plan.length)), segment.moment);
+            segments.push_back(segment);
+        }
+    }
+    return segments;
+}
+
+steel::Forces Without(steel::Forces f, bool tensionOnly) {
+    if (tensionOnly) f.N = std::max(f.N, 0.0);
+    return f;
+}
+
+void CheckEc3(const MemberPlan& plan, const steel::Section& s, const CaseForces& cf, const Options& options, Governing& g) {
+    const int32_t caseNumber = cf.designCase->number;
+    for (const Sample& sample : cf.samples) {
+        const steel::Ec3::MemberVerdict verdict = steel::Ec3::CheckMember(s, plan.material, plan.data, Without(sample.f, plan.tensionOnly), false);
+        if (!verdict.designed) return g.Fail(verdict.reason);
+        for (const steel::Check& check : verdict.checks) g.Consider(check, caseNumber, sample.x);
+    }
+    if (!options.stability) return;
+    const Envelope e = EnvelopeOf(cf.samples, plan.tensionOnly);
+    const steel::Forces envelope{-e.compression, 0.0, 0.0, plan.bends ? e.my : 0.0, plan.bends ? e.mz : 0.0};
+    const int sectionClass = steel::Ec3::CrossSectionClass(s, plan.material, envelope).sectionClass;
+    if (sectionClass == 4) return g.Fail("class 4 cross-section");
+    steel::MemberData data = plan.data;
+    data.psiY = EndRatio(cf.samples.front().f.My, cf.samples.back().f.My, e.my);
+    data.psiZ = EndRatio(cf.samples.front().f.Mz, cf.samples.back().f.Mz, e.mz);
+    if (e.compression > 0.0) {
+        g.Consider(steel::Ec3::FlexuralBuckling(s, plan.material, data, envelope, true, sectionClass), caseNumber, e.xCompression);
+        g.Consider(steel::Ec3::FlexuralBuckling(s, plan.material, data, envelope, false, sectionClass), caseNumber, e.xCompression);
+    }
+    if (!plan.bends) return;
+    // Lateral-torsional buckling per segment; the worst one's length goes into the interaction.
+    double worst = -1.0;
+    steel::MemberData governing = data;
+    governing.Llt = 0.0;
+    for (const Segment& segment : SegmentsOf(plan, cf.samples)) {
+        steel::MemberData segmentData = data;
+        segmentData.Llt = segment.length;
+        segmentData.psiLT = segment.psi;
+        const steel::Check check = steel::Ec3::LateralTorsionalBuckling(s, plan.material, segmentData, {0, 0, 0, segment.moment, 0}, sectionClass);
+        g.Consider(check, caseNumber, segment.x);
+        if (check.ratio > worst) worst = check.ratio, governing = segmentData;
+    }
+    if (e.compression > 0.0 && (e.my > 0.0 || e.mz > 0.0)) {
+        g.Consider(steel::Ec3::BendingAndCompression(s, plan.material, governing, envelope, sectionClass), caseNumber, e.xMy);
+    }
+}
+
+void CheckCm66(const MemberPlan& plan, const steel::Section& s, const CaseForces& cf, const Options& options, Governing& g) {
+    const int32_t caseNumber = cf.designCase->number;
+    for (const Sample& sample : cf.samples) {
+        const steel::Forces f = Without(sample.f, plan.tensionOnly);
+        g.Consider(steel::Cm66::Stress(s, plan.material, f), caseNumber, sample.x);
+        g.Consider(steel::Cm66::Shear(s, plan.material, f), caseNumber, sample.x);
+    }
+    if (!options.stability) return;
+    const Envelope e = EnvelopeOf(cf.samples, plan.tensionOnly);
+    const steel::Forces envelope{-e.compression, 0.0, 0.0, plan.bends ? e.my : 0.0, plan.bends ? e.mz : 0.0};
+    if (e.compression > 0.0) g.Consider(steel::Cm66::Compression(s, plan.material, plan.data, envelope), caseNumber, e.xCompression);
+    if (!plan.bends) return;
+    for (const Segment& segment : SegmentsOf(plan, cf.samples)) {
+        steel::MemberData segmentData = plan.data;
+        segmentData.Llt = segment.length;
+        steel::Forces f = envelope;
+        f.My = segment.moment;
+        g.Consider(steel::Cm66::BendingAndCompression(s, plan.material, segmentData, f), caseNumber, segment.x);
+    }
+}
+
+void CheckServiceability(const MemberPlan& plan, const steel::Section& s, const CaseForces& cf, Governing& g) {
+    if (!plan.type) return;
+    const double scaleY = s.Iy > 0.0 ? plan.calculatedIy / s.Iy : 1.0;
+    const double scaleZ = s.Iz > 0.0 ? plan.calculatedIz / s.Iz : 1.0;
+    const int32_t caseNumber = cf.designCase->number;
+    struct Limit {
+        int32_t index;
+        double value;
+        const char* what;
+    };
+    const Limit limits[] = {{1, cf.driftX * scaleY, "displacement along x (limit A1)"},
+                            {2, cf.driftY * scaleZ, "displacement along y (limit A2)"},
+                            {3, cf.deflectionY * scaleZ, "deflection out of the plane (limit B3)"},
+                            {4, cf.deflectionZ * scaleY, "deflection in the plane (limit B4)"}};
+    for (const Limit& limit : limits) {
+        const MemberLimit& set = plan.type->Limit(limit.index);
+        if (!set.on || set.value <= 0.0) continue;
+        g.Consider(steel::Serviceability::Limit(limit.value, plan.length, set.value, limit.what), caseNumber, plan.length);
+    }
+}
+
+// Every check of a member with a section, over every case.
+MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const std::string& sectionName, const Options& options) {
+    MemberResult result = plan.result;
+    result.section = sectionName;
+    Governing g;
+    for (const CaseForces& cf : plan.cases) {
+        if (cf.designCase->serviceability) {
+            if (options.serviceability) CheckServiceability(plan, s, cf, g);
+            continue;
+        }
+        if (options.code == Code::Ec3) {
+            CheckEc3(plan, s, cf, options, g);
+        } else {
+            CheckCm66(plan, s, cf, options, g);
+        }
+        if (!g.Designed()) break;
+    }
+    g.Into(result);
+    return result;
+}
+
+// --- the run -------------------------------------------------------------------------------------
+
+class Run {
+public:
+    explicit Run(StructureModel& model) : model_(model) {}
+
+    DesignOutcome Go() {
+        const DesignParameters& parameters = model_.design.parameters;
+        outcome_.type = parameters.Type();
+        outcome_.code = model_.project.Preferences().CurrentCode(CodeKind::Design);
+        options_.stability = parameters.Option(DesignParameters::kStability) != 0;
+        options_.serviceability = parameters.Option(DesignParameters::kServiceability) != 0;
+        std::string failure;
+        if (const std::optional<Code> code = CodeOf(outcome_.code)) {
+            options_.code = *code;
+        } else {
+            failure = "the design code \"" + outcome_.code + "\" is not known";
+        }
+        if (failure.empty() && (!model_.results || model_.resultsAt != model_.changes)) {
+            failure = "the calculation results are not valid";
+        }
+        if (failure.empty()) ReadCases();
+        if (failure.empty() && cases_.empty()) failure = "no listed case has results";
+
+        for (const int32_t number : ListedGroups()) {
+            const DesignGroup& group = model_.design.groups.at(number);
+            GroupResult result;
+            result.number = number;
+            result.name = group.Name();
+            result.material = group.Material();
+            Design(result, MembersOf(group), failure);
+            outcome_.groups.push_back(std::move(result));
+        }
+        if (outcome_.type == DesignType::Verification && IsAllList(parameters.GroupList())) {
+            std::vector<MemberRef> loose = Ungrouped();
+            if (!loose.empty()) {
+                GroupResult result;
+                result.name = "members of no group";
+                Design(result, loose, failure);
+                outcome_.groups.push_back(std::move(result));
+            }
+        }
+        return std::move(outcome_);
+    }
+
+private:
+    // A design member, or a bar designed as a member of its own.
+    struct MemberRef {
+        int32_t number = 0;
+        bool isBar = false;
+    };
+
+    std::vector<int32_t> ListedGroups() const {
+        const std::string& list = model_.design.parameters.GroupList();
+        std::vector<int32_t> numbers;
+        if (IsAllList(list)) {
+            for (const auto& [number, group] : model_.design.groups) numbers.push_back(number);
+            return numbers;
+        }
+        std::set<int32_t> seen;
+        for (const NumberList::Range& range : NumberList::Parse(list)) {
+            for (auto it = model_.design.groups.lower_bound(static_cast<int32_t>(std::clamp<int64_t>(range.first, INT32_MIN, INT32_MAX)));
+                 it != model_.design.groups.end() && it->first <= range.last; ++it) {
+                if (seen.insert(it->first).second) numbers.push_back(it->first);
+            }
+        }
+        return numbers;
+    }
+
+    std::vector<MemberRef> MembersOf(const DesignGroup& group) const {
+        std::vector<MemberRef> refs;
+        std::unordered_set<int64_t> seen;
+        for (const NumberList::Range& range : NumberList::Parse(group.MembersText())) {
+            for (int64_t n = std::max<int64_t>(range.first, 1); n <= range.last && n <= INT32_MAX; ++n) {
+                const auto number = static_cast<int32_t>(n);
+                MemberRef ref{number, !model_.design.members.contains(number)};
+                if (ref.isBar && !model_.bars.contains(number)) continue;
+                if (seen.insert(ref.isBar ? -n : n).second) refs.push_back(ref);
+            }
+        }
+        return refs;
+    }
+
+    // Design members of no group, and bars with a member type in no member and no group.
+    std::vector<MemberRef> Ungrouped() const {
+        std::unordered_set<int32_t> groupedMembers;
+        std::unordered_set<int32_t> groupedBars;
+        for (const auto& [number, group] : model_.design.groups) {
+            for (const MemberRef& ref : MembersOf(group)) (ref.isBar ? groupedBars : groupedMembers).insert(ref.number);
+        }
+        std::unordered_set<int32_t> inMembers;
+        std::vector<MemberRef> loose;
+        for (const auto& [number, member] : model_.design.members) {
+            inMembers.insert(member.Bars().begin(), member.Bars().end());
+            if (!groupedMembers.contains(number)) loose.push_back({number, false});
+        }
+        for (const auto& [number, bar] : model_.bars) {
+            if (bar->labels.contains(LabelKind::MemberType) && !inMembers.contains(number) && !groupedBars.contains(number)) {
+                loose.push_back({number, true});
+            }
+        }
+        return loose;
+    }
+
+    void ReadCases() {
+        const std::string& list = model_.design.parameters.CaseList();
+        const CalculationModel& calc = *model_.results->model;
+        std::vector<std::shared_ptr<CaseData>> listed;
+        if (IsAllList(list)) {
+            listed = model_.cases;
+        } else {
+            std::set<int32_t> seen;
+            for (const NumberList::Range& range : NumberList::Parse(list)) {
+                for (const auto& c : model_.cases) {
+                    if (c->number >= range.first && c->number <= range.last && seen.insert(c->number).second) listed.push_back(c);
+                }
+            }
+        }
+        bool anyServiceability = false;
+        for (const auto& c : listed) {
+            std::optional<CaseTerms> terms = TermsOf(model_, calc, c->number, 0);
+            if (!terms || terms->empty()) continue;
+            const bool serviceability = c->type == CaseType::CodeCombination && c->name.rfind("SLS", 0) == 0;
+            anyServiceability = anyServiceability || serviceability;
+            cases_.push_back({c->number, serviceability, std::move(*terms)});
+        }
+        // Without serviceability combinations every listed case serves both: no check is left out.
+        if (!anyServiceability) {
+            const size_t count = cases_.size();
+            for (size_t i = 0; i < count; ++i) {
+                DesignCase copy = cases_[i];
+                copy.serviceability = true;
+                cases_.push_back(std::move(copy));
+            }
+        }
+    }
+
+    // The plan of a member: its bars, geometry, section, material and member type; `ready` false
+    // with the reason when it cannot be designed.
+    MemberPlan Plan(const MemberRef& ref, const std::string& groupMaterial, const std::string& failure) {
+        MemberPlan plan;
+        MemberResult& r = plan.result;
+        r.number = ref.number;
+        r.isBar = ref.isBar;
+        if (ref.isBar) {
+            r.bars = {ref.number};
+            r.name = "bar " + std::to_string(ref.number);
+        } else {
+            const DesignMember& member = model_.design.members.at(ref.number);
+            r.bars = member.Bars();
+            r.name = member.Name();
+            r.memberType = member.MemberType();
+        }
+        const auto fail = [&](std::string reason) {
+            plan.ready = false;
+            r.reason = std::move(reason);
+            return plan;
+        };
+        if (!failure.empty()) return fail(failure);
+        std::vector<const BarData*> bars;
+        for (int32_t number : r.bars) {
+            const auto found = model_.bars.find(number);
+            if (found == model_.bars.end()) return fail("bar " + std::to_string(number) + " does not exist");
+            bars.push_back(found->second.get());
+        }
+        if (bars.empty()) return fail("the member has no bar");
+        const auto label = [](const BarData& bar, int32_t kind) {
+            const auto found = bar.labels.find(kind);
+            return found == bar.labels.end() ? std::string() : found->second.name;
+        };
+        if (r.memberType.empty()) r.memberType = label(*bars.front(), LabelKind::MemberType);
+        r.section = label(*bars.front(), LabelKind::Section);
+        for (const BarData* bar : bars) {
+            if (label(*bar, LabelKind::Section) != r.section) return fail("its bars have different sections");
+        }
+        if (r.section.empty()) return fail("it has no section");
+        const Label* section = model_.FindLabel(LabelKind::Section, r.section);
+        if (!section) return fail("the section \"" + r.section + "\" does not exist");
+        plan.calculatedIy = ValueOf(section->Section(), SectionValue::SecondMomentY);
+        plan.calculatedIz = ValueOf(section->Section(), SectionValue::SecondMomentZ);
+
+        // The group's material, else the bar's, else the project's default steel (as the calculation).
+        std::string materialName = groupMaterial.empty() ? label(*bars.front(), LabelKind::Material) : groupMaterial;
+        if (materialName.empty()) materialName = model_.project.Preferences().DefaultMaterialName(MaterialCatalog::kSteel);
+        const Label* material = materialName.empty() ? nullptr : model_.FindLabel(LabelKind::Material, materialName);
+        if (!material) return fail(materialName.empty() ? "it has no material" : "the material \"" + materialName + "\" does not exist");
+        const MaterialData& m = material->Material();
+        if (!(m.yieldStrength > 0.0 && m.youngModulus > 0.0)) return fail("the material \"" + materialName + "\" has no yield strength");
+        plan.material = {m.youngModulus, m.shearModulus > 0.0 ? m.shearModulus : m.youngModulus / 2.6, m.yieldStrength};
+
+        if (!r.memberType.empty()) {
+            const Label* type = model_.FindLabel(LabelKind::MemberType, r.memberType);
+            if (!type) return fail("the member type \"" + r.memberType + "\" does not exist");
+            plan.type = type->MemberType();
+        }
+        if (!Geometry(plan, bars)) return fail("its bars do not form a chain");
+        std::string reason;
+        if (!ApplyMemberType(plan, options_.code, reason)) return fail(reason);
+        return plan;
+    }
+
+    // The bars' lengths and the member's end nodes, the bars following one another.
+    bool Geometry(MemberPlan& plan, const std::vector<const BarData*>& bars) const {
+        int32_t at = bars.size() > 1 && (bars[0]->startNode == bars[1]->startNode || bars[0]->startNode == bars[1]->endNode)
+                         ? bars[0]->endNode
+                         : bars[0]->startNode;
+        plan.startNode = at;
+        for (const BarData* bar : bars) {
+            const auto a = model_.nodes.find(bar->startNode);
+            const auto b = model_.nodes.find(bar->endNode);
+            if (a == model_.nodes.end() || b == model_.nodes.end()) return false;
+            const double length = Distance(a->second->position, b->second->position);
+            plan.barStarts.push_back(plan.length);
+            plan.barLengths.push_back(length);
+            plan.length += length;
+            at = bar->startNode == at ? bar->endNode : bar->startNode;
+        }
+        plan.endNode = at;
+        return plan.length > 0.0;
+    }
+
+    void Design(GroupResult& group, const std::vector<MemberRef>& refs, const std::string& failure) {
+        std::vector<MemberPlan> plans;
+        plans.reserve(refs.size());
+        for (const MemberRef& ref : refs) plans.push_back(Plan(ref, group.material, failure));
+        if (failure.empty()) {
+            const ForceReader reader(*model_.results);
+            analysis::ParallelFor(plans.size(), [&](size_t i) {
+                if (plans[i].ready) ReadForces(reader, plans[i], cases_, options_.serviceability);
+            });
+        }
+        if (outcome_.type == DesignType::Optimisation) {
+            Optimise(group, plans);
+        } else {
+            Verify(group, plans);
+        }
+    }
+
+    // Each member with its own section.
+    void Verify(GroupResult& group, std::vector<MemberPlan>& plans) {
+        std::vector<MemberResult> results(plans.size());
+        analysis::ParallelFor(plans.size(), [&](size_t i) { results[i] = VerifyOne(plans[i]); });
+        group.members = std::move(results);
+        group.designed = !group.members.empty();
+        if (!group.members.empty()) group.section = group.members.front().section;
+        for (const MemberResult& member : group.members) {
+            if (!member.designed) {
+                group.designed = false;
+                group.reason = member.reason;
+                break;
+            }
+        }
+        if (group.members.empty()) group.reason = "the group has no member";
+    }
+
+    MemberResult VerifyOne(const MemberPlan& plan) const {
+        if (!plan.ready) return plan.result;
+        const Label* label = model_.labels.Find(LabelKind::Section, plan.result.section);
+        std::string reason;
+        const std::optional<steel::Section> section = label ? SteelSection(label->Section(), reason) : std::nullopt;
+        if (!section) {
+            MemberResult result = plan.result;
+            result.reason = reason.empty() ? "the section \"" + plan.result.section + "\" does not exist" : reason;
+            return result;
+        }
+        return Guarded(plan, *section, plan.result.section);
+    }
+
+    MemberResult Guarded(const MemberPlan& plan, const steel::Section& section, const std::string& name) const {
+        try {
+            return CheckMember(plan, section, name, options_);
+        } catch (const std::exception& e) {
+            MemberResult result = plan.result;
+            result.section = name;
+            result.designed = false;
+            result.reason = e.what();
+            return result;
+        }
+    }
+
+    // The sections of the group's families, lightest first.
+    std::vector<std::pair<std::string, steel::Section>> Candidates(const DesignGroup& group, std::string& reason) const {
+        std::vector<std::pair<double, std::pair<std::string, steel::Section>>> found;
+        const SectionCatalog& catalog = model_.project.Owner().Sections();
+        for (const FamilyEntry& entry : group.Families()) {
+            std::istringstream words(entry.families);
+            std::string family;
+            while (words >> family) {
+                for (const std::string& name : catalog.Family(entry.key, family)) {
+                    const std::optional<SectionData> data = catalog.Find(name);
+                    std::string unused;
+                    if (!data) continue;
+                    if (const auto section = SteelSection(*data, unused)) {
+                        found.push_back({ValueOf(*data, SectionValue::MassPerLength), {name, *section}});
+                    }
+                }
+            }
+        }
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::pair<std::string, steel::Section>> candidates;
+        for (auto& [mass, candidate] : found) candidates.push_back(std::move(candidate));
+        if (candidates.empty()) reason = "the group's section families hold no section";
+        return candidates;
+    }
+
+    // The lightest section of the families for which every member passes.
+    void Optimise(GroupResult& group, std::vector<MemberPlan>& plans) {
+        for (const MemberPlan& plan : plans) {
+            if (!plan.ready) {
+                group.reason = plan.result.reason;
+                group.members.push_back(plan.result);
+            }
+        }
+        if (!group.members.empty() || plans.empty()) {
+            if (plans.empty()) group.reason = "the group has no member";
+            for (const MemberPlan& plan : plans) {
+                if (plan.ready) group.members.push_back(plan.result), group.members.back().reason = "its group could not be designed";
+            }
+            return;
+        }
+        std::string reason;
+        const auto candidates = Candidates(model_.design.groups.at(group.number), reason);
+        if (candidates.empty()) {
+            group.reason = reason;
+            for (const MemberPlan& plan : plans) group.members.push_back(plan.result), group.members.back().reason = reason;
+            return;
+        }
+        std::vector<MemberResult> results(plans.size());
+        size_t firstToCheck = 0;  // the member that failed last is checked first
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            const auto& [name, section] = candidates[c];
+            const bool last = c + 1 == candidates.size();
+            std::atomic<bool> failed = false;
+            std::atomic<size_t> failedAt = plans.size();
+            // The member that failed the previous candidate first, alone: it most often fails again.
+            results[firstToCheck] = Guarded(plans[firstToCheck], section, name);
+            if (!results[firstToCheck].Passes() && !last) continue;
+            analysis::ParallelFor(plans.size(), [&](size_t i) {
+                if (i == firstToCheck || (failed && !last)) return;
+                results[i] = Guarded(plans[i], section, name);
+                if (!results[i].Passes()) {
+                    failed = true;
+                    failedAt = i;
+                }
+            });
+            if (!failed || last) {
+                group.section = name;
+                group.members = std::move(results);
+                group.designed = true;
+                group.optimised = std::all_of(group.members.begin(), group.members.end(),
+                                              [](const MemberResult& m) { return m.Passes(); });
+                if (!group.optimised) group.reason = "no section of the group's families passes; the heaviest is reported";
+                return;
+            }
+            firstToCheck = failedAt;
+        }
+    }
+
+    StructureModel& model_;
+    DesignOutcome outcome_;
+    Options options_;
+    std::vector<DesignCase> cases_;
+};
+
+}  // namespace
+
+DesignOutcome RunDesign(StructureModel& model) { return Run(model).Go(); }
+
+}  // namespace host::detail

@@ -1,0 +1,372 @@
+// The design server's run observed through the object model: members verified with the calculation's
+// results against hand calculations, members that cannot be designed, the optimisation of a portal
+// with its section replacement, and the design report.
+#include "HostFixture.h"
+
+#include "platform/host/CalculationEngine.h"
+#include "platform/host/Project.h"
+#include "platform/host/Results.h"
+#include "platform/report/Rtf.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace host;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double E = 210e9;  // S235 of the material database
+constexpr double G = 81e9;
+constexpr double fy = 235e6;
+
+// IPE 300 of the producers' tables (m, m2, m3, m4, m6).
+constexpr double kIpe300Iy = 8356e-8;
+constexpr double kIpe300Iz = 603.8e-8;
+constexpr double kIpe300It = 20.12e-8;
+constexpr double kIpe300Iw = 125.9e-9;
+constexpr double kIpe300Wply = 628.4e-6;
+
+DesignSelection Text(const std::string& text) {
+    DesignSelection selection;
+    selection.SetText(text);
+    return selection;
+}
+
+class DesignRunTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        app->Project().NewProject(ProjectType::PlaneFrame);
+        app->Project().Preferences().SetCurrentCode(CodeKind::Design, "EC3 - French NAD");
+        host::Label roller(LabelKind::Support, "Roller", SupportData{});
+        roller.Support().UZ = 1;
+        Model().Labels().Store(roller);
+    }
+
+    DesignServer Server() const { return app->AddIn(kDesignServerName); }
+    CalculationEngine& Engine() const { return app->Project().CalcEngine(); }
+
+    void StoreSection(const std::string& name) const {
+        if (!Model().Labels().Exists(LabelKind::Section, name)) Model().Labels().Store(*Model().Labels().Create(LabelKind::Section, name));
+    }
+
+    // A member type of a kind with its own lengths; restraints of the top flange at `purlins`.
+    void StoreMemberType(const std::string& name, int16_t kind, std::vector<double> purlins = {}, double deflection = 0.0) const {
+        host::Label label = *Model().Labels().Create(LabelKind::MemberType, name);
+        MemberTypeData& type = label.MemberType();
+        type.kind = kind;
+        type.SetOption(1, 1);
+        type.bucklingLength1 = -1;
+        type.bucklingLength2 = -1;
+        for (size_t i = 0; i < purlins.size(); ++i) type.SetRestraint(3, static_cast<int32_t>(i + 1), purlins[i], 1.0);
+        if (!purlins.empty()) type.SetRestraint(3, static_cast<int32_t>(purlins.size() + 1), -1.0, 1.0);
+        type.Limit(4) = {deflection > 0.0, deflection};
+        Model().Labels().Store(label);
+    }
+
+    void Uniform(int32_t caseNumber, const std::string& bars, double w) const {
+        std::optional<LoadCase> loadCase = Model().Cases().Get(caseNumber);
+        if (!loadCase) loadCase = Model().Cases().CreateSimpleCase(caseNumber, "case", CaseNature::Dead, 1);
+        const LoadRecord record = loadCase->Record(loadCase->AddRecord(RecordKind::Uniform));
+        record.SetValue(2, w);
+        record.Objects().ReadText(bars);
+    }
+
+    void NodalForce(int32_t caseNumber, int32_t node, double fx) const {
+        std::optional<LoadCase> loadCase = Model().Cases().Get(caseNumber);
+        if (!loadCase) loadCase = Model().Cases().CreateSimpleCase(caseNumber, "case", CaseNature::Dead, 1);
+        const LoadRecord record = loadCase->Record(loadCase->AddRecord(RecordKind::NodalForce));
+        record.SetValue(0, fx);
+        record.Objects().ReadText(std::to_string(node));
+    }
+
+    // A simply supported beam of `span` on bar 1 with the member type "Beam".
+    void SimpleBeam(double span, const std::string& section) const {
+        StoreSection(section);
+        host::StructureCache cache = Model().CreateCache();
+        const int32_t a = cache.AddNode(0, 0, 0);
+        const int32_t b = cache.AddNode(span, 0, 0);
+        cache.AddBar(1, a, b, section, "S235", 0.0);
+        Model().Apply(cache);
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1"), 0, "Pinned");
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "2"), 0, "Roller");
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, "1"), LabelKind::MemberType, "Beam");
+    }
+
+    void Calculate() const { ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message(); }
+
+    void Design(int32_t type, const std::string& groups = "all", int32_t stability = 1, int32_t serviceability = 1) const {
+        DesignParameters p = Server().Engine().Parameters();
+        p.SetDesignType(type, Text(groups));
+        p.SetOption(DesignParameters::kStability, stability);
+        p.SetOption(DesignParameters::kServiceability, serviceability);
+        p.SetCaseList(Text("all"));
+        DesignConfiguration c = p.Configuration();
+        c.SetDetailedReport(true);
+        p.SetConfiguration(c);
+        Server().Engine().SetParameters(p);
+        Server().Engine().Run();
+    }
+
+    std::vector<GroupResult> Groups() const { return Server().Engine().Results().Groups(); }
+
+    void StoreGroup(int32_t number, const std::string& members, const std::string& family) const {
+        DesignGroup group = Server().Groups().Create(0, number);
+        group.SetMembers(Text(members));
+        FamilyList families;
+        families.Add("EURO", Text(family));
+        group.SetFamilies(families);
+        group.SetName(family + " group");
+        group.SetMaterial("S235");
+        Server().Groups().Store(group);
+    }
+};
+
+// The member's governing check under each choice of the run's options, against the hand
+// calculation of EN 1993-1-1 with the published IPE 300 constants: a 6 m simple beam under a
+// uniform load, restrained at its ends only.
+TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
+    const double L = 6.0;
+    const double M = 60e3;
+    const double w = 8 * M / (L * L);
+    StoreMemberType("Beam", 3, {}, 200.0);
+    SimpleBeam(L, "IPE 300");
+    Uniform(1, "1", -w);
+    Calculate();
+
+    // Lateral-torsional buckling (6.3.2.2), C1 = 1 for a diagram whose extreme lies inside.
+    const double euler = kPi * kPi * E * kIpe300Iz / (L * L);
+    const double mcr = euler * std::sqrt(kIpe300Iw / kIpe300Iz + L * L * G * kIpe300It / (kPi * kPi * E * kIpe300Iz));
+    const double lambda = std::sqrt(kIpe300Wply * fy / mcr);
+    const double phi = 0.5 * (1 + 0.21 * (lambda - 0.2) + lambda * lambda);  // curve a: h/b = 2
+    const double chi = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
+    const double ltb = M / (chi * kIpe300Wply * fy);
+    const double bending = M / (kIpe300Wply * fy);
+    const double deflection = 5 * w * std::pow(L, 4) / (384 * E * kIpe300Iy) / (L / 200);
+    ASSERT_GT(ltb, deflection);
+    ASSERT_GT(deflection, bending);
+
+    struct Case {
+        int32_t stability;
+        int32_t serviceability;
+        double ratio;
+        const char* clause;
+    };
+    for (const Case& c : {Case{1, 1, ltb, "6.3.2.2"}, Case{0, 1, deflection, "B4"}, Case{0, 0, bending, "6.2.5"}}) {
+        Design(DesignType::Verification, "all", c.stability, c.serviceability);
+        const std::vector<GroupResult> groups = Groups();
+        ASSERT_EQ(groups.size(), 1u);
+        ASSERT_EQ(groups[0].members.size(), 1u);
+        const MemberResult& m = groups[0].members[0];
+        ASSERT_TRUE(m.designed) << m.reason;
+        EXPECT_NEAR(m.ratio, c.ratio, 0.01 * c.ratio) << c.clause;
+        EXPECT_NE(m.clause.find(c.clause), std::string::npos) << m.clause;
+        EXPECT_EQ(m.governingCase, 1);
+        EXPECT_TRUE(m.Passes());
+    }
+}
+
+// CM66 13,411: a pinned column of 4 m in compression, k of its slenderness about the weak axis.
+TEST_F(DesignRunTest, ACm66ColumnBucklesByTheCoefficientK) {
+    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
+    StoreMemberType("Column", 4);
+    StoreSection("HEA 200");
+    host::StructureCache cache = Model().CreateCache();
+    const int32_t a = cache.AddNode(0, 0, 0);
+    const int32_t b = cache.AddNode(0, 0, 4);
+    cache.AddBar(1, a, b, "HEA 200", "S235", 0.0);
+    Model().Apply(cache);
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1"), 0, "Pinned");
+    host::Label guide(LabelKind::Support, "Guide", SupportData{});
+    guide.Support().UX = 1;
+    Model().Labels().Store(guide);
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "2"), 0, "Guide");
+    Model().Bars().SetLabel(Select(SelectionKind::Bars, "1"), LabelKind::MemberType, "Column");
+    std::optional<LoadCase> loadCase = Model().Cases().CreateSimpleCase(1, "case", CaseNature::Dead, 1);
+    const LoadRecord record = loadCase->Record(loadCase->AddRecord(RecordKind::NodalForce));
+    const double N = 300e3;
+    record.SetValue(2, -N);
+    record.Objects().ReadText("2");
+    Calculate();
+    Design(DesignType::Verification);
+
+    // HEA 200 of the tables: A = 53.83 cm2, iz = 4.98 cm.
+    const double lambda = 4.0 / 0.0498;
+    const double sk = kPi * kPi * E / (lambda * lambda);
+    const double r = fy / sk;
+    const double k = (0.5 + 0.65 * r) + std::sqrt((0.5 + 0.65 * r) * (0.5 + 0.65 * r) - r);
+    const double expected = k * N / 53.83e-4 / fy;
+    const MemberResult m = Groups().at(0).members.at(0);
+    ASSERT_TRUE(m.designed) << m.reason;
+    EXPECT_NEAR(m.ratio, expected, 0.01 * expected);
+    EXPECT_NE(m.clause.find("13,411"), std::string::npos) << m.clause;
+}
+
+// Members that cannot be designed are reported with their reason, the others designed; nothing
+// that was not checked passes.
+TEST_F(DesignRunTest, MembersThatCannotBeDesignedAreReportedWithTheirReason) {
+    StoreMemberType("Beam", 3);
+    SimpleBeam(6.0, "IPE 300");
+    Uniform(1, "1", -5e3);
+    Design(DesignType::Verification);  // before any calculation
+    const MemberResult before = Groups().at(0).members.at(0);
+    EXPECT_FALSE(before.designed);
+    EXPECT_FALSE(before.Passes());
+    EXPECT_NE(before.reason.find("not valid"), std::string::npos) << before.reason;
+
+    // A second beam, of a member type written for the other code, in a group of its own; a group
+    // of a family without sections.
+    host::Label other = *Model().Labels().Create(LabelKind::MemberType, "Other");
+    other.MemberType() = MemberTypeData(Cm66CodeParameters{});
+    other.MemberType().kind = 3;
+    Model().Labels().Store(other);
+    host::StructureCache cache = Model().CreateCache();
+    cache.AddBar(2, cache.AddNode(0, 0, 0), cache.AddNode(6, 0, 0), "IPE 300", "S235", 0.0);
+    Model().Apply(cache);
+    Model().Bars().SetLabel(Select(SelectionKind::Bars, "2"), LabelKind::MemberType, "Other");
+    StoreGroup(1, "1", "IPE");
+    StoreGroup(2, "2", "IPE");
+    StoreGroup(3, "1", "XYZ");
+    Calculate();
+    Design(DesignType::Optimisation);
+    const std::vector<GroupResult> groups = Groups();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_TRUE(groups[0].optimised);
+    EXPECT_TRUE(groups[0].members.at(0).Passes());
+    EXPECT_FALSE(groups[1].members.at(0).designed);
+    EXPECT_NE(groups[1].members.at(0).reason.find("other design code"), std::string::npos);
+    EXPECT_FALSE(groups[2].optimised);
+    EXPECT_NE(groups[2].reason.find("hold no section"), std::string::npos) << groups[2].reason;
+    EXPECT_FALSE(groups[2].members.at(0).Passes());
+}
+
+// A statically determinate portal (pinned foot, roller foot, rigid knees) under a roof load and a
+// horizontal force: its forces do not depend on its sections, so the choice can be checked after
+// the recalculation.
+class PortalTest : public DesignRunTest {
+protected:
+    void Portal() const {
+        StoreMemberType("Column", 4);
+        StoreMemberType("Rafter", 3, {0.25, 0.5, 0.75}, 250.0);
+        StoreSection("HEA 300");
+        StoreSection("IPE 500");
+        host::StructureCache cache = Model().CreateCache();
+        const int32_t n1 = cache.AddNode(0, 0, 0);
+        const int32_t n2 = cache.AddNode(0, 0, 5);
+        const int32_t n3 = cache.AddNode(5, 0, 5);
+        const int32_t n4 = cache.AddNode(10, 0, 5);
+        const int32_t n5 = cache.AddNode(10, 0, 0);
+        cache.AddBar(1, n1, n2, "HEA 300", "S235", 0.0);
+        cache.AddBar(2, n2, n3, "IPE 500", "S235", 0.0);
+        cache.AddBar(3, n3, n4, "IPE 500", "S235", 0.0);
+        cache.AddBar(4, n5, n4, "HEA 300", "S235", 0.0);
+        Model().Apply(cache);
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1"), 0, "Pinned");
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "5"), 0, "Roller");
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, "1 4"), LabelKind::MemberType, "Column");
+        // The rafter is one design member of two bars; the columns are bars of their own.
+        DesignMember rafter = Server().Members().Create(0, 100);
+        rafter.SetBars(Text("2 3"));
+        rafter.SetName("Rafter");
+        rafter.SetMemberType("Rafter");
+        Server().Members().Store(rafter);
+        StoreGroup(1, "1 4", "HEA");
+        StoreGroup(2, "100", "IPE");
+        Uniform(1, "2 3", -12e3);
+        NodalForce(2, 2, 15e3);
+    }
+
+    std::string SectionOf(int32_t bar) const { return Model().Bars().Get(bar).LabelName(LabelKind::Section); }
+
+    // The next lighter section of the family.
+    std::string Lighter(const std::string& family, const std::string& section) const {
+        const std::vector<std::string> names = app->Sections().Family("EURO", family);
+        const auto at = std::find(names.begin(), names.end(), section);
+        EXPECT_NE(at, names.end());
+        EXPECT_NE(at, names.begin());
+        return *(at - 1);
+    }
+};
+
+TEST_F(PortalTest, OptimisationChoosesTheLightestPassingSectionsAndReplacesThem) {
+    Portal();
+    Calculate();
+    Design(DesignType::Optimisation);
+    std::vector<GroupResult> groups = Groups();
+    ASSERT_EQ(groups.size(), 2u);
+    for (const GroupResult& g : groups) {
+        ASSERT_TRUE(g.optimised) << g.reason;
+        for (const MemberResult& m : g.members) EXPECT_TRUE(m.Passes()) << m.name << " " << m.reason;
+    }
+    const std::string columns = groups[0].section;
+    const std::string rafter = groups[1].section;
+    EXPECT_EQ(columns.rfind("HEA", 0), 0u);
+    EXPECT_EQ(rafter.rfind("IPE", 0), 0u);
+
+    Server().Engine().Results().ReplaceSections();
+    EXPECT_EQ(SectionOf(1), columns);
+    EXPECT_EQ(SectionOf(4), columns);
+    EXPECT_EQ(SectionOf(2), rafter);
+    EXPECT_EQ(SectionOf(3), rafter);
+    EXPECT_EQ(Model().Results().Valid(), 0);
+    Calculate();
+    EXPECT_EQ(Model().Results().Valid(), -1);
+
+    // The chosen sections pass with the new results; choosing them again changes nothing.
+    Design(DesignType::Verification);
+    for (const GroupResult& g : Groups()) {
+        for (const MemberResult& m : g.members) EXPECT_TRUE(m.Passes()) << m.name;
+    }
+    Design(DesignType::Optimisation);
+    EXPECT_EQ(Groups()[0].section, columns);
+    EXPECT_EQ(Groups()[1].section, rafter);
+    Server().Engine().Results().ReplaceSections();
+    EXPECT_EQ(Model().Results().Valid(), -1);
+
+    // The next lighter section of each family fails.
+    for (const auto& [bars, family, chosen] : {std::tuple{"1 4", "HEA", columns}, std::tuple{"2 3", "IPE", rafter}}) {
+        const std::string lighter = Lighter(family, chosen);
+        StoreSection(lighter);
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, bars), LabelKind::Section, lighter);
+    }
+    Calculate();
+    Design(DesignType::Verification);
+    for (const GroupResult& g : Groups()) {
+        const bool anyFails = std::any_of(g.members.begin(), g.members.end(), [](const MemberResult& m) { return !m.Passes(); });
+        EXPECT_TRUE(anyFails) << g.section;
+    }
+}
+
+TEST_F(PortalTest, TheReportIsRichTextInTheReportFolderNamingEveryMember) {
+    Portal();
+    Calculate();
+    Design(DesignType::Optimisation);
+    const std::string path = Server().Engine().Results().WriteReport(Text("all"), "", "");
+    EXPECT_EQ(std::filesystem::path(path), std::filesystem::path(app->Preferences().FolderPath(7)) / "rd_res.rtf");
+    const report::Document document = report::ReadRtf(ReadAll(path));
+    std::string text;
+    for (const report::Block& block : document.blocks) {
+        if (const auto* p = std::get_if<report::Paragraph>(&block)) text += p->Text() + "\n";
+        if (const auto* t = std::get_if<report::Table>(&block)) {
+            for (const auto& row : t->rows)
+                for (const report::Paragraph& cell : row) text += cell.Text() + "\t";
+        }
+    }
+    for (const GroupResult& g : Groups()) {
+        EXPECT_NE(text.find(g.section), std::string::npos) << g.section;
+        for (const MemberResult& m : g.members) {
+            EXPECT_NE(text.find((m.isBar ? "bar " : "member ") + std::to_string(m.number)), std::string::npos) << m.number;
+        }
+    }
+    EXPECT_NE(text.find("Summary"), std::string::npos);
+    EXPECT_NE(text.find("chi,LT"), std::string::npos) << "the detailed report prints the governing values";
+
+    // Only the listed groups.
+    Server().Engine().Results().WriteReport(Text("2"), "Frame 2D", "");
+    const std::string second = ReadAll(path);
+    EXPECT_EQ(second.find("Group 1"), std::string::npos);
+    EXPECT_NE(second.find("Group 2"), std::string::npos);
+}
+
+}  // namespace
