@@ -3,7 +3,22 @@
 #include "frame/generator/GeneratorServices.h"
 #include "frame/loads/ModLoads.h"
 
+#include "platform/host/CaseServer.h"
+#include "platform/host/SnowWindGenerator.h"
+
 namespace {
+
+// Generates the building once in a fresh host, with the frame loads (the bays' cases, the snow
+// and wind) when asked; answers the host.
+std::shared_ptr<host::Application> GenerateOnce(ParametersCollection& Params, bool withLoads) {
+    rMain::ResetState();
+    RKalvo::ResetState();
+    generator::ResetGeneratorServices();
+    if (withLoads) ModLoads::InstallFrameLoads();
+    std::shared_ptr<host::Application> app = host::RunningHost::Start();
+    ModGeometry::GenerateStructure(Params, str3D);
+    return app;
+}
 
 // The design state a run starts with, so that every iteration numbers members and groups alike.
 void ResetDesignNumbering() {
@@ -19,11 +34,7 @@ void GenerateDesignBuilding(ParametersCollection& Params, int16_t frames) {
     Params.mBay = 1;
     bench::FillBracedBuilding(Params, 10, frames, false);
     Params.Add("ContinousPurlins").SetValue1(true);
-    rMain::ResetState();
-    RKalvo::ResetState();
-    generator::ResetGeneratorServices();
-    host::RunningHost::Start();
-    ModGeometry::GenerateStructure(Params, str3D);
+    GenerateOnce(Params, false);
 }
 
 void AssignEveryBay(ParametersCollection& Params) {
@@ -83,5 +94,28 @@ void BM_GenerateWithLoads(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_GenerateWithLoads)->RangeMultiplier(2)->Range(25, 400)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The snow and wind cases of the braced building of 10 bays over `frames` frames, with the frame
+// descriptions its Start run handed over: one run of the host's generator (three snow and six
+// wind cases on the frames' members, the purlins and the gable-wall columns).
+void BM_SnowAndWindCases(benchmark::State& state) {
+    const auto frames = static_cast<int16_t>(state.range(0));
+    ParametersCollection Params;
+    Params.mBay = 1;
+    bench::FillBracedBuilding(Params, 10, frames, false);
+    for (const char* on : {"Snow", "Wind", "SiteNormal", "SnowRedistribution"}) Params.Add(on).SetValue1(true);
+    Params.Add("Length").SetValue3(5.0 * (frames - 1));
+    Params.Add("WindCanton").SetValue4("II");
+    Params.Add("SnowCanton").SetValue4("2A");
+    const std::shared_ptr<host::Application> app = GenerateOnce(Params, true);
+    const host::SnowWindGenerator climate = app->Project().Structure().Cases().SnowWind();
+    for (auto _ : state) benchmark::DoNotOptimize(climate.Run());
+    state.counters["cases"] = static_cast<double>(climate.Cases().size());
+    state.counters["bars"] = app->Project().Structure().Bars().Count();
+    generator::ResetGeneratorServices();
+    bench::EndBuildingBenchmark();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SnowAndWindCases)->RangeMultiplier(2)->Range(25, 400)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "platform/host/StructureModel.h"
 
+#include "platform/analysis/BeamElement.h"
 #include "platform/core/Error.h"
+
+#include <numbers>
 
 namespace host {
 
@@ -34,6 +37,20 @@ Node Bar::EndNode() const {
 }
 
 double Bar::Gamma() const { return Data()->gamma; }
+
+std::array<std::array<double, 3>, 3> Bar::LocalAxes() const {
+    const auto bar = Data();
+    const auto model = detail::Lock(model_);
+    const Node start = NodeOf(*model, bar->startNode);
+    const Node end = NodeOf(*model, bar->endNode);
+    const analysis::Matrix3 axes = analysis::LocalAxes({start.X(), start.Y(), start.Z()}, {end.X(), end.Y(), end.Z()},
+                                                       bar->gamma * std::numbers::pi / 180.0);
+    std::array<std::array<double, 3>, 3> rows{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = axes(r, c);
+    }
+    return rows;
+}
 
 std::string Bar::LabelName(int32_t kind) const {
     const auto bar = Data();

@@ -2,6 +2,7 @@
 
 #include "platform/host/Node.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ public:
     Node EndNode() const;
     // The rotation of the section about the bar's axis, in degrees.
     double Gamma() const;
+    // Its local axes x, y, z (rows, global unit vectors) from its nodes and gamma, as the
+    // calculation takes them (docs/analysis.md, Conventions): what loads in local axes refer to.
+    std::array<std::array<double, 3>, 3> LocalAxes() const;
 
     // The name of its label of a kind (3 section, 4 release, 5 offset, 8 material, 16 member type);
     // "" when it has none.

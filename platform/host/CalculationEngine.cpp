@@ -38,6 +38,7 @@ int32_t CalculationEngine::Calculate() {
         warnings_ = results->model->warnings;
         model->results = std::move(results);
         model->resultsAt = stamp;
+        ++model->calculations;
         message_.clear();
         return 1;
     } catch (const core::HostError& e) {

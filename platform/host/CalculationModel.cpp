@@ -525,20 +525,22 @@ private:
             return;
         }
         normal.normalize();
-        // The direction of carrying: the cladding's axis laid into the plane (the other
-        // horizontal axis, then Z, when the plane stands across it).
+        // The cladding's distribution direction is the direction of the bars that carry it (the
+        // purlins along Y, the rafters or the eaves beams along X): that axis laid into the plane
+        // (the other horizontal axis, then Z, when the plane stands across it) is v, and the
+        // cladding spans across it, along u.
         int32_t axis = 0;
         if (!object.mainPartLabel.empty()) {
             if (const Label* label = model_.labels.Find(LabelKind::Cladding, object.mainPartLabel)) axis = label->Cladding().direction == 1 ? 1 : 0;
         }
-        Eigen::Vector3d u = Eigen::Vector3d::Zero();
+        Eigen::Vector3d v = Eigen::Vector3d::Zero();
         for (int32_t candidate : {axis, 1 - axis, 2}) {
             const Eigen::Vector3d d = Eigen::Vector3d::Unit(candidate);
-            u = d - d.dot(normal) * normal;
-            if (u.norm() > 1e-6) break;
+            v = d - d.dot(normal) * normal;
+            if (v.norm() > 1e-6) break;
         }
-        u.normalize();
-        const Eigen::Vector3d v = normal.cross(u);
+        v.normalize();
+        const Eigen::Vector3d u = v.cross(normal);
         const double tol = 1e-6 * std::max(1.0, extent);
         auto planar = [&](const Vec3& p) {
             const Eigen::Vector3d r = Eigen::Vector3d(p[0], p[1], p[2]) - origin;

@@ -122,6 +122,9 @@ struct CaseForces {
     double driftY = 0.0;
     double deflectionZ = 0.0;
     double deflectionY = 0.0;
+    // Where the deflections are largest (m from the start).
+    double deflectionZAt = 0.0;
+    double deflectionYAt = 0.0;
 };
 
 // A member prepared for its checks: what stays the same whatever its section.
@@ -405,8 +408,9 @@ void MeasureDisplacements(const ForceReader& reader, const MemberPlan& plan, Cas
                 y += (*axes)(1, g) * relative[static_cast<size_t>(g)];
                 z += (*axes)(2, g) * relative[static_cast<size_t>(g)];
             }
-            forces.deflectionY = std::max(forces.deflectionY, std::abs(y));
-            forces.deflectionZ = std::max(forces.deflectionZ, std::abs(z));
+            const double x = t * plan.length;
+            if (std::abs(y) > forces.deflectionY) forces.deflectionY = std::abs(y), forces.deflectionYAt = x;
+            if (std::abs(z) > forces.deflectionZ) forces.deflectionZ = std::abs(z), forces.deflectionZAt = x;
         }
     }
 }
@@ -571,16 +575,17 @@ void CheckServiceability(const MemberPlan& plan, const steel::Section& s, const 
     struct Limit {
         int32_t index;
         double value;
+        double x;
         const char* what;
     };
-    const Limit limits[] = {{1, cf.driftX * scaleY, "displacement along x (limit A1)"},
-                            {2, cf.driftY * scaleZ, "displacement along y (limit A2)"},
-                            {3, cf.deflectionY * scaleZ, "deflection out of the plane (limit B3)"},
-                            {4, cf.deflectionZ * scaleY, "deflection in the plane (limit B4)"}};
+    const Limit limits[] = {{1, cf.driftX * scaleY, plan.length, "displacement along x (limit A1)"},
+                            {2, cf.driftY * scaleZ, plan.length, "displacement along y (limit A2)"},
+                            {3, cf.deflectionY * scaleZ, cf.deflectionYAt, "deflection out of the plane (limit B3)"},
+                            {4, cf.deflectionZ * scaleY, cf.deflectionZAt, "deflection in the plane (limit B4)"}};
     for (const Limit& limit : limits) {
         const MemberLimit& set = plan.type->Limit(limit.index);
         if (!set.on || set.value <= 0.0) continue;
-        g.Consider(steel::Serviceability::Limit(limit.value, plan.length, set.value, limit.what), caseNumber, plan.length);
+        g.Consider(steel::Serviceability::Limit(limit.value, plan.length, set.value, limit.what), caseNumber, limit.x);
     }
 }
 

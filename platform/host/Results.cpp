@@ -60,6 +60,39 @@ std::shared_ptr<const detail::CalculationResults> Results::Current() const {
 
 int32_t Results::Valid() const { return Current() ? -1 : 0; }
 
+uint64_t Results::Version() const {
+    const std::shared_ptr<detail::StructureModel> model = detail::Lock(model_);
+    // Both counts only grow, so their sum changes whenever either does.
+    return model->changes + model->calculations;
+}
+
+std::optional<std::array<std::array<double, 3>, 3>> Results::BarAxes(int32_t bar) const {
+    const auto results = Current();
+    if (!results) return std::nullopt;
+    const auto found = results->model->bars.find(bar);
+    if (found == results->model->bars.end() || found->second.pieces.empty()) return std::nullopt;
+    const analysis::Matrix3& axes = results->analysis->ElementAt(found->second.pieces.front().element).Axes();
+    std::array<std::array<double, 3>, 3> rows{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = axes(r, c);
+    }
+    return rows;
+}
+
+std::vector<double> Results::BarStations(int32_t bar) const {
+    const auto results = Current();
+    if (!results) return {};
+    const auto found = results->model->bars.find(bar);
+    if (found == results->model->bars.end() || !(found->second.length > 0)) return {};
+    std::vector<double> stations{0.0};
+    for (const detail::BarPiece& piece : found->second.pieces) {
+        const double at = std::clamp(piece.end / found->second.length, 0.0, 1.0);
+        if (at > stations.back()) stations.push_back(at);
+    }
+    if (stations.back() < 1.0) stations.push_back(1.0);
+    return stations;
+}
+
 std::optional<BarForceValues> Results::BarForces(int32_t bar, int32_t loadCase, double position) const {
     return BarForcesEx(bar, loadCase, 0, position);
 }

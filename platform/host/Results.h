@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace host::detail {
 class StructureModel;
@@ -36,6 +37,9 @@ public:
     // -1 while the results match the structure (nothing that the calculation read has changed
     // since), 0 otherwise and before any calculation.
     int32_t Valid() const;
+    // A number that grows with every calculation and every change of what a calculation reads:
+    // while it stays the same, every answer stays the same.
+    uint64_t Version() const;
 
     std::optional<BarForceValues> BarForces(int32_t bar, int32_t loadCase, double position) const;
     // A code combination's component: 0 the whole combination, 1 .. its component count the share
@@ -47,6 +51,13 @@ public:
     // The displacement of a bar's axis at a position relative to the chord between its end nodes'
     // displacements, in the bar's local axes (x, y, z): the deflection that design limits check.
     std::optional<std::array<double, 3>> BarDeflection(int32_t bar, int32_t loadCase, double position) const;
+
+    // The bar's local axes x, y, z (rows, global unit vectors) that its forces and deflections are
+    // given in.
+    std::optional<std::array<std::array<double, 3>, 3>> BarAxes(int32_t bar) const;
+    // The positions (relative, ascending, 0 and 1 included) where the calculation split the bar:
+    // nodes lying on it, the ends of brackets. Internal forces may kink there.
+    std::vector<double> BarStations(int32_t bar) const;
 
 private:
     std::shared_ptr<const detail::CalculationResults> Current() const;

@@ -166,6 +166,8 @@ public:
     // The last calculation's results and the value of `changes` they were calculated at.
     std::shared_ptr<const CalculationResults> results;
     uint64_t resultsAt = 0;
+    // Counts the calculations that stored results, so that a window sees new results.
+    uint64_t calculations = 0;
     int32_t nextNodeNumber = 1;
     std::map<int32_t, std::shared_ptr<NodeData>> nodes;
     NodeGrid nodeGrid{kNodeMergeTolerance};

@@ -1,6 +1,7 @@
 #include "platform/qtui/HostWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMenuBar>
@@ -127,6 +128,37 @@ void HostWindow::addViewToolBar() {
     }
     viewSubscription_ = application_->Project().Views().Subscribe([this](int32_t) { followDisplay(); });
     followDisplay();
+    addResultsMenu(*bar);
+}
+
+void HostWindow::addResultsMenu(QToolBar& bar) {
+    QMenu* menu = menuBar()->addMenu("&Results");
+    auto* group = new QActionGroup(this);
+    resultBox_ = new QComboBox;
+    resultBox_->setObjectName("ShownResult");
+    bar.addSeparator();
+    bar.addWidget(resultBox_);
+    const std::pair<ResultKind, const char*> kinds[] = {
+        {ResultKind::None, "None"}, {ResultKind::Deformed, "Deformed"}, {ResultKind::N, "N"},
+        {ResultKind::Vy, "Vy"},     {ResultKind::Vz, "Vz"},             {ResultKind::Mx, "Mx"},
+        {ResultKind::My, "My"},     {ResultKind::Mz, "Mz"},             {ResultKind::Reactions, "Reactions"}};
+    for (const auto& [kind, name] : kinds) {
+        QAction* action = menu->addAction(ResultName(kind), [this, kind = kind] { showResult(kind); });
+        action->setObjectName(QString("Result") + name);
+        action->setCheckable(true);
+        group->addAction(action);
+        resultActions_.emplace_back(kind, action);
+        resultBox_->addItem(ResultName(kind), static_cast<int>(kind));
+    }
+    connect(resultBox_, &QComboBox::activated, this,
+            [this](int index) { showResult(static_cast<ResultKind>(resultBox_->itemData(index).toInt())); });
+    showResult(model_->ShownResult());
+}
+
+void HostWindow::showResult(ResultKind kind) {
+    model_->SetShownResult(kind);
+    for (const auto& [shown, action] : resultActions_) action->setChecked(shown == kind);
+    resultBox_->setCurrentIndex(resultBox_->findData(static_cast<int>(kind)));
 }
 
 void HostWindow::followDisplay() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAction>
+#include <QComboBox>
 #include <QMainWindow>
+#include <QToolBar>
 
 #include <memory>
 #include <utility>
@@ -33,6 +35,9 @@ protected:
 private:
     // Fit all and the standard views.
     void addViewToolBar();
+    // The results menu, and the list of result kinds on the toolbar.
+    void addResultsMenu(QToolBar& bar);
+    void showResult(ResultKind kind);
     // Checks the display actions that are on in the host's view 1.
     void followDisplay();
     void followMainWindow();
@@ -42,6 +47,8 @@ private:
     int32_t activationsShown_;
     bool following_ = false;
     std::vector<std::pair<int32_t, QAction*>> displayActions_;
+    std::vector<std::pair<ResultKind, QAction*>> resultActions_;
+    QComboBox* resultBox_ = nullptr;
     int32_t viewSubscription_ = 0;
 };
 

@@ -22,12 +22,11 @@ namespace {
 const double kTurn = 25.0 * M_PI / 180.0;
 const double kTilt = 25.0 * M_PI / 180.0;
 
-constexpr double kMarginShare = 0.06;  // of the smaller side, at least kMarginPixels
-constexpr double kMarginPixels = 16;
+constexpr double kMarginShare = 0.08;  // of the smaller side, at least kMarginPixels
+constexpr double kMarginPixels = 40;  // room for an arrow and its value
 constexpr double kNodeRadius = 2;
 constexpr double kSupportSize = 9;
 constexpr double kReleaseRadius = 3;
-constexpr double kArrowLength = 28;
 constexpr double kStripDepth = 14;
 constexpr int kStripHatches = 6;
 constexpr double kPickPixels = 6;
@@ -40,51 +39,117 @@ bool Frees(const host::DirectionValues& end) {
     return end.UX != 0 || end.UY != 0 || end.UZ != 0 || end.RX != 0 || end.RY != 0 || end.RZ != 0;
 }
 
-// The value slot of a point load's distance from its bar's start.
+// Value slots of load records (docs/model-file.md).
 constexpr int32_t kPointPositionSlot = 6;
+constexpr int32_t kTemperatureSlot = 2;
+constexpr int32_t kLocalAxesSlot = 11;
 
-std::string ValueText(double value) {
-    return QString::number(value, 'g', 6).toStdString();
+double Norm(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
+
+// A load's symbol and value text, before it is put on its objects; none for a record drawn as
+// nothing (a record whose kind the host does not draw).
+std::optional<ModelSketch::Load> LoadOf(const host::LoadRecord& record, const ValueUnits& units) {
+    using Shape = ModelSketch::Load::Shape;
+    ModelSketch::Load load;
+    const auto value = [&](int32_t slot) { return record.Value(slot); };
+    load.fx = value(0);
+    load.fy = value(1);
+    load.fz = value(2);
+    const double size = Norm(load.fx, load.fy, load.fz);
+    switch (record.Kind()) {
+        case host::RecordKind::NodalForce:
+        case host::RecordKind::PointLoadOnBar: {
+            load.onBar = record.Kind() == host::RecordKind::PointLoadOnBar;
+            const double moment = Norm(value(3), value(4), value(5));
+            load.value = size > 0 || moment == 0 ? units.force.Text(size) : units.moment.Text(moment);
+            return load;
+        }
+        case host::RecordKind::Uniform:
+            load.shape = Shape::Strip;
+            load.value = units.perLength.Text(size);
+            return load;
+        case host::RecordKind::Trapezoidal: {
+            // Values 0 to 2 at distance 6, 3 to 5 at distance 7: the direction is the larger one's.
+            load.shape = Shape::Strip;
+            const double far = Norm(value(3), value(4), value(5));
+            if (far > size) {
+                load.fx = value(3);
+                load.fy = value(4);
+                load.fz = value(5);
+            }
+            load.value = units.perLength.Text(size) + " .. " + units.perLength.Text(far);
+            return load;
+        }
+        case host::RecordKind::SelfWeight:
+            load.shape = Shape::Strip;
+            load.value = size == 1 ? "self weight" : "self weight x" + ValueText(size);
+            return load;
+        case host::RecordKind::Thermal:
+            load.shape = Shape::Temperature;
+            load.value = "dT " + units.temperature.Text(value(kTemperatureSlot));
+            return load;
+        case host::RecordKind::ContourLoad:
+            load.shape = Shape::Panel;
+            load.value = units.perArea.Text(size);
+            return load;
+        default: return std::nullopt;
+    }
 }
 
-void ReadLoads(const host::Structure& structure, int32_t shownCase, const std::unordered_map<int32_t, size_t>& nodeIndex,
-               const std::unordered_map<int32_t, size_t>& barIndex, ModelSketch& sketch) {
+// A vector given in a bar's local axes, in global ones.
+void ToGlobal(const std::array<std::array<double, 3>, 3>& axes, ModelSketch::Load& load) {
+    const double local[3] = {load.fx, load.fy, load.fz};
+    double global[3] = {0, 0, 0};
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t column = 0; column < 3; ++column) global[column] += axes[row][column] * local[row];
+    }
+    load.fx = global[0];
+    load.fy = global[1];
+    load.fz = global[2];
+}
+
+void ReadLoads(const host::Structure& structure, int32_t shownCase, const ValueUnits& units,
+               const std::unordered_map<int32_t, size_t>& nodeIndex, const std::unordered_map<int32_t, size_t>& barIndex,
+               ModelSketch& sketch) {
+    using Shape = ModelSketch::Load::Shape;
     if (shownCase == 0) return;
     const std::optional<host::LoadCase> loadCase = structure.Cases().Get(shownCase);
     if (!loadCase) return;
+    const host::ObjectServer objects = structure.Objects();
+    const host::BarServer bars = structure.Bars();
     for (int32_t r = 1; r <= loadCase->RecordCount(); ++r) {
         const host::LoadRecord record = loadCase->Record(r);
-        const int32_t kind = record.Kind();
-        const bool onNode = kind == host::RecordKind::NodalForce;
-        if (!onNode && kind != host::RecordKind::PointLoadOnBar && kind != host::RecordKind::Uniform &&
-            kind != host::RecordKind::Trapezoidal) {
-            continue;  // self weight, thermal and area loads have no symbol on a bar or node
-        }
-        ModelSketch::Load load;
-        load.onBar = !onNode;
-        load.fx = record.Value(0);
-        load.fy = record.Value(1);
-        load.fz = record.Value(2);
-        load.value = ValueText(std::sqrt(load.fx * load.fx + load.fy * load.fy + load.fz * load.fz));
-        const std::unordered_map<int32_t, size_t>& index = onNode ? nodeIndex : barIndex;
+        const std::optional<ModelSketch::Load> symbol = LoadOf(record, units);
+        if (!symbol) continue;
+        const bool onNode = symbol->shape == Shape::Arrow && !symbol->onBar;
+        const bool local = !onNode && symbol->shape != Shape::Panel && record.Value(kLocalAxesSlot) != 0;
         for (int32_t number : record.Objects().Numbers()) {
+            ModelSketch::Load load = *symbol;
+            if (load.shape == Shape::Panel) {
+                if (!objects.Exists(number)) continue;
+                for (const host::Point& p : objects.Get(number).Contour()) load.outline.push_back({p.x, p.y, p.z});
+                sketch.loads.push_back(std::move(load));
+                continue;
+            }
+            const std::unordered_map<int32_t, size_t>& index = onNode ? nodeIndex : barIndex;
             const auto found = index.find(number);
-            if (found == index.end()) continue;
+            if (found == index.end()) continue;  // a planar object under a self weight, or gone
             load.index = found->second;
-            if (kind == host::RecordKind::PointLoadOnBar) {
+            if (local) ToGlobal(bars.Get(number).LocalAxes(), load);
+            if (load.onBar) {
                 const ModelSketch::Node& a = sketch.nodes[sketch.bars[load.index].first];
                 const ModelSketch::Node& b = sketch.nodes[sketch.bars[load.index].second];
-                const double length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+                const double length = Norm(b.x - a.x, b.y - a.y, b.z - a.z);
                 load.at = length > 0 ? std::clamp(record.Value(kPointPositionSlot) / length, 0.0, 1.0) : 0.0;
             }
-            sketch.loads.push_back(load);
+            sketch.loads.push_back(std::move(load));
         }
     }
 }
 
 }  // namespace
 
-ModelSketch ModelSketch::Of(const host::Structure& structure, int32_t shownCase) {
+ModelSketch ModelSketch::Of(const host::Structure& structure, int32_t shownCase, const ValueUnits& units) {
     ModelSketch sketch;
     const host::SelectionServer selections = structure.Selections();
     const host::LabelServer labels = structure.Labels();
@@ -114,7 +179,7 @@ ModelSketch ModelSketch::Of(const host::Structure& structure, int32_t shownCase)
         }
         sketch.barLabels.push_back(std::move(shown));
     }
-    ReadLoads(structure, shownCase, indexOf, barIndex, sketch);
+    ReadLoads(structure, shownCase, units, indexOf, barIndex, sketch);
     return sketch;
 }
 
@@ -214,72 +279,6 @@ QPointF ModelLayout::Map(double x, double y, double z) const {
     return ToPicture(Project(x, y, z, camera_.orientation));
 }
 
-namespace {
-
-// Places texts where they overlap no text placed before, looking only at the texts of the grid
-// cells a box touches, so that placing stays linear in the number of texts.
-class TextPlacer {
-public:
-    TextPlacer(const QFontMetricsF& metrics, const QRectF& area) : metrics_(metrics), area_(area) {}
-
-    // The box of the text placed with its lower left corner at the point, moved left or down to
-    // stay inside the area; none where it would overlap a text placed before.
-    std::optional<QRectF> Place(QPointF at, const QString& text) {
-        QRectF box(at.x(), at.y() - metrics_.ascent(), metrics_.horizontalAdvance(text), metrics_.height());
-        if (box.right() > area_.right()) box.moveRight(area_.right());
-        if (box.top() < area_.top()) box.moveTop(area_.top());
-        const int left = Cell(box.left()), right = Cell(box.right()), top = Cell(box.top()), bottom = Cell(box.bottom());
-        for (int cx = left; cx <= right; ++cx) {
-            for (int cy = top; cy <= bottom; ++cy) {
-                const auto found = cells_.find(Key(cx, cy));
-                if (found == cells_.end()) continue;
-                for (const QRectF& other : found->second) {
-                    if (other.intersects(box)) return std::nullopt;
-                }
-            }
-        }
-        for (int cx = left; cx <= right; ++cx) {
-            for (int cy = top; cy <= bottom; ++cy) cells_[Key(cx, cy)].push_back(box);
-        }
-        return box;
-    }
-
-private:
-    static constexpr double kCell = 48;
-    static int Cell(double at) { return static_cast<int>(std::floor(at / kCell)); }
-    static int64_t Key(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
-
-    QFontMetricsF metrics_;
-    QRectF area_;
-    std::unordered_map<int64_t, std::vector<QRectF>> cells_;
-};
-
-void Text(QPainter& painter, TextPlacer& placer, QPointF at, const std::string& text, DrawnElements& drawn) {
-    if (text.empty()) return;
-    const QString shown = QString::fromStdString(text);
-    const std::optional<QRectF> box = placer.Place(at, shown);
-    if (!box) {
-        ++drawn.omittedTexts;
-        return;
-    }
-    painter.drawText(box->bottomLeft() - QPointF(0, box->height() - painter.fontMetrics().ascent()), shown);
-    ++drawn.texts;
-}
-
-// A force arrow pointing at the point, drawn from the side its force comes from.
-void Arrow(QPainter& painter, QPointF tip, QPointF direction) {
-    const double length = std::hypot(direction.x(), direction.y());
-    if (length < 1e-9) return;
-    const QPointF unit = direction / length;
-    const QPointF tail = tip - unit * kArrowLength;
-    painter.drawLine(tail, tip);
-    const QPointF normal(-unit.y(), unit.x());
-    painter.drawLine(tip, tip - unit * 6 + normal * 3);
-    painter.drawLine(tip, tip - unit * 6 - normal * 3);
-}
-
-}  // namespace
-
 std::optional<Picked> PickAt(const ModelSketch& sketch, const ModelLayout& layout, QPointF point) {
     std::optional<Picked> best;
     double nearest = kPickPixels;
@@ -325,8 +324,84 @@ std::string Describe(const ModelSketch& sketch, const Picked& picked) {
            ", release " + orNone(bar.release) + ", member type " + orNone(bar.memberType);
 }
 
+namespace {
+
+// The load symbols of the case shown, each with its value.
+void DrawLoads(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout, const std::vector<QPointF>& at,
+               TextPlacer& placer, DrawnElements& drawn) {
+    using Shape = ModelSketch::Load::Shape;
+    // The direction of a model vector in the picture: where it points from the origin.
+    const QPointF origin = layout.Map(0, 0, 0);
+    const QPen solid(QColor::fromRgba(kLoadColor), 1.5);
+    QPen dashed = solid;
+    dashed.setStyle(Qt::DashLine);
+    painter.setBrush(Qt::NoBrush);
+    for (const ModelSketch::Load& load : sketch.loads) {
+        const QPointF direction = layout.Map(load.fx, load.fy, load.fz) - origin;
+        const double length = std::hypot(direction.x(), direction.y());
+        const QPointF unit = length > 1e-9 ? direction / length : QPointF(0, 0);
+        painter.setPen(solid);
+        switch (load.shape) {
+            case Shape::Arrow: {
+                QPointF tip = at[load.index];
+                if (load.onBar) {
+                    const auto [start, end] = sketch.bars[load.index];
+                    tip = at[start] + (at[end] - at[start]) * load.at;
+                }
+                DrawArrow(painter, tip, direction);
+                PlaceTextBeyond(painter, placer, tip - unit * kArrowLength, -unit, load.value, drawn);
+                break;
+            }
+            case Shape::Strip: {
+                // A hatched strip on the side the load comes from, its hatches pointing at the bar.
+                if (length < 1e-9) continue;
+                const auto [start, end] = sketch.bars[load.index];
+                const QPointF offset = -unit * kStripDepth;
+                painter.drawLine(at[start] + offset, at[end] + offset);
+                for (int i = 0; i <= kStripHatches; ++i) {
+                    const QPointF on = at[start] + (at[end] - at[start]) * (double(i) / kStripHatches);
+                    painter.drawLine(on + offset, on);
+                }
+                PlaceTextBeyond(painter, placer, (at[start] + at[end]) / 2 + offset, -unit, load.value, drawn);
+                break;
+            }
+            case Shape::Panel: {
+                // The outline of the loaded panel, and the pressure's arrow at its middle.
+                if (load.outline.empty()) continue;
+                QPolygonF outline;
+                QPointF middle(0, 0);
+                for (const auto& p : load.outline) {
+                    outline << layout.Map(p[0], p[1], p[2]);
+                    middle += outline.back();
+                }
+                middle /= double(outline.size());
+                painter.setPen(dashed);
+                painter.drawPolygon(outline);
+                painter.setPen(solid);
+                DrawArrow(painter, middle, direction);
+                PlaceTextBeyond(painter, placer, middle - unit * kArrowLength, -unit, load.value, drawn);
+                break;
+            }
+            case Shape::Temperature: {
+                // A dashed line beside the bar.
+                const auto [start, end] = sketch.bars[load.index];
+                const QPointF along = at[end] - at[start];
+                const double span = std::hypot(along.x(), along.y());
+                const QPointF side = span > 1e-9 ? QPointF(-along.y(), along.x()) / span * 4 : QPointF(0, -4);
+                painter.setPen(dashed);
+                painter.drawLine(at[start] + side, at[end] + side);
+                PlaceText(painter, placer, (at[start] + at[end]) / 2 + side * 2, load.value, drawn);
+                break;
+            }
+        }
+        ++drawn.loads;
+    }
+}
+
+}  // namespace
+
 DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout, const Display& display,
-                        std::optional<Picked> picked) {
+                        std::optional<Picked> picked, const ResultSketch* results) {
     DrawnElements drawn;
     const QRectF visible = QRectF(painter.viewport()).adjusted(-50, -50, 50, 50);
     painter.save();
@@ -334,9 +409,6 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
     std::vector<QPointF> at;
     at.reserve(sketch.nodes.size());
     for (const ModelSketch::Node& node : sketch.nodes) at.push_back(layout.Map(node.x, node.y, node.z));
-    // The direction of a model vector in the picture: where it points from the origin.
-    const QPointF origin = layout.Map(0, 0, 0);
-    auto pictureDirection = [&](double x, double y, double z) { return layout.Map(x, y, z) - origin; };
 
     painter.setPen(QPen(QColor::fromRgba(kBarColor), 2));
     for (const auto& [start, end] : sketch.bars) {
@@ -390,43 +462,17 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
     }
 
     TextPlacer placer{QFontMetricsF(painter.font()), QRectF(painter.viewport())};
-    // Load symbols and their values come first: they say most about the case shown.
-    if (display.loads) {
-        painter.setPen(QPen(QColor::fromRgba(kLoadColor), 1.5));
-        for (const ModelSketch::Load& load : sketch.loads) {
-            const QPointF direction = pictureDirection(load.fx, load.fy, load.fz);
-            if (!load.onBar || load.at >= 0) {
-                QPointF tip = at[load.index];
-                if (load.onBar) {
-                    const auto [start, end] = sketch.bars[load.index];
-                    tip = at[start] + (at[end] - at[start]) * load.at;
-                }
-                Arrow(painter, tip, direction);
-                const double length = std::max(1e-9, std::hypot(direction.x(), direction.y()));
-                Text(painter, placer, tip - direction / length * kArrowLength, load.value, drawn);
-            } else {
-                // A hatched strip on the side the load comes from, arrows across it.
-                const auto [start, end] = sketch.bars[load.index];
-                const double length = std::hypot(direction.x(), direction.y());
-                if (length < 1e-9) continue;
-                const QPointF offset = -direction / length * kStripDepth;
-                painter.drawLine(at[start] + offset, at[end] + offset);
-                for (int i = 0; i <= kStripHatches; ++i) {
-                    const QPointF on = at[start] + (at[end] - at[start]) * (double(i) / kStripHatches);
-                    painter.drawLine(on + offset, on);
-                }
-                Text(painter, placer, (at[start] + at[end]) / 2 + offset * 1.3, load.value, drawn);
-            }
-            ++drawn.loads;
-        }
-    }
+    // The results and then the load symbols place their values first: they say most about the
+    // case shown.
+    if (results) DrawResults(painter, sketch, *results, layout, at, placer, drawn);
+    if (display.loads) DrawLoads(painter, sketch, layout, at, placer, drawn);
 
     painter.setPen(QColor::fromRgba(kTextColor));
     if (display.nodeNumbers || display.supports) {
         for (size_t i = 0; i < sketch.nodes.size(); ++i) {
             if (!visible.contains(at[i])) continue;
-            if (display.nodeNumbers) Text(painter, placer, at[i] + QPointF(4, -4), std::to_string(sketch.nodes[i].number), drawn);
-            if (display.supports) Text(painter, placer, at[i] + QPointF(kSupportSize, kSupportSize + 10), sketch.nodes[i].support, drawn);
+            if (display.nodeNumbers) PlaceText(painter, placer, at[i] + QPointF(4, -4), std::to_string(sketch.nodes[i].number), drawn);
+            if (display.supports) PlaceText(painter, placer, at[i] + QPointF(kSupportSize, kSupportSize + 10), sketch.nodes[i].support, drawn);
         }
     }
     const QFontMetricsF metrics(painter.font());
@@ -438,7 +484,7 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
         QPointF line = middle + QPointF(3, -3);
         auto next = [&](bool on, const std::string& text) {
             if (!on || text.empty()) return;
-            Text(painter, placer, line, text, drawn);
+            PlaceText(painter, placer, line, text, drawn);
             line += QPointF(0, metrics.height());
         };
         next(display.barNumbers, std::to_string(labels.number));

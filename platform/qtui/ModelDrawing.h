@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +15,8 @@
 
 #include "platform/host/Structure.h"
 #include "platform/host/View.h"
+#include "platform/qtui/DrawingTools.h"
+#include "platform/qtui/ResultsDrawing.h"
 
 // The wireframe of a structure: nodes, bars and the symbols of supported nodes, seen from a
 // direction (a turn about z and a tilt towards looking down) at a zoom and a pan.
@@ -39,14 +43,22 @@ struct ModelSketch {
         bool releasedStart = false;
         bool releasedEnd = false;
     };
-    // A load record of the case shown: a force arrow on a node or at a point of a bar, or a strip
-    // along a bar. Drawn along the global axes.
+    // A load record of the case shown on one of its objects, drawn along its global direction (a
+    // load given in a bar's local axes is turned into global ones first).
     struct Load {
+        enum class Shape {
+            Arrow,        // a force on a node, or at a point of a bar
+            Strip,        // a load along a bar: uniform, trapezoidal, self weight
+            Panel,        // a pressure on a planar object: its outline
+            Temperature,  // a temperature change of a bar
+        };
+        Shape shape = Shape::Arrow;
         bool onBar = false;
-        double at = -1;  // a point load's place as a share of its bar's length; -1 for a strip
-        size_t index = 0;  // into nodes or bars
+        double at = 0;     // an arrow's place as a share of its bar's length
+        size_t index = 0;  // into nodes for an arrow on a node, else into bars
         double fx = 0, fy = 0, fz = 0;
-        std::string value;
+        std::vector<std::array<double, 3>> outline;  // a panel's contour
+        std::string value;  // in the host's display units
     };
     std::vector<Node> nodes;
     // Indices into nodes, and the labels of the same bars.
@@ -54,8 +66,9 @@ struct ModelSketch {
     std::vector<BarLabels> barLabels;
     std::vector<Load> loads;
 
-    // The structure, with the loads of a case (none for 0 or a case that does not exist).
-    static ModelSketch Of(const host::Structure& structure, int32_t shownCase = 0);
+    // The structure, with the loads of a case (none for 0 or a case that does not exist), their
+    // values written in those units.
+    static ModelSketch Of(const host::Structure& structure, int32_t shownCase = 0, const ValueUnits& units = ValueUnits());
 };
 
 // The display attributes of a view that the drawing follows.
@@ -84,6 +97,9 @@ struct DrawnElements {
     int supports = 0;
     int releases = 0;
     int loads = 0;
+    int diagrams = 0;   // bars with a diagram of the results
+    int deformed = 0;   // bars drawn deformed
+    int reactions = 0;  // reaction arrows
     int texts = 0;
     int omittedTexts = 0;  // left out where they would overlap another text
 };
@@ -147,10 +163,11 @@ std::optional<Picked> PickAt(const ModelSketch& sketch, const ModelLayout& layou
 // The status-bar text of a picked node or bar.
 std::string Describe(const ModelSketch& sketch, const Picked& picked);
 
-// Draws the sketch over whatever the painter's device holds, with what the display shows and a
-// picked element highlighted.
+// Draws the sketch over whatever the painter's device holds, with what the display shows, a picked
+// element highlighted and the results of the same sketch (none for a null).
 DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout,
-                        const Display& display = {}, std::optional<Picked> picked = std::nullopt);
+                        const Display& display = {}, std::optional<Picked> picked = std::nullopt,
+                        const ResultSketch* results = nullptr);
 
 // The colours of the drawing; tests look for them.
 inline constexpr QRgb kModelBackground = 0xFFFFFFFF;

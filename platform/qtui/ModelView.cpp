@@ -84,10 +84,9 @@ const ModelSketch& ModelView::sketch() {
     const host::Structure structure = project_.Structure();
     const uint64_t revision = structure.Revision();
     if (sketchRevision_ != revision || sketchStale_) {
-        int32_t loadCase = shownCase_;
-        if (loadCase == 0 && structure.Cases().Count() > 0) loadCase = structure.Cases().GetByPosition(1).Number();
         ModelSketch previous = std::move(sketch_);
-        sketch_ = ModelSketch::Of(structure, loadCase);
+        sketch_ = ModelSketch::Of(structure, caseDrawn(), ValueUnits(project_.Preferences().Units()));
+        resultsRead_.reset();
         sketchStale_ = false;
         if (sketchRevision_ != revision) {
             keepOrFit(previous);
@@ -96,6 +95,28 @@ const ModelSketch& ModelView::sketch() {
         sketchRevision_ = revision;
     }
     return sketch_;
+}
+
+int32_t ModelView::caseDrawn() const {
+    const host::CaseServer cases = project_.Structure().Cases();
+    if (shownCase_ == 0 && cases.Count() > 0) return cases.GetByPosition(1).Number();
+    return shownCase_;
+}
+
+const ResultSketch& ModelView::Results() {
+    const ModelSketch& drawn = sketch();
+    const host::Structure structure = project_.Structure();
+    const auto key = std::make_tuple(structure.Revision(), structure.Results().Version(), caseDrawn(), resultKind_);
+    if (resultsRead_ != key) {
+        results_ = ResultSketch::Of(structure, drawn, resultKind_, caseDrawn(), ValueUnits(project_.Preferences().Units()));
+        resultsRead_ = key;
+    }
+    return results_;
+}
+
+void ModelView::SetShownResult(ResultKind kind) {
+    resultKind_ = kind;
+    update();
 }
 
 void ModelView::keepOrFit(const ModelSketch& previous) {
@@ -111,7 +132,13 @@ void ModelView::keepOrFit(const ModelSketch& previous) {
 }
 
 void ModelView::watchRevision() {
-    if (sketchRevision_ != project_.Structure().Revision()) update();
+    const host::Structure structure = project_.Structure();
+    if (sketchRevision_ != structure.Revision()) {
+        update();
+    } else if (resultKind_ != ResultKind::None && resultsRead_ &&
+               std::get<1>(*resultsRead_) != structure.Results().Version()) {
+        update();  // a calculation, or a change that made the results invalid
+    }
 }
 
 void ModelView::SetShownCase(int32_t number) {
@@ -165,7 +192,9 @@ QImage ModelView::Render(QSize size) {
     QPainter painter(&image);
     const ModelSketch& drawn = sketch();
     const QRectF area(QPointF(0, 0), QSizeF(size));
-    DrawModel(painter, drawn, ModelLayout(ViewCamera::Fitted(drawn, camera_.orientation, area), area), Shown());
+    const ResultSketch& results = Results();
+    DrawModel(painter, drawn, ModelLayout(ViewCamera::Fitted(drawn, camera_.orientation, area), area), Shown(),
+              std::nullopt, &results);
     return image;
 }
 
@@ -188,7 +217,8 @@ void ModelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(kModelBackground));
     const ModelLayout layout = Layout();
-    drawn_ = DrawModel(painter, sketch_, layout, Shown(), picked_);
+    const ResultSketch& results = Results();
+    drawn_ = DrawModel(painter, sketch_, layout, Shown(), picked_, &results);
 }
 
 void ModelView::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "platform/host/Project.h"
 #include "platform/qtui/ModelDrawing.h"
@@ -47,6 +48,13 @@ public:
     // The case whose loads are drawn: 0 (the default) for the project's first case.
     int32_t ShownCase() const { return shownCase_; }
     void SetShownCase(int32_t number);
+    // What the view shows of the calculation's results for the case shown (none by default).
+    ResultKind ShownResult() const { return resultKind_; }
+    void SetShownResult(ResultKind kind);
+    // The results drawn now: read again when the structure, the results, the case or the kind
+    // change.
+    const ResultSketch& Results();
+
     // The display attributes of the host's view 1, all off when it does not answer.
     Display Shown() const;
     // Called with the text that describes what a click picked, "" when it picked nothing.
@@ -69,6 +77,8 @@ private:
     enum class Drag { None, Pan, Turn };
 
     const ModelSketch& sketch();
+    // The case drawn: the one chosen, else the project's first.
+    int32_t caseDrawn() const;
     void watchRevision();
     void followView();
     // Refits unless the user's camera still suits the sketch just read.
@@ -84,6 +94,10 @@ private:
     std::optional<Picked> picked_;
     std::function<void(const QString&)> pickHandler_;
     ModelSketch sketch_;
+    ResultKind resultKind_ = ResultKind::None;
+    ResultSketch results_;
+    // What results_ was read for: the structure's revision, the results' version, the case.
+    std::optional<std::tuple<uint64_t, uint64_t, int32_t, ResultKind>> resultsRead_;
 
     std::optional<int32_t> shownProjection_;
     ViewCamera camera_;

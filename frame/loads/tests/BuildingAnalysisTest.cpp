@@ -4,6 +4,7 @@
 
 #include "platform/analysis/BeamElement.h"
 #include "platform/host/CalculationEngine.h"
+#include "platform/host/DesignServer.h"
 #include "platform/host/Project.h"
 #include "platform/host/Results.h"
 
@@ -98,6 +99,40 @@ protected:
         return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
     }
 
+    // Calculates the model and checks that the support reactions of every simple case (at least
+    // `cases` of them, some with loads on claddings) balance its loads, and that no load was left
+    // out.
+    void ExpectEveryCaseBalanced(int32_t cases) {
+        host::CalculationEngine& engine = app->Project().CalcEngine();
+        engine.GenerateModel();
+        ASSERT_EQ(engine.Calculate(), 1) << engine.Message();
+        for (const std::string& warning : engine.Warnings()) {
+            if (warning.find("left out") != std::string::npos) ADD_FAILURE() << warning;
+        }
+        const host::Results results = Model().Results();
+        const std::vector<int32_t> nodes = Model().Selections().All(host::SelectionKind::Nodes).Numbers();
+        int32_t simpleCases = 0;
+        bool areaLoads = false;
+        for (int32_t p = 1; p <= Cases().Count(); ++p) {
+            const host::LoadCase loadCase = Cases().GetByPosition(p);
+            if (loadCase.Type() != host::CaseType::Simple) continue;
+            ++simpleCases;
+            for (int32_t r = 1; r <= loadCase.RecordCount(); ++r) areaLoads = areaLoads || loadCase.Record(r).Kind() == host::RecordKind::ContourLoad;
+            const std::array<double, 3> applied = AppliedLoad(loadCase);
+            std::array<double, 3> reactions{};
+            for (int32_t node : nodes) {
+                const auto r = results.Reaction(node, loadCase.Number());
+                if (!r) continue;
+                for (size_t d = 0; d < 3; ++d) reactions[d] += (*r)[d];
+            }
+            const double scale = std::hypot(applied[0], applied[1], applied[2]);
+            ASSERT_GT(scale, 0.0) << loadCase.Name();
+            for (size_t d = 0; d < 3; ++d) EXPECT_NEAR(reactions[d], -applied[d], 1e-9 * scale) << loadCase.Name() << " direction " << d;
+        }
+        EXPECT_GE(simpleCases, cases);
+        EXPECT_TRUE(areaLoads);
+    }
+
     double ContourArea(int32_t number) const {
         const std::vector<host::Point> c = Model().Objects().Get(number).Contour();
         std::array<double, 3> n{};
@@ -114,31 +149,20 @@ protected:
 
 TEST_F(BuildingAnalysisTest, ReactionsBalanceTheLoadsOfEveryCase) {
     BracedBuilding();
-    host::CalculationEngine& engine = app->Project().CalcEngine();
-    engine.GenerateModel();
-    ASSERT_EQ(engine.Calculate(), 1) << engine.Message();
-    const host::Results results = Model().Results();
-    const std::vector<int32_t> nodes = Model().Selections().All(host::SelectionKind::Nodes).Numbers();
-    int32_t simpleCases = 0;
-    bool areaLoads = false;
-    for (int32_t p = 1; p <= Cases().Count(); ++p) {
-        const host::LoadCase loadCase = Cases().GetByPosition(p);
-        if (loadCase.Type() != host::CaseType::Simple) continue;
-        ++simpleCases;
-        for (int32_t r = 1; r <= loadCase.RecordCount(); ++r) areaLoads = areaLoads || loadCase.Record(r).Kind() == host::RecordKind::ContourLoad;
-        const std::array<double, 3> applied = AppliedLoad(loadCase);
-        std::array<double, 3> reactions{};
-        for (int32_t node : nodes) {
-            const auto r = results.Reaction(node, loadCase.Number());
-            if (!r) continue;
-            for (size_t d = 0; d < 3; ++d) reactions[d] += (*r)[d];
-        }
-        const double scale = std::hypot(applied[0], applied[1], applied[2]);
-        ASSERT_GT(scale, 0.0) << loadCase.Name();
-        for (size_t d = 0; d < 3; ++d) EXPECT_NEAR(reactions[d], -applied[d], 1e-9 * scale) << loadCase.Name() << " direction " << d;
-    }
-    EXPECT_GE(simpleCases, 3);
-    EXPECT_TRUE(areaLoads);
+    ExpectEveryCaseBalanced(3);
+}
+
+// A roof on rafters alone (no purlins, no longitudinal beams): its cladding rests on the rafters,
+// and none of its load is left out.
+TEST_F(BuildingAnalysisTest, ARoofOnRaftersAloneCarriesItsCladdingLoad) {
+    Building(3);
+    SetBool("DeadLoadRoof", true);
+    SetDouble("RoofDeadLoad", 500);
+    SetBool("LeftEaves", true);
+    SetBool("DeadLoadEaves", true);
+    SetDouble("EavesDeadLoad", 300);
+    Generate(str3D);
+    ExpectEveryCaseBalanced(2);
 }
 
 TEST_F(BuildingAnalysisTest, ANodeOnAColumnMovesWithTheColumn) {
@@ -175,6 +199,38 @@ TEST_F(BuildingAnalysisTest, ANodeOnAColumnMovesWithTheColumn) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// The member types that a Start run writes are ones the host's design knows, under either design
+// code: every member of the generated building is designed, none is reported "not designed".
+TEST_F(BuildingAnalysisTest, TheHostDesignsEveryMemberOfTheGeneratedBuilding) {
+    for (const char* code : {"EC3 - French NAD", "CM66"}) {
+        SCOPED_TRACE(code);
+        app->Project().Preferences().SetCurrentCode(host::CodeKind::Design, code);
+        SetText("Standard", code);
+        BracedBuilding();
+        host::CalculationEngine& engine = app->Project().CalcEngine();
+        ASSERT_EQ(engine.Calculate(), 1) << engine.Message();
+        const host::DesignServer server = app->AddIn(host::kDesignServerName);
+        host::DesignSelection all;
+        all.SetText("all");
+        host::DesignParameters parameters = server.Engine().Parameters();
+        parameters.SetDesignType(host::DesignType::Verification, all);
+        parameters.SetCaseList(all);
+        server.Engine().SetParameters(parameters);
+        server.Engine().Run();
+
+        size_t members = 0;
+        for (const host::GroupResult& group : server.Engine().Results().Groups()) {
+            for (const host::MemberResult& member : group.members) {
+                ++members;
+                EXPECT_TRUE(member.designed) << member.name << ": " << member.reason;
+                EXPECT_FALSE(member.memberType.empty()) << member.name;
+                EXPECT_TRUE(std::isfinite(member.ratio)) << member.name;
+            }
+        }
+        EXPECT_GT(members, 0u);
+    }
 }
 
 }  // namespace

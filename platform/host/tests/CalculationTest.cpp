@@ -214,29 +214,43 @@ TEST_F(CalculationTest, AStructureThatCannotBeCalculatedAnswersZeroAndSaysWhy) {
 
 namespace {
 
-// A roof panel 6 wide (X) and 5 long (Y) over three beams along Y at x = 0, 3 and 6, fixed at
-// their ends, carried along X: the outer beams take strips 1.5 wide, the middle one 3 wide.
-TEST_F(CalculationTest, AnAreaLoadGoesToTheBarsInItsPlaneByStrips) {
-    app->Project().NewProject(host::ProjectType::Frame3D);
-    Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, kSection));
-    host::StructureCache cache = Model().CreateCache();
-    for (int32_t k = 0; k < 3; ++k) cache.AddBar(k + 1, cache.AddNode(3.0 * k, 0, 0), cache.AddNode(3.0 * k, 5, 0), kSection, "", 0.0);
-    Model().Apply(cache);
-    Model().Nodes().SetLabel(Model().Selections().All(host::SelectionKind::Nodes), 0, "Fixed");
-    host::Label along(host::LabelKind::Cladding, "along X", host::CladdingData{});
-    Model().Labels().Store(along);
-    const host::PlanarObject panel = Model().Objects().CreateContour(10, {{0, 0, 0}, {6, 0, 0}, {6, 5, 0}, {0, 5, 0}});
-    panel.SetMainPartLabel(host::LabelKind::Cladding, "along X");
-    constexpr double p = -1000.0;
-    AddRecord(1, host::RecordKind::ContourLoad, "10", {{2, p}, {10, 1}});
-    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
-    EXPECT_TRUE(Engine().Warnings().empty());
+// A roof panel 6 wide (X) and 5 long (Y) over three beams fixed at their ends, carried by the
+// beams that run in its label's direction: along Y at x = 0, 3 and 6 (the outer beams take strips
+// 1.5 wide, the middle one 3 wide), or along X at y = 0, 2.5 and 5 (strips 1.25 and 2.5). The
+// frame wizard labels a roof on purlins Y and one on rafters alone X, so either loses nothing.
+TEST_F(CalculationTest, AnAreaLoadGoesToTheBarsOfItsDirectionByStrips) {
+    const struct {
+        int32_t direction;
+        double spacing, length;  // of the beams
+    } table[] = {{1, 3.0, 5.0}, {0, 2.5, 6.0}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.direction);
+        app->Project().NewProject(host::ProjectType::Frame3D);
+        Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, kSection));
+        host::StructureCache cache = Model().CreateCache();
+        for (int32_t k = 0; k < 3; ++k) {
+            const double at = row.spacing * k;
+            const host::Point a = row.direction == 1 ? host::Point{at, 0, 0} : host::Point{0, at, 0};
+            const host::Point b = row.direction == 1 ? host::Point{at, 5, 0} : host::Point{6, at, 0};
+            cache.AddBar(k + 1, cache.AddNode(a.x, a.y, a.z), cache.AddNode(b.x, b.y, b.z), kSection, "", 0.0);
+        }
+        Model().Apply(cache);
+        Model().Nodes().SetLabel(Model().Selections().All(host::SelectionKind::Nodes), 0, "Fixed");
+        Model().Labels().Store(host::Label(host::LabelKind::Cladding, "roof", host::CladdingData{row.direction, true}));
+        const host::PlanarObject panel = Model().Objects().CreateContour(10, {{0, 0, 0}, {6, 0, 0}, {6, 5, 0}, {0, 5, 0}});
+        panel.SetMainPartLabel(host::LabelKind::Cladding, "roof");
+        constexpr double p = -1000.0;
+        AddRecord(1, host::RecordKind::ContourLoad, "10", {{2, p}, {10, 1}});
+        ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+        EXPECT_TRUE(Engine().Warnings().empty());
 
-    double total = 0.0;
-    for (int32_t node = 1; node <= 6; ++node) total += Results().Reaction(node, 1).value()[2];
-    EXPECT_NEAR(total, -p * 30.0, 1e-6);
-    EXPECT_NEAR(MY(2, 1, 0.5), -p * 3.0 * 25.0 / 24.0, 1e-6);
-    EXPECT_NEAR(MY(1, 1, 0.5), -p * 1.5 * 25.0 / 24.0, 1e-6);
+        double total = 0.0;
+        for (int32_t node = 1; node <= 6; ++node) total += Results().Reaction(node, 1).value()[2];
+        EXPECT_NEAR(total, -p * 30.0, 1e-6);
+        const double fixedEnds = row.length * row.length / 24.0;  // mid-span moment per unit load
+        EXPECT_NEAR(std::fabs(MY(2, 1, 0.5)), -p * row.spacing * fixedEnds, 1e-6);
+        EXPECT_NEAR(std::fabs(MY(1, 1, 0.5)), -p * row.spacing / 2 * fixedEnds, 1e-6);
+    }
 }
 
 }  // namespace

@@ -152,8 +152,9 @@ TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
         int32_t serviceability;
         double ratio;
         const char* clause;
+        double position;
     };
-    for (const Case& c : {Case{1, 1, ltb, "6.3.2.2"}, Case{0, 1, deflection, "B4"}, Case{0, 0, bending, "6.2.5"}}) {
+    for (const Case& c : {Case{1, 1, ltb, "6.3.2.2", L / 2}, Case{0, 1, deflection, "B4", L / 2}, Case{0, 0, bending, "6.2.5", L / 2}}) {
         Design(DesignType::Verification, "all", c.stability, c.serviceability);
         const std::vector<GroupResult> groups = Groups();
         ASSERT_EQ(groups.size(), 1u);
@@ -163,6 +164,7 @@ TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
         EXPECT_NEAR(m.ratio, c.ratio, 0.01 * c.ratio) << c.clause;
         EXPECT_NE(m.clause.find(c.clause), std::string::npos) << m.clause;
         EXPECT_EQ(m.governingCase, 1);
+        EXPECT_NEAR(m.position, c.position, 1e-9);
         EXPECT_TRUE(m.Passes());
     }
 }

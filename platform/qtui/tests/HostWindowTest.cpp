@@ -19,6 +19,7 @@
 #include "platform/qtui/QtServices.h"
 #include "platform/ui/RecordingServices.h"
 #include "platform/ui/WindowDocking.h"
+#include "PictureChecks.h"
 
 namespace {
 
@@ -64,17 +65,6 @@ protected:
         host::Selection feet = Model().Selections().Create(host::SelectionKind::Nodes);
         feet.ReadText("1 2 5 6");
         Model().Nodes().SetLabel(feet, host::LabelKind::Support, "Fixed");
-    }
-
-    // Whether a colour shows within two pixels of a point.
-    static bool ShowsNear(const QImage& image, QPointF at, QRgb colour) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            for (int dy = -2; dy <= 2; ++dy) {
-                const QPoint p(qRound(at.x()) + dx, qRound(at.y()) + dy);
-                if (image.valid(p) && image.pixel(p) == colour) return true;
-            }
-        }
-        return false;
     }
 
     // Whether every bar's middle and quarter points show the bar colour in the picture.
@@ -550,4 +540,51 @@ TEST_F(HostWindowTest, TheCaseShownIsChosenFromTheListOfCases) {
     EXPECT_EQ(window.Model().ShownCase(), 2);
     window.Model().grab();
     EXPECT_EQ(window.Model().Drawn().loads, 4);
+}
+
+// Every load kind has its symbol: self weight on every bar, a temperature change, a pressure on a
+// planar object by its outline, and a bar load given in the bar's local axes turned into global
+// ones; each value in the host's units.
+TEST_F(HostWindowTest, EveryLoadKindIsDrawnWithItsValueInTheHostsUnits) {
+    BuildFrame();
+    Model().Objects().CreateContour(100, {{0, 0, 5}, {10, 0, 5}, {10, 6, 5}, {0, 6, 5}});
+    const host::LoadCase loads = Model().Cases().CreateSimpleCase(1, "Mixed", host::CaseNature::Dead, 1);
+    const auto add = [&](int32_t kind, const char* objects, std::initializer_list<std::pair<int32_t, double>> values) {
+        const host::LoadRecord record = loads.Record(loads.AddRecord(kind));
+        for (const auto& [slot, value] : values) record.SetValue(slot, value);
+        if (*objects) record.Objects().ReadText(objects);
+    };
+    add(host::RecordKind::SelfWeight, "", {{2, -1}, {15, 1}});
+    add(host::RecordKind::Thermal, "3", {{2, 30}});
+    add(host::RecordKind::ContourLoad, "100", {{2, -750}});
+    // Column 1 stands along Z: its local z is −X (docs/analysis.md), so local pz pushes along −X.
+    add(host::RecordKind::Uniform, "1", {{2, 2000}, {11, 1}});
+    add(host::RecordKind::NodalForce, "3", {{4, 1500}});  // a moment alone
+
+    using Shape = qtui::ModelSketch::Load::Shape;
+    const qtui::ModelSketch sketch =
+        qtui::ModelSketch::Of(Model(), 1, qtui::ValueUnits(application->Project().Preferences().Units()));
+    ASSERT_EQ(sketch.loads.size(), 8u + 4u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(sketch.loads[i].shape, Shape::Strip);
+        EXPECT_EQ(sketch.loads[i].value, "self weight");
+    }
+    EXPECT_EQ(sketch.loads[8].shape, Shape::Temperature);
+    EXPECT_EQ(sketch.loads[8].value, "dT 30.0 °C");
+    EXPECT_EQ(sketch.loads[9].shape, Shape::Panel);
+    EXPECT_EQ(sketch.loads[9].outline.size(), 4u);
+    EXPECT_EQ(sketch.loads[9].value, "0.75 kN/m^2");
+    const qtui::ModelSketch::Load& local = sketch.loads[10];
+    EXPECT_NEAR(local.fx, -2000, 1e-9);
+    EXPECT_NEAR(local.fz, 0, 1e-9);
+    EXPECT_EQ(local.value, "2.00 kN/m");
+    EXPECT_EQ(sketch.loads[11].value, "1.50 kNm");
+
+    qtui::HostWindow window(application);
+    window.resize(900, 700);
+    window.show();
+    application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Loads, true);
+    window.Model().grab();
+    EXPECT_EQ(window.Model().Drawn().loads, 12);
+    ASSERT_TRUE(window.grab().toImage().save("model-view/3d-load-kinds.png"));
 }
