@@ -100,6 +100,7 @@ struct DrawnElements {
     int diagrams = 0;   // bars with a diagram of the results
     int deformed = 0;   // bars drawn deformed
     int reactions = 0;  // reaction arrows
+    int ratios = 0;     // bars coloured by their design ratio
     int texts = 0;
     int omittedTexts = 0;  // left out where they would overlap another text
 };
