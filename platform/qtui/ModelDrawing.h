@@ -151,6 +151,8 @@ public:
 private:
     ViewCamera camera_;
     QPointF areaCentre_;
+    // The turn and tilt's cosines and sines, worked out once: Map runs for every node of a frame.
+    double cosTurn_, sinTurn_, cosTilt_, sinTilt_;
 };
 
 // What a click picked: a node or a bar by its index in the sketch.
