@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/host/CalculationEngine.h"
+#include "platform/host/Codes.h"
+#include "platform/host/Project.h"
 #include "platform/qtui/ModelDrawing.h"
 
 namespace {
@@ -53,5 +56,32 @@ void BM_ReadBuildingSketch(benchmark::State& state) {
     bench::EndBuildingBenchmark();
 }
 BENCHMARK(BM_ReadBuildingSketch)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Reading a calculated building's results for the window: the moment diagrams of every bar, or
+// the deformed shape, of the self-weight case (10 bays over 25 frames: 4.8k bars).
+void BM_ReadBuildingResults(benchmark::State& state) {
+    ParametersCollection Params;
+    Params.mBay = 1;
+    bench::FillBracedBuilding(Params, 10, static_cast<int16_t>(state.range(0)), false);
+    rMain::ResetState();
+    RKalvo::ResetState();
+    const auto app = host::RunningHost::Start();
+    ModGeometry::GenerateStructure(Params, str3D);
+    const host::Structure structure = app->Project().Structure();
+    const host::LoadCase loadCase = structure.Cases().CreateSimpleCase(1, "Self-weight", host::CaseNature::Dead, 1);
+    loadCase.Record(loadCase.AddRecord(host::RecordKind::SelfWeight)).SetValue(15, 1);
+    loadCase.Record(1).SetValue(2, -1);
+    if (app->Project().CalcEngine().Calculate() != 1) state.SkipWithError(app->Project().CalcEngine().Message().c_str());
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(structure);
+    const auto kind = state.range(1) == 0 ? qtui::ResultKind::My : qtui::ResultKind::Deformed;
+    for (auto _ : state) benchmark::DoNotOptimize(qtui::ResultSketch::Of(structure, sketch, kind, 1));
+    state.counters["bars"] = double(sketch.bars.size());
+    bench::EndBuildingBenchmark();
+}
+BENCHMARK(BM_ReadBuildingResults)->Args({25, 0})->Args({25, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

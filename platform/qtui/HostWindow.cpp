@@ -90,6 +90,7 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
 }
 
 HostWindow::~HostWindow() {
+    model_->SetResultHandler(nullptr);  // the view outlives this window's members
     application_->Project().Views().Unsubscribe(viewSubscription_);
     host::MainWindow& window = application_->MainWindow();
     window.SetChangeHandler(nullptr);
@@ -181,7 +182,10 @@ void HostWindow::addViewToolBar() {
         {"Node numbers", NodeNumbers}, {"Bar numbers", BarNumbers}, {"Sections", SectionNames},
         {"Supports", Supports},        {"Releases", Releases},      {"Offsets", Offsets},
         {"Member types", MemberTypes}, {"Loads", Loads}};
+    // The case and what is shown of its results come before the switches, which the toolbar
+    // folds away first when the window is narrow.
     bar->addWidget(new CaseBox(application_->Project(), *model_));
+    addResultsMenu(*bar);
     bar->addSeparator();
     for (const auto& [name, attribute] : attributes) {
         QAction* action = menu->addAction(name);
@@ -195,7 +199,6 @@ void HostWindow::addViewToolBar() {
     }
     viewSubscription_ = application_->Project().Views().Subscribe([this](int32_t) { followDisplay(); });
     followDisplay();
-    addResultsMenu(*bar);
 }
 
 void HostWindow::addResultsMenu(QToolBar& bar) {
@@ -220,14 +223,15 @@ void HostWindow::addResultsMenu(QToolBar& bar) {
     }
     connect(resultBox_, &QComboBox::activated, this,
             [this](int index) { showResult(static_cast<ResultKind>(resultBox_->itemData(index).toInt())); });
+    // The menu's mark and the list follow the view, whoever chose what it shows.
+    model_->SetResultHandler([this](ResultKind kind) {
+        for (const auto& [shown, action] : resultActions_) action->setChecked(shown == kind);
+        resultBox_->setCurrentIndex(resultBox_->findData(static_cast<int>(kind)));
+    });
     showResult(model_->ShownResult());
 }
 
-void HostWindow::showResult(ResultKind kind) {
-    model_->SetShownResult(kind);
-    for (const auto& [shown, action] : resultActions_) action->setChecked(shown == kind);
-    resultBox_->setCurrentIndex(resultBox_->findData(static_cast<int>(kind)));
-}
+void HostWindow::showResult(ResultKind kind) { model_->SetShownResult(kind); }
 
 void HostWindow::followDisplay() {
     following_ = true;

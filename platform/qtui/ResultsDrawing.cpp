@@ -314,7 +314,8 @@ void DrawDiagrams(QPainter& painter, const ModelSketch& sketch, const ResultSket
         const size_t last = values.size() - 1;
         const size_t highest = size_t(std::max_element(values.begin(), values.end()) - values.begin());
         const size_t lowest = size_t(std::min_element(values.begin(), values.end()) - values.begin());
-        const double threshold = 1e-6 * results.largest;
+        // Values that the unit would write as zero are left out.
+        const double threshold = std::max(1e-6 * results.largest, 0.5 * unit.coefficient * std::pow(10.0, -unit.decimals));
         for (size_t i : {size_t(0), last, highest, lowest}) {
             if (std::abs(values[i]) <= threshold) continue;
             if (i != 0 && i != last && (values[i] == values[0] || values[i] == values[last])) continue;

@@ -197,6 +197,9 @@ TEST_F(ResultsViewTest, TheResultShownIsChosenFromTheMenuOrTheToolbar) {
     EXPECT_EQ(window.Model().ShownResult(), qtui::ResultKind::Mz);
     EXPECT_TRUE(window.findChild<QAction*>("ResultMz")->isChecked());
     EXPECT_FALSE(moments->isChecked());
+    window.Model().SetShownResult(qtui::ResultKind::Deformed);  // the program's choice shows too
+    EXPECT_EQ(list->currentText(), "Deformed shape");
+    EXPECT_TRUE(window.findChild<QAction*>("ResultDeformed")->isChecked());
     window.findChild<QAction*>("ResultNone")->trigger();
     window.Model().grab();
     EXPECT_EQ(window.Model().Drawn().diagrams + window.Model().Drawn().texts, 0);
@@ -248,12 +251,12 @@ TEST_F(ResultsViewTest, PicturesOfThePortalsResultsAreKept) {
     qtui::HostWindow& window = OpenPortal();
     QDir().mkpath("model-view");
     application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Supports, true);
-    for (const auto& [kind, name] : {std::pair{qtui::ResultKind::My, "portal-my"}, std::pair{qtui::ResultKind::Vz, "portal-vz"},
-                                     std::pair{qtui::ResultKind::N, "portal-n"},
-                                     std::pair{qtui::ResultKind::Deformed, "portal-deformed"},
-                                     std::pair{qtui::ResultKind::Reactions, "portal-reactions"}}) {
-        window.Model().SetShownResult(kind);
-        ASSERT_TRUE(window.grab().toImage().save(QString("model-view/%1.png").arg(name)));
+    // Chosen as the user chooses, from the Results menu.
+    for (const char* kind : {"My", "Vz", "N", "Deformed", "Reactions"}) {
+        QAction* action = window.findChild<QAction*>(QString("Result") + kind);
+        ASSERT_NE(action, nullptr) << kind;
+        action->trigger();
+        ASSERT_TRUE(window.grab().toImage().save(QString("model-view/portal-%1.png").arg(QString(kind).toLower())));
     }
 }
 
