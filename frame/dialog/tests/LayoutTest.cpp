@@ -16,7 +16,7 @@ namespace {
 
 // Room that a multi-page's tab row and a frame's caption take, in points.
 constexpr double kTabRow = 24;
-constexpr double kFrameCaption = 8;
+constexpr double kFrameCaption = 12;
 
 struct Box {
     double left, top, right, bottom;
