@@ -125,6 +125,7 @@ void SetGroupFamily(host::DesignGroup& group, host::FamilyList& families, host::
 }
 
 bool CreateDimGroups(ParametersCollection& Params) {
+    if (!gKalvo().GetKalvoApplication()) return true;  // a closed link writes nothing
     const host::DesignServer server = GetDesignServer();
     const host::DesignGroups groups = server.Groups();
     host::FamilyList families = server.Factory().NewFamilyList();
