@@ -192,7 +192,7 @@ void HostWindow::followMainWindow() {
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {
-    if (application_->Interactive()) {
+    if (application_->Interactive() && (!closeHandler_ || closeHandler_())) {
         event->accept();
     } else {
         event->ignore();
