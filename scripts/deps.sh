@@ -4,7 +4,7 @@
 set -euo pipefail
 # Packages named as arguments are wanted too (scripts/fuzz.sh asks for clang).
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev libeigen3-dev libsuitesparse-dev libpng-dev libgif-dev poppler-utils unzip "$@")
+          libbenchmark-dev qt6-base-dev libeigen3-dev libsuitesparse-dev libopenblas0-serial libpng-dev libgif-dev poppler-utils unzip "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

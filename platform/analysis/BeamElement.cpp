@@ -73,18 +73,23 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(mode
         if (released) released_.push_back(k);
     }
     kCondensed_ = kFull_;
+    loadCondensation_.setIdentity();
     if (!released_.empty()) {
         const auto nb = static_cast<Eigen::Index>(released_.size());
         Eigen::MatrixXd kbb(nb, nb);
         for (Eigen::Index r = 0; r < nb; ++r)
             for (Eigen::Index c = 0; c < nb; ++c) kbb(r, c) = kFull_(released_[static_cast<size_t>(r)], released_[static_cast<size_t>(c)]);
-        kbbInverse_ = kbb.inverse();
+        const Eigen::MatrixXd kbbInverse = kbb.inverse();
         Eigen::MatrixXd kxb(12, nb);
         for (Eigen::Index c = 0; c < nb; ++c) kxb.col(c) = kFull_.col(released_[static_cast<size_t>(c)]);
-        kCondensed_ = kFull_ - kxb * kbbInverse_ * kxb.transpose();
+        kCondensed_ = kFull_ - kxb * kbbInverse * kxb.transpose();
+        // p - Kxb·Kbb⁻¹·p_b as one matrix, so that the loads of every case cost one product.
+        const Eigen::MatrixXd shift = kxb * kbbInverse;
+        for (Eigen::Index c = 0; c < nb; ++c) loadCondensation_.col(released_[static_cast<size_t>(c)]) -= shift.col(c);
         for (int b : released_) {
             kCondensed_.row(b).setZero();
             kCondensed_.col(b).setZero();
+            loadCondensation_.row(b).setZero();
         }
     }
     if (element_.truss) {
@@ -231,18 +236,9 @@ Vector12 BeamElement::LocalFixedEndLoads(const ElementLoads& loads) const {
 
 // The released directions carry no force: their share of the loads goes to the kept ones.
 Vector12 BeamElement::CondensedLoads(const ElementLoads& loads) const {
-    Vector12 p = LocalFixedEndLoads(loads);
+    const Vector12 p = LocalFixedEndLoads(loads);
     if (released_.empty()) return p;
-    const auto nb = static_cast<Eigen::Index>(released_.size());
-    Eigen::VectorXd pb(nb);
-    Eigen::MatrixXd kxb(12, nb);
-    for (Eigen::Index c = 0; c < nb; ++c) {
-        pb(c) = p(released_[static_cast<size_t>(c)]);
-        kxb.col(c) = kFull_.col(released_[static_cast<size_t>(c)]);
-    }
-    p -= kxb * (kbbInverse_ * pb);
-    for (int b : released_) p(b) = 0.0;
-    return p;
+    return loadCondensation_ * p;
 }
 
 Vector12 BeamElement::GlobalLoads(const ElementLoads& loads) const { return transform_.transpose() * CondensedLoads(loads); }

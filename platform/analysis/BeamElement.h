@@ -87,8 +87,8 @@ private:
     Matrix12 transform_;     // global node displacements → local end displacements
     Matrix12 kFull_;         // before condensation
     Matrix12 kCondensed_;
+    Matrix12 loadCondensation_;  // local loads → the loads of the kept directions (released rows zero)
     std::vector<int> released_;
-    Eigen::MatrixXd kbbInverse_;
 };
 
 }  // namespace analysis

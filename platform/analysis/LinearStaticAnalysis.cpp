@@ -1,8 +1,8 @@
 #include "platform/analysis/LinearStaticAnalysis.h"
 
 #include "platform/analysis/Parallel.h"
+#include "platform/analysis/SparseCholesky.h"
 
-#include <Eigen/CholmodSupport>
 #include <Eigen/Eigenvalues>
 #include <Eigen/Sparse>
 
@@ -26,38 +26,6 @@ std::string IndexList(const std::vector<int32_t>& indices) {
     for (int32_t i : indices) text += (text.empty() ? "" : " ") + std::to_string(i);
     return text;
 }
-
-// The simplicial Cholesky factor of CHOLMOD (frame stiffness matrices fill in little, and the
-// supernodal factor spends more in its OpenMP threads than it saves), with what the solver needs
-// to name the place where a singular matrix failed: the column at which the factorisation
-// stopped, and the column of the smallest pivot relative to the largest.
-class CholeskyFactor : public Eigen::CholmodSimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower> {
-public:
-    // The first column (original numbering) that is not positive definite, or -1.
-    int32_t FailedColumn() const {
-        const cholmod_factor* factor = m_cholmodFactor;
-        if (!factor || factor->minor >= factor->n) return -1;
-        const auto* perm = static_cast<const int*>(factor->Perm);
-        return perm ? perm[factor->minor] : static_cast<int32_t>(factor->minor);
-    }
-
-    double ReciprocalCondition() { return cholmod_rcond(m_cholmodFactor, &cholmod()); }
-
-    // The column (original numbering) of the smallest pivot relative to the largest; the factor is
-    // turned into a simplicial one for this, so it is used only once the factor is of no use.
-    int32_t WeakestColumn() {
-        cholmod_change_factor(CHOLMOD_REAL, 1, 0, 1, 1, m_cholmodFactor, &cholmod());
-        const cholmod_factor* factor = m_cholmodFactor;
-        const auto* p = static_cast<const int*>(factor->p);
-        const auto* x = static_cast<const double*>(factor->x);
-        const auto* perm = static_cast<const int*>(factor->Perm);
-        int32_t weakest = 0;
-        for (size_t j = 1; j < factor->n; ++j) {
-            if (std::abs(x[p[j]]) < std::abs(x[p[weakest]])) weakest = static_cast<int32_t>(j);
-        }
-        return perm ? perm[weakest] : weakest;
-    }
-};
 
 // Pivots smaller than this, relative to the largest, mean a matrix that is singular but for
 // rounding: a mechanism.
@@ -271,10 +239,19 @@ void LinearStaticAnalysis::FindHeldDirections() {
     }
 }
 
+// The free degrees of freedom are numbered node by node in a fill-reducing order of the nodes, so
+// that the factor keeps each node's six unknowns together and fills in as little as it can.
 void LinearStaticAnalysis::NumberDofs() {
+    const auto nodeCount = static_cast<int32_t>(model_.nodes.size());
+    std::vector<std::array<int32_t, 2>> edges;
+    edges.reserve(model_.elements.size());
+    for (const Element& e : model_.elements) edges.push_back({std::min(e.nodeI, e.nodeJ), std::max(e.nodeI, e.nodeJ)});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     dofIndex_.assign(model_.nodes.size(), std::array<int32_t, 6>{});
     freeDofs_ = 0;
-    for (size_t n = 0; n < model_.nodes.size(); ++n) {
+    for (int32_t node : NestedDissectionOrder(nodeCount, edges)) {
+        const auto n = static_cast<size_t>(node);
         for (size_t k = 0; k < 6; ++k) dofIndex_[n][k] = fixed_[n][k] ? -1 : freeDofs_++;
     }
 }
@@ -346,8 +323,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
 
     Eigen::MatrixXd solution = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
     if (freeDofs_ > 0) {
-        CholeskyFactor factor;
-        factor.compute(k);
+        SparseCholesky factor(k);
         auto mechanismAt = [this](int32_t column) {
             for (size_t n = 0; n < dofIndex_.size(); ++n) {
                 for (size_t d = 0; d < 6; ++d) {
@@ -359,9 +335,9 @@ void LinearStaticAnalysis::AssembleAndSolve() {
             }
             throw AnalysisError(AnalysisError::Fault::Mechanism, {}, {}, "The structure is a mechanism");
         };
-        if (factor.info() != Eigen::Success) mechanismAt(factor.FailedColumn());
+        if (!factor.Succeeded()) mechanismAt(factor.FailedColumn());
         if (factor.ReciprocalCondition() < kSingularCondition) mechanismAt(factor.WeakestColumn());
-        if (caseCount > 0) solution = factor.solve(rhs);
+        if (caseCount > 0) solution = factor.Solve(rhs);
     }
 
     displacements_.assign(caseCount * model_.nodes.size() * 6, 0.0);

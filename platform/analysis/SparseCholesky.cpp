@@ -1,0 +1,124 @@
+#include "platform/analysis/SparseCholesky.h"
+
+#include "platform/core/Error.h"
+
+#include <Eigen/CholmodSupport>
+
+#include <dlfcn.h>
+
+#include <numeric>
+
+namespace analysis {
+
+namespace {
+
+// CHOLMOD opens OpenMP regions of four threads around small loops inside every supernode, and a
+// threaded BLAS splits blocks of a few hundred rows: on a busy machine the threads wait for cores
+// far longer than the work takes (a factor of seconds took minutes). The factor runs fastest on
+// one core, so the libraries CHOLMOD brought are told so, when they are the ones that have
+// threads (the reference BLAS and a CHOLMOD without OpenMP have nothing to tell).
+void KeepFactorOnThisThread() {
+    using SetInt = void (*)(int);
+    if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
+    if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) set(1);
+}
+
+}  // namespace
+
+// CHOLMOD's workspace and settings, and the factor it made.
+class CholmodSession {
+public:
+    CholmodSession() { cholmod_start(&common); }
+    ~CholmodSession() {
+        if (factor) cholmod_free_factor(&factor, &common);
+        cholmod_finish(&common);
+    }
+    CholmodSession(const CholmodSession&) = delete;
+    CholmodSession& operator=(const CholmodSession&) = delete;
+
+    cholmod_common common;
+    cholmod_factor* factor = nullptr;
+};
+
+std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
+    std::vector<int32_t> order(static_cast<size_t>(vertexCount));
+    std::iota(order.begin(), order.end(), 0);
+    if (vertexCount < 2 || edges.empty()) return order;
+    // The graph as the pattern of a symmetric matrix, upper triangle, columns in order.
+    std::vector<int32_t> count(static_cast<size_t>(vertexCount) + 1, 0);
+    for (const auto& [a, b] : edges) ++count[static_cast<size_t>(std::max(a, b)) + 1];
+    std::partial_sum(count.begin(), count.end(), count.begin());
+    std::vector<int32_t> rows(edges.size());
+    std::vector<int32_t> next(count.begin(), count.end() - 1);
+    for (const auto& [a, b] : edges) rows[static_cast<size_t>(next[static_cast<size_t>(std::max(a, b))]++)] = std::min(a, b);
+
+    CholmodSession cholmod;
+    cholmod_sparse pattern{};
+    pattern.nrow = pattern.ncol = static_cast<size_t>(vertexCount);
+    pattern.nzmax = rows.size();
+    pattern.p = count.data();
+    pattern.i = rows.data();
+    pattern.stype = 1;
+    pattern.itype = CHOLMOD_INT;
+    pattern.xtype = CHOLMOD_PATTERN;
+    pattern.dtype = CHOLMOD_DOUBLE;
+    pattern.sorted = 0;
+    pattern.packed = 1;
+    std::vector<int32_t> componentParent(static_cast<size_t>(vertexCount));
+    std::vector<int32_t> component(static_cast<size_t>(vertexCount));
+    if (cholmod_nested_dissection(&pattern, nullptr, 0, order.data(), componentParent.data(), component.data(),
+                                  &cholmod.common) < 0)
+        throw core::Error("The fill-reducing order of the structure failed");
+    return order;
+}
+
+SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholmod_(std::make_unique<CholmodSession>()) {
+    cholmod_common& common = cholmod_->common;
+    // The unknowns come numbered in a fill-reducing order: keep it (and let CHOLMOD post-order it).
+    common.nmethods = 1;
+    common.method[0].ordering = CHOLMOD_NATURAL;
+    common.postorder = 1;
+    common.supernodal = CHOLMOD_SUPERNODAL;
+    KeepFactorOnThisThread();
+    cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
+    cholmod_->factor = cholmod_analyze(&a, &common);
+    if (!cholmod_->factor) throw core::Error("The analysis of the stiffness matrix failed");
+    cholmod_factorize(&a, cholmod_->factor, &common);
+    succeeded_ = common.status == CHOLMOD_OK;
+}
+
+SparseCholesky::~SparseCholesky() = default;
+
+int32_t SparseCholesky::FailedColumn() const {
+    const cholmod_factor* factor = cholmod_->factor;
+    if (factor->minor >= factor->n) return -1;
+    const auto* perm = static_cast<const int*>(factor->Perm);
+    return perm ? perm[factor->minor] : static_cast<int32_t>(factor->minor);
+}
+
+double SparseCholesky::ReciprocalCondition() { return cholmod_rcond(cholmod_->factor, &cholmod_->common); }
+
+int32_t SparseCholesky::WeakestColumn() {
+    cholmod_factor* factor = cholmod_->factor;
+    cholmod_change_factor(CHOLMOD_REAL, 1, 0, 1, 1, factor, &cholmod_->common);
+    const auto* p = static_cast<const int*>(factor->p);
+    const auto* x = static_cast<const double*>(factor->x);
+    const auto* perm = static_cast<const int*>(factor->Perm);
+    int32_t weakest = 0;
+    for (size_t j = 1; j < factor->n; ++j) {
+        if (std::abs(x[p[j]]) < std::abs(x[p[weakest]])) weakest = static_cast<int32_t>(j);
+    }
+    return perm ? perm[weakest] : weakest;
+}
+
+Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
+    Eigen::MatrixXd b = rhs;
+    cholmod_dense bView = Eigen::viewAsCholmod(b);
+    cholmod_dense* x = cholmod_solve(CHOLMOD_A, cholmod_->factor, &bView, &cholmod_->common);
+    if (!x) throw core::Error("The solution of the stiffness equations failed");
+    Eigen::MatrixXd result = Eigen::Map<const Eigen::MatrixXd>(static_cast<const double*>(x->x), rhs.rows(), rhs.cols());
+    cholmod_free_dense(&x, &cholmod_->common);
+    return result;
+}
+
+}  // namespace analysis

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <Eigen/Dense>
+#include <Eigen/Sparse>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace analysis {
+
+class CholmodSession;
+
+// A fill-reducing order of the vertices of an undirected graph (nested dissection by METIS,
+// through CHOLMOD): order[k] is the vertex to eliminate k-th. Ordering a structure's nodes instead
+// of its degrees of freedom gives the same separators from a graph 36 times smaller.
+std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges);
+
+// The Cholesky factor L·Lᵀ of a sparse symmetric matrix, from its lower triangle in the order it
+// is given (number the unknowns in a fill-reducing order first): CHOLMOD's supernodal factor,
+// whose dense blocks go to the BLAS, computed on the calling thread alone.
+class SparseCholesky {
+public:
+    explicit SparseCholesky(const Eigen::SparseMatrix<double>& lower);
+    ~SparseCholesky();
+    SparseCholesky(const SparseCholesky&) = delete;
+    SparseCholesky& operator=(const SparseCholesky&) = delete;
+
+    // False when the matrix is not positive definite.
+    bool Succeeded() const { return succeeded_; }
+    // The first column that is not positive definite, or -1.
+    int32_t FailedColumn() const;
+    // The smallest pivot relative to the largest (CHOLMOD's estimate of the reciprocal condition).
+    double ReciprocalCondition();
+    // The column of the smallest pivot relative to the largest. The factor is turned into a
+    // simplicial one for this, so ask only once it is of no further use.
+    int32_t WeakestColumn();
+    // The solutions for every column of rhs.
+    Eigen::MatrixXd Solve(const Eigen::MatrixXd& rhs);
+
+private:
+    std::unique_ptr<CholmodSession> cholmod_;
+    bool succeeded_ = false;
+};
+
+}  // namespace analysis
