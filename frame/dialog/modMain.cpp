@@ -1,10 +1,13 @@
 #include "frame/dialog/modMain.h"
 
+#include "frame/dialog/PageSetup.h"
+
 #include "frame/generator/GeneratorServices.h"
 #include "frame/generator/ModGeometry.h"
 #include "frame/generator/TypeOfStructure.h"
 #include "framework/forms/FlagGuard.h"
 #include "framework/forms/clRParamForm.h"
+#include "framework/forms/frmSectionBrowser.h"
 #include "framework/hostlink/RKalvo.h"
 #include "framework/hostlink/rMain.h"
 
@@ -176,6 +179,17 @@ void RunCalculation() {
         Progress().Hide();
         HandHostBack();
     });
+}
+
+void EditProfilesDatabase() {
+    {
+        frmSectionBrowser browser;
+        browser.ShowModal();
+    }
+    clRParamForm& form = ParamForm();
+    form.ControlsToParams();
+    FillProfileCombos(form);
+    form.ParamsToControls();
 }
 
 void InstallDialogServices() {

@@ -11,6 +11,7 @@
 #include "platform/host/ApplicationPreferences.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/UserInput.h"
 
 #include <exception>
 #include <filesystem>
@@ -168,6 +169,13 @@ void EndApplication() {
 bool HasEnded() {
     const State& s = state();
     return !s.dialog || !s.dialog->Form().IsLoaded();
+}
+
+bool CloseFromHostWindow() {
+    WizardDialog* dialog = state().MainForm;
+    if (!dialog) return true;
+    if (ui::Control* close = dialog->Form().FindControl("CommandButtonClose")) ui::UserInput::Click(*close);
+    return HasEnded();
 }
 
 void CheckHostState() {

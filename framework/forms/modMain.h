@@ -59,6 +59,9 @@ bool Main(const std::function<std::unique_ptr<WizardDialog>()>& makeDialog);
 void EndApplication();
 // The program has started and its main dialog has been unloaded since.
 bool HasEnded();
+// The user closes the host's main window: the main dialog's Close button is clicked for them, with
+// its question. Answers whether the program has ended (the host window may close).
+bool CloseFromHostWindow();
 
 // The application tick (every 500 ms); any error ends this tick quietly.
 void CheckHostState();

@@ -1,3 +1,4 @@
+#include "frame/dialog/PageSetup.h"
 #include "frame/dialog/modMain.h"
 #include "frame/generator/GeneratorServices.h"
 #include "frame/generator/ModGeometry.h"
@@ -241,6 +242,19 @@ TEST_F(RunsTest, TheGeneratorReadsTheDialogsLabelsAndRefreshesItsControls) {
     modMain::state().MainForm->ParamForm().Params().Item("FrameWidth")->SetValue4("20");
     generator::Services().refreshDialog();
     EXPECT_EQ(std::stod(dialog->Item("textboxFrameWidth").Text()), 20.0);
+}
+
+TEST_F(RunsTest, TheProfilesButtonsRefillTheProfileListsAfterTheSectionBrowser) {
+    int fills = 0;
+    PageSetup().FillProfileCombos = [&fills](clRParamForm&) { ++fills; };
+    desktop.modal.Queue("frmSectionBrowser", [](ui::Form& browser) { browser.Hide(); });
+    dialog->Item("textboxFrameWidth").SetText("18");
+    modMain::EditProfilesDatabase();
+    PageSetup().FillProfileCombos = nullptr;
+    EXPECT_EQ(desktop.modal.shownForms, std::vector<std::string>{"frmSectionBrowser"});
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(modMain::state().MainForm->ParamForm().Params().Item("FrameWidth")->AsDouble(), 18.0);
+    EXPECT_EQ(std::stod(dialog->Item("textboxFrameWidth").Text()), 18.0);
 }
 
 }  // namespace
