@@ -4,7 +4,7 @@
 #include "platform/host/Structure.h"
 #include "platform/qtui/NoteOutput.h"
 
-#include <QGuiApplication>
+#include "GuiBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,12 +53,7 @@ void CalculatedModel(host::Application& app) {
 // A note of about 200 pages: 20 bays of repeated text and a results table of 2,000 rows, laid out
 // and written to PDF through the Qt output.
 void BM_NoteLayoutAndPdf(benchmark::State& state) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "zorvan_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* gui = new QGuiApplication(argc, argv);
-    (void)gui;
+    bench::EnsureGuiApplication();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zorvan-note-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto app = host::RunningHost::Start();

@@ -40,9 +40,10 @@ ApplicationPreferences::ApplicationPreferences(UnitManager& units)
     std::error_code error;
     if (!std::filesystem::exists(settingsPath_, error)) return;
     try {
-        HostSettingsFile::Settings settings = HostSettingsFile::Read(settingsPath_, {languages_, units_});
+        HostSettingsFile::Settings settings = HostSettingsFile::Read(settingsPath_, {languages_, units_, std::nullopt});
         languages_ = std::move(settings.languages);
         units_ = std::move(settings.units);
+        mainWindow_ = settings.mainWindow;
     } catch (const core::HostError& failure) {
         loadProblem_ = failure.what();
     }
@@ -89,7 +90,7 @@ void ApplicationPreferences::Save() const {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(settingsPath_).parent_path(), error);
     try {
-        HostSettingsFile::Write(settingsPath_, {languages_, units_});
+        HostSettingsFile::Write(settingsPath_, {languages_, units_, mainWindow_});
     } catch (const core::IoError& failure) {
         throw core::HostError(std::string("The host preferences cannot be saved: ") + failure.what());
     }

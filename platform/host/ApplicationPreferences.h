@@ -1,19 +1,21 @@
 #pragma once
 
 #include "platform/host/EventSource.h"
+#include "platform/host/HostSettingsFile.h"
 #include "platform/host/UnitManager.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace host {
 
 // The host application's preferences: its folders by kind, its language numbers, and the event of
-// its preferences dialog closed with OK. The host's own settings (the languages and the display
-// units of the project preferences) live in a small file in the user's folder, read when the
-// application starts (docs/host-preferences-file.md).
+// its preferences dialog closed with OK. The host's own settings (the languages, the display
+// units of the project preferences and the main window's place) live in a small file in the
+// user's folder, read when the application starts (docs/host-preferences-file.md).
 class ApplicationPreferences {
 public:
     // Folder kinds.
@@ -55,6 +57,10 @@ public:
     // HostError for another kind or a number below 1.
     void SetLanguage(int32_t kind, int32_t language);
 
+    // Where the host's main window was when it last closed; none before. Saved with the settings.
+    const std::optional<HostSettingsFile::WindowPlacement>& MainWindowPlacement() const { return mainWindow_; }
+    void SetMainWindowPlacement(const HostSettingsFile::WindowPlacement& placement) { mainWindow_ = placement; }
+
     // The event OnDialogOK: the user closed the host's preferences dialog with OK.
     int Subscribe(std::function<void()> handler) { return dialogOK_.Subscribe(std::move(handler)); }
     void Unsubscribe(int subscription) { dialogOK_.Unsubscribe(subscription); }
@@ -75,6 +81,7 @@ private:
 
     UnitManager& units_;
     std::map<int32_t, int32_t> languages_;
+    std::optional<HostSettingsFile::WindowPlacement> mainWindow_;
     std::string settingsPath_;
     std::string loadProblem_;
     EventSource dialogOK_;

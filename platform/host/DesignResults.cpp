@@ -136,6 +136,8 @@ std::vector<GroupResult> DesignResults::Groups() const {
     return outcome ? outcome->groups : std::vector<GroupResult>{};
 }
 
+uint64_t DesignResults::RunCount() const { return detail::Lock(model_)->design.runs; }
+
 void DesignResults::ReplaceSections() const {
     const auto model = detail::Lock(model_);
     const auto outcome = model->design.outcome;

@@ -70,6 +70,8 @@ public:
 
     // The groups of the last run, in the order designed; none before a run.
     std::vector<GroupResult> Groups() const;
+    // The number of runs of this structure's design so far: the groups change only with it.
+    uint64_t RunCount() const;
     // Gives the bars of every optimised group the chosen section; the calculation results become
     // invalid only when a bar's section really changed.
     void ReplaceSections() const;

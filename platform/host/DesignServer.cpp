@@ -174,6 +174,7 @@ void DesignEngine::SetParameters(const DesignParameters& parameters) const { Sta
 void DesignEngine::Run() const {
     const auto model = detail::Lock(model_);
     model->design.outcome = std::make_shared<const DesignOutcome>(detail::RunDesign(*model));
+    ++model->design.runs;
 }
 
 DesignServer::DesignServer(const Structure& structure) : model_(structure.model_) { detail::Lock(model_); }

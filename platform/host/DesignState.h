@@ -20,6 +20,8 @@ struct DesignState {
     DesignParameters parameters;
     // What the last design run found; none before a run (not kept in the model file).
     std::shared_ptr<const DesignOutcome> outcome;
+    // Counts the runs, so that a window sees new design results.
+    uint64_t runs = 0;
 
     // Takes deleted bars out of the members; a member left without bars goes.
     void ForgetBars(const std::vector<int32_t>& deleted);

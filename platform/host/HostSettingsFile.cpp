@@ -48,6 +48,19 @@ void ReadUnit(const pugi::xml_node& node, Settings& settings, const detail::XmlA
     }
 }
 
+// A window no larger than this many pixels either way: room for any screen, not for nonsense.
+constexpr int64_t kLargestWindow = 100000;
+
+void ReadWindow(const pugi::xml_node& node, Settings& settings, const detail::XmlAttributes& read) {
+    WindowPlacement placement;
+    placement.x = static_cast<int32_t>(read.Whole(node, "x", -kLargestWindow, kLargestWindow));
+    placement.y = static_cast<int32_t>(read.Whole(node, "y", -kLargestWindow, kLargestWindow));
+    placement.width = static_cast<int32_t>(read.Whole(node, "width", 1, kLargestWindow));
+    placement.height = static_cast<int32_t>(read.Whole(node, "height", 1, kLargestWindow));
+    placement.maximised = read.Flag(node, "maximised");
+    settings.mainWindow = placement;
+}
+
 }  // namespace
 
 Settings Read(const std::string& path, Settings defaults) {
@@ -69,6 +82,8 @@ Settings Read(const std::string& path, Settings defaults) {
             ReadLanguage(node, settings, read);
         } else if (name == "unit") {
             ReadUnit(node, settings, read);
+        } else if (name == "mainWindow") {
+            ReadWindow(node, settings, read);
         } else {
             Fail(path, "<" + name + "> is no setting");
         }
@@ -97,6 +112,15 @@ void Write(const std::string& path, const Settings& settings) {
         unit.append_attribute("decimals") = unitType.Decimals();
         unit.append_attribute("exponent") = unitType.Exponent() ? "1" : "0";
         unit.append_attribute("coefficient") = core::FormatInvariant(unitType.Coefficient()).c_str();
+    }
+    if (settings.mainWindow) {
+        const WindowPlacement& placement = *settings.mainWindow;
+        pugi::xml_node window = root.append_child("mainWindow");
+        window.append_attribute("x") = placement.x;
+        window.append_attribute("y") = placement.y;
+        window.append_attribute("width") = placement.width;
+        window.append_attribute("height") = placement.height;
+        window.append_attribute("maximised") = placement.maximised ? "1" : "0";
     }
     core::WriteFileAtomically(path, [&](std::ostream& out) { document.save(out, "  ", pugi::format_default, pugi::encoding_utf8); });
 }

@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "platform/core/Error.h"
 #include "platform/host/Codes.h"
+#include "platform/ui/Services.h"
 #include "platform/qtui/WindowRegistry.h"
 
 namespace qtui {
@@ -70,10 +74,12 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
     : application_(std::move(application)), activationsShown_(application_->MainWindow().ActivationCount()) {
     model_ = new ModelView(application_->Project(), this);
     setCentralWidget(model_);
+    addFileMenu();
     addViewToolBar();
     statusBar()->setObjectName("StatusBar");  // made now, so that the window keeps room for it
     model_->SetPickHandler([this](const QString& text) { statusBar()->showMessage(text); });
     resize(1024, 720);
+    restorePlacement();
     installEventFilter(this);
     model_->installEventFilter(this);
     create();  // a real window, so that its handle names it from now on
@@ -88,6 +94,67 @@ HostWindow::~HostWindow() {
     host::MainWindow& window = application_->MainWindow();
     window.SetChangeHandler(nullptr);
     window.SetHandle(0);
+}
+
+void HostWindow::addFileMenu() {
+    QMenu* menu = menuBar()->addMenu("&File");
+    menu->addAction("&Open...", QKeySequence::Open, [this] { ui::RunGuarded([this] { openModel(); }); })
+        ->setObjectName("FileOpen");
+    menu->addAction("&Save", QKeySequence::Save, [this] { ui::RunGuarded([this] { saveModel(false); }); })
+        ->setObjectName("FileSave");
+    menu->addAction("Save &as...", QKeySequence::SaveAs, [this] { ui::RunGuarded([this] { saveModel(true); }); })
+        ->setObjectName("FileSaveAs");
+}
+
+namespace {
+
+constexpr const char* kModelFilter = "Model files (*.ktd)|*.ktd";
+constexpr const char* kModelSuffix = ".ktd";
+
+}  // namespace
+
+void HostWindow::openModel() {
+    const std::string path = ui::Services::FileDialogs().Open(
+        {"Open a model file", kModelFilter, "", static_cast<uintptr_t>(application_->MainWindow().Handle())});
+    if (path.empty()) return;  // cancelled
+    // A file that cannot be read changes nothing; the outermost catch shows why.
+    application_->Project().Open(path);
+    followMainWindow();
+}
+
+void HostWindow::saveModel(bool choosePath) {
+    host::Project& project = application_->Project();
+    std::string path = project.FilePath();
+    if (choosePath || path.empty()) {
+        const std::string chosen = ui::Services::FileDialogs().Save(
+            {"Save the model file", kModelFilter, path, static_cast<uintptr_t>(application_->MainWindow().Handle())});
+        // A cancelled dialog answers the name it started with: nothing, or the project's own file.
+        if (chosen.empty()) return;
+        path = chosen;
+        // A name typed without a suffix gets the model file's.
+        if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += kModelSuffix;
+    }
+    project.SaveAs(path);
+    followMainWindow();
+}
+
+void HostWindow::restorePlacement() {
+    const auto& placement = application_->Preferences().MainWindowPlacement();
+    if (!placement) return;
+    setGeometry(placement->x, placement->y, placement->width, placement->height);
+    if (placement->maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void HostWindow::keepPlacement() {
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    if (!normal.isValid()) return;
+    application_->Preferences().SetMainWindowPlacement({normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()});
+    try {
+        application_->Preferences().Save();
+    } catch (const core::HostError& error) {
+        // A settings file that could not be read is kept as it is; the window closes all the same.
+        ui::Services::Log().Write(error.what());
+    }
 }
 
 void HostWindow::addViewToolBar() {
@@ -114,7 +181,10 @@ void HostWindow::addViewToolBar() {
         {"Node numbers", NodeNumbers}, {"Bar numbers", BarNumbers}, {"Sections", SectionNames},
         {"Supports", Supports},        {"Releases", Releases},      {"Offsets", Offsets},
         {"Member types", MemberTypes}, {"Loads", Loads}};
+    // The case and what is shown of its results come before the switches, which the toolbar
+    // folds away first when the window is narrow.
     bar->addWidget(new CaseBox(application_->Project(), *model_));
+    addResultsMenu(*bar);
     bar->addSeparator();
     for (const auto& [name, attribute] : attributes) {
         QAction* action = menu->addAction(name);
@@ -128,7 +198,6 @@ void HostWindow::addViewToolBar() {
     }
     viewSubscription_ = application_->Project().Views().Subscribe([this](int32_t) { followDisplay(); });
     followDisplay();
-    addResultsMenu(*bar);
 }
 
 void HostWindow::addResultsMenu(QToolBar& bar) {
@@ -141,7 +210,8 @@ void HostWindow::addResultsMenu(QToolBar& bar) {
     const std::pair<ResultKind, const char*> kinds[] = {
         {ResultKind::None, "None"}, {ResultKind::Deformed, "Deformed"}, {ResultKind::N, "N"},
         {ResultKind::Vy, "Vy"},     {ResultKind::Vz, "Vz"},             {ResultKind::Mx, "Mx"},
-        {ResultKind::My, "My"},     {ResultKind::Mz, "Mz"},             {ResultKind::Reactions, "Reactions"}};
+        {ResultKind::My, "My"},     {ResultKind::Mz, "Mz"},             {ResultKind::Reactions, "Reactions"},
+        {ResultKind::Ratios, "Ratios"}};
     for (const auto& [kind, name] : kinds) {
         QAction* action = menu->addAction(ResultName(kind), [this, kind = kind] { showResult(kind); });
         action->setObjectName(QString("Result") + name);
@@ -193,6 +263,7 @@ void HostWindow::followMainWindow() {
 
 void HostWindow::closeEvent(QCloseEvent* event) {
     if (application_->Interactive() && (!closeHandler_ || closeHandler_())) {
+        keepPlacement();
         event->accept();
     } else {
         event->ignore();

@@ -37,6 +37,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Open, save and save as of the project's model file.
+    void addFileMenu();
+    void openModel();
+    void saveModel(bool choosePath);
+    // The size and place of the host's preferences, kept there when the window closes.
+    void restorePlacement();
+    void keepPlacement();
     // Fit all and the standard views.
     void addViewToolBar();
     // The results menu, and the list of result kinds on the toolbar.

@@ -260,7 +260,13 @@ ViewCamera ViewCamera::Fitted(const ModelSketch& sketch, const Orientation& orie
     return camera;
 }
 
-ModelLayout::ModelLayout(const ViewCamera& camera, const QRectF& area) : camera_(camera), areaCentre_(area.center()) {}
+ModelLayout::ModelLayout(const ViewCamera& camera, const QRectF& area)
+    : camera_(camera),
+      areaCentre_(area.center()),
+      cosTurn_(std::cos(camera.orientation.turn)),
+      sinTurn_(std::sin(camera.orientation.turn)),
+      cosTilt_(std::cos(camera.orientation.tilt)),
+      sinTilt_(std::sin(camera.orientation.tilt)) {}
 
 ModelLayout::ModelLayout(const ModelSketch& sketch, int32_t projection, const QRectF& area)
     : ModelLayout(ViewCamera::Fitted(sketch, Orientation::OfProjection(projection), area), area) {}
@@ -276,7 +282,10 @@ QPointF ModelLayout::FromPicture(QPointF picture) const {
 }
 
 QPointF ModelLayout::Map(double x, double y, double z) const {
-    return ToPicture(Project(x, y, z, camera_.orientation));
+    // Project() with the turn and tilt's functions at hand.
+    const double across = x * cosTurn_ + y * sinTurn_;
+    const double depth = -x * sinTurn_ + y * cosTurn_;
+    return ToPicture(QPointF(across, z * cosTilt_ + depth * sinTilt_));
 }
 
 std::optional<Picked> PickAt(const ModelSketch& sketch, const ModelLayout& layout, QPointF point) {
@@ -410,11 +419,22 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
     at.reserve(sketch.nodes.size());
     for (const ModelSketch::Node& node : sketch.nodes) at.push_back(layout.Map(node.x, node.y, node.z));
 
-    painter.setPen(QPen(QColor::fromRgba(kBarColor), 2));
+    // Bars and nodes go to the painter in one call each: per-call overhead dominates large models.
+    std::vector<QLineF> lines;
+    lines.reserve(sketch.bars.size());
     for (const auto& [start, end] : sketch.bars) {
-        painter.drawLine(at[start], at[end]);
-        ++drawn.bars;
+        const QPointF& a = at[start];
+        const QPointF& b = at[end];
+        if (std::max(a.x(), b.x()) < visible.left() || std::min(a.x(), b.x()) > visible.right() ||
+            std::max(a.y(), b.y()) < visible.top() || std::min(a.y(), b.y()) > visible.bottom()) {
+            continue;
+        }
+        lines.emplace_back(a, b);
     }
+    // Two pixels wide: Qt's raster engine draws these faster than its one-pixel cosmetic lines.
+    painter.setPen(QPen(QColor::fromRgba(kBarColor), 2));
+    painter.drawLines(lines.data(), int(lines.size()));
+    drawn.bars = int(lines.size());
 
     if (picked) {
         painter.setPen(QPen(QColor::fromRgba(kPickedColor), 4));
@@ -425,12 +445,15 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
         }
     }
 
+    std::vector<QRectF> dots;
+    dots.reserve(at.size());
+    for (const QPointF& point : at) {
+        if (visible.contains(point)) dots.emplace_back(point.x() - kNodeRadius, point.y() - kNodeRadius, 2 * kNodeRadius, 2 * kNodeRadius);
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(kBarColor));
-    for (const QPointF& point : at) {
-        painter.drawEllipse(point, kNodeRadius, kNodeRadius);
-        ++drawn.nodes;
-    }
+    painter.drawRects(dots.data(), int(dots.size()));
+    drawn.nodes = int(dots.size());
 
     // A support: a small triangle under its node, standing on a line.
     painter.setPen(QPen(QColor::fromRgba(kSupportColor), 1.5));

@@ -100,6 +100,7 @@ struct DrawnElements {
     int diagrams = 0;   // bars with a diagram of the results
     int deformed = 0;   // bars drawn deformed
     int reactions = 0;  // reaction arrows
+    int ratios = 0;     // bars coloured by their design ratio
     int texts = 0;
     int omittedTexts = 0;  // left out where they would overlap another text
 };
@@ -150,6 +151,8 @@ public:
 private:
     ViewCamera camera_;
     QPointF areaCentre_;
+    // The turn and tilt's cosines and sines, worked out once: Map runs for every node of a frame.
+    double cosTurn_, sinTurn_, cosTilt_, sinTilt_;
 };
 
 // What a click picked: a node or a bar by its index in the sketch.

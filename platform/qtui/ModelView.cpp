@@ -12,6 +12,8 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
 #include "platform/host/Codes.h"
+#include "platform/host/DesignResults.h"
+#include "platform/host/DesignServer.h"
 
 namespace qtui {
 
@@ -103,10 +105,16 @@ int32_t ModelView::caseDrawn() const {
     return shownCase_;
 }
 
+ModelView::ResultsKey ModelView::resultsKey() {
+    const host::Structure structure = project_.Structure();
+    return {structure.Revision(), structure.Results().Version(), host::DesignServer(structure).Engine().Results().RunCount(),
+            caseDrawn(), resultKind_};
+}
+
 const ResultSketch& ModelView::Results() {
     const ModelSketch& drawn = sketch();
     const host::Structure structure = project_.Structure();
-    const auto key = std::make_tuple(structure.Revision(), structure.Results().Version(), caseDrawn(), resultKind_);
+    const ResultsKey key = resultsKey();
     if (resultsRead_ != key) {
         results_ = ResultSketch::Of(structure, drawn, resultKind_, caseDrawn(), ValueUnits(project_.Preferences().Units()));
         resultsRead_ = key;
@@ -135,9 +143,8 @@ void ModelView::watchRevision() {
     const host::Structure structure = project_.Structure();
     if (sketchRevision_ != structure.Revision()) {
         update();
-    } else if (resultKind_ != ResultKind::None && resultsRead_ &&
-               std::get<1>(*resultsRead_) != structure.Results().Version()) {
-        update();  // a calculation, or a change that made the results invalid
+    } else if (resultKind_ != ResultKind::None && resultsRead_ && *resultsRead_ != resultsKey()) {
+        update();  // a calculation or a design run, or a change that made the results invalid
     }
 }
 

@@ -96,8 +96,11 @@ private:
     ModelSketch sketch_;
     ResultKind resultKind_ = ResultKind::None;
     ResultSketch results_;
-    // What results_ was read for: the structure's revision, the results' version, the case.
-    std::optional<std::tuple<uint64_t, uint64_t, int32_t, ResultKind>> resultsRead_;
+    // What results_ was read for: the structure's revision, the results' version and the design's
+    // run count, the case, the kind.
+    using ResultsKey = std::tuple<uint64_t, uint64_t, uint64_t, int32_t, ResultKind>;
+    ResultsKey resultsKey();
+    std::optional<ResultsKey> resultsRead_;
 
     std::optional<int32_t> shownProjection_;
     ViewCamera camera_;

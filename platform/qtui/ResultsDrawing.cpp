@@ -7,7 +7,10 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/core/NumberText.h"
 #include "platform/host/Codes.h"
+#include "platform/host/DesignResults.h"
+#include "platform/host/DesignServer.h"
 #include "platform/qtui/ModelDrawing.h"
 
 namespace qtui {
@@ -185,7 +188,36 @@ void ReadReactions(const host::Structure& structure, const ModelSketch& sketch, 
     }
 }
 
+// The governing ratio of the member of each bar (the largest where a bar is in several).
+void ReadRatios(const host::Structure& structure, const ModelSketch& sketch, ResultSketch& results) {
+    std::unordered_map<int32_t, double> ratioOf;
+    for (const host::GroupResult& group : host::DesignServer(structure).Engine().Results().Groups()) {
+        for (const host::MemberResult& member : group.members) {
+            if (!member.designed) continue;
+            for (int32_t bar : member.bars) {
+                auto [at, added] = ratioOf.emplace(bar, member.ratio);
+                if (!added) at->second = std::max(at->second, member.ratio);
+            }
+        }
+    }
+    results.ratios.assign(sketch.bars.size(), NAN);
+    for (size_t b = 0; b < sketch.barLabels.size(); ++b) {
+        const auto found = ratioOf.find(sketch.barLabels[b].number);
+        if (found == ratioOf.end()) continue;
+        results.ratios[b] = found->second;
+        results.largest = std::max(results.largest, found->second);
+    }
+}
+
 }  // namespace
+
+QRgb RatioColour(double ratio) {
+    if (std::isnan(ratio)) return kNotDesignedColor;
+    for (const RatioBand& band : kRatioBands) {
+        if (ratio <= band.upTo) return band.colour;
+    }
+    return kOverRatioColor;
+}
 
 const char* ResultName(ResultKind kind) {
     switch (kind) {
@@ -198,6 +230,7 @@ const char* ResultName(ResultKind kind) {
         case ResultKind::My: return "My";
         case ResultKind::Mz: return "Mz";
         case ResultKind::Reactions: return "Reactions";
+        case ResultKind::Ratios: return "Design ratios";
     }
     return "";
 }
@@ -208,6 +241,12 @@ ResultSketch ResultSketch::Of(const host::Structure& structure, const ModelSketc
     results.kind = kind;
     results.units = units;
     if (kind == ResultKind::None) return results;
+    if (kind == ResultKind::Ratios) {
+        // The design's ratios hold for every case it checked.
+        ReadRatios(structure, sketch, results);
+        results.valid = std::any_of(results.ratios.begin(), results.ratios.end(), [](double r) { return !std::isnan(r); });
+        return results;
+    }
     const std::optional<host::LoadCase> shown = structure.Cases().Get(loadCase);
     if (!shown) return results;
     results.caseText = std::to_string(shown->Number()) + " " + shown->Name();
@@ -275,7 +314,8 @@ void DrawDiagrams(QPainter& painter, const ModelSketch& sketch, const ResultSket
         const size_t last = values.size() - 1;
         const size_t highest = size_t(std::max_element(values.begin(), values.end()) - values.begin());
         const size_t lowest = size_t(std::min_element(values.begin(), values.end()) - values.begin());
-        const double threshold = 1e-6 * results.largest;
+        // Values that the unit would write as zero are left out.
+        const double threshold = std::max(1e-6 * results.largest, 0.5 * unit.coefficient * std::pow(10.0, -unit.decimals));
         for (size_t i : {size_t(0), last, highest, lowest}) {
             if (std::abs(values[i]) <= threshold) continue;
             if (i != 0 && i != last && (values[i] == values[0] || values[i] == values[last])) continue;
@@ -347,7 +387,7 @@ void DrawReactions(QPainter& painter, const ResultSketch& results, const ModelLa
 std::vector<std::string> LegendLines(const ResultSketch& results) {
     std::vector<std::string> lines{std::string(ResultName(results.kind)) + (results.caseText.empty() ? "" : ", case " + results.caseText)};
     if (!results.valid) {
-        lines.push_back("No results: calculate the model");
+        lines.push_back(results.kind == ResultKind::Ratios ? "No design results: design the model" : "No results: calculate the model");
         return lines;
     }
     const ValueUnits& units = results.units;
@@ -359,6 +399,17 @@ std::vector<std::string> LegendLines(const ResultSketch& results) {
         case ResultKind::Reactions:
             lines.push_back("Forces in " + units.force.name + ", moments in " + units.moment.name);
             break;
+        case ResultKind::Ratios: {
+            double from = 0;
+            for (const RatioBand& band : kRatioBands) {
+                lines.push_back(core::FormatFixed(from, 2) + " to " + core::FormatFixed(band.upTo, 2));
+                from = band.upTo;
+            }
+            lines.push_back("above " + core::FormatFixed(from, 2));
+            lines.push_back("not designed");
+            lines.push_back("Largest " + core::FormatFixed(results.largest, 2));
+            break;
+        }
         default: {
             const bool force = results.kind == ResultKind::N || results.kind == ResultKind::Vy || results.kind == ResultKind::Vz;
             const ValueUnits::Unit& unit = force ? units.force : units.moment;
@@ -379,15 +430,41 @@ void DrawLegend(QPainter& painter, const ResultSketch& results, TextPlacer& plac
     for (const std::string& line : lines) width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)));
     const QRectF area(painter.viewport());
     const double height = metrics.height() * double(lines.size());
-    const QRectF box(area.left() + 6, area.top() + 6, width + 12, height + 8);
+    const double swatch = results.kind == ResultKind::Ratios ? 30 : 0;
+    const QRectF box(area.left() + 6, area.top() + 6, width + 12 + swatch, height + 8);
     placer.Reserve(box);
     painter.setPen(QPen(QColor::fromRgba(kTextColor), 1));
     painter.setBrush(QColor::fromRgba(kLegendColor));
     painter.drawRect(box);
     QPointF line = box.topLeft() + QPointF(6, 4 + metrics.ascent());
-    for (const std::string& text : lines) {
-        painter.drawText(line, QString::fromStdString(text));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        painter.drawText(line, QString::fromStdString(lines[i]));
         line += QPointF(0, metrics.height());
+    }
+    // The ratios' lines 1 to 6 name the bands: a swatch of each colour after the text.
+    if (results.kind == ResultKind::Ratios && results.valid) {
+        std::vector<QRgb> colours;
+        for (const RatioBand& band : kRatioBands) colours.push_back(band.colour);
+        colours.push_back(kOverRatioColor);
+        colours.push_back(kNotDesignedColor);
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const double top = box.top() + 4 + metrics.height() * double(i + 1) + metrics.height() / 2;
+            painter.setPen(QPen(QColor::fromRgba(colours[i]), 4));
+            painter.drawLine(QPointF(box.right() - 30, top), QPointF(box.right() - 8, top));
+        }
+    }
+}
+
+// Each designed bar over again in the colour of its ratio, with the ratio at its middle.
+void DrawRatios(QPainter& painter, const ModelSketch& sketch, const ResultSketch& results, const std::vector<QPointF>& at,
+                TextPlacer& placer, DrawnElements& drawn) {
+    for (size_t b = 0; b < results.ratios.size(); ++b) {
+        const auto [start, end] = sketch.bars[b];
+        const double ratio = results.ratios[b];
+        painter.setPen(QPen(QColor::fromRgba(RatioColour(ratio)), 3));
+        painter.drawLine(at[start], at[end]);
+        ++drawn.ratios;
+        if (!std::isnan(ratio)) PlaceText(painter, placer, (at[start] + at[end]) / 2 + QPointF(3, -3), core::FormatFixed(ratio, 2), drawn);
     }
 }
 
@@ -403,6 +480,7 @@ void DrawResults(QPainter& painter, const ModelSketch& sketch, const ResultSketc
         if (IsDiagram(results.kind)) DrawDiagrams(painter, sketch, results, layout, at, visible, placer, drawn);
         if (results.kind == ResultKind::Deformed) DrawShapes(painter, sketch, results, layout, visible, placer, drawn);
         if (results.kind == ResultKind::Reactions) DrawReactions(painter, results, layout, at, placer, drawn);
+        if (results.kind == ResultKind::Ratios) DrawRatios(painter, sketch, results, at, placer, drawn);
     }
     painter.restore();
 }

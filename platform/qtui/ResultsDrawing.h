@@ -21,7 +21,7 @@ class ModelLayout;
 struct DrawnElements;
 
 // What the view shows of the results.
-enum class ResultKind { None, Deformed, N, Vy, Vz, Mx, My, Mz, Reactions };
+enum class ResultKind { None, Deformed, N, Vy, Vz, Mx, My, Mz, Reactions, Ratios };
 
 // The results of one case or combination for the nodes and bars of a sketch (same indices), read
 // from the host in one pass. Values are in base units (N, N·m, m).
@@ -50,6 +50,9 @@ struct ResultSketch {
     std::vector<Curve> diagrams;  // one per bar (empty where the bar has no results)
     std::vector<Shape> shapes;    // one per bar
     std::vector<Reaction> reactions;
+    // The design ratio of each bar: its member's governing ratio after the last design run; NaN
+    // for a bar that was not designed or could not be.
+    std::vector<double> ratios;
     double largest = 0;  // the largest magnitude: of the diagram's values, displacements, reaction forces
     double maximum = 0;  // a diagram's largest and smallest values
     double minimum = 0;
@@ -70,6 +73,18 @@ std::vector<std::string> LegendLines(const ResultSketch& results);
 // upper left corner (kept free of other texts); texts go through the placer.
 void DrawResults(QPainter& painter, const ModelSketch& sketch, const ResultSketch& results, const ModelLayout& layout,
                  const std::vector<QPointF>& at, TextPlacer& placer, DrawnElements& drawn);
+
+// The colours of design ratios, by the upper bound of their band; above the last, kOverRatioColor.
+struct RatioBand {
+    double upTo;
+    QRgb colour;
+};
+inline constexpr RatioBand kRatioBands[] = {
+    {0.5, 0xFF3060C0}, {0.75, 0xFF20A040}, {0.9, 0xFFC0B000}, {1.0, 0xFFE07000}};
+inline constexpr QRgb kOverRatioColor = 0xFFD01010;
+inline constexpr QRgb kNotDesignedColor = 0xFFA0A0A0;
+// The colour of a ratio (NaN: not designed).
+QRgb RatioColour(double ratio);
 
 inline constexpr QRgb kDiagramColor = 0xFF2070C0;
 inline constexpr QRgb kDeformedColor = 0xFFC02020;

@@ -116,6 +116,9 @@ TEST_F(PreferencesTest, ACorruptSettingsFileIsReportedKeptAndNeverOverwritten) {
         {"number with a comma",
          "<hostPreferences format=\"1\"><unit type=\"1\" name=\"m\" decimals=\"2\" exponent=\"0\" coefficient=\"0,01\"/>"
          "</hostPreferences>"},
+        {"window without a width",
+         "<hostPreferences format=\"1\"><mainWindow x=\"0\" y=\"0\" width=\"0\" height=\"400\" maximised=\"0\"/>"
+         "</hostPreferences>"},
     };
     for (const auto& c : corrupt) {
         SCOPED_TRACE(c.what);
@@ -147,6 +150,18 @@ TEST_F(PreferencesTest, ASettingsFileMayNameOnlySomeSettings) {
     const UnitManager& units = started->Project().Preferences().Units();
     EXPECT_EQ(*units.Type(8), UnitType("mm", "4", 0, true, 1e-12));
     EXPECT_EQ(*units.Type(1), *UnitManager().Type(1));
+    EXPECT_FALSE(started->Preferences().MainWindowPlacement().has_value());
+}
+
+TEST_F(PreferencesTest, TheMainWindowsPlaceIsSavedWithTheOtherSettings) {
+    const HostSettingsFile::WindowPlacement placement{-8, 30, 1280, 800, true};
+    app->Preferences().SetMainWindowPlacement(placement);
+    app->Preferences().Save();
+    EXPECT_NE(ReadAll(home.User() / "host-preferences.xml")
+                  .find("<mainWindow x=\"-8\" y=\"30\" width=\"1280\" height=\"800\" maximised=\"1\" />"),
+              std::string::npos);
+    RunningHost::Stop();
+    EXPECT_EQ(RunningHost::Start()->Preferences().MainWindowPlacement(), placement);
 }
 
 TEST_F(PreferencesTest, HandlersComeAndGoBetweenEvents) {

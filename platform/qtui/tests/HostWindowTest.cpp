@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "platform/core/Error.h"
 #include "platform/host/Application.h"
 #include "platform/host/Codes.h"
+#include "platform/host/tests/HostHome.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
 #include "platform/qtui/QtServices.h"
@@ -81,6 +83,7 @@ protected:
         return true;
     }
 
+    HostHome home;  // before the application, which reads its preferences file at the start
     std::shared_ptr<host::Application> application;
 };
 
@@ -592,4 +595,69 @@ TEST_F(HostWindowTest, EveryLoadKindIsDrawnWithItsValueInTheHostsUnits) {
     window.Model().grab();
     EXPECT_EQ(window.Model().Drawn().loads, 12);
     ASSERT_TRUE(window.grab().toImage().save("model-view/3d-load-kinds.png"));
+}
+
+// The File menu opens and saves the project's model file through the file dialogs; a file that
+// cannot be read is reported and changes nothing.
+TEST_F(HostWindowTest, TheFileMenuSavesAndOpensTheModelFile) {
+    ui::RecordingServices recording;
+    BuildFrame();
+    qtui::HostWindow window(application);
+    window.show();
+    QTemporaryDir folder;
+    const std::string typed = folder.filePath("frame").toStdString();
+    recording.fileDialogs.answers = {typed};
+    Trigger(window, "FileSave");  // no file yet: asks where, and adds the model file's suffix
+    ASSERT_EQ(recording.fileDialogs.calls.size(), 1u);
+    EXPECT_TRUE(recording.fileDialogs.calls[0].save);
+    EXPECT_EQ(application->Project().FilePath(), typed + ".ktd");
+    EXPECT_EQ(window.windowTitle(), "Kalvo - frame.ktd");
+    Trigger(window, "FileSave");  // saves to the same file without asking
+    EXPECT_EQ(recording.fileDialogs.calls.size(), 1u);
+
+    application->Project().NewProject(host::ProjectType::Frame3D);
+    recording.fileDialogs.answers = {typed + ".ktd"};
+    Trigger(window, "FileOpen");
+    EXPECT_EQ(Model().Bars().Count(), 8);
+    window.Model().grab();
+    EXPECT_EQ(window.Model().Drawn().bars, 8);
+
+    // A broken file: one message, the model stays.
+    const QString broken = folder.filePath("broken.ktd");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<model");
+    file.close();
+    recording.fileDialogs.answers = {broken.toStdString()};
+    recording.messageBox.answers = {ui::MessageResult::OK};
+    Trigger(window, "FileOpen");
+    EXPECT_EQ(recording.messageBox.calls.size(), 1u);
+    EXPECT_EQ(Model().Bars().Count(), 8);
+    EXPECT_EQ(application->Project().FilePath(), typed + ".ktd");
+
+    recording.fileDialogs.answers = {std::nullopt};  // cancelled
+    Trigger(window, "FileOpen");
+    EXPECT_EQ(Model().Bars().Count(), 8);
+}
+
+// The window's size and place are kept in the host's preferences file when it closes and taken
+// up by the next window, also after the host starts again.
+TEST_F(HostWindowTest, TheWindowsSizeAndPlaceAreKeptInTheHostPreferences) {
+    {
+        qtui::HostWindow window(application);
+        window.show();
+        window.setGeometry(40, 50, 700, 500);
+        ASSERT_TRUE(window.close());
+    }
+    const auto kept = application->Preferences().MainWindowPlacement();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, 700);
+    EXPECT_EQ(kept->height, 500);
+    EXPECT_FALSE(kept->maximised);
+
+    const auto restarted = std::make_shared<host::Application>();
+    ASSERT_EQ(restarted->Preferences().MainWindowPlacement(), kept);
+    qtui::HostWindow again(restarted);
+    EXPECT_EQ(again.geometry().size(), QSize(700, 500));
+    EXPECT_EQ(again.geometry().topLeft(), QPoint(kept->x, kept->y));
 }

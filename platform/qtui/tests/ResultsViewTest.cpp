@@ -14,6 +14,7 @@
 
 #include "platform/host/Application.h"
 #include "platform/host/CalculationEngine.h"
+#include "platform/host/DesignResults.h"
 #include "platform/host/Codes.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/HostWindow.h"
@@ -40,9 +41,9 @@ protected:
         host::StructureCache cache = Model().CreateCache();
         const int32_t a = cache.AddNode(0, 0, 0), b = cache.AddNode(0, 0, kHeight);
         const int32_t c = cache.AddNode(kSpan, 0, kHeight), d = cache.AddNode(kSpan, 0, 0);
-        cache.AddBar(1, a, b, "IPE 300", "", 0);
-        cache.AddBar(2, b, c, "IPE 300", "", 0);
-        cache.AddBar(3, d, c, "IPE 300", "", 0);
+        cache.AddBar(1, a, b, "IPE 300", "S235", 0);
+        cache.AddBar(2, b, c, "IPE 300", "S235", 0);
+        cache.AddBar(3, d, c, "IPE 300", "S235", 0);
         Model().Apply(cache);
         host::Selection feet = Model().Selections().Create(host::SelectionKind::Nodes);
         feet.ReadText("1 4");
@@ -201,18 +202,58 @@ TEST_F(ResultsViewTest, TheResultShownIsChosenFromTheMenuOrTheToolbar) {
     EXPECT_EQ(window.Model().Drawn().diagrams + window.Model().Drawn().texts, 0);
 }
 
+// After a design run each designed bar shows the colour of its member's ratio; bars that were not
+// designed show grey.
+TEST_F(ResultsViewTest, DesignRatiosColourTheBarsAfterADesignRun) {
+    qtui::HostWindow& window = OpenPortal();
+    EXPECT_EQ(qtui::LegendLines(Shown(window, qtui::ResultKind::Ratios))[1], "No design results: design the model");
+    EXPECT_EQ(window.Model().Drawn().ratios, 0);
+
+    application->Project().Preferences().SetCurrentCode(host::CodeKind::Design, "EC3 - French NAD");
+    host::LabelServer labels = Model().Labels();
+    for (const auto& [name, kind] : {std::pair{"Column", int16_t(4)}, std::pair{"Beam", int16_t(3)}}) {
+        host::Label type = *labels.Create(host::LabelKind::MemberType, name);
+        type.MemberType().kind = kind;
+        labels.Store(type);
+    }
+    Model().Bars().Get(2).SetLabel(host::LabelKind::MemberType, "Beam");
+    Model().Bars().Get(1).SetLabel(host::LabelKind::MemberType, "Column");
+    ASSERT_EQ(application->Project().CalcEngine().Calculate(), 1);
+    const host::DesignServer server = application->AddIn(host::kDesignServerName);
+    server.Engine().Run();  // verifies the member-typed bars 1 and 2; column 3 has no type
+    double girderRatio = NAN;
+    for (const host::GroupResult& group : server.Engine().Results().Groups()) {
+        for (const host::MemberResult& member : group.members) {
+            if (member.bars == std::vector<int32_t>{2}) girderRatio = member.ratio;
+        }
+    }
+    ASSERT_FALSE(std::isnan(girderRatio));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Model().Results().valid; }, 2000));
+    const qtui::ResultSketch ratios = Shown(window, qtui::ResultKind::Ratios);
+    EXPECT_EQ(ratios.ratios[1], girderRatio);
+    EXPECT_GT(ratios.ratios[0], 0);
+    EXPECT_TRUE(std::isnan(ratios.ratios[2]));
+    EXPECT_EQ(window.Model().Drawn().ratios, 3);
+    const QImage picture = window.Model().Render(QSize(800, 600));
+    const qtui::ModelLayout layout(qtui::ModelSketch::Of(Model()), host::ViewProjection::Plane, QRectF(picture.rect()));
+    EXPECT_TRUE(ShowsNear(picture, layout.Map(kSpan / 4, 0, kHeight), qtui::RatioColour(girderRatio)));
+    EXPECT_TRUE(ShowsNear(picture, layout.Map(kSpan, 0, kHeight / 4), qtui::kNotDesignedColor));
+    ASSERT_TRUE(picture.save("model-view/portal-ratios.png"));
+}
+
 // Pictures kept as test output (model-view/) to be looked at: the portal's moment diagram,
 // deformed shape and reactions.
 TEST_F(ResultsViewTest, PicturesOfThePortalsResultsAreKept) {
     qtui::HostWindow& window = OpenPortal();
     QDir().mkpath("model-view");
     application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Supports, true);
-    for (const auto& [kind, name] : {std::pair{qtui::ResultKind::My, "portal-my"}, std::pair{qtui::ResultKind::Vz, "portal-vz"},
-                                     std::pair{qtui::ResultKind::N, "portal-n"},
-                                     std::pair{qtui::ResultKind::Deformed, "portal-deformed"},
-                                     std::pair{qtui::ResultKind::Reactions, "portal-reactions"}}) {
-        window.Model().SetShownResult(kind);
-        ASSERT_TRUE(window.grab().toImage().save(QString("model-view/%1.png").arg(name)));
+    // Chosen as the user chooses, from the Results menu.
+    for (const char* kind : {"My", "Vz", "N", "Deformed", "Reactions"}) {
+        QAction* action = window.findChild<QAction*>(QString("Result") + kind);
+        ASSERT_NE(action, nullptr) << kind;
+        action->trigger();
+        ASSERT_TRUE(window.grab().toImage().save(QString("model-view/portal-%1.png").arg(QString(kind).toLower())));
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+namespace bench {
+
+// The one Qt application that drawing with fonts needs, on the offscreen platform unless the
+// environment names another; made by the first benchmark that asks.
+inline void EnsureGuiApplication() {
+    if (QGuiApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "zorvan_bench";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+}  // namespace bench
