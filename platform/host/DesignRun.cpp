@@ -482,6 +482,8 @@ struct Segment {
     double moment = 0.0;  // the largest moment of that sign inside
     double psi = 1.0;
     double x = 0.0;
+    // The moment's extreme lies inside: a transverse load acts between the restraints.
+    bool loaded = false;
 };
 
 // The segments of both flanges with a compressing moment; a positive My compresses the top flange.
@@ -497,7 +499,10 @@ std::vector<Segment> SegmentsOf(const MemberPlan& plan, const std::vector<Sample
                 if (side * s.f.My > segment.moment) segment.moment = side * s.f.My, segment.x = s.x;
             }
             if (segment.moment <= 0.0) continue;
-            segment.psi = EndRatio(MomentAt(samples, at[i - 1]), MomentAt(samples, std::min(at[i], plan.length)), segment.moment);
+            const double first = MomentAt(samples, at[i - 1]);
+            const double last = MomentAt(samples, std::min(at[i], plan.length));
+            segment.psi = EndRatio(first, last, segment.moment);
+            segment.loaded = segment.moment > std::max(std::abs(first), std::abs(last)) * (1.0 + 1e-9);
             segments.push_back(segment);
         }
     }
@@ -537,6 +542,12 @@ void CheckEc3(const MemberPlan& plan, const steel::Section& s, const CaseForces&
         steel::MemberData segmentData = data;
         segmentData.Llt = segment.length;
         segmentData.psiLT = segment.psi;
+        if (segment.loaded) {
+            // Where the load acts on the section is not known: on the compressed flange, the
+            // destabilising place.
+            segmentData.C2 = steel::Ec3::kC2UniformLoad;
+            segmentData.loadHeight = s.h / 2.0;
+        }
         const steel::Check check = steel::Ec3::LateralTorsionalBuckling(s, plan.material, segmentData, {0, 0, 0, segment.moment, 0}, sectionClass);
         g.Consider(check, caseNumber, segment.x);
         if (check.ratio > worst) worst = check.ratio, governing = segmentData;

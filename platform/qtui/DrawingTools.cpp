@@ -31,6 +31,10 @@ void TextPlacer::Keep(const QRectF& box) {
 }
 
 std::optional<QRectF> TextPlacer::Place(QPointF at, const QString& text) {
+    // A text whose first pixel column is taken overlaps wherever it ends: that is found before
+    // the text is measured, which is most of the work in a crowded drawing.
+    const QRectF start(at.x(), at.y() - metrics_.ascent(), 1, metrics_.height());
+    if (area_.contains(start) && !Free(start)) return std::nullopt;
     QRectF box(at.x(), at.y() - metrics_.ascent(), metrics_.horizontalAdvance(text), metrics_.height());
     if (box.right() > area_.right()) box.moveRight(area_.right());
     if (box.left() < area_.left()) box.moveLeft(area_.left());

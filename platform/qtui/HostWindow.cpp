@@ -90,6 +90,7 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
 }
 
 HostWindow::~HostWindow() {
+    model_->SetResultHandler(nullptr);  // the view outlives this window's members
     application_->Project().Views().Unsubscribe(viewSubscription_);
     host::MainWindow& window = application_->MainWindow();
     window.SetChangeHandler(nullptr);
@@ -222,14 +223,15 @@ void HostWindow::addResultsMenu(QToolBar& bar) {
     }
     connect(resultBox_, &QComboBox::activated, this,
             [this](int index) { showResult(static_cast<ResultKind>(resultBox_->itemData(index).toInt())); });
+    // The menu's mark and the list follow the view, whoever chose what it shows.
+    model_->SetResultHandler([this](ResultKind kind) {
+        for (const auto& [shown, action] : resultActions_) action->setChecked(shown == kind);
+        resultBox_->setCurrentIndex(resultBox_->findData(static_cast<int>(kind)));
+    });
     showResult(model_->ShownResult());
 }
 
-void HostWindow::showResult(ResultKind kind) {
-    model_->SetShownResult(kind);
-    for (const auto& [shown, action] : resultActions_) action->setChecked(shown == kind);
-    resultBox_->setCurrentIndex(resultBox_->findData(static_cast<int>(kind)));
-}
+void HostWindow::showResult(ResultKind kind) { model_->SetShownResult(kind); }
 
 void HostWindow::followDisplay() {
     following_ = true;

@@ -124,6 +124,7 @@ const ResultSketch& ModelView::Results() {
 
 void ModelView::SetShownResult(ResultKind kind) {
     resultKind_ = kind;
+    if (resultHandler_) resultHandler_(kind);
     update();
 }
 

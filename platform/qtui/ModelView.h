@@ -51,6 +51,8 @@ public:
     // What the view shows of the calculation's results for the case shown (none by default).
     ResultKind ShownResult() const { return resultKind_; }
     void SetShownResult(ResultKind kind);
+    // Called with the kind after every SetShownResult, so that the window's choices follow.
+    void SetResultHandler(std::function<void(ResultKind)> handler) { resultHandler_ = std::move(handler); }
     // The results drawn now: read again when the structure, the results, the case or the kind
     // change.
     const ResultSketch& Results();
@@ -93,6 +95,7 @@ private:
     DrawnElements drawn_;
     std::optional<Picked> picked_;
     std::function<void(const QString&)> pickHandler_;
+    std::function<void(ResultKind)> resultHandler_;
     ModelSketch sketch_;
     ResultKind resultKind_ = ResultKind::None;
     ResultSketch results_;

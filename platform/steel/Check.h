@@ -63,6 +63,10 @@ struct MemberData {
     double psiY = 1.0;
     double psiZ = 1.0;
     double psiLT = 1.0;
+    // A transverse load over the lateral-torsional length applied above the shear centre, on the
+    // compressed flange: its height zg (m) and the factor C2 of its diagram (0: at the shear centre).
+    double loadHeight = 0.0;
+    double C2 = 0.0;
 };
 
 // One named intermediate value of a check, in SI units or without unit.

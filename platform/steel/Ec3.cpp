@@ -205,10 +205,11 @@ Check FlexuralBuckling(const Section& s, const Material& m, const MemberData& me
 
 double C1(double psi) { return std::min(1.88 - 1.40 * psi + 0.52 * psi * psi, 2.70); }
 
-double CriticalMoment(const Section& s, const Material& m, double length, double c1) {
+double CriticalMoment(const Section& s, const Material& m, double length, double c1, double c2, double zg) {
     const double pi2 = kPi * kPi;
     const double euler = pi2 * m.E * s.Iz / (length * length);
-    return c1 * euler * std::sqrt(s.Iw / s.Iz + length * length * m.G * s.It / (pi2 * m.E * s.Iz));
+    const double height = c2 * zg;
+    return c1 * euler * (std::sqrt(s.Iw / s.Iz + length * length * m.G * s.It / (pi2 * m.E * s.Iz) + height * height) - height);
 }
 
 namespace {
@@ -227,7 +228,7 @@ LateralTorsional LateralTorsionalValues(const Section& s, const Material& m, con
     LateralTorsional lt;
     if (!IsOpenI(s) || member.Llt <= 0.0) return lt;
     lt.c1 = C1(member.psiLT);
-    lt.mcr = CriticalMoment(s, m, member.Llt, lt.c1);
+    lt.mcr = CriticalMoment(s, m, member.Llt, lt.c1, member.C2, member.loadHeight);
     lt.lambda = std::sqrt(mRk / lt.mcr);
     lt.curve = s.shape == Shape::RolledI ? (s.h / s.b <= 2.0 ? "a" : "b") : "d";
     lt.chi = ReductionFactor(lt.lambda, ImperfectionFactor(lt.curve));
@@ -245,7 +246,7 @@ Check LateralTorsionalBuckling(const Section& s, const Material& m, const Member
         return {Ratio(f.My, mbRd), "EN 1993-1-1 6.3.2 (no lateral-torsional buckling)", {{"Mb,Rd", mbRd}}};
     }
     return {Ratio(f.My, mbRd), "EN 1993-1-1 6.3.2.2 (curve " + lt.curve + ")",
-            {{"L", member.Llt}, {"C1", lt.c1}, {"Mcr", lt.mcr}, {"lambda,LT", lt.lambda}, {"chi,LT", lt.chi},
+            {{"L", member.Llt}, {"C1", lt.c1}, {"C2 zg", member.C2 * member.loadHeight}, {"Mcr", lt.mcr}, {"lambda,LT", lt.lambda}, {"chi,LT", lt.chi},
              {"Mb,Rd", mbRd}, {"My,Ed", std::abs(f.My)}}};
 }
 

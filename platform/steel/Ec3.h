@@ -48,8 +48,13 @@ Check FlexuralBuckling(const Section& section, const Material& material, const M
 
 // The equivalent uniform moment factor C1 of a linear moment diagram of end ratio psi.
 double C1(double psi);
-// The elastic critical moment of lateral-torsional buckling, load at the shear centre.
-double CriticalMoment(const Section& section, const Material& material, double length, double c1);
+// The elastic critical moment of lateral-torsional buckling of a member with fork supports:
+// Mcr = C1 pi^2 E Iz / L^2 (sqrt(Iw/Iz + L^2 G It / (pi^2 E Iz) + (C2 zg)^2) - C2 zg), zg the height
+// of the load above the shear centre (0 at the shear centre, positive on the compressed flange).
+double CriticalMoment(const Section& section, const Material& material, double length, double c1, double c2 = 0.0,
+                      double zg = 0.0);
+// C2 of a uniform load on a member with fork supports (ECCS 119, Table 3.1; NCCI SN003).
+inline constexpr double kC2UniformLoad = 0.454;
 // Lateral-torsional buckling of a member in bending about y (6.3.2.2, general case).
 Check LateralTorsionalBuckling(const Section& section, const Material& material, const MemberData& member,
                                const Forces& forces, int sectionClass);

@@ -130,32 +130,10 @@ def p_2singlepitchroof():
 
 
 # ---------------------------------------------------------------------------------------------
-# Geometry: Truss. The page shows the columns (TrussBackground) and, over them, the truss type
-# button; the button's picture is drawn so that its truss sits on the background's columns when
-# the button's picture lies at TRUSS_BAND_X, TRUSS_BAND_Y of the background.
+# Geometry: Truss. The page picture shows the truss's outline with the dimensions the page edits;
+# the truss type button beside it and the picker show the web of each type.
 
-TRUSS_SCALE = 9.6
-TRUSS_BAND_X, TRUSS_BAND_Y = 12, 16
-TRUSS_BUTTON_W, TRUSS_BUTTON_H = 216, 84
 TRUSS_POST, TRUSS_MIDDLE, TRUSS_LIFT = 1.4, 4.4, 1.2
-TRUSS_COLUMN_TOP_Y = 52  # in the button's pixels
-
-
-def truss_button_view():
-    return Elevation(12, TRUSS_COLUMN_TOP_Y + HEIGHT * TRUSS_SCALE, TRUSS_SCALE)
-
-
-@picture("TrussBackground")
-def p_trussbackground():
-    sk = new_page()
-    v = Elevation(TRUSS_BAND_X + 12, TRUSS_BAND_Y + TRUSS_COLUMN_TOP_Y + HEIGHT * TRUSS_SCALE, TRUSS_SCALE)
-    fr = Portal(False)
-    draw_outline(sk, v, fr, columns=False, roof=False)
-    sk.outline(v(*fr.left_foot()), v(*fr.left_top()))
-    sk.outline(v(*fr.right_foot()), v(*fr.right_top()))
-    sk.rect(TRUSS_BAND_X + 0.5, TRUSS_BAND_Y + 0.5, TRUSS_BUTTON_W - 1, TRUSS_BUTTON_H - 1, "none", LIGHT, 1, 3)
-    sk.dimension(v(0, -FOOTING), v(fr.w, -FOOTING), -12)
-    return sk
 
 
 def truss_type_segments(t, single=False):
@@ -163,42 +141,46 @@ def truss_type_segments(t, single=False):
     return truss(t, WIDTH, HEIGHT, TRUSS_POST, TRUSS_MIDDLE, TRUSS_LIFT, fields, single)
 
 
-def truss_button(t):
-    sk = Sketch(TRUSS_BUTTON_W, TRUSS_BUTTON_H, transparent=True)
-    v = truss_button_view()
-    segments = truss_type_segments(t)
-    draw_truss(sk, v, segments)
-    lower, upper, posts, _ = segments
+@picture("TrussBackground")
+def p_trussbackground():
+    sk = Sketch(240, 168)
+    scale = 9.6
+    v = Elevation(24, 118, scale)
+    fr = Portal(False)
+    draw_outline(sk, v, fr, columns=False, roof=False)
+    sk.member(v(*fr.left_foot()), v(*fr.left_top()))
+    sk.member(v(*fr.right_foot()), v(*fr.right_top()))
+    lower, upper, _, _ = truss_type_segments(0)
+    for p, q in lower + upper:
+        sk.member(v(*p), v(*q))
     post = lower[0][0][1]
-    if t not in (4, 5):
-        sk.dimension(v(0, post), v(0, HEIGHT), 6)
-        sk.dimension(v(WIDTH, post), v(WIDTH, HEIGHT), -6)
-    # Height at the top point and lift of the lower chord's middle.
     bottom_mid = lower[len(lower) // 2 - 1][1]
     top_mid = upper[len(upper) // 2 - 1][1]
-    sk.dimension(v(WIDTH * 0.5 + 0.9, bottom_mid[1]), v(WIDTH * 0.5 + 0.9, top_mid[1]), 0)
+    # End post heights, the height at the top point, the lift of the lower chord's middle.
+    sk.dimension(v(0, post), v(0, HEIGHT), 8)
+    sk.dimension(v(WIDTH, post), v(WIDTH, HEIGHT), -8)
+    sk.dimension(v(WIDTH * 0.5, bottom_mid[1]), v(WIDTH * 0.5, top_mid[1]), 0)
     sk.line(v(0, post), v(WIDTH, post), DIMENSION, 0.8, "3,2")
-    sk.dimension(v(WIDTH * 0.5 - 0.9, post), v(WIDTH * 0.5 - 0.9, bottom_mid[1]), 0)
-    # Fields of each half along the lower chord's ends.
-    marks = sorted({round(p[0], 6) for seg in upper for p in seg})
+    sk.dimension(v(WIDTH * 0.5 + 1.2, post), v(WIDTH * 0.5 + 1.2, bottom_mid[1]), 0)
+    sk.dimension(v(0, -FOOTING), v(WIDTH, -FOOTING), -12)
+    # The fields of each half, counted along the lower chord.
+    marks = sorted({round(p[0], 6) for seg in lower for p in seg})
     y = post - 1.0
     for a, b in zip(marks, marks[1:]):
         sk.dimension(v(a, y), v(b, y), 0)
     return sk
 
 
-def truss_icon(t):
-    sk = Sketch(120, 48, transparent=True)
-    v = Elevation(8, 42 + HEIGHT * 5.2, 5.2)
+def truss_sketch(t, width, height, scale, margin):
+    sk = Sketch(width, height, transparent=True)
+    v = Elevation(margin, height - 3 + (HEIGHT - TRUSS_POST + 0.2) * scale, scale)
     draw_truss(sk, v, truss_type_segments(t))
-    sk.line(v(0, HEIGHT + 0.4), v(0, HEIGHT - 2.2), OUTLINE, 1.5)
-    sk.line(v(WIDTH, HEIGHT + 0.4), v(WIDTH, HEIGHT - 2.2), OUTLINE, 1.5)
     return sk
 
 
 for _t in range(6):
-    PICTURES[f"Truss{_t + 1}"] = (lambda t: lambda: truss_button(t))(_t)
-    PICTURES[f"TrussTypeIcon{_t + 1}"] = (lambda t: lambda: truss_icon(t))(_t)
+    PICTURES[f"Truss{_t + 1}"] = (lambda t: lambda: truss_sketch(t, 64, 32, 2.8, 4))(_t)
+    PICTURES[f"TrussTypeIcon{_t + 1}"] = (lambda t: lambda: truss_sketch(t, 120, 48, 5.2, 8))(_t)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -457,7 +439,7 @@ def draw_purlins(sk, v, points, a, b):
 
 
 def purlins(single):
-    sk, v, fr = new_page(), page_view(), Portal(single)
+    sk, v, fr = Sketch(180, 180), page_view(origin_x=20, scale=7.0), Portal(single)
     draw_outline(sk, v, fr)
     slopes = [(fr.left_top(), fr.right_top())] if single else [(fr.left_top(), fr.ridge), (fr.right_top(), fr.ridge)]
     for a, b in slopes:
@@ -483,7 +465,7 @@ def p_2purlinssinglepitchroof():
     return purlins(True)
 
 
-PURLIN_STRIP_W, PURLIN_STRIP_H = 240, 56
+PURLIN_STRIP_W, PURLIN_STRIP_H = 180, 56
 
 
 def support(sk, p, size=6):
@@ -493,7 +475,7 @@ def support(sk, p, size=6):
 
 def purlin_strip(continuous):
     sk = Sketch(PURLIN_STRIP_W, PURLIN_STRIP_H)
-    xs = [20 + 50 * k for k in range(5)]
+    xs = [16 + 37 * k for k in range(5)]
     y = 22
     for x in xs:
         support(sk, (x, y))
@@ -525,8 +507,8 @@ SPAN = 44
 FRAMES = 6
 PLAN_W, PLAN_H = 24 + SPAN * (FRAMES - 1) + 24, 132
 PLAN_TOP, PLAN_BOTTOM = 12, 120
-WALL_W, WALL_H = PLAN_W, 72
-WALL_TOP, WALL_BOTTOM = 10, 62
+WALL_W, WALL_H = PLAN_W, 52
+WALL_TOP, WALL_BOTTOM = 6, 44
 WALL_STRUT = 0.5  # strut height as a share of the wall height
 BRACED_SPANS = (0, 2, 4)
 
@@ -566,27 +548,29 @@ def p_singlepitchroofbracingbackground():
     return roof_plan(True)
 
 
-ROOF_BUTTON_W, ROOF_BUTTON_H = 40, 104
+ROOF_BUTTON_W, ROOF_BUTTON_H = 84, 40
 
 
 def roof_button(kind):
     sk = Sketch(ROOF_BUTTON_W, ROOF_BUTTON_H, transparent=True)
-    x0, x1, y0, y1 = 4, ROOF_BUTTON_W - 4, 4, ROOF_BUTTON_H - 4
-    panels = 6
-    ys = [y0 + (y1 - y0) * j / panels for j in range(panels + 1)]
-    for y in ys:
-        sk.line((x0, y), (x1, y), LIGHT, 1.0)
-    sk.line((x0, y0), (x0, y1), OUTLINE, 1.5)
-    sk.line((x1, y0), (x1, y1), OUTLINE, 1.5)
-    for j, (a, b) in enumerate(zip(ys, ys[1:])):
+    # One span between two frames (top and bottom), the slope running across: purlins as thin
+    # vertical lines, a panel between every second pair.
+    x0, x1, y0, y1 = 4, ROOF_BUTTON_W - 4, 5, ROOF_BUTTON_H - 5
+    panels = 5
+    xs = [x0 + (x1 - x0) * j / panels for j in range(panels + 1)]
+    for x in xs:
+        sk.line((x, y0), (x, y1), LIGHT, 1.0)
+    sk.line((x0, y0), (x1, y0), OUTLINE, 1.5)
+    sk.line((x0, y1), (x1, y1), OUTLINE, 1.5)
+    for j, (a, b) in enumerate(zip(xs, xs[1:])):
         if kind == "X":
-            sk.line((x0, a), (x1, b), MEMBER, 2.2)
-            sk.line((x1, a), (x0, b), MEMBER, 2.2)
+            sk.line((a, y0), (b, y1), MEMBER, 2.2)
+            sk.line((a, y1), (b, y0), MEMBER, 2.2)
         elif kind == "N":
             if j % 2 == 0:
-                sk.line((x0, a), (x1, b), MEMBER, 2.2)
+                sk.line((a, y1), (b, y0), MEMBER, 2.2)
             else:
-                sk.line((x1, a), (x0, b), MEMBER, 2.2)
+                sk.line((a, y0), (b, y1), MEMBER, 2.2)
     return sk
 
 
@@ -620,7 +604,7 @@ def p_wallbracings():
     return sk
 
 
-WALL_BUTTON_W, WALL_BUTTON_H = 44, 52
+WALL_BUTTON_W, WALL_BUTTON_H = 60, 40
 
 
 def wall_button(kind):
@@ -686,13 +670,13 @@ def p_3deadliveloadsinglepitchroof():
     return roof_loads(True)
 
 
-EAVES_LOAD_W, EAVES_LOAD_H = 80, 64
+EAVES_LOAD_W, EAVES_LOAD_H = 76, 64
 
 
 def eaves_load(outward):
     sk = Sketch(EAVES_LOAD_W, EAVES_LOAD_H)
-    x_col = 62 if outward < 0 else 18
-    tip_x = x_col + outward * 46
+    x_col = 60 if outward < 0 else 16
+    tip_x = x_col + outward * 44
     root, tip = (x_col, 36), (tip_x, 44)
     sk.line((x_col, 8), (x_col, 60), OUTLINE, 1.5)
     sk.member(root, tip)
@@ -815,51 +799,49 @@ def p_imagecurrent():
     return sk
 
 
-DOC = 32
+DOC = 16
 
 
 def document(band):
     """A sheet with a folded corner and a coloured band: the sign of one note format."""
     sk = Sketch(DOC, DOC, transparent=True)
-    sheet = [(7, 2.5), (20, 2.5), (26, 8.5), (26, 29.5), (7, 29.5)]
-    sk.polygon(sheet, "#ffffff", "#606060", 1.2)
-    sk.polygon([(20, 2.5), (20, 8.5), (26, 8.5)], "#d8d8d8", "#606060", 1.0)
-    sk.rect(3, 12, 18, 10, band, "none", 0, 1.5)
-    for y in (25, 27.5):
-        sk.line((10, y), (23, y), "#9a9a9a", 1.0)
+    sheet = [(3.5, 0.5), (10, 0.5), (13.5, 4), (13.5, 15.5), (3.5, 15.5)]
+    sk.polygon(sheet, "#ffffff", "#606060", 1.0)
+    sk.polygon([(10, 0.5), (10, 4), (13.5, 4)], "#d8d8d8", "#606060", 0.8)
+    sk.rect(1, 5.5, 10, 6, band, "none", 0, 1)
+    sk.line((5, 13.5), (12, 13.5), "#9a9a9a", 1.0)
     return sk
 
 
 @picture("ImageWord")
 def p_imageword():
     sk = document("#2b5797")
-    for y in (15, 18.5):
-        sk.line((6, y), (18, y), "#ffffff", 1.4)
+    for y in (7.5, 9.5):
+        sk.line((3, y), (9, y), "#ffffff", 1.0)
     return sk
 
 
 @picture("ImageOO")
 def p_imageoo():
     sk = document("#2e8b57")
-    sk.circle((9.5, 17), 2.6, "none", "#ffffff", 1.4)
-    sk.circle((15.5, 17), 2.6, "none", "#ffffff", 1.4)
+    sk.circle((4.6, 8.5), 1.5, "none", "#ffffff", 1.0)
+    sk.circle((7.6, 8.5), 1.5, "none", "#ffffff", 1.0)
     return sk
 
 
 @picture("ImageHTML")
 def p_imagehtml():
     sk = document("#d9731a")
-    sk.circle((12, 17), 4, "none", "#ffffff", 1.2)
-    sk.line((8, 17), (16, 17), "#ffffff", 1.0)
-    sk.path("M 12 13 C 9.5 15 9.5 19 12 21 C 14.5 19 14.5 15 12 13", "#ffffff", 1.0)
+    sk.circle((6, 8.5), 2.3, "none", "#ffffff", 0.9)
+    sk.line((3.7, 8.5), (8.3, 8.5), "#ffffff", 0.8)
     return sk
 
 
 @picture("imageSnowWindAdvanced")
 def p_imagesnowwindadvanced():
     """The building in plan, its four walls heavy, a door in each and the air passing the walls."""
-    sk = Sketch(200, 150)
-    x0, y0, x1, y1 = 50, 35, 150, 115
+    sk = Sketch(200, 120)
+    x0, y0, x1, y1 = 55, 28, 145, 92
     gap = 16
     walls = [((x0, y0), (x1, y0)), ((x1, y0), (x1, y1)), ((x1, y1), (x0, y1)), ((x0, y1), (x0, y0))]
     for (a, b) in walls:
@@ -887,16 +869,16 @@ def p_imagesnowwindadvanced():
 
 
 def cantilever_purlin(front):
-    sk = Sketch(64, 64)
-    frame_x = 40 if front else 24
-    end_x = 6 if front else 58
-    y = 22
-    support(sk, (frame_x, y))
-    inner = 62 if front else 2
-    sk.line((frame_x, y), (inner, y), OUTLINE, 1.5)
-    sk.member((end_x, y), (frame_x, y))
-    sk.line((end_x, y + 4), (end_x, y + 24), DIMENSION, 0.8)
-    sk.dimension((min(end_x, frame_x), y + 20), (max(end_x, frame_x), y + 20), 0)
+    sk = Sketch(40, 24)
+    frame_x = 26 if front else 14
+    end_x = 3 if front else 37
+    y = 7
+    support(sk, (frame_x, y), 4)
+    inner = 39 if front else 1
+    sk.line((frame_x, y), (inner, y), OUTLINE, 1.2)
+    sk.polyline([(end_x, y), (frame_x, y)], MEMBER, 3)
+    sk.line((end_x, y + 3), (end_x, y + 16), DIMENSION, 0.8)
+    sk.dimension((min(end_x, frame_x), y + 13), (max(end_x, frame_x), y + 13), 0)
     return sk
 
 

@@ -26,31 +26,33 @@ std::vector<Shipped> PagePictures() {
     };
     // Geometry pages.
     add({"1gableroof.gif", "1truss.gif", "1singlepitchroof.gif", "1trusssingle.gif", "2singlepitchroof.gif",
-         "2gableroof.gif", "TrussBackground.gif", "4brackets.gif", "5cantilever.gif", "6slab_a.gif", "6slab_b.gif",
+         "2gableroof.gif", "4brackets.gif", "5cantilever.gif", "6slab_a.gif", "6slab_b.gif",
          "6slab_c.gif", "6slab_d.gif", "6slab_e.gif", "7eaves.gif", "8acroterium.gif"},
         240, 180, false);
-    add({"Truss1.gif", "Truss2.gif", "Truss3.gif", "Truss4.gif", "Truss5.gif", "Truss6.gif"}, 216, 84, true);
+    add({"TrussBackground.gif"}, 240, 168, false);
+    add({"Truss1.gif", "Truss2.gif", "Truss3.gif", "Truss4.gif", "Truss5.gif", "Truss6.gif"}, 64, 32, true);
     add({"TrussTypeIcon1.gif", "TrussTypeIcon2.gif", "TrussTypeIcon3.gif", "TrussTypeIcon4.gif",
          "TrussTypeIcon5.gif", "TrussTypeIcon6.gif"},
         120, 48, true);
     // 3D pages.
     add({"1OuterFrame.gif", "1OuterFrame1.gif", "1OuterFrame2.gif", "1OuterFrame3.gif", "1OuterFrame4.gif",
-         "13Dgeometry.gif", "2PurlinsSinglePitchRoof.gif", "2PurlinsGableRoof.gif"},
+         "13Dgeometry.gif"},
         240, 180, false);
-    add({"2PurlinsSingle.gif", "2PurlinsCont.gif"}, 240, 56, false);
+    add({"2PurlinsSinglePitchRoof.gif", "2PurlinsGableRoof.gif"}, 180, 180, false);
+    add({"2PurlinsSingle.gif", "2PurlinsCont.gif"}, 180, 56, false);
     add({"SinglePitchRoofBracingBackground.gif", "GableRoofBracingBackground.gif"}, 268, 132, false);
-    add({"WallBracings.gif"}, 268, 72, false);
+    add({"WallBracings.gif"}, 268, 52, false);
     add({"ButtonWallBracingBlank.gif", "ButtonWallBracing1.gif", "ButtonWallBracing2.gif", "ButtonWallBracing3.gif",
          "ButtonWallBracing4.gif", "ButtonWallBracing5.gif", "ButtonWallBracing6.gif", "ButtonWallBracing7.gif",
          "ButtonWallBracing8.gif", "ButtonWallBracing9.gif"},
-        44, 52, true);
-    add({"ButtonRoofBracingBlank.gif", "ButtonRoofBracingX.gif", "ButtonRoofBracingN.gif"}, 40, 104, true);
+        60, 40, true);
+    add({"ButtonRoofBracingBlank.gif", "ButtonRoofBracingX.gif", "ButtonRoofBracingN.gif"}, 84, 40, true);
     // Loads pages.
     add({"3DeadLiveLoadSinglePitchRoof.gif", "3DeadLiveLoadGableRoof.gif", "3DeadLiveLoadSlab.gif",
          "3DeadLiveLoad2Slabs.gif", "3DeadLiveLoadLeftSlab.gif", "3DeadLiveLoadRightSlab.gif",
          "3DeadLiveLoadSlabBlank.gif"},
         160, 100, false);
-    add({"3DeadLiveLoadLeftEaves.gif", "3DeadLiveLoadRightEaves.gif"}, 80, 64, false);
+    add({"3DeadLiveLoadLeftEaves.gif", "3DeadLiveLoadRightEaves.gif"}, 76, 64, false);
     add({"4CraneLoad.gif"}, 240, 180, false);
     return files;
 }
@@ -60,10 +62,10 @@ std::vector<Shipped> PagePictures() {
 std::vector<Shipped> DesignPictures() {
     return {{"imageOK.gif", 16, 16, true},       {"imageInactive.gif", 16, 16, true},
             {"imageError.gif", 16, 16, true},    {"ImageCurrent.gif", 16, 16, true},
-            {"ImageWord.gif", 32, 32, true},     {"ImageOO.gif", 32, 32, true},
-            {"ImageHTML.gif", 32, 32, true},     {"imageSnowWindAdvanced.gif", 200, 150, false},
-            {"imageLeftCantileverPurlin.gif", 64, 64, false},
-            {"imageRightCantileverPurlin.gif", 64, 64, false}};
+            {"ImageWord.gif", 16, 16, true},     {"ImageOO.gif", 16, 16, true},
+            {"ImageHTML.gif", 16, 16, true},     {"imageSnowWindAdvanced.gif", 200, 120, false},
+            {"imageLeftCantileverPurlin.gif", 40, 24, false},
+            {"imageRightCantileverPurlin.gif", 40, 24, false}};
 }
 
 void ExpectShipped(const Shipped& shipped) {

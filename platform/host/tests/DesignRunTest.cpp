@@ -128,16 +128,19 @@ protected:
 // uniform load, restrained at its ends only.
 TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
     const double L = 6.0;
-    const double M = 60e3;
+    const double M = 50e3;
     const double w = 8 * M / (L * L);
     StoreMemberType("Beam", 3, {}, 200.0);
     SimpleBeam(L, "IPE 300");
     Uniform(1, "1", -w);
     Calculate();
 
-    // Lateral-torsional buckling (6.3.2.2), C1 = 1 for a diagram whose extreme lies inside.
+    // Lateral-torsional buckling (6.3.2.2), C1 = 1 for a diagram whose extreme lies inside, the
+    // load on the compressed flange (zg = h/2) with C2 = 0.454 of a uniform load.
     const double euler = kPi * kPi * E * kIpe300Iz / (L * L);
-    const double mcr = euler * std::sqrt(kIpe300Iw / kIpe300Iz + L * L * G * kIpe300It / (kPi * kPi * E * kIpe300Iz));
+    const double c2zg = 0.454 * 0.300 / 2;
+    const double mcr =
+        euler * (std::sqrt(kIpe300Iw / kIpe300Iz + L * L * G * kIpe300It / (kPi * kPi * E * kIpe300Iz) + c2zg * c2zg) - c2zg);
     const double lambda = std::sqrt(kIpe300Wply * fy / mcr);
     const double phi = 0.5 * (1 + 0.21 * (lambda - 0.2) + lambda * lambda);  // curve a: h/b = 2
     const double chi = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));

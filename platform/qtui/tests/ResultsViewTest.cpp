@@ -197,6 +197,9 @@ TEST_F(ResultsViewTest, TheResultShownIsChosenFromTheMenuOrTheToolbar) {
     EXPECT_EQ(window.Model().ShownResult(), qtui::ResultKind::Mz);
     EXPECT_TRUE(window.findChild<QAction*>("ResultMz")->isChecked());
     EXPECT_FALSE(moments->isChecked());
+    window.Model().SetShownResult(qtui::ResultKind::Deformed);  // the program's choice shows too
+    EXPECT_EQ(list->currentText(), "Deformed shape");
+    EXPECT_TRUE(window.findChild<QAction*>("ResultDeformed")->isChecked());
     window.findChild<QAction*>("ResultNone")->trigger();
     window.Model().grab();
     EXPECT_EQ(window.Model().Drawn().diagrams + window.Model().Drawn().texts, 0);

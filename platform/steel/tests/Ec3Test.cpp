@@ -60,6 +60,18 @@ TEST(Ec3, CriticalMomentOfThePublishedWorkedExample) {
     EXPECT_NEAR(std::sqrt(2194261e-9 * 235e6 / mcr), 0.757, 0.01 * 0.757);
 }
 
+// A uniform load on the top flange of an IPE 300 over 6 m (C1 = 1.127, C2 = 0.454, zg = 150 mm, G =
+// 81 GPa), worked by hand: sqrt(0.020851 + 0.046882 + 0.0681^2) - 0.0681 = 0.200918, times
+// 1.127 pi^2 E Iz / L^2 = 1.127 x 347.62 kN: Mcr = 78.7 kNm; at the shear centre 102.0 kNm.
+TEST(Ec3, CriticalMomentOfALoadAboveTheShearCentre) {
+    Material m = Steel(235e6);
+    m.G = 81e9;
+    EXPECT_NEAR(Ec3::CriticalMoment(Ipe300(), m, 6.0, 1.127, 0.454, 0.150), 78.71e3, 0.005 * 78.71e3);
+    EXPECT_NEAR(Ec3::CriticalMoment(Ipe300(), m, 6.0, 1.127), 101.96e3, 0.005 * 101.96e3);
+    // A load below the shear centre stabilises.
+    EXPECT_GT(Ec3::CriticalMoment(Ipe300(), m, 6.0, 1.127, 0.454, -0.150), 101.96e3);
+}
+
 // Hand calculations by the clauses named, with the sections of the producers' tables; each
 // expected value was worked out independently of this code from the formulas of EN 1993-1-1.
 TEST(Ec3, MemberChecksAgreeWithHandCalculations) {
