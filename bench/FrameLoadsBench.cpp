@@ -20,24 +20,61 @@ std::shared_ptr<host::Application> GenerateOnce(ParametersCollection& Params, bo
     return app;
 }
 
-// The member types of every bay of a braced building of 10 bays over `frames` frames, and the
-// types given to its bars; the building is generated once, without loads.
-void BM_AssignDesignGroups(benchmark::State& state) {
-    const auto frames = static_cast<int16_t>(state.range(0));
-    ParametersCollection Params;
+// The design state a run starts with, so that every iteration numbers members and groups alike.
+void ResetDesignNumbering() {
+    ModGeometry::State& s = ModGeometry::state();
+    s.gElemMap.Clear();
+    s.gMemberGroupNo = 1000;
+    s.gGroupNo = 1;
+}
+
+// Generates the braced building of 10 bays over `frames` frames once, without loads, with
+// continuous purlins (design members per purlin line).
+void GenerateDesignBuilding(ParametersCollection& Params, int16_t frames) {
     Params.mBay = 1;
     bench::FillBracedBuilding(Params, 10, frames, false);
+    Params.Add("ContinousPurlins").SetValue1(true);
     GenerateOnce(Params, false);
+}
+
+void AssignEveryBay(ParametersCollection& Params) {
+    for (int16_t bay = 1; bay <= 10; ++bay) {
+        Params.mBay = bay;
+        ModGeometry::BayGeom(bay)->AssignDesignGroups(Params, true, str3D);
+    }
+}
+
+// The member types and design members of every bay of the braced building of 10 bays.
+void BM_AssignDesignGroups(benchmark::State& state) {
+    ParametersCollection Params;
+    GenerateDesignBuilding(Params, static_cast<int16_t>(state.range(0)));
     for (auto _ : state) {
-        for (int16_t bay = 1; bay <= 10; ++bay) {
-            Params.mBay = bay;
-            ModGeometry::BayGeom(bay)->AssignDesignGroups(Params, true, str3D);
-        }
+        ResetDesignNumbering();
+        AssignEveryBay(Params);
     }
     bench::EndBuildingBenchmark();
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_AssignDesignGroups)->RangeMultiplier(2)->Range(25, 400)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The design step of a Start run on the braced building of 10 bays: every bay's member types and
+// design members, then the design groups over all bays (to stay under 0.5 s at 100 frames).
+void BM_DesignGroupsStep(benchmark::State& state) {
+    ParametersCollection Params;
+    GenerateDesignBuilding(Params, static_cast<int16_t>(state.range(0)));
+    int64_t groups = 0;
+    for (auto _ : state) {
+        ResetDesignNumbering();
+        AssignEveryBay(Params);
+        ModLoads::CreateDimGroups(Params);
+        groups = ModGeometry::state().gGroupNo - 1;
+    }
+    state.counters["groups"] = static_cast<double>(groups);
+    state.counters["members"] = ModGeometry::state().gMemberGroupNo - 1000;
+    bench::EndBuildingBenchmark();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DesignGroupsStep)->Arg(25)->Arg(100)->Arg(400)->Complexity()->Unit(benchmark::kMillisecond);
 
 // A Start run of the braced building of 10 bays: geometry, the bays' cases and claddings, member
 // types, the code combinations.

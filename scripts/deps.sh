@@ -2,9 +2,11 @@
 # Installs the Debian packages the build needs, as root or through sudo; does nothing when all
 # are present, and says in one line what to install when it can do neither.
 set -euo pipefail
-# Packages named as arguments are wanted too (scripts/fuzz.sh asks for clang).
+# Packages named as arguments are wanted too (scripts/fuzz.sh asks for clang). The main dialog's
+# screenshot test measures its captions in DejaVu Sans, the font Qt draws them in here.
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev libeigen3-dev libsuitesparse-dev libopenblas0-serial libpng-dev libgif-dev poppler-utils unzip "$@")
+          libbenchmark-dev qt6-base-dev libeigen3-dev libsuitesparse-dev libopenblas0-serial libpng-dev libgif-dev poppler-utils unzip
+          fonts-dejavu-core "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

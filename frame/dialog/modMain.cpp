@@ -5,6 +5,7 @@
 #include "frame/generator/GeneratorServices.h"
 #include "frame/generator/ModGeometry.h"
 #include "frame/generator/TypeOfStructure.h"
+#include "frame/loads/ModLoads.h"
 #include "framework/forms/FlagGuard.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/frmSectionBrowser.h"
@@ -193,6 +194,7 @@ void EditProfilesDatabase() {
 }
 
 void InstallDialogServices() {
+    ModLoads::InstallFrameLoads();
     generator::GeneratorServices& services = generator::Services();
     services.previewOnly = [] { return state().gPreviewOnly; };
     services.dialogCaption = [](std::string_view label) {

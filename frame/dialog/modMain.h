@@ -32,7 +32,7 @@ void RunCalculation();
 void EditProfilesDatabase();
 
 // The main dialog's place in the seams that wait for it: the generator's Preview flag, label
-// captions and dialog refresh.
+// captions and dialog refresh; and the frame loads and design data that a Start run writes.
 void InstallDialogServices();
 
 }  // namespace modMain

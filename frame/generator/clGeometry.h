@@ -19,8 +19,10 @@
 class ParametersCollection;
 struct MemberTypeInputs;
 namespace host {
+class DesignMembers;
+class DesignServer;
 class FrameDescription;
-}
+}  // namespace host
 
 // One bay of a frame building. It remembers, frame by frame, the host number of every node and bar
 // that the generators create for the bay, in tables named by tableType codes, so that the later
@@ -166,9 +168,23 @@ public:
     double RoofPolylinePos(double x, double z) const;
     bool AssignDesignGroups(ParametersCollection& Params, bool is3D, TypeOfStructure structType);
     // Gives the member type to the bars of positions firstPos .. lastPos of frames firstFrame ..
-    // frameCount - 1 of a bar table.
+    // frameCount - 1 of a bar table: as a label on each bar, or (asMembers) through design members,
+    // one per frame or (byPosition) one per position across the frames. Answers True.
     bool AssignMemberType(tableType barTable, int32_t lastPos, int32_t frameCount, const std::string& typeName,
-                          int32_t firstPos = 0, int32_t firstFrame = 0);
+                          int32_t firstPos = 0, bool asMembers = false, bool byPosition = false,
+                          int32_t firstFrame = 0);
+    // One design member of the bars of a list, numbered gMemberGroupNo, which then moves on; nothing
+    // for an empty list. Answers True.
+    bool AddDesignGroup(const std::string& barList, const host::DesignServer& designServer,
+                        const host::DesignMembers& members, const std::string& typeName);
+    // A pinned or fixed column foot restrains the column in its design: the column member type gets
+    // a design parameter of value 1000. A host error shows "Internal error 0002" and answers False.
+    bool SetColumnSupportParams(ParametersCollection& Params, bool is3D, TypeOfStructure structType);
+    // One design group of the bars at position pos1 of barTable1 and, when pos2 is 0 or more, at
+    // position pos2 of barTable2 (one group each unless gOtherGroups), with the family of a section
+    // label and the default material. Answers True.
+    bool AddFamilyGroup(tableType barTable1, int32_t pos1, int32_t frameCount, const std::string& sectionName,
+                        tableType barTable2, int32_t pos2);
     // The member type names of the bay, set by CreateMemberTypes.
     std::string mtColumnL, mtColumnR, mtColumnLB, mtColumnRB, mtColumnFL, mtColumnFR, mtBar, mtStrut, mtSlab,
         mtSlabCol, mtEaves, mtAcrot, mtCanti, mtPurlins, mtBracings, mtTrussC, mtTrussD;

@@ -28,6 +28,7 @@ void InstallFrameLoads() {
         return bay.AssignDesignGroups(Params, is3D, structType);
     };
     services.createClimLoads = CreateClimLoads;
+    services.createDimGroups = [](ParametersCollection& Params) { CreateDimGroups(Params); };
     services.createCodeCombinations = [](ParametersCollection& Params) { CreateCodeCombinations(Params); };
     services.setTypeSect = SetTypeSect;
 }

@@ -3,17 +3,25 @@
 #include "frame/generator/tableType.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class ParametersCollection;
 class clGeometry;
 namespace host {
+class DesignGroup;
+class DesignGroups;
+class DesignSelection;
+class DesignServer;
+class FamilyList;
 class FrameDescriptions;
 class SnowWindGenerator;
+struct SectionData;
 }  // namespace host
 
 // The loads and design data of a frame model that concern the whole model rather than one bay: the
-// self-weight case, the code combinations and the section recorded per bar table over all bays. The bay's own loads,
+// self-weight case, the code combinations, the section recorded per bar table and the design groups
+// over all bays (DimGroups.cpp). The bay's own loads,
 // claddings and member types are members of clGeometry (BayLoads.cpp, MemberTypes.cpp,
 // BayDesignGroups.cpp).
 namespace ModLoads {
@@ -47,6 +55,37 @@ void AppendContourNode(std::string& contour, int32_t node);
 void AppendEaveContour(std::string& contour, const clGeometry& bay, tableType eaveTable);
 // One description per frame, each listing the bars of every bay in that frame.
 void SetClimBayStructures(host::FrameDescriptions& frames, int16_t bayCount);
+
+// The design groups over all bays: one group per member kind, or per member kind and bay without
+// "OtherGroups", listing the design member of each bar that has one. Answers True.
+bool CreateDimGroups(ParametersCollection& Params);
+// The group (with "OtherGroups") or the groups per bay of one member kind; tableCode2 (0: none)
+// joins the first table's group over all bays.
+void AddKindDimGroups(ParametersCollection& Params, const host::DesignServer& designServer,
+                      const host::DesignGroups& groups, host::FamilyList& families, tableType tableCode,
+                      const std::string& groupName, tableType tableCode2, const std::string& kind);
+// One design group of a member list, with the family of a section label and the kind's material;
+// nothing, and no group number used, for an empty list or a section the host holds no family for.
+void AddDimGroup(ParametersCollection& Params, const host::DesignServer& designServer, const host::DesignGroups& groups,
+                 host::FamilyList& families, const std::string& memberList, const std::string& sectionName,
+                 const std::string& groupName, const std::string& kind);
+// Appends the members of a bar table of one bay, or of every bay when bay is negative: per frame
+// and position, the design member of the bar, else the bar itself. Bars that a sub-model's cut
+// removed are left out.
+void AppendElemList(std::string& list, tableType tableCode, int32_t bay);
+
+// The host's design server; HostError when the host link holds no application.
+host::DesignServer GetDesignServer();
+// The number that the next design member takes: gMemberGroupNo, first raised above every bar and
+// planar object, since group lists and the purlin model's kept list mix member and bar numbers.
+int32_t NextMemberNumber();
+// The project's default steel material, asked of the host on first use in a run.
+const std::string& DefaultMaterial();
+// The data of the section label of a name, when the host holds one that has a family key.
+std::optional<host::SectionData> FamilySection(const std::string& sectionName);
+// Gives a group the section family of a section: one entry, its key and the first word of its name.
+void SetGroupFamily(host::DesignGroup& group, host::FamilyList& families, host::DesignSelection& selection,
+                    const host::SectionData& section);
 
 // Records the section of a bar table for this run; an empty name changes nothing.
 void SetTypeSect(tableType tableCode, const std::string& sectionName);

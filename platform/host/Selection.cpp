@@ -26,11 +26,22 @@ std::vector<int32_t> Selection::LiveNumbers(const detail::StructureModel& model)
 }
 
 std::vector<int32_t> Selection::NumbersOfText(const detail::StructureModel& model, std::string_view text) const {
+    // Most lists name single numbers: sorted, they are found in one pass along the structure's
+    // numbers instead of a search each.
+    std::vector<int32_t> singles;
     std::vector<int32_t> numbers;
     for (const NumberList::Range& range : NumberList::Parse(text)) {
+        if (range.first == range.last && range.first >= 1 && range.first <= std::numeric_limits<int32_t>::max()) {
+            singles.push_back(static_cast<int32_t>(range.first));
+            continue;
+        }
         const std::vector<int32_t> found = model.Numbers(state_->kind, range.first, range.last);
         numbers.insert(numbers.end(), found.begin(), found.end());
     }
+    std::sort(singles.begin(), singles.end());
+    singles.erase(std::unique(singles.begin(), singles.end()), singles.end());
+    const std::vector<int32_t> existing = model.Existing(state_->kind, singles);
+    numbers.insert(numbers.end(), existing.begin(), existing.end());
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;

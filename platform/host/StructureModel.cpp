@@ -21,21 +21,20 @@ void CollectKeys(const Map& map, int64_t first, int64_t last, std::vector<int32_
     for (auto it = begin; it != map.end() && it->first <= last; ++it) out.push_back(it->first);
 }
 
-// The keys of an ordered map among distinct ascending numbers: one walk along both when they are
-// many, one search each when they are few.
+// The keys of an ordered map among distinct ascending numbers, in one pass along the map from the
+// first number: a few steps reach a near number, a search a far one. So the cost follows the
+// numbers asked and never the keys that lie before or between them (a table of one bay among
+// many bays).
 template <class Map>
 std::vector<int32_t> KeysAmong(const Map& map, const std::vector<int32_t>& ascending) {
+    constexpr int kSteps = 8;
     std::vector<int32_t> found;
     found.reserve(ascending.size());
-    if (ascending.size() * 16 < map.size()) {
-        for (int32_t n : ascending) {
-            if (map.contains(n)) found.push_back(n);
-        }
-        return found;
-    }
-    auto it = map.begin();
+    if (ascending.empty()) return found;
+    auto it = map.lower_bound(ascending.front());
     for (int32_t n : ascending) {
-        while (it != map.end() && it->first < n) ++it;
+        for (int step = 0; step < kSteps && it != map.end() && it->first < n; ++step) ++it;
+        if (it != map.end() && it->first < n) it = map.lower_bound(n);
         if (it == map.end()) break;
         if (it->first == n) found.push_back(n);
     }

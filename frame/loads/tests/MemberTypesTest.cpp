@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 // The member types of a bay as the host stores them.
@@ -120,7 +121,8 @@ TEST_F(MemberTypesTest, NamesFollowTheStandardAndTheBay) {
 }
 
 // The purlin model makes only the purlin and strut types, the bracing model only the bracing type;
-// the 3D building's purlins buckle over the frame spacing.
+// in both the pinned column feet still give the column types their restraint, and nothing else.
+// The 3D building's purlins buckle over the frame spacing.
 TEST_F(MemberTypesTest, SubModelsMakeTheirOwnTypes) {
     Building(4);
     PurlinsByNumber(2, 2);
@@ -129,9 +131,12 @@ TEST_F(MemberTypesTest, SubModelsMakeTheirOwnTypes) {
         TypeOfStructure kind;
         std::vector<std::string> names;
     };
-    for (const Case& c : {Case{str2DPurling, {"EC3_Purlins", "EC3_Strut"}}, Case{str2DBracing, {"EC3_Bracings"}}}) {
+    for (const Case& c : {Case{str2DPurling, {"EC3_Purlins", "EC3_Strut", "EC3_ColumnL", "EC3_ColumnR"}},
+                          Case{str2DBracing, {"EC3_Bracings", "EC3_ColumnL", "EC3_ColumnR"}}}) {
         Generate(c.kind);
         EXPECT_EQ(MemberTypeNames(), c.names);
+        EXPECT_EQ(MemberType("EC3_ColumnL").AttachedParameter(1).values, (std::map<int32_t, double>{{1, 1000}}));
+        EXPECT_EQ(MemberType("EC3_ColumnL").kind, 0);
     }
     Generate(str3D);
     EXPECT_EQ(MemberType("EC3_Purlins").bucklingLength1, 5);
@@ -226,5 +231,7 @@ TEST_F(MemberTypesTest, HostErrorReportsInternalError0001) {
     EXPECT_EQ(desktop.messageBox.calls[0].title, "Kalvo QV Error");
     EXPECT_EQ(desktop.messageBox.calls[0].buttons, ui::MessageButtons::OK);
     EXPECT_EQ(BarType(BarFromTo({20, 0, 0}, {20, 0, 6})), "EC3_ColumnR 2");
-    EXPECT_FALSE(Model().Labels().Exists(host::LabelKind::MemberType, "EC3_ColumnL 1"));
+    // The failing bay's column type holds only what the column foot adds.
+    EXPECT_EQ(MemberType("EC3_ColumnL 1").kind, 0);
+    EXPECT_EQ(MemberType("EC3_ColumnL 2").kind, 4);
 }

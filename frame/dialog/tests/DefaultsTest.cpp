@@ -1,0 +1,172 @@
+// The parameter definitions and the starting building of the frame wizard: every bound control has
+// its definition and its starting value, and the starting building generates in the host.
+#include "frame/dialog/tests/MainDialogFixture.h"
+#include "frame/generator/ModGeometry.h"
+#include "frame/loads/ModLoads.h"
+#include "framework/hostlink/ECKalvo.h"
+#include "framework/hostlink/tests/HostLinkFixture.h"
+
+#include "platform/core/Strings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/host/LabelServer.h"
+#include "platform/host/Structure.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// Column 0 of every row of a shipped table, upper-cased, with the row's other cells by name.
+std::map<std::string, std::map<std::string, core::Variant>> ShippedRows(const std::string& file, const std::string& table) {
+    db::Database database;
+    database.Load((std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "config" / file).string());
+    const db::Table* found = database.FindTable(table);
+    if (!found) throw std::runtime_error("no table " + table);
+    std::map<std::string, std::map<std::string, core::Variant>> rows;
+    for (int row = 0; row < found->RowCount(); ++row) {
+        auto& cells = rows[core::UCase(core::CStr(found->Value(row, 0)))];
+        for (int field = 1; field < found->Definition().FieldCount(); ++field) {
+            cells[found->Definition().FieldAt(field).Name] = found->Value(row, field);
+        }
+    }
+    return rows;
+}
+
+class DefinitionsTest : public MainDialogTest {};
+
+TEST_F(DefinitionsTest, EveryBoundControlHasOneDefinitionAndAStartingValue) {
+    const auto definitions = ShippedRows("QV Params.xml", "QV");
+    const auto defaults = ShippedRows("Zorvan.xml", "__default");
+    std::set<std::string> bound;
+    for (clRParameter* par : BoundParameters()) {
+        const std::string control = core::UCase(par->ControlName());
+        bound.insert(control);
+        const auto definition = definitions.find(control);
+        ASSERT_NE(definition, definitions.end()) << par->ControlName();
+        const bool perBay = core::CBool(definition->second.at("ForEachBay"));
+        const std::string stored = (perBay ? "1" : "") + core::UCase(par->ParName());
+        EXPECT_TRUE(defaults.contains(stored)) << stored;
+    }
+    EXPECT_EQ(definitions.size(), bound.size());  // no row for a control the dialog does not bind
+    for (const char* extra : {"BAYCOUNT", "PRGNAME", "RELATIONFRAME3DUSERCONTROL1", "RELATIONFRAME3DUSERCONTROL2",
+                              "RELATIONGABLEROOFHEIGHTUSERCONTROL", "RELATIONSINGLEROOFHEIGHTUSERCONTROL"}) {
+        EXPECT_TRUE(defaults.contains(extra)) << extra;
+    }
+    EXPECT_EQ(core::CStr(defaults.at("PRGNAME").at("ParamValue")), "Zorvan");
+}
+
+// The units, per-bay flags and ranges the wizard's parts rely on, for a sample of each rule.
+TEST_F(DefinitionsTest, DefinitionsFollowWhatThePartsDoWithEachValue) {
+    const auto definitions = ShippedRows("QV Params.xml", "QV");
+    struct Expected {
+        const char* control;
+        int unit;
+        bool perBay;
+    };
+    for (const Expected& e : {Expected{"textboxFrameWidth", 1, true}, {"textboxEspacement", 1, false}, {"textboxLength", 1, false},
+                              {"textboxNumberOfFrames", -1, false}, {"textboxBracketHeight1", 2, true},
+                              {"textboxBracketLength1", 1, true}, {"textboxBracketRelHeight1", -1, true},
+                              {"textboxRoofAngle", 4, true}, {"textboxLeftEavesAngle", 4, true},
+                              {"textboxMaxVertCraneForce", 7, true}, {"textboxDisplacementBeam", 18, true},
+                              {"textboxOFBeamDeflection", 18, true}, {"textboxInsertPointCoordinates", 19, false},
+                              {"textboxRoofDeadLoad", 20, true}, {"textboxManualWindPressure", 20, false},
+                              {"textboxPurlinsEspacementLeft", 22, true}, {"comboboxProfile1", -1, true},
+                              {"comboboxStandard", -1, false}, {"comboboxPlace", -1, false}, {"textboxAltitude", 1, false},
+                              {"TextBoxBayName", -1, true}, {"commandbuttonWallBracingType1", -1, true},
+                              {"comboboxGroupColumnMat", -1, false}, {"textboxTemplateTitle", -1, false}}) {
+        const auto& row = definitions.at(core::UCase(e.control));
+        EXPECT_EQ(core::CLng(row.at("Unit")), e.unit) << e.control;
+        EXPECT_EQ(core::CBool(row.at("ForEachBay")), e.perBay) << e.control;
+    }
+    EXPECT_TRUE(core::CBool(definitions.at("TEXTBOXTEMPLATETITLE").at("ReadOnly")));
+    EXPECT_TRUE(core::CBool(definitions.at("TEXTBOXTITLE").at("Optional")));
+    EXPECT_FALSE(core::CBool(definitions.at("TEXTBOXFRAMEWIDTH").at("Optional")));
+}
+
+// The shipped store read as the wizard reads it at its start, in a running host.
+class StartingBuildingTest : public HostLinkTest {
+protected:
+    void SetUp() override {
+        HostLinkTest::SetUp();
+        gKalvo();
+        dialog = MainDialogDesign::Load();
+        form = MakeParamForm(*dialog);
+        form->ReadDefault();
+    }
+    void TearDown() override {
+        form.reset();
+        modBays::ResetState();
+        ModGeometry::ResetState();
+        HostLinkTest::TearDown();
+    }
+    clRParameter& Par(const std::string& name) {
+        clRParameter* par = form->Params().Item(name);
+        if (!par) throw std::logic_error("no parameter " + name);
+        return *par;
+    }
+    double Value(const std::string& name) { return Par(name).AsDouble(); }
+    std::vector<clRParameter*> BoundParameters() {
+        std::vector<clRParameter*> bound;
+        for (int32_t i = 1; i <= form->Params().Count(); ++i) {
+            if (form->Params().Item(i)->Control()) bound.push_back(form->Params().Item(i));
+        }
+        return bound;
+    }
+
+    std::unique_ptr<ui::Form> dialog;
+    std::unique_ptr<clRParamForm> form;
+};
+
+TEST_F(StartingBuildingTest, ReadsAOneBayPortalBuildingWhoseRelationsAgree) {
+    EXPECT_EQ(Par("BayCount").AsInteger(), 1);
+    EXPECT_EQ(Par("PrgName").AsString(), "Zorvan");
+    EXPECT_DOUBLE_EQ(Value("1FrameWidth"), 20);
+    EXPECT_TRUE(Par("1FrameWidth").IsForEachBay());
+    EXPECT_EQ(Par("1FrameWidth").Unit(), 1);
+    EXPECT_DOUBLE_EQ(Value("1LeftColumnHeight"), 6);
+    EXPECT_EQ(Par("NumberOfFrames").AsInteger(), 6);
+    // Length = spacing x (frames - 1); roof height = half width x tan(roof angle).
+    EXPECT_DOUBLE_EQ(Value("Length"), Value("Espacement") * (Par("NumberOfFrames").AsInteger() - 1));
+    EXPECT_NEAR(Value("1RoofHeight"), Value("1FrameHalfWidth") * std::tan(Value("1RoofAngle")), 1e-12);
+    EXPECT_NEAR(Value("1DisplacementBeam"), 1.0 / 200, 1e-15);
+}
+
+TEST_F(StartingBuildingTest, GeneratesTheThreeDimensionalBuildingInTheHost) {
+    ModLoads::InstallFrameLoads();
+    ModGeometry::GenerateStructure(form->Params(), str3D);
+    host::Structure model = app->Project().Structure();
+    ASSERT_GT(model.Bars().Count(), 60);
+    std::set<std::string> sections;
+    for (const host::Bar& bar : model.Bars().GetMany(model.Selections().All(host::SelectionKind::Bars))) {
+        sections.insert(bar.LabelName(host::LabelKind::Section));
+    }
+    // Every section the building names is one of the host's database, and the members built carry
+    // theirs: columns, rafters, purlins, struts, bracing and the gable columns.
+    for (clRParameter* par : BoundParameters()) {
+        if (par->Control()->Kind() != ui::ControlKind::ComboBox || par->ParName().find("Profile") == std::string::npos ||
+            std::isdigit(static_cast<unsigned char>(par->ParName()[0]))) {
+            continue;
+        }
+        const std::string section = Par("1" + par->ParName()).AsString();
+        if (!section.empty()) {
+            EXPECT_TRUE(app->Sections().Find(section).has_value()) << par->ParName() << " " << section;
+        }
+    }
+    for (const char* name : {"1Profile1", "1Profile3", "1PurlinsProfile", "1LongBeamProfile", "1BracingProfile1",
+                             "1BracingProfile2", "1OuterFrameProfile1"}) {
+        EXPECT_TRUE(sections.contains(Par(name).AsString())) << name;
+    }
+    EXPECT_FALSE(sections.contains(""));
+    EXPECT_TRUE(model.Labels().Exists(host::LabelKind::Support, Par("1SupportLeft").AsString()));
+    EXPECT_TRUE(app->Materials().Find(Par("GroupColumnMat").AsString()).has_value());
+    EXPECT_GT(model.Cases().Count(), 2);
+}
+
+}  // namespace

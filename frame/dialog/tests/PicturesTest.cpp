@@ -1,0 +1,87 @@
+// The pictures of the main dialog: every picture a page rule loads exists in the resource folder,
+// decodes and fits the control that shows it; every picture of the design loads.
+#include "frame/dialog/MainDialogDesign.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shown {
+    const char* control;
+    std::vector<std::string> files;
+};
+
+// The files each control shows, as the page rules and the bracing and truss pickers name them.
+std::vector<Shown> PicturesOfThePageRules() {
+    std::vector<Shown> shown{
+        {"imageGeneral", {"1gableroof.gif", "1singlepitchroof.gif", "1truss.gif", "1trusssingle.gif"}},
+        {"imageProfiles", {"2gableroof.gif", "2singlepitchroof.gif"}},
+        {"imageTruss", {"TrussBackground.gif"}},
+        {"commandbuttonTrussType", {"Truss1.gif", "Truss2.gif", "Truss3.gif", "Truss4.gif", "Truss5.gif", "Truss6.gif"}},
+        {"imageBrackets", {"4brackets.gif"}},
+        {"imageCantilever", {"5cantilever.gif"}},
+        {"imageSlab", {"6slab_a.gif", "6slab_b.gif", "6slab_c.gif", "6slab_d.gif", "6slab_e.gif"}},
+        {"imageEaves", {"7eaves.gif"}},
+        {"imageAcroterium", {"8acroterium.gif"}},
+        {"imageGeneral3D", {"13Dgeometry.gif"}},
+        {"ImagePurlins", {"2PurlinsGableRoof.gif", "2PurlinsSinglePitchRoof.gif"}},
+        {"imagePurlins2D", {"2PurlinsSingle.gif", "2PurlinsCont.gif"}},
+        {"imageBracings", {"GableRoofBracingBackground.gif", "SinglePitchRoofBracingBackground.gif"}},
+        {"imageBracing1", {"WallBracings.gif"}},
+        {"imageBracing2", {"WallBracings.gif"}},
+        {"commandbuttonRoofBracing1", {"ButtonRoofBracingBlank.gif", "ButtonRoofBracingX.gif", "ButtonRoofBracingN.gif"}},
+        {"imageOuterFrame", {"1OuterFrame.gif", "1OuterFrame1.gif", "1OuterFrame2.gif", "1OuterFrame3.gif", "1OuterFrame4.gif"}},
+        {"imageDeadLiveLoadRoof", {"3DeadLiveLoadGableRoof.gif", "3DeadLiveLoadSinglePitchRoof.gif"}},
+        {"imageDeadLiveLoadSlab", {"3DeadLiveLoadSlab.gif", "3DeadLiveLoad2Slabs.gif", "3DeadLiveLoadLeftSlab.gif",
+                                   "3DeadLiveLoadRightSlab.gif", "3DeadLiveLoadSlabBlank.gif"}},
+        {"imageLeftEavesLoad", {"3DeadLiveLoadLeftEaves.gif"}},
+        {"imageRightEavesLoad", {"3DeadLiveLoadRightEaves.gif"}},
+        {"imageCraneForces", {"4CraneLoad.gif"}},
+        // The truss-type picker's icons open in a window of their own; no control of the dialog shows them.
+        {"", {"TrussTypeIcon1.gif", "TrussTypeIcon2.gif", "TrussTypeIcon3.gif", "TrussTypeIcon4.gif", "TrussTypeIcon5.gif",
+              "TrussTypeIcon6.gif"}}};
+    Shown wall{"commandbuttonWallBracingType1", {"ButtonWallBracingBlank.gif"}};
+    for (int v = 1; v <= 9; ++v) wall.files.push_back("ButtonWallBracing" + std::to_string(v) + ".gif");
+    shown.push_back(wall);
+    return shown;
+}
+
+TEST(PicturesTest, EveryPictureOfThePageRulesDecodesAndFitsItsControl) {
+    const std::filesystem::path resources = std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "resources";
+    const std::unique_ptr<ui::Form> dialog = MainDialogDesign::Load();
+    int files = 0;
+    for (const Shown& shown : PicturesOfThePageRules()) {
+        for (const std::string& file : shown.files) {
+            ++files;
+            const ui::Picture picture = ui::Picture::FromFile(resources / file);
+            ASSERT_FALSE(picture.IsEmpty()) << file;
+            if (*shown.control == '\0') continue;
+            // A pixel is 0.75 pt; the picture stays whole inside its control.
+            const ui::Control& control = dialog->Item(shown.control);
+            EXPECT_LE(picture.Width() * 0.75, control.Width()) << file << " in " << shown.control;
+            EXPECT_LE(picture.Height() * 0.75, control.Height()) << file << " in " << shown.control;
+        }
+    }
+    EXPECT_GE(files, 64);
+}
+
+TEST(PicturesTest, EveryPictureOfTheDesignLoadsAndFitsItsImage) {
+    const std::unique_ptr<ui::Form> dialog = MainDialogDesign::Load();
+    for (const char* name : {"imageOK", "imageInactive", "imageError", "ImageCurrent", "ImageWord", "ImageOO", "ImageHTML",
+                             "imageSnowWindAdvanced", "imageLeftCantileverPurlin", "imageRightCantileverPurlin",
+                             "imageSnowWindLoad"}) {
+        const ui::Control& image = dialog->Item(name);
+        ASSERT_FALSE(image.Picture().IsEmpty()) << name;
+        EXPECT_LE(image.Picture().Width() * 0.75, image.Width() + 1e-9) << name;
+        EXPECT_LE(image.Picture().Height() * 0.75, image.Height() + 1e-9) << name;
+    }
+}
+
+}  // namespace
