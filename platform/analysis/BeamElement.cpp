@@ -57,11 +57,7 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(mode
     const Eigen::Vector3d end = ToVector(pj) + ToVector(element_.offsetJ);
     length_ = (end - start).norm();
     axes_ = LocalAxes({start.x(), start.y(), start.z()}, {end.x(), end.y(), end.z()}, element_.gamma);
-    transform_.setZero();
-    transform_.block<6, 6>(0, 0) = EndTransform(element_.offsetI);
-    transform_.block<6, 6>(6, 6) = EndTransform(element_.offsetJ);
-
-    kFull_ = LocalStiffness();
+    const Matrix12 kFull = LocalStiffness();
     Flags6 releaseI = element_.releaseI;
     Flags6 releaseJ = element_.releaseJ;
     if (element_.truss) {
@@ -72,17 +68,17 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(mode
         const bool released = k < 6 ? releaseI[static_cast<size_t>(k)] : releaseJ[static_cast<size_t>(k - 6)];
         if (released) released_.push_back(k);
     }
-    kCondensed_ = kFull_;
+    kCondensed_ = kFull;
     loadCondensation_.setIdentity();
     if (!released_.empty()) {
         const auto nb = static_cast<Eigen::Index>(released_.size());
         Eigen::MatrixXd kbb(nb, nb);
         for (Eigen::Index r = 0; r < nb; ++r)
-            for (Eigen::Index c = 0; c < nb; ++c) kbb(r, c) = kFull_(released_[static_cast<size_t>(r)], released_[static_cast<size_t>(c)]);
+            for (Eigen::Index c = 0; c < nb; ++c) kbb(r, c) = kFull(released_[static_cast<size_t>(r)], released_[static_cast<size_t>(c)]);
         const Eigen::MatrixXd kbbInverse = kbb.inverse();
         Eigen::MatrixXd kxb(12, nb);
-        for (Eigen::Index c = 0; c < nb; ++c) kxb.col(c) = kFull_.col(released_[static_cast<size_t>(c)]);
-        kCondensed_ = kFull_ - kxb * kbbInverse * kxb.transpose();
+        for (Eigen::Index c = 0; c < nb; ++c) kxb.col(c) = kFull.col(released_[static_cast<size_t>(c)]);
+        kCondensed_ = kFull - kxb * kbbInverse * kxb.transpose();
         // p - Kxb·Kbb⁻¹·p_b as one matrix, so that the loads of every case cost one product.
         const Eigen::MatrixXd shift = kxb * kbbInverse;
         for (Eigen::Index c = 0; c < nb; ++c) loadCondensation_.col(released_[static_cast<size_t>(c)]) -= shift.col(c);
@@ -157,7 +153,12 @@ Matrix12 BeamElement::LocalStiffness() const {
     return k;
 }
 
-Matrix12 BeamElement::GlobalStiffness() const { return transform_.transpose() * kCondensed_ * transform_; }
+Matrix12 BeamElement::GlobalStiffness() const {
+    Matrix12 transform = Matrix12::Zero();
+    transform.block<6, 6>(0, 0) = EndTransform(element_.offsetI);
+    transform.block<6, 6>(6, 6) = EndTransform(element_.offsetJ);
+    return transform.transpose() * kCondensed_ * transform;
+}
 
 // The work-equivalent end loads of a force or moment at distance a. With the cubic shape functions
 // of a prismatic Euler-Bernoulli element they are the exact fixed-end reactions (with the sign of
@@ -238,20 +239,40 @@ Vector12 BeamElement::LocalFixedEndLoads(const ElementLoads& loads) const {
 Vector12 BeamElement::CondensedLoads(const ElementLoads& loads) const {
     const Vector12 p = LocalFixedEndLoads(loads);
     if (released_.empty()) return p;
-    return loadCondensation_ * p;
+    return loadCondensation_.lazyProduct(p);
 }
 
-Vector12 BeamElement::GlobalLoads(const ElementLoads& loads) const { return transform_.transpose() * CondensedLoads(loads); }
+Vector12 BeamElement::GlobalLoads(const ElementLoads& loads) const { return NodeForces(CondensedLoads(loads)); }
 
-Vector12 BeamElement::LocalEndDisplacements(const Vector12& nodeDisplacements) const { return transform_ * nodeDisplacements; }
+// The end transformation by parts (axes and offsets), as it is applied for every load case.
+Vector12 BeamElement::LocalEndDisplacements(const Vector12& nodeDisplacements) const {
+    Vector12 local;
+    for (int end = 0; end < 2; ++end) {
+        const Eigen::Vector3d offset = ToVector(end == 0 ? element_.offsetI : element_.offsetJ);
+        const Eigen::Vector3d translation = nodeDisplacements.segment<3>(6 * end);
+        const Eigen::Vector3d rotation = nodeDisplacements.segment<3>(6 * end + 3);
+        local.segment<3>(6 * end) = axes_ * (translation + rotation.cross(offset));
+        local.segment<3>(6 * end + 3) = axes_ * rotation;
+    }
+    return local;
+}
 
 Vector12 BeamElement::EndForces(const Vector12& nodeDisplacements, const ElementLoads& loads) const {
-    Vector12 f = kCondensed_ * LocalEndDisplacements(nodeDisplacements) - CondensedLoads(loads);
+    Vector12 f = kCondensed_.lazyProduct(LocalEndDisplacements(nodeDisplacements)) - CondensedLoads(loads);
     for (int b : released_) f(b) = 0.0;
     return f;
 }
 
-Vector12 BeamElement::NodeForces(const Vector12& endForces) const { return transform_.transpose() * endForces; }
+Vector12 BeamElement::NodeForces(const Vector12& endForces) const {
+    Vector12 global;
+    for (int end = 0; end < 2; ++end) {
+        const Eigen::Vector3d offset = ToVector(end == 0 ? element_.offsetI : element_.offsetJ);
+        const Eigen::Vector3d force = axes_.transpose() * endForces.segment<3>(6 * end);
+        global.segment<3>(6 * end) = force;
+        global.segment<3>(6 * end + 3) = offset.cross(force) + axes_.transpose() * endForces.segment<3>(6 * end + 3);
+    }
+    return global;
+}
 
 Dof6 BeamElement::InternalForces(const Vector12& endForces, const ElementLoads& loads, double x) const {
     // A: the action of the part [0, x] on the rest, moments about the section's centroid.

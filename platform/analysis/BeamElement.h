@@ -84,8 +84,6 @@ private:
     const Element& element_;
     Matrix3 axes_;
     double length_ = 0.0;
-    Matrix12 transform_;     // global node displacements → local end displacements
-    Matrix12 kFull_;         // before condensation
     Matrix12 kCondensed_;
     Matrix12 loadCondensation_;  // local loads → the loads of the kept directions (released rows zero)
     std::vector<int> released_;

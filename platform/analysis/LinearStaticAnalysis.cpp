@@ -95,59 +95,70 @@ void LinearStaticAnalysis::BuildElements() {
     for (size_t e = 0; e < model_.elements.size(); ++e) elements_.emplace_back(model_, static_cast<int32_t>(e));
 }
 
+// The cases are gathered in parallel, each into its own lists; the faults are named in case order.
 void LinearStaticAnalysis::GatherLoads() {
+    const size_t caseCount = model_.cases.size();
+    loads_.assign(caseCount, {});
+    std::vector<std::vector<int32_t>> badNodes(caseCount);
+    std::vector<std::vector<int32_t>> badElements(caseCount);
+    ParallelFor(caseCount, [&](size_t c) { GatherCaseLoads(c, badNodes[c], badElements[c]); }, 1);
+    std::vector<int32_t> nodes;
+    std::vector<int32_t> elements;
+    for (size_t c = 0; c < caseCount; ++c) {
+        nodes.insert(nodes.end(), badNodes[c].begin(), badNodes[c].end());
+        elements.insert(elements.end(), badElements[c].begin(), badElements[c].end());
+    }
+    if (!elements.empty() || !nodes.empty())
+        throw AnalysisError(AnalysisError::Fault::BadLoad, nodes, elements,
+                            "Loads on nothing or not finite: nodes " + IndexList(nodes) + ", elements " + IndexList(elements));
+}
+
+void LinearStaticAnalysis::GatherCaseLoads(size_t c, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) {
     const auto elementCount = static_cast<int32_t>(elements_.size());
-    loads_.assign(model_.cases.size(), std::vector<ElementLoads>(elements_.size()));
-    std::vector<int32_t> badElements;
-    std::vector<int32_t> badNodes;
     auto onElement = [&](int32_t e, double value) {
         const bool ok = e >= 0 && e < elementCount && std::isfinite(value);
         if (!ok) badElements.push_back(e);
         return ok;
     };
-    for (size_t c = 0; c < model_.cases.size(); ++c) {
-        const LoadCase& loadCase = model_.cases[c];
-        std::vector<ElementLoads>& loads = loads_[c];
-        for (const NodalLoad& n : loadCase.nodal) {
-            if (n.node < 0 || n.node >= static_cast<int32_t>(model_.nodes.size()) || !Finite(n.values)) badNodes.push_back(n.node);
+    const LoadCase& loadCase = model_.cases[c];
+    std::vector<ElementLoads>& loads = loads_[c];
+    loads.resize(elements_.size());
+    for (const NodalLoad& n : loadCase.nodal) {
+        if (n.node < 0 || n.node >= static_cast<int32_t>(model_.nodes.size()) || !Finite(n.values)) badNodes.push_back(n.node);
+    }
+    for (const PointLoad& p : loadCase.point) {
+        if (!onElement(p.element, p.value + p.a) || p.component < 0 || p.component > 5) continue;
+        const BeamElement& element = elements_[static_cast<size_t>(p.element)];
+        const double a = std::clamp(p.a, 0.0, element.Length());
+        const int32_t base = p.component < 3 ? 0 : 3;
+        if (p.axes == LoadAxes::Local) {
+            loads[static_cast<size_t>(p.element)].points.push_back({p.component, a, p.value});
+            continue;
         }
-        for (const PointLoad& p : loadCase.point) {
-            if (!onElement(p.element, p.value + p.a) || p.component < 0 || p.component > 5) continue;
-            const BeamElement& element = elements_[static_cast<size_t>(p.element)];
-            const double a = std::clamp(p.a, 0.0, element.Length());
-            const int32_t base = p.component < 3 ? 0 : 3;
-            if (p.axes == LoadAxes::Local) {
-                loads[static_cast<size_t>(p.element)].points.push_back({p.component, a, p.value});
-                continue;
-            }
-            for (int32_t k = 0; k < 3; ++k) {
-                const double share = element.Axes()(k, p.component - base) * p.value;
-                if (share != 0.0) loads[static_cast<size_t>(p.element)].points.push_back({base + k, a, share});
-            }
-        }
-        for (const DistributedLoad& d : loadCase.distributed) {
-            if (!onElement(d.element, d.a + d.b + d.qa + d.qb) || d.direction < 0 || d.direction > 2) continue;
-            const BeamElement& element = elements_[static_cast<size_t>(d.element)];
-            const double a = std::clamp(std::min(d.a, d.b), 0.0, element.Length());
-            const double b = std::clamp(std::max(d.a, d.b), 0.0, element.Length());
-            const double qa = d.a <= d.b ? d.qa : d.qb;
-            const double qb = d.a <= d.b ? d.qb : d.qa;
-            auto add = [&](int32_t direction, double factor) {
-                if (factor != 0.0) loads[static_cast<size_t>(d.element)].distributed.push_back({direction, a, b, qa * factor, qb * factor});
-            };
-            if (d.axes == LoadAxes::Local) {
-                add(d.direction, 1.0);
-                continue;
-            }
-            for (int32_t k = 0; k < 3; ++k) add(k, element.Axes()(k, d.direction));
-        }
-        for (const ThermalLoad& t : loadCase.thermal) {
-            if (onElement(t.element, t.deltaT)) loads[static_cast<size_t>(t.element)].deltaT += t.deltaT;
+        for (int32_t k = 0; k < 3; ++k) {
+            const double share = element.Axes()(k, p.component - base) * p.value;
+            if (share != 0.0) loads[static_cast<size_t>(p.element)].points.push_back({base + k, a, share});
         }
     }
-    if (!badElements.empty() || !badNodes.empty())
-        throw AnalysisError(AnalysisError::Fault::BadLoad, badNodes, badElements,
-                            "Loads on nothing or not finite: nodes " + IndexList(badNodes) + ", elements " + IndexList(badElements));
+    for (const DistributedLoad& d : loadCase.distributed) {
+        if (!onElement(d.element, d.a + d.b + d.qa + d.qb) || d.direction < 0 || d.direction > 2) continue;
+        const BeamElement& element = elements_[static_cast<size_t>(d.element)];
+        const double a = std::clamp(std::min(d.a, d.b), 0.0, element.Length());
+        const double b = std::clamp(std::max(d.a, d.b), 0.0, element.Length());
+        const double qa = d.a <= d.b ? d.qa : d.qb;
+        const double qb = d.a <= d.b ? d.qb : d.qa;
+        auto add = [&](int32_t direction, double factor) {
+            if (factor != 0.0) loads[static_cast<size_t>(d.element)].distributed.push_back({direction, a, b, qa * factor, qb * factor});
+        };
+        if (d.axes == LoadAxes::Local) {
+            add(d.direction, 1.0);
+            continue;
+        }
+        for (int32_t k = 0; k < 3; ++k) add(k, element.Axes()(k, d.direction));
+    }
+    for (const ThermalLoad& t : loadCase.thermal) {
+        if (onElement(t.element, t.deltaT)) loads[static_cast<size_t>(t.element)].deltaT += t.deltaT;
+    }
 }
 
 void LinearStaticAnalysis::FixDofs() {
@@ -303,7 +314,12 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     triplets = {};
 
     Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
+    std::vector<Vector12> elementLoads(elements_.size());
     for (size_t c = 0; c < caseCount; ++c) {
+        // The elements' loads at their nodes are computed in parallel and added in element order.
+        ParallelFor(elements_.size(), [&](size_t e) {
+            if (!loads_[c][e].Empty()) elementLoads[e] = elements_[e].GlobalLoads(loads_[c][e]);
+        });
         for (const NodalLoad& load : model_.cases[c].nodal) {
             for (size_t d = 0; d < 6; ++d) {
                 const int32_t row = dofIndex_[static_cast<size_t>(load.node)][d];
@@ -312,7 +328,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         }
         for (size_t e = 0; e < elements_.size(); ++e) {
             if (loads_[c][e].Empty()) continue;
-            const Vector12 p = elements_[e].GlobalLoads(loads_[c][e]);
+            const Vector12& p = elementLoads[e];
             const Element& el = model_.elements[e];
             for (int r = 0; r < 12; ++r) {
                 const int32_t row = dofIndex_[static_cast<size_t>(r < 6 ? el.nodeI : el.nodeJ)][static_cast<size_t>(r % 6)];
@@ -371,11 +387,24 @@ void LinearStaticAnalysis::Recover() {
         const size_t e = i % elementCount;
         endForces_[i] = elements_[e].EndForces(NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e)), loads_[c][e]);
     });
-    // Reactions: what the elements take from a node, less the loads applied to it.
+    // Reactions: what the elements take from a supported node, less the loads applied to it.
+    // Only supported nodes answer reactions, so only the elements that reach one count.
+    auto supported = [this](int32_t node) {
+        if (static_cast<size_t>(node) >= model_.supports.size()) return false;
+        const Support& s = model_.supports[static_cast<size_t>(node)];
+        for (size_t k = 0; k < 6; ++k) {
+            if (s.fixed[k] || s.spring[k] > 0) return true;
+        }
+        return false;
+    };
+    std::vector<size_t> atSupports;
+    for (size_t e = 0; e < elementCount; ++e) {
+        if (supported(model_.elements[e].nodeI) || supported(model_.elements[e].nodeJ)) atSupports.push_back(e);
+    }
     reactions_.assign(caseCount * model_.nodes.size() * 6, 0.0);
     for (size_t c = 0; c < caseCount; ++c) {
         double* reactions = &reactions_[c * model_.nodes.size() * 6];
-        for (size_t e = 0; e < elementCount; ++e) {
+        for (size_t e : atSupports) {
             const Vector12 f = elements_[e].NodeForces(endForces_[c * elementCount + e]);
             const Element& el = model_.elements[e];
             for (int d = 0; d < 6; ++d) {

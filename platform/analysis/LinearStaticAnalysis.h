@@ -63,6 +63,7 @@ private:
     void Check() const;
     void BuildElements();
     void GatherLoads();
+    void GatherCaseLoads(size_t loadCase, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements);
     void FixDofs();
     void CheckSupported() const;
     void FindHeldDirections();

@@ -7,11 +7,12 @@
 
 namespace analysis {
 
-// Runs body(i) for i in [0, count) on the machine's cores, in contiguous blocks. The bodies must
-// write to places of their own.
+// Runs body(i) for i in [0, count) on the machine's cores, in contiguous blocks of at least
+// `grain` items (fewer items than that are not worth a thread). The bodies must write to places
+// of their own.
 template <class Body>
-void ParallelFor(size_t count, const Body& body) {
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), (count + 1023) / 1024);
+void ParallelFor(size_t count, const Body& body, size_t grain = 1024) {
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), (count + grain - 1) / grain);
     if (threads <= 1) {
         for (size_t i = 0; i < count; ++i) body(i);
         return;

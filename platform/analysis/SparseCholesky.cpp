@@ -64,10 +64,7 @@ std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vecto
     pattern.dtype = CHOLMOD_DOUBLE;
     pattern.sorted = 0;
     pattern.packed = 1;
-    std::vector<int32_t> componentParent(static_cast<size_t>(vertexCount));
-    std::vector<int32_t> component(static_cast<size_t>(vertexCount));
-    if (cholmod_nested_dissection(&pattern, nullptr, 0, order.data(), componentParent.data(), component.data(),
-                                  &cholmod.common) < 0)
+    if (!cholmod_metis(&pattern, nullptr, 0, 1, order.data(), &cholmod.common))
         throw core::Error("The fill-reducing order of the structure failed");
     return order;
 }

@@ -12,8 +12,8 @@ namespace analysis {
 
 class CholmodSession;
 
-// A fill-reducing order of the vertices of an undirected graph (nested dissection by METIS,
-// through CHOLMOD): order[k] is the vertex to eliminate k-th. Ordering a structure's nodes instead
+// A fill-reducing order of the vertices of an undirected graph (METIS's nested dissection,
+// through CHOLMOD, post-ordered): order[k] is the vertex to eliminate k-th. Ordering a structure's nodes instead
 // of its degrees of freedom gives the same separators from a graph 36 times smaller.
 std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges);
 

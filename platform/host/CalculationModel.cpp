@@ -73,29 +73,35 @@ struct CellKeyHash {
 class NodeGridIndex {
 public:
     NodeGridIndex(const StructureModel& model, double cell) : cell_(cell) {
-        for (const auto& [number, node] : model.nodes) cells_[Key(ToVec(node->position))].push_back(number);
+        for (const auto& [number, node] : model.nodes) {
+            const Vec3 p = ToVec(node->position);
+            cells_[Key(p)].push_back({number, p});
+        }
     }
 
     // Host nodes strictly between the ends of segment a-b, within the tolerance of its axis,
     // with their distances from a, in order along the segment.
-    std::vector<std::pair<double, int32_t>> OnSegment(const StructureModel& model, const Vec3& a, const Vec3& b) const {
+    std::vector<std::pair<double, int32_t>> OnSegment(const Vec3& a, const Vec3& b) const {
         const double length = std::sqrt(Sq(b[0] - a[0]) + Sq(b[1] - a[1]) + Sq(b[2] - a[2]));
         std::vector<std::pair<double, int32_t>> found;
         if (length <= 2 * kOnBarTolerance) return found;
-        std::set<CellKey> visited;
+        // The cells around samples every half cell along the segment, each looked at once.
+        std::vector<CellKey> visited;
         const auto steps = static_cast<int64_t>(std::ceil(length / (0.5 * cell_)));
+        visited.reserve(static_cast<size_t>(steps + 1) * 27);
         for (int64_t s = 0; s <= steps; ++s) {
             const double t = static_cast<double>(s) / static_cast<double>(steps);
             const CellKey centre = Key({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])});
             for (int64_t dx = -1; dx <= 1; ++dx)
                 for (int64_t dy = -1; dy <= 1; ++dy)
-                    for (int64_t dz = -1; dz <= 1; ++dz) visited.insert({centre[0] + dx, centre[1] + dy, centre[2] + dz});
+                    for (int64_t dz = -1; dz <= 1; ++dz) visited.push_back({centre[0] + dx, centre[1] + dy, centre[2] + dz});
         }
+        std::sort(visited.begin(), visited.end());
+        visited.erase(std::unique(visited.begin(), visited.end()), visited.end());
         for (const auto& key : visited) {
             const auto cell = cells_.find(key);
             if (cell == cells_.end()) continue;
-            for (int32_t number : cell->second) {
-                const Vec3 p = ToVec(model.nodes.at(number)->position);
+            for (const auto& [number, p] : cell->second) {
                 const double along = ((p[0] - a[0]) * (b[0] - a[0]) + (p[1] - a[1]) * (b[1] - a[1]) + (p[2] - a[2]) * (b[2] - a[2])) / length;
                 if (along <= kOnBarTolerance || along >= length - kOnBarTolerance) continue;
                 const double t = along / length;
@@ -111,7 +117,7 @@ private:
     static double Sq(double v) { return v * v; }
     CellKey Key(const Vec3& p) const { return KeyOf(p, cell_); }
     double cell_;
-    std::unordered_map<CellKey, std::vector<int32_t>, CellKeyHash> cells_;
+    std::unordered_map<CellKey, std::vector<std::pair<int32_t, Vec3>>, CellKeyHash> cells_;
 };
 
 // A uniform grid of the bars, each filed under the cells its axis passes through, for finding
@@ -310,7 +316,7 @@ private:
         }
         gridCell_ = cell;
         const NodeGridIndex grid(model_, cell);
-        for (BarPlan& plan : plans_) plan.inner = grid.OnSegment(model_, Position(plan.bar->startNode), Position(plan.bar->endNode));
+        for (BarPlan& plan : plans_) plan.inner = grid.OnSegment(Position(plan.bar->startNode), Position(plan.bar->endNode));
     }
 
     int32_t SolverNode(int32_t hostNode) {
