@@ -8,7 +8,16 @@
 #include "framework/params/ParametersCollection.h"
 
 #include "platform/core/Strings.h"
+#include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
+#include "platform/host/Application.h"
 #include "platform/host/BarServer.h"
+#include "platform/host/Codes.h"
+#include "platform/host/DesignServer.h"
+#include "platform/host/LabelServer.h"
+#include "platform/host/ProjectPreferences.h"
+
+#include <optional>
 
 namespace GeometryBeam {
 
@@ -17,6 +26,8 @@ namespace {
 // Stage ids of span n's geometry and attributes in the progress list.
 constexpr int32_t kGeometryStage = 1100;
 constexpr int32_t kAttributesStage = 1200;
+// The material kind of steel in the project preferences.
+constexpr int32_t kSteel = 1;
 
 // The start of the beam: "InsertPointCoordinates" when "InsertPoint" is set, else the origin.
 host::Point StartPoint(ParametersCollection& Params) {
@@ -36,20 +47,11 @@ bool HostHoldsBarOne() {
     return bars && bars->Exists(1);
 }
 
-}  // namespace
-
-State& state() {
-    static State instance;
-    return instance;
-}
-
-void ResetState() { state() = State(); }
-
-void GenerateBeam(ParametersCollection& Params) {
+// Lays the spans into the host: the project, the nodes and bars of every span in one structure
+// cache, then every span's attributes once the host holds the bars. Nothing is written when no
+// host is attached.
+void WriteSpans(ParametersCollection& Params) {
     State& s = state();
-    s.gSelfWeightCaseList.clear();
-    const params::CurrentBayScope restore(Params);
-
     const host::Point start = StartPoint(Params);
     RKalvo::state().gInsertionPoint = start;
     RKalvo::SetInteractive(false);
@@ -88,6 +90,123 @@ void GenerateBeam(ParametersCollection& Params) {
         Advance(Params);
         s.gSpanSections[n] = params::ReadText(Params, "BeamProfile");
     }
+}
+
+// The section that the last attribute pass wrote for span n; "" when it wrote none.
+std::string SpanSection(int16_t n) {
+    const std::vector<std::string>& sections = state().gSpanSections;
+    return n > 0 && static_cast<size_t>(n) < sections.size() ? sections[static_cast<size_t>(n)] : std::string();
+}
+
+// A design group's member text: every span (" 1  2  3 ") or span groupNo alone (" 2 ").
+std::string GroupMembers(int16_t groupNo, bool allSpans, int16_t spanCount) {
+    if (!allSpans) return core::SignedIntText(groupNo) + " ";
+    std::string members;
+    for (int16_t i = 1; i <= spanCount; ++i) members += core::SignedIntText(i) + " ";
+    return members;
+}
+
+// A host call that may fail: a failure is passed over and the caller goes on.
+template <class Call>
+void Guarded(Call call) {
+    try {
+        call();
+    } catch (const core::HostError&) {
+    }
+}
+
+// "BeamMat" when "BeamIsMat" is set; otherwise the project's default steel, asked of the host once.
+std::string GroupMaterial(ParametersCollection& Params) {
+    if (params::ReadBool(Params, "BeamIsMat")) return params::ReadText(Params, "BeamMat");
+    std::string& remembered = state().defaultMaterial;
+    if (remembered.empty()) {
+        Guarded([&] {
+            if (host::ProjectPreferences* preferences = gKalvo().GetKalvoProjectPreferences()) {
+                remembered = preferences->DefaultMaterialName(kSteel);
+            }
+        });
+    }
+    return remembered;
+}
+
+}  // namespace
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+void ResetState() { state() = State(); }
+
+void GenerateBeam(ParametersCollection& Params) {
+    State& s = state();
+    s.gSelfWeightCaseList.clear();
+    const params::CurrentBayScope restore(Params);
+    WriteSpans(Params);
+    DefineDesignGroups(Params);
+}
+
+void DefineDesignGroups(ParametersCollection& Params) {
+    State& s = state();
+    s.optimization = params::ReadBool(Params, "Optimization");
+    const bool each = params::ReadBool(Params, "EachSpanSeparately");
+    if (!s.optimization) return;
+    if (each) {
+        for (int16_t n = 1; n <= s.gSpanCount; ++n) CreateDesignGroup(Params, n, false, s.gSpanCount, SpanSection(n));
+    } else {
+        CreateDesignGroup(Params, 1, true, s.gSpanCount, SpanSection(1));
+    }
+}
+
+void CreateDesignGroup(ParametersCollection& Params, int16_t groupNo, bool allSpans, int16_t spanCount,
+                       const std::string& section) {
+    const std::string members = GroupMembers(groupNo, allSpans, spanCount);
+    if (members.empty()) return;
+
+    std::optional<host::LabelServer> labels;
+    std::optional<host::DesignServer> server;
+    Guarded([&] { labels = gKalvo().GetKalvoLabelServer(); });
+    Guarded([&] {
+        if (const auto app = gKalvo().GetKalvoApplication()) server = app->AddIn(host::kDesignServerName);
+    });
+    // Without the design server every call below would fail and change nothing.
+    if (!server) return;
+    const host::DesignFactory factory = server->Factory();
+    host::DesignSelection memberSelection = factory.NewSelection();
+    host::DesignSelection familySelection = factory.NewSelection();
+    host::FamilyList families = factory.NewFamilyList();
+
+    host::DesignGroup group(groupNo);
+    Guarded([&] {
+        server->Groups().Create(0, groupNo);
+        group = server->Groups().Get(groupNo);
+    });
+    group.SetName("span" + core::SignedIntText(groupNo));
+    memberSelection.Clear();
+    memberSelection.AddText(members);
+    Guarded([&] { group.SetMembers(memberSelection); });
+    families.Clear();
+    familySelection.Clear();
+
+    std::optional<host::SectionData> data;
+    Guarded([&] {
+        if (labels && labels->Exists(host::LabelKind::Section, section)) {
+            data = labels->Get(host::LabelKind::Section, section).Section();
+        }
+    });
+    if (!data || data->familyKey.empty()) return;
+    familySelection.AddText(FirstWord(data->sectionName));
+    families.Add(data->familyKey, familySelection);
+    group.SetFamilies(families);
+
+    group.SetMaterial(GroupMaterial(Params));
+    Guarded([&] { server->Groups().Store(group); });
+}
+
+std::string FirstWord(const std::string& text) {
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos || blank == 0) return "";
+    return text.substr(0, blank);
 }
 
 void ReadOptimizedSections(ParametersCollection& Params) {

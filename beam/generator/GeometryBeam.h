@@ -25,6 +25,10 @@ struct State {
     std::vector<std::string> gSpanSections;
     // The self-weight cases of this generation, as a number-list text.
     std::string gSelfWeightCaseList;
+    // "Optimization" as the last DefineDesignGroups read it.
+    bool optimization = false;
+    // The project's default material, asked of the host the first time a design group needs it.
+    std::string defaultMaterial;
 };
 State& state();
 void ResetState();
@@ -32,6 +36,18 @@ void ResetState();
 // Builds the whole beam in the host: into the open plane-frame project, emptied, on Preview; into a
 // new one otherwise. The collection's current span is the same afterwards.
 void GenerateBeam(ParametersCollection& Params);
+
+// With "Optimization" set, the design groups of the beam: one per span with "EachSpanSeparately",
+// else one group of every span with the first span's section family.
+void DefineDesignGroups(ParametersCollection& Params);
+// One design group numbered groupNo: its members (every span, or span groupNo), the family of the
+// section, the material. A host call that fails is passed over; a section that the model holds no
+// label of, or whose label names no section database, leaves the group unsaved.
+void CreateDesignGroup(ParametersCollection& Params, int16_t groupNo, bool allSpans, int16_t spanCount,
+                       const std::string& section);
+// The text before the first blank ("IPE 200" gives "IPE"); "" when there is no blank or the text
+// begins with one.
+std::string FirstWord(const std::string& text);
 
 // Every span's "nBeamProfile" takes the section of bar n, marked computed; then the dialog shows
 // the parameters again.

@@ -190,6 +190,19 @@ TEST_F(SpanModelTest, WithoutAHostNothingIsMade) {
     EXPECT_EQ(Model().Nodes().Count(), 0);
 }
 
+// The design groups still run after a closed link, with the span count of the last generation,
+// and write nothing.
+TEST_F(SpanModelTest, WithoutAHostTheDesignGroupsWriteNothing) {
+    Preview();
+    ASSERT_EQ(GeometryBeam::state().gSpanCount, 2);
+    rMain::ResetState();
+    app->SetVisible(false);
+    Set("Optimization", "1");
+    Set("EachSpanSeparately", "1");
+    Start();
+    EXPECT_TRUE(app->AddIn(host::kDesignServerName).Groups().Numbers().empty());
+}
+
 // A span of length 0 would be a bar from a node to itself: the host refuses it, the error reaches
 // the run driver and the host holds no part of the beam.
 TEST_F(SpanModelTest, AZeroLengthSpanIsRefusedByTheHost) {
