@@ -27,7 +27,7 @@ void ResetRunState(State& s) {
     s.gDefaultMaterial.clear();
     s.gDeadCaseList.clear();
     s.gElemMap.Clear();
-    s.gJoinedBars.clear();
+    s.gJoinedBars.Clear();
     s.gMemberGroupNo = 1000;
     s.gGroupNo = 1;
     s.gContourLast = 0;

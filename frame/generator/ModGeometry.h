@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/generator/PairTable.h"
 #include "frame/generator/SafeModel.h"
 #include "frame/generator/TypeOfStructure.h"
 #include "frame/generator/clGeometry.h"
@@ -70,7 +71,7 @@ struct State {
     // The bar on every pair of nodes joined in this run, the pair either way round: a member line
     // carries one bar, so a member made again on the same two nodes (a purlin on a shared column
     // line, an eaves purlin under an eaves beam) takes over the bar already there.
-    std::unordered_map<uint64_t, JoinedPair> gJoinedBars;
+    generator::PairTable<JoinedPair> gJoinedBars;
     // The bay objects, from 1 (entry 0 stays empty).
     std::vector<std::unique_ptr<clGeometry>> gBayGeoms;
 };

@@ -23,17 +23,17 @@ int32_t AddNodeAt(double x, double y, double z) {
 
 void ClaimBar(int32_t node1, int32_t node2, BarMaker maker) {
     auto& joined = ModGeometry::state().gJoinedBars;
-    if (const auto it = joined.find(PairKey(node1, node2)); it != joined.end()) it->second.maker = maker;
+    if (ModGeometry::JoinedPair* pair = joined.Find(PairKey(node1, node2))) pair->maker = maker;
 }
 
 JoinedBar JoinNodes(int32_t node1, int32_t node2, double gamma, BarMaker maker) {
     if (node1 <= 0 || node2 <= 0 || node1 == node2 || !std::isfinite(gamma)) return {};
     auto& joined = ModGeometry::state().gJoinedBars;
-    if (const auto it = joined.find(PairKey(node1, node2)); it != joined.end()) {
-        return {it->second.bar, !(it->second.maker == maker), it->second.maker};
+    if (const ModGeometry::JoinedPair* pair = joined.Find(PairKey(node1, node2))) {
+        return {pair->bar, !(pair->maker == maker), pair->maker};
     }
     const int32_t bar = RKalvo::AddBar(node1, node2, gamma);
-    if (bar > 0) joined.emplace(PairKey(node1, node2), ModGeometry::JoinedPair{bar, maker});
+    if (bar > 0) joined.Insert(PairKey(node1, node2), ModGeometry::JoinedPair{bar, maker});
     return {bar, false, maker};
 }
 
