@@ -1,27 +1,15 @@
 #include "framework/hostlink/HostWindows.h"
 
 #include "platform/host/MainWindow.h"
+#include "platform/ui/Services.h"
 
 namespace hostlink {
 
-namespace {
-
-constexpr WindowRect kDefaultClientRect{0, 0, 1600, 900};
-
-WindowRect& StoredClientRect() {
-    static WindowRect rect = kDefaultClientRect;
-    return rect;
-}
-
-}  // namespace
-
 WindowRect HostClientRect(const host::MainWindow& window) {
-    // A minimised window has no client area.
-    return window.IsMinimised() ? WindowRect{} : StoredClientRect();
+    if (window.IsMinimised() || window.Handle() == 0) return {};
+    const auto client = ui::Services::Windows().ClientSize(static_cast<uintptr_t>(window.Handle()));
+    if (!client) return {};
+    return {0, 0, client->width, client->height};
 }
-
-void SetStoredHostClientRect(const WindowRect& rect) { StoredClientRect() = rect; }
-
-void ResetStoredHostClientRect() { StoredClientRect() = kDefaultClientRect; }
 
 }  // namespace hostlink

@@ -5,6 +5,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/host/Codes.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Services.h"
 
 #include <utility>
 
@@ -137,9 +139,11 @@ bool DeleteNodes(const std::string& list) {
     return true;
 }
 
-void ParentToHostWindow(hostlink::DialogWindow& window, bool keepFree) {
+void ParentToHostWindow(ui::Form& window, bool keepFree) {
     if (keepFree) return;
-    if (const auto app = gKalvo().GetKalvoApplication()) window.SetParentWindow(app->MainWindow().Handle());
+    if (const auto app = gKalvo().GetKalvoApplication()) {
+        ui::Services::Windows().SetParent(window.hWnd(), static_cast<uintptr_t>(app->MainWindow().Handle()));
+    }
 }
 
 }  // namespace RKalvo

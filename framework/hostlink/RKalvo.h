@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/hostlink/BayTable.h"
-#include "framework/hostlink/HostWindows.h"
 
 #include "platform/core/Variant.h"
 #include "platform/host/Label.h"
@@ -15,6 +14,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace ui {
+class Form;
+}
 
 // The operations with which the generators write a model into the host: the project, the
 // structure cache, nodes and bars at the insertion offset, number-list texts, labels, load cases
@@ -73,7 +76,7 @@ bool DeleteBars(const std::string& list);
 // Deletes every node that the list does not name (nodes of remaining bars stay).
 bool DeleteNodes(const std::string& list);
 // Makes a window a child of the host's main window, unless keepFree.
-void ParentToHostWindow(hostlink::DialogWindow& window, bool keepFree);
+void ParentToHostWindow(ui::Form& window, bool keepFree);
 
 // Labels ------------------------------------------------------------------------------------------
 

@@ -264,7 +264,7 @@ void HostWindow::followMainWindow() {
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {
-    if (application_->Interactive()) {
+    if (application_->Interactive() && (!closeHandler_ || closeHandler_())) {
         keepPlacement();
         event->accept();
     } else {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ public:
 
     host::Application& Application() const { return *application_; }
     ModelView& Model() const { return *model_; }
+    // Asked when the user closes the window (while the host is interactive): answers whether it
+    // may close. Without one it closes.
+    void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +61,7 @@ private:
     std::vector<std::pair<ResultKind, QAction*>> resultActions_;
     QComboBox* resultBox_ = nullptr;
     int32_t viewSubscription_ = 0;
+    std::function<bool()> closeHandler_;
 };
 
 }  // namespace qtui

@@ -35,7 +35,6 @@ protected:
         RKalvo::ResetState();
         hostlink::ResetEngines();
         hostlink::ResetProgramServices();
-        hostlink::ResetStoredHostClientRect();
     }
 
     host::Structure Model() const { return app->Project().Structure(); }

@@ -87,28 +87,35 @@ TEST_F(HostListsTest, AViewScopeRestoresOnlyTheLastViewAndSurvivesAClosedOne) {
     none.Start(nullptr);
 }
 
-TEST_F(HostListsTest, DialogsDockAtTheTopRightOfTheHostWindow) {
+TEST_F(HostListsTest, DialogsDockAtTheTopRightOfTheHostWindowsRealClientArea) {
     struct Case {
-        int32_t clientWidth, dialogWidth, left;
+        int clientWidth, dialogWidth, left;
     };
     const Case cases[] = {{1600, 400, 1200}, {1024, 300, 724}, {300, 400, -100}};
     for (const Case& c : cases) {
-        hostlink::SetStoredHostClientRect({0, 0, c.clientWidth, 900});
         app->MainWindow().SetHandle(77);
         app->MainWindow().SetMinimised(true);
-        RecordingDialog dialog;
-        dialog.rect = {30, 40, 30 + c.dialogWidth, 340};
+        RecordingDialog dialog({c.clientWidth, 700});
+        dialog.desktop.windows.windows[dialog.form.hWnd()].size.width = c.dialogWidth;
         int32_t left = 0, top = -1, windowLeft = 0, windowTop = 0;
 
-        clRLayout().AlignDialogWithViewerEx(dialog, left, top, windowLeft, windowTop);
+        clRLayout().AlignDialogWithViewerEx(dialog.form, left, top, windowLeft, windowTop);
 
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(top, 0);
-        EXPECT_EQ(dialog.parent, 77);
-        EXPECT_EQ(dialog.rect, (hostlink::WindowRect{100 + c.left, 50, 100 + c.left + c.dialogWidth, 350}));
+        EXPECT_EQ(dialog.Parent(), 77u);
         EXPECT_EQ(windowLeft, 100 + c.left);
         EXPECT_EQ(windowTop, 50);
         EXPECT_TRUE(app->MainWindow().IsMaximised());
+        EXPECT_EQ(hostlink::HostClientRect(app->MainWindow()), (hostlink::WindowRect{0, 0, c.clientWidth, 700}));
     }
     EXPECT_EQ(app->MainWindow().ActivationCount(), 3);
+
+    // A minimised host has no client area; a host without a real window none either.
+    RecordingDialog dialog({800, 600});
+    app->MainWindow().SetMinimised(true);
+    EXPECT_EQ(hostlink::HostClientRect(app->MainWindow()), hostlink::WindowRect{});
+    app->MainWindow().SetMinimised(false);
+    app->MainWindow().SetHandle(0);
+    EXPECT_EQ(hostlink::HostClientRect(app->MainWindow()), hostlink::WindowRect{});
 }

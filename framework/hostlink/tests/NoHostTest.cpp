@@ -92,9 +92,9 @@ TEST_P(NoHostTest, ModelOperationsChangeNothing) {
     EXPECT_EQ(GetBarSectionName(1), "");
     EXPECT_FALSE(DeleteBars("1"));
     EXPECT_FALSE(DeleteNodes("1"));
-    RecordingDialog dialog;
-    ParentToHostWindow(dialog, false);
-    EXPECT_EQ(dialog.parentCalls, 0);
+    RecordingDialog dialog({800, 600});
+    ParentToHostWindow(dialog.form, false);
+    EXPECT_EQ(dialog.Parent(), 0u);
 
     EXPECT_FALSE(GetOrCreateLabel(gKalvo().GetKalvoLabelServer(), host::LabelKind::Support, "S"));
     EXPECT_FALSE(IsFixedSupportLabel("Fixed"));
@@ -142,12 +142,12 @@ TEST_P(NoHostTest, ListsDockingAndServicesAnswerNothing) {
     EXPECT_FALSE(clRLabel().fillSectList(&list));
     EXPECT_TRUE(list.items.empty());
 
-    RecordingDialog dialog;
+    RecordingDialog dialog({800, 600});
     int32_t left = 7, top = 7, windowLeft = 7, windowTop = 7;
-    clRLayout().AlignDialogWithViewerEx(dialog, left, top, windowLeft, windowTop);
-    clRLayout().AlignDialogWithViewer(dialog);
+    clRLayout().AlignDialogWithViewerEx(dialog.form, left, top, windowLeft, windowTop);
+    clRLayout().AlignDialogWithViewer(dialog.form);
     EXPECT_EQ(std::vector<int32_t>({left, top, windowLeft, windowTop}), std::vector<int32_t>({7, 7, 7, 7}));
-    EXPECT_EQ(dialog.parentCalls + dialog.moves, 0);
+    EXPECT_EQ(dialog.Parent(), 0u);
 
     std::string majorMinor, third;
     int32_t fourth = -1;

@@ -145,12 +145,12 @@ TEST_F(RKalvoTest, InteractiveModeGoesThroughTheAttachedApplicationOnly) {
 }
 
 TEST_F(RKalvoTest, DialogsBecomeChildrenOfTheHostWindow) {
-    app->MainWindow().SetHandle(4242);
-    RecordingDialog dialog;
-    ParentToHostWindow(dialog, true);
-    EXPECT_EQ(dialog.parentCalls, 0);
-    ParentToHostWindow(dialog, false);
-    EXPECT_EQ(dialog.parent, 4242);
+    app->MainWindow().SetHandle(77);
+    RecordingDialog dialog({800, 600});
+    ParentToHostWindow(dialog.form, true);
+    EXPECT_EQ(dialog.Parent(), 0u);
+    ParentToHostWindow(dialog.form, false);
+    EXPECT_EQ(dialog.Parent(), 77u);
 }
 
 TEST_F(RKalvoTest, ModelViewSetUp) {

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "framework/hostlink/HostWindows.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RecordingServices.h"
 
-// A dialog window that records what the link does with it. It lies in a host client area whose
-// top left corner is at (100, 50) on the screen.
-class RecordingDialog : public hostlink::DialogWindow {
-public:
-    hostlink::WindowRect WindowRectangle() const override { return rect; }
-    void SetParentWindow(int64_t handle) override {
-        parent = handle;
-        ++parentCalls;
+// A dialog on the tests' desktop: its window is known to the recording window service, 400 × 300
+// pixels at (30, 40) of the screen, and so is the host's window (handle 77) when hostClient is given.
+struct RecordingDialog {
+    explicit RecordingDialog(ui::WindowSize hostClient = {}) {
+        desktop.windows.windows[form.hWnd()] = {0, {400, 300}, {390, 270}, {30, 40}};
+        if (hostClient.width > 0) desktop.windows.windows[77] = {0, {hostClient.width + 10, hostClient.height + 40}, hostClient, {100, 50}};
     }
-    void Move(int32_t left, int32_t top, int32_t width, int32_t height) override {
-        rect = {100 + left, 50 + top, 100 + left + width, 50 + top + height};
-        ++moves;
-    }
+    uintptr_t Parent() { return desktop.windows.windows[form.hWnd()].parent; }
 
-    hostlink::WindowRect rect{30, 40, 430, 340};
-    int64_t parent = -1;
-    int parentCalls = 0;
-    int moves = 0;
+    ui::RecordingServices desktop;
+    ui::Form form{"frmDocked"};
 };

@@ -120,6 +120,11 @@ TEST_F(HostWindowTest, AHostThatIsNotInteractiveIgnoresItsUser) {
     EXPECT_TRUE(filter.eventFilter(&window.Model(), &press));
     application->SetInteractive(true);
     EXPECT_FALSE(filter.eventFilter(&window.Model(), &press));
+    // Its client may keep it open (the user answered No to its question).
+    bool mayClose = false;
+    window.SetCloseHandler([&mayClose] { return mayClose; });
+    EXPECT_FALSE(window.close());
+    mayClose = true;
     EXPECT_TRUE(window.close());
 }
 

@@ -1,0 +1,95 @@
+#include "frame/dialog/frmMain.h"
+
+#include "frame/dialog/MainDialogDesign.h"
+#include "frame/dialog/PageSetup.h"
+#include "frame/dialog/modMain.h"
+#include "frame/loads/ModFrance.h"
+#include "framework/forms/clRLang.h"
+#include "framework/forms/frmTexts.h"
+#include "framework/forms/modBays.h"
+#include "framework/hostlink/clRLayout.h"
+
+#include "platform/ui/Containers.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/Services.h"
+
+frmMain::frmMain() : form_(MainDialogDesign::Load()) {
+    ui::Form& form = *form_;
+    form.On("UserForm_Initialize", [this](ui::EventArgs&) { UserForm_Initialize(); });
+    form.On("UserForm_Resize", [this](ui::EventArgs&) { UserForm_Resize(); });
+    form.On("UserForm_Terminate", [this](ui::EventArgs&) { UserForm_Terminate(); });
+    form.On("CommandButtonClose_Click", [this](ui::EventArgs&) { CommandButtonClose_Click(); });
+    form.On("CommandButtonApply_Click", [](ui::EventArgs&) { modMain::PreviewStructure(); });
+    form.On("commandbuttonCalculate_Click", [this](ui::EventArgs&) { commandbuttonCalculate_Click(); });
+    form.On("CommandButtonCalc2_Click", [this](ui::EventArgs&) { commandbuttonCalculate_Click(); });
+    if (modMain::state().makeView) modMain::state().makeView(form);
+    form.Initialize();
+}
+
+frmMain::~frmMain() {
+    if (modMain::state().MainForm == this) modMain::state().MainForm = nullptr;
+}
+
+void frmMain::BlinkDept() { ModFrance::BlinkDept(); }
+
+void frmMain::UserForm_Initialize() {
+    modMain::State& s = modMain::state();
+    s.MainForm = this;
+    TranslateDialog(*form_);
+    closedByCloseButton_ = false;
+    clRLayout().AlignDialogWithViewer(*form_);
+    modBays::InitBays("Bay", &form_->Get<ui::ListBox>("ListBoxBays"), &form_->Get<ui::ComboBox>("ComboBoxBayID"));
+    ParamForm_ = std::make_unique<clRParamForm>();
+    ParamForm_->SetForm(form_.get());
+    ParamForm_->BuildParams();
+    ParamForm_->BuildPages();
+    modMain::InstallDialogServices();
+    ModFrance::LoadClimDb("");
+    InitPageControls(*ParamForm_);
+    ProgrammaticNoteTemplatesChange = false;
+    ParamForm_->ReadStartupTemplate();
+    ParamForm_->ParamsToControlsWithDelayedPageChanges();
+    form_->Item("MultiPage1").SetValue(int16_t{0});
+    ParamForm_->Hooks().OnMainPageChanged(*ParamForm_);
+    s.helpFile = modMain::HostHelpFile();
+    s.gSplash.reset();
+}
+
+void frmMain::UserForm_Resize() {
+    StageProgress* progress = modMain::state().gStageProgress.get();
+    if (!progress || form_->WindowState() == ui::WindowState::Minimized) return;
+    if (!progress->IsProgressOn() && !progress->IsBackToQVOn()) return;
+    // The user restored the wizard from the run's window: that window steps out of the way.
+    if (progress->IsBackToQVOn()) progress->HideBackToQV();
+    progress->Minimize();
+}
+
+void frmMain::UserForm_Terminate() {
+    if (closedByCloseButton_) return;
+    modMain::state().gClosing = true;
+    modMain::EndApplication();
+    form_->Hide();
+    form_->Unload();
+}
+
+void frmMain::CommandButtonClose_Click() {
+    ParamForm_->ControlsToParams();
+    if (ParamForm_->IsModified) {
+        const ui::MessageResult answer =
+            ui::Services::MessageBox().Show(frmTexts::Caption("lblNotSaved"), ui::MessageButtons::YesNo,
+                                            ui::MessageIcon::Warning, ui::Services::ApplicationTitle());
+        if (answer != ui::MessageResult::Yes) return;
+    }
+    closedByCloseButton_ = true;
+    modMain::state().gClosing = true;
+    modMain::EndApplication();
+    form_->Hide();
+    form_->Unload();
+}
+
+void frmMain::commandbuttonCalculate_Click() {
+    form_->Hide();
+    modMain::RunCalculation();
+    if (form_->IsLoaded() && !form_->Visible()) form_->Show(ui::ShowMode::Modeless);
+}

@@ -1,0 +1,211 @@
+#include "frame/dialog/modMain.h"
+
+#include "frame/dialog/PageSetup.h"
+
+#include "frame/generator/GeneratorServices.h"
+#include "frame/generator/ModGeometry.h"
+#include "frame/generator/TypeOfStructure.h"
+#include "frame/loads/ModLoads.h"
+#include "framework/forms/FlagGuard.h"
+#include "framework/forms/clRParamForm.h"
+#include "framework/forms/frmSectionBrowser.h"
+#include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/rMain.h"
+
+#include "platform/host/ProjectPreferences.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Services.h"
+#include "platform/core/Error.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace modMain {
+
+namespace {
+
+// Stage ids of the runs: the Preview's geometry step, each kind's heading of a Start run, the note
+// step after the kinds.
+constexpr int32_t kStagePreview = 1000;
+constexpr int32_t kStageNote = 4000;
+constexpr int32_t kStage3D = 10100;
+constexpr int32_t kStageFrame = 10200;
+constexpr int32_t kStagePurlin = 10300;
+constexpr int32_t kStageBracing = 10400;
+// Host project code kinds written at the start of a Start run.
+constexpr int32_t kCodeDesign = 0;
+constexpr int32_t kCodeSnowWind = 6;
+constexpr int32_t kCodeCombinations = 9;
+
+clRParamForm& ParamForm() {
+    WizardDialog* dialog = state().MainForm;
+    if (!dialog) throw core::UiError("The main dialog is not running");
+    return dialog->ParamForm();
+}
+
+ParametersCollection& Params() { return ParamForm().Params(); }
+
+bool ParamIsSet(const char* name) {
+    clRParameter* par = Params().Item(name);
+    return par && par->AsBoolean();
+}
+
+bool IsPlaneKind(const char* parameter, int32_t kindOf, int32_t& kind) {
+    if (IsCalculations3D() || !ParamIsSet(parameter)) return false;
+    kind = kindOf;
+    return true;
+}
+
+void ClosePrintPreview() {
+    const auto engine = gKalvo().GetKalvoPrintEngine();
+    if (engine && engine->IsPreviewOpen()) engine->ClosePreview();
+}
+
+StageProgress& Progress() {
+    static StageProgress none;
+    return state().gStageProgress ? *state().gStageProgress : none;
+}
+
+void HandHostBack() {
+    RKalvo::SetInteractive(true);
+    gKalvo().ActivateKalvoApp();
+}
+
+// Runs a driver's steps; a failure clears the Preview flag, closes the progress window, hands the
+// host back to its user and is named in one message, so that the next run starts clean.
+void RunDriver(const std::function<void()>& steps) {
+    try {
+        steps();
+    } catch (const std::exception& error) {
+        state().gPreviewOnly = false;
+        try {
+            Progress().Hide();
+            HandHostBack();
+        } catch (const std::exception&) {
+            // The failure is already being reported; the host is as the failed step left it.
+        }
+        ui::Services::MessageBox().Show(error.what(), ui::MessageButtons::OK, ui::MessageIcon::Critical,
+                                        ui::Services::ApplicationTitle());
+    }
+}
+
+void SetProjectCode(int32_t kind, const char* parameter) {
+    host::ProjectPreferences* preferences = gKalvo().GetKalvoProjectPreferences();
+    clRParameter* par = Params().Item(parameter);
+    if (preferences && par) preferences->SetCurrentCode(kind, par->AsString());
+}
+
+}  // namespace
+
+bool IsCalculations3D() { return ParamIsSet("Calculations3D"); }
+
+bool IsWholeStructureCalc(int32_t& kind) {
+    if (!IsCalculations3D()) return false;
+    kind = str3D;
+    return true;
+}
+
+bool IsFrameCalc(int32_t& kind) { return IsPlaneKind("FrameCalc", str2DFrame, kind); }
+bool IsPurlinCalc(int32_t& kind) { return IsPlaneKind("PurlinCalc", str2DPurling, kind); }
+bool IsBracingsCalc(int32_t& kind) { return IsPlaneKind("BracingsCalc", str2DBracing, kind); }
+
+void PreviewStructure() {
+    RunDriver([] {
+        ClosePrintPreview();
+        clRParamForm& form = ParamForm();
+        form.ControlsToParams();
+        form.WriteLast();
+        {
+            const FlagGuard previewOnly(state().gPreviewOnly);
+            Workflow().FillPreProcessStages(form.Params());
+            Progress().Show();
+            int32_t kind = 0;
+            (void)(IsWholeStructureCalc(kind) || IsFrameCalc(kind) || IsPurlinCalc(kind) || IsBracingsCalc(kind));
+            Workflow().SelectStage(kStagePreview);
+            ModGeometry::GenerateStructure(form.Params(), static_cast<TypeOfStructure>(kind));
+            Progress().Hide();
+        }
+        HandHostBack();
+    });
+}
+
+void RunStructureStages(int32_t stage, int32_t kind) {
+    ParametersCollection& params = Params();
+    RunWorkflow& workflow = Workflow();
+    workflow.SelectStage(stage);
+    ModGeometry::GenerateStructure(params, static_cast<TypeOfStructure>(kind));
+    workflow.AdvanceStage(3000);
+    workflow.RunCalculationAndDesign(params);
+    workflow.AdvanceStage(4000);
+    workflow.ComposeNote(params);
+    workflow.AdvanceStage(2000);
+    workflow.SaveKindModelFile(params, kind);
+}
+
+void RunCalculation() {
+    RunDriver([] {
+        ClosePrintPreview();
+        clRParamForm& form = ParamForm();
+        form.ControlsToParams();
+        form.WriteLast();
+        RunWorkflow& workflow = Workflow();
+        const int16_t kindCount = workflow.FillCalculationStages(form.Params());
+        if (kindCount >= 2) workflow.InstallPostProcessing(Progress());
+        Progress().Show();
+        SetProjectCode(kCodeDesign, "Standard");
+        SetProjectCode(kCodeCombinations, "Comb");
+        SetProjectCode(kCodeSnowWind, "SnowWindCode");
+
+        int32_t kind = 0;
+        int32_t kindLast = 0;
+        if (IsWholeStructureCalc(kind)) {
+            RunStructureStages(kStage3D, kind);
+            kindLast = kind;
+        }
+        const struct {
+            bool (*test)(int32_t&);
+            int32_t stage;
+            int16_t report;
+        } planeKinds[] = {{IsFrameCalc, kStageFrame, 0}, {IsPurlinCalc, kStagePurlin, 1}, {IsBracingsCalc, kStageBracing, 2}};
+        for (const auto& plane : planeKinds) {
+            if (!plane.test(kind)) continue;
+            RunStructureStages(plane.stage, kind);
+            workflow.KeepDesignReport(plane.report);
+            kindLast = kind;
+        }
+        if (kindCount == 1) workflow.LaunchDetailing(form.Params(), kindLast);
+        workflow.SelectStage(kStageNote);
+        if (kindCount == 1) workflow.OutputNote(form.Params());
+        Progress().Hide();
+        HandHostBack();
+    });
+}
+
+void EditProfilesDatabase() {
+    {
+        frmSectionBrowser browser;
+        browser.ShowModal();
+    }
+    clRParamForm& form = ParamForm();
+    form.ControlsToParams();
+    FillProfileCombos(form);
+    form.ParamsToControls();
+}
+
+void InstallDialogServices() {
+    ModLoads::InstallFrameLoads();
+    generator::GeneratorServices& services = generator::Services();
+    services.previewOnly = [] { return state().gPreviewOnly; };
+    services.dialogCaption = [](std::string_view label) {
+        WizardDialog* dialog = state().MainForm;
+        if (!dialog) return std::string();
+        const ui::Control* control = dialog->Form().FindControl(label);
+        return control ? control->Caption() : std::string();
+    };
+    services.refreshDialog = [] {
+        if (WizardDialog* dialog = state().MainForm) dialog->ParamForm().ParamsToControls();
+    };
+}
+
+}  // namespace modMain

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/forms/modMain.h"
+
+#include <cstdint>
+
+// The frame wizard's runs: Preview writes the geometry of one structure kind into the open host
+// project; Start writes the project's codes, then generates, calculates, designs, documents and
+// saves every selected kind in a new host project. The drivers only put the steps in order; the
+// generator and the workflow do the work. Each driver catches its own failures: the host is handed
+// back, the progress window closed and one message names the failure.
+namespace modMain {
+
+// The structure kinds the user selected on the Calculations page: either the 3D building alone or
+// any of the three plane models. Each test sets kind (a TypeOfStructure) only when it answers True.
+bool IsCalculations3D();
+bool IsWholeStructureCalc(int32_t& kind);
+bool IsFrameCalc(int32_t& kind);
+bool IsPurlinCalc(int32_t& kind);
+bool IsBracingsCalc(int32_t& kind);
+
+// The Preview button.
+void PreviewStructure();
+// One kind of a Start run.
+void RunStructureStages(int32_t stage, int32_t kind);
+// The Start buttons.
+void RunCalculation();
+
+// The "Profiles..." buttons: the section browser, modally; then every profile list is filled again
+// from the host's section labels, which the user may have added to, and the parameters are shown
+// again.
+void EditProfilesDatabase();
+
+// The main dialog's place in the seams that wait for it: the generator's Preview flag, label
+// captions and dialog refresh; and the frame loads and design data that a Start run writes.
+void InstallDialogServices();
+
+}  // namespace modMain

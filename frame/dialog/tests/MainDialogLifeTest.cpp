@@ -1,0 +1,138 @@
+#include "frame/dialog/frmMain.h"
+#include "frame/dialog/modMain.h"
+#include "frame/generator/GeneratorServices.h"
+#include "frame/generator/ModGeometry.h"
+#include "frame/loads/ModFrance.h"
+#include "framework/forms/clRParamForm.h"
+#include "framework/forms/modBays.h"
+#include "framework/hostlink/tests/HostLinkFixture.h"
+#include "framework/params/WizardProgram.h"
+
+#include "platform/db/Database.h"
+#include "platform/host/NoteOutput.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RecordingServices.h"
+#include "platform/ui/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace {
+
+// The frame wizard as its user starts it: a fresh user folder, the embedded host, Main with the
+// frame wizard's main dialog.
+class MainDialogLifeTest : public HostLinkTest {
+protected:
+    void SetUp() override {
+        HostLinkTest::SetUp();
+        modMain::ResetState();
+        ModGeometry::ResetState();
+        ModFrance::ResetState();
+        SetRunningProgram(kFrameWizard);
+        SetProgramArguments({});
+        previousOutput = host::InstallNoteOutput(output);
+        ASSERT_TRUE(modMain::Main([] { return std::make_unique<frmMain>(); }));
+        dialog = &modMain::state().MainForm->Form();
+    }
+    void TearDown() override {
+        modMain::ResetState();
+        generator::ResetGeneratorServices();
+        host::InstallNoteOutput(previousOutput);
+        modBays::ResetState();
+        HostLinkTest::TearDown();
+    }
+
+    clRParamForm& ParamForm() const { return modMain::state().MainForm->ParamForm(); }
+    void Click(const char* name) const { ui::UserInput::Click(dialog->Item(name)); }
+    bool StoreHoldsLast() const {
+        db::Database store;
+        store.Load((home.User() / "files" / "Zorvan.xml").string());
+        return store.FindTable("__last") != nullptr;
+    }
+
+    ui::RecordingServices desktop;
+    std::shared_ptr<host::RecordingNoteOutput> output = std::make_shared<host::RecordingNoteOutput>();
+    std::shared_ptr<host::NoteOutput> previousOutput;
+    ui::Form* dialog = nullptr;
+};
+
+TEST_F(MainDialogLifeTest, PreviewPutsTheDefaultBuildingInTheHost) {
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_EQ(Model().Bars().Count(), 0);
+    std::optional<bool> lastWrittenFirst;
+    generator::Services().previewOnly = [&] {
+        if (!lastWrittenFirst) lastWrittenFirst = StoreHoldsLast() && Model().Bars().Count() == 0;
+        return modMain::state().gPreviewOnly;
+    };
+    Click("CommandButtonApply");
+    EXPECT_EQ(lastWrittenFirst, true);
+    EXPECT_TRUE(desktop.messageBox.calls.empty());
+
+    // Six frames 6 m apart, each with its columns at x = 0 and 20 m, 6 m high, and the ridge at mid-span.
+    std::set<double> frames;
+    int columns = 0;
+    int ridges = 0;
+    for (const int32_t number : Numbers(host::SelectionKind::Bars)) {
+        const host::Bar bar = Model().Bars().Get(number);
+        const host::Node a = bar.StartNode();
+        const host::Node b = bar.EndNode();
+        if (a.Y() != b.Y()) continue;  // purlins, longitudinal beams and bracing run along the building
+        frames.insert(a.Y());
+        const bool vertical = a.X() == b.X();
+        if (vertical && (a.X() == 0 || a.X() == 20) && std::min(a.Z(), b.Z()) == 0 && std::max(a.Z(), b.Z()) == 6) ++columns;
+        for (const host::Node& end : {a, b}) {
+            if (std::abs(end.X() - 10) < 1e-9 && std::abs(end.Z() - (6 + 1.7632698070846498)) < 1e-6) ++ridges;
+        }
+    }
+    EXPECT_EQ(frames, (std::set<double>{0, 6, 12, 18, 24, 30}));
+    EXPECT_EQ(columns, 12);
+    EXPECT_GE(ridges, 12);
+    EXPECT_TRUE(app->Interactive());
+}
+
+TEST_F(MainDialogLifeTest, CloseWithUnsavedChangesAsksAndNoKeepsTheDialog) {
+    ui::UserInput::EditText(dialog->Item("textboxTitle"), "Hall B");
+    desktop.messageBox.answers = {ui::MessageResult::No};
+    Click("CommandButtonClose");
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text, "Current template not saved. Do you want to lose changes?");
+    EXPECT_EQ(desktop.messageBox.calls[0].buttons, ui::MessageButtons::YesNo);
+    EXPECT_TRUE(dialog->IsLoaded());
+
+    // Closing the host's window takes the same path.
+    desktop.messageBox.answers = {ui::MessageResult::No, ui::MessageResult::Yes};
+    EXPECT_FALSE(modMain::CloseFromHostWindow());
+    EXPECT_TRUE(dialog->IsLoaded());
+    app->SetUserControl(false);
+    EXPECT_TRUE(modMain::CloseFromHostWindow());
+    EXPECT_FALSE(dialog->IsLoaded());
+    EXPECT_TRUE(app->UserControl());
+    EXPECT_EQ(desktop.messageBox.calls.size(), 3u);
+}
+
+TEST_F(MainDialogLifeTest, ClosingTheWindowFromItsTitleBarAsksNothing) {
+    ui::UserInput::EditText(dialog->Item("textboxTitle"), "Hall B");
+    ui::UserInput::CloseWindow(*dialog);
+    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(modMain::HasEnded());
+}
+
+TEST_F(MainDialogLifeTest, StartBuildsTheModelAndShowsTheDialogAgain) {
+    // The Start button lies on the Calculations page: its handler runs as its click would.
+    ui::Control& start = dialog->Item("commandbuttonCalculate");
+    ui::EventArgs args;
+    (*dialog->FindHandler(start, ui::Event::Click))(args);
+    EXPECT_GT(Model().Bars().Count(), 0);
+    EXPECT_FALSE(modMain::state().gPreviewOnly);
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_TRUE(app->Interactive());
+    EXPECT_TRUE(desktop.messageBox.calls.empty());
+}
+
+}  // namespace

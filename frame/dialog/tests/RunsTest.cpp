@@ -1,0 +1,260 @@
+#include "frame/dialog/PageSetup.h"
+#include "frame/dialog/modMain.h"
+#include "frame/generator/GeneratorServices.h"
+#include "frame/generator/ModGeometry.h"
+#include "framework/forms/clRParamForm.h"
+#include "framework/forms/modBays.h"
+#include "framework/hostlink/tests/HostLinkFixture.h"
+
+#include "platform/host/NoteOutput.h"
+#include "platform/host/ProjectPreferences.h"
+#include "platform/ui/DesignLoader.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/RecordingServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The controls the drivers read, in a dialog made as a wizard makes its main dialog.
+class RunsDialog : public WizardDialog {
+public:
+    RunsDialog() : form_(ui::LoadDesign(std::string(ZORVAN_TEST_DATA_DIR) + "/runs.xml")) {
+        modMain::state().MainForm = this;
+        modBays::InitBays("Bay", &form_->Get<ui::ListBox>("ListBoxBays"), &form_->Get<ui::ComboBox>("ComboBoxBayID"));
+        paramForm_.SetForm(form_.get());
+        paramForm_.BuildParams();
+        modMain::InstallDialogServices();
+    }
+    ui::Form& Form() override { return *form_; }
+    clRParamForm& ParamForm() override { return paramForm_; }
+
+private:
+    std::unique_ptr<ui::Form> form_;
+    clRParamForm paramForm_;
+};
+
+using Log = std::vector<std::string>;
+
+class RecordingProgress : public StageProgress {
+public:
+    explicit RecordingProgress(Log& log) : log_(log) {}
+    void Show() override { log_.push_back("Show"); }
+    void Hide() override { log_.push_back("Hide"); }
+
+private:
+    Log& log_;
+};
+
+// The workflow's steps as the drivers call them, with the host project's codes and the kind the
+// generator built when the calculation starts.
+class RecordingWorkflow : public RunWorkflow {
+public:
+    std::unique_ptr<StageProgress> NewStageProgress() override { return std::make_unique<RecordingProgress>(log); }
+    void FillPreProcessStages(ParametersCollection&) override { log.push_back("FillPreProcessStages"); }
+    int16_t FillCalculationStages(ParametersCollection&) override {
+        log.push_back("FillCalculationStages");
+        int32_t kind = 0;
+        return int16_t(modMain::IsWholeStructureCalc(kind) + modMain::IsFrameCalc(kind) + modMain::IsPurlinCalc(kind) +
+                       modMain::IsBracingsCalc(kind));
+    }
+    void SelectStage(int32_t id) override { log.push_back("SelectStage " + std::to_string(id)); }
+    void AdvanceStage(int32_t id) override { log.push_back("AdvanceStage " + std::to_string(id)); }
+    void RunCalculationAndDesign(ParametersCollection&) override {
+        const host::ProjectPreferences& codes = host::RunningHost::Connect()->Project().Preferences();
+        log.push_back("RunCalculationAndDesign kind " + std::to_string(ModGeometry::state().gStructType) + " " +
+                      codes.CurrentCode(0) + "/" + codes.CurrentCode(9) + "/" + codes.CurrentCode(6));
+    }
+    void ComposeNote(ParametersCollection&) override { log.push_back("ComposeNote"); }
+    void SaveKindModelFile(ParametersCollection&, int32_t kind) override {
+        log.push_back("SaveKindModelFile " + std::to_string(kind));
+    }
+    void KeepDesignReport(int16_t n) override { log.push_back("KeepDesignReport " + std::to_string(n)); }
+    void LaunchDetailing(ParametersCollection&, int32_t kind) override {
+        log.push_back("LaunchDetailing " + std::to_string(kind));
+    }
+    void OutputNote(ParametersCollection&) override { log.push_back("OutputNote"); }
+    void InstallPostProcessing(StageProgress&) override { log.push_back("InstallPostProcessing"); }
+
+    Log log;
+};
+
+class RunsTest : public HostLinkTest {
+protected:
+    void SetUp() override {
+        HostLinkTest::SetUp();
+        modMain::ResetState();
+        ModGeometry::ResetState();
+        SetWorkflow(&workflow);
+        previousOutput = host::InstallNoteOutput(output);
+        ASSERT_TRUE(modMain::Main([] { return std::make_unique<RunsDialog>(); }));
+        dialog = &modMain::state().MainForm->Form();
+        // The generator's Preview flag as it reads it, in the log.
+        generator::Services().previewOnly = [this] {
+            workflow.log.push_back(modMain::state().gPreviewOnly ? "generate geometry" : "generate");
+            return modMain::state().gPreviewOnly;
+        };
+        generator::Services().createSelfWeightCase = [this](bool) { workflow.log.push_back("new project"); };
+        workflow.log.clear();
+    }
+    void TearDown() override {
+        modMain::ResetState();
+        SetWorkflow(nullptr);
+        generator::ResetGeneratorServices();
+        host::InstallNoteOutput(previousOutput);
+        modBays::ResetState();
+        HostLinkTest::TearDown();
+    }
+
+    void Select(bool is3D, bool frame, bool purlin, bool bracing) {
+        dialog->Item("checkboxCalculations3D").SetValue(is3D);
+        dialog->Item("checkboxFrameCalc").SetValue(frame);
+        dialog->Item("checkboxPurlinCalc").SetValue(purlin);
+        dialog->Item("checkboxBracingsCalc").SetValue(bracing);
+        dialog->Item("textboxStandard").SetText("EC3 - French NAD");
+        dialog->Item("textboxComb").SetText("CM66 Avril 2000");
+        dialog->Item("textboxSnowWindCode").SetText("NV65 Mod. 99 / N84 Mod. 96");
+    }
+    // The steps of one kind of a Start run.
+    static Log KindSteps(int32_t stage, int32_t kind) {
+        return {"SelectStage " + std::to_string(stage),
+                "new project",
+                "AdvanceStage 3000",
+                "RunCalculationAndDesign kind " + std::to_string(kind) + " EC3 - French NAD/CM66 Avril 2000/NV65 Mod. 99 / N84 Mod. 96",
+                "AdvanceStage 4000",
+                "ComposeNote",
+                "AdvanceStage 2000",
+                "SaveKindModelFile " + std::to_string(kind)};
+    }
+    // The log without the generator's reads of the Preview flag and its advances bay by bay.
+    Log Steps() const {
+        static const std::set<std::string> kDriverAdvances{"AdvanceStage 2000", "AdvanceStage 3000", "AdvanceStage 4000"};
+        Log steps;
+        for (const std::string& line : workflow.log) {
+            if (line.starts_with("generate")) continue;
+            if (line.starts_with("AdvanceStage") && !kDriverAdvances.contains(line)) continue;
+            steps.push_back(line);
+        }
+        return steps;
+    }
+
+    ui::RecordingServices desktop;
+    RecordingWorkflow workflow;
+    std::shared_ptr<host::RecordingNoteOutput> output = std::make_shared<host::RecordingNoteOutput>();
+    std::shared_ptr<host::NoteOutput> previousOutput;
+    ui::Form* dialog = nullptr;
+};
+
+TEST_F(RunsTest, PreviewGeneratesTheFirstSelectedKindAsGeometryOnly) {
+    struct Case {
+        bool is3D, frame, purlin, bracing;
+        int32_t kind;
+    };
+    const Case cases[] = {{true, true, true, false, 1}, {false, true, false, true, 2}, {false, false, true, true, 3},
+                          {false, false, false, true, 4}, {false, false, false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        workflow.log.clear();
+        Select(c.is3D, c.frame, c.purlin, c.bracing);
+        output->previewOpen = true;
+        app->SetInteractive(false);
+        modMain::PreviewStructure();
+        EXPECT_FALSE(output->previewOpen);
+        EXPECT_EQ(Steps(), (Log{"FillPreProcessStages", "Show", "SelectStage 1000", "Hide"}));
+        EXPECT_NE(std::find(workflow.log.begin(), workflow.log.end(), "generate geometry"), workflow.log.end());
+        if (c.kind != 0) {
+            EXPECT_EQ(ModGeometry::state().gStructType, c.kind);
+        }
+        EXPECT_FALSE(modMain::state().gPreviewOnly);
+        EXPECT_TRUE(app->Interactive());
+    }
+}
+
+TEST_F(RunsTest, StartRunsTheSelectedKindsInOrderEachInANewProjectWithTheCodes) {
+    struct Case {
+        bool is3D, frame, purlin, bracing;
+    };
+    for (const Case& c : {Case{true, true, true, true}, Case{false, true, false, true}, Case{false, true, true, true},
+                          Case{false, false, true, false}, Case{false, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.is3D) + std::to_string(c.frame) + std::to_string(c.purlin) + std::to_string(c.bracing));
+        workflow.log.clear();
+        Select(c.is3D, c.frame, c.purlin, c.bracing);
+        modMain::RunCalculation();
+
+        Log expected{"FillCalculationStages"};
+        int kinds = 0;
+        Log runs;
+        int32_t last = 0;
+        const auto run = [&](int32_t stage, int32_t kind, int report) {
+            for (const std::string& step : KindSteps(stage, kind)) runs.push_back(step);
+            if (report >= 0) runs.push_back("KeepDesignReport " + std::to_string(report));
+            ++kinds;
+            last = kind;
+        };
+        if (c.is3D) {
+            run(10100, 1, -1);
+        } else {
+            if (c.frame) run(10200, 2, 0);
+            if (c.purlin) run(10300, 3, 1);
+            if (c.bracing) run(10400, 4, 2);
+        }
+        if (kinds >= 2) expected.push_back("InstallPostProcessing");
+        expected.push_back("Show");
+        expected.insert(expected.end(), runs.begin(), runs.end());
+        if (kinds == 1) expected.push_back("LaunchDetailing " + std::to_string(last));
+        expected.push_back("SelectStage 4000");
+        if (kinds == 1) expected.push_back("OutputNote");
+        expected.push_back("Hide");
+        EXPECT_EQ(Steps(), expected);
+
+        // With no kind, only the codes are written.
+        const host::ProjectPreferences& codes = app->Project().Preferences();
+        EXPECT_EQ(codes.CurrentCode(0) + "/" + codes.CurrentCode(9) + "/" + codes.CurrentCode(6),
+                  "EC3 - French NAD/CM66 Avril 2000/NV65 Mod. 99 / N84 Mod. 96");
+    }
+}
+
+TEST_F(RunsTest, ARunThatFailsIsNamedOnceAndTheNextPreviewStartsClean) {
+    generator::Services().previewOnly = [] () -> bool { throw core::HostError("the host refused the model"); };
+    Select(false, true, false, false);
+    desktop.messageBox.answers = {ui::MessageResult::OK};
+    app->SetInteractive(false);
+    modMain::PreviewStructure();
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text, "the host refused the model");
+    EXPECT_FALSE(modMain::state().gPreviewOnly);
+    EXPECT_TRUE(app->Interactive());
+    EXPECT_EQ(Steps().back(), "Hide");
+}
+
+TEST_F(RunsTest, TheGeneratorReadsTheDialogsLabelsAndRefreshesItsControls) {
+    modMain::InstallDialogServices();
+    dialog->Item("textboxFrameWidth").SetText("12");
+    EXPECT_EQ(generator::DialogCaption("checkboxFrameCalc"), dialog->Item("checkboxFrameCalc").Caption());
+    EXPECT_EQ(generator::DialogCaption("NoSuchLabel"), "");
+    modMain::state().MainForm->ParamForm().Params().Item("FrameWidth")->SetValue4("20");
+    generator::Services().refreshDialog();
+    EXPECT_EQ(std::stod(dialog->Item("textboxFrameWidth").Text()), 20.0);
+}
+
+TEST_F(RunsTest, TheProfilesButtonsRefillTheProfileListsAfterTheSectionBrowser) {
+    int fills = 0;
+    PageSetup().FillProfileCombos = [&fills](clRParamForm&) { ++fills; };
+    desktop.modal.Queue("frmSectionBrowser", [](ui::Form& browser) { browser.Hide(); });
+    dialog->Item("textboxFrameWidth").SetText("18");
+    modMain::EditProfilesDatabase();
+    PageSetup().FillProfileCombos = nullptr;
+    EXPECT_EQ(desktop.modal.shownForms, std::vector<std::string>{"frmSectionBrowser"});
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(modMain::state().MainForm->ParamForm().Params().Item("FrameWidth")->AsDouble(), 18.0);
+    EXPECT_EQ(std::stod(dialog->Item("textboxFrameWidth").Text()), 18.0);
+}
+
+}  // namespace
