@@ -135,4 +135,11 @@ TEST_F(MainDialogLifeTest, StartBuildsTheModelAndShowsTheDialogAgain) {
     EXPECT_TRUE(desktop.messageBox.calls.empty());
 }
 
+TEST_F(MainDialogLifeTest, HelpOpensThePageOfTheHostsLanguage) {
+    Click("commandbuttonHelp");
+    ASSERT_EQ(desktop.help.calls.size(), 1u);
+    const int32_t language = app->Preferences().Language(1);
+    EXPECT_EQ(desktop.help.calls[0].helpFile, modMain::HelpFileName(language == 33 ? 33 : 44));
+}
+
 }  // namespace
