@@ -23,6 +23,7 @@ frmMain::frmMain() : form_(MainDialogDesign::Load()) {
     form.On("CommandButtonApply_Click", [](ui::EventArgs&) { modMain::PreviewStructure(); });
     form.On("commandbuttonCalculate_Click", [this](ui::EventArgs&) { commandbuttonCalculate_Click(); });
     form.On("CommandButtonCalc2_Click", [this](ui::EventArgs&) { commandbuttonCalculate_Click(); });
+    form.On("commandbuttonHelp_Click", [](ui::EventArgs&) { modMain::ShowHelp(); });
     if (modMain::state().makeView) modMain::state().makeView(form);
     form.Initialize();
 }

@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,41 @@ TEST_F(MainDialogLifeTest, StartBuildsTheModelAndShowsTheDialogAgain) {
     EXPECT_TRUE(dialog->Visible());
     EXPECT_TRUE(app->Interactive());
     EXPECT_TRUE(desktop.messageBox.calls.empty());
+}
+
+TEST_F(MainDialogLifeTest, HelpOpensThePageOfTheHostsLanguage) {
+    Click("commandbuttonHelp");
+    ASSERT_EQ(desktop.help.calls.size(), 1u);
+    const int32_t language = app->Preferences().Language(1);
+    EXPECT_EQ(desktop.help.calls[0].helpFile, modMain::HelpFileName(language == 33 ? 33 : 44));
+}
+
+TEST_F(MainDialogLifeTest, RestoringTheDialogDuringARunPutsTheRunsWindowsAway) {
+    struct Progress : StageProgress {
+        bool backToQVOn = true;
+        std::vector<std::string> log;
+        bool IsBackToQVOn() const override { return backToQVOn; }
+        void HideBackToQV() override { log.push_back("HideBackToQV"); }
+        void Minimize() override { log.push_back("Minimize"); }
+    };
+    struct Workflow : RunWorkflow {
+        Progress* progress = nullptr;
+        std::unique_ptr<StageProgress> NewStageProgress() override {
+            auto made = std::make_unique<Progress>();
+            progress = made.get();
+            return made;
+        }
+    } workflow;
+    modMain::ResetState();
+    SetWorkflow(&workflow);
+    ASSERT_TRUE(modMain::Main([] { return std::make_unique<frmMain>(); }));
+    ui::Form& form = modMain::state().MainForm->Form();
+    form.SetWindowState(ui::WindowState::Minimized);
+    EXPECT_TRUE(workflow.progress->log.empty());
+    ui::UserInput::SetWindowState(form, ui::WindowState::Normal);
+    EXPECT_EQ(workflow.progress->log, (std::vector<std::string>{"HideBackToQV", "Minimize"}));
+    modMain::ResetState();
+    SetWorkflow(nullptr);
 }
 
 }  // namespace

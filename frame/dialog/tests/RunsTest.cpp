@@ -186,7 +186,9 @@ TEST_F(RunsTest, StartRunsTheSelectedKindsInOrderEachInANewProjectWithTheCodes) 
         SCOPED_TRACE(std::to_string(c.is3D) + std::to_string(c.frame) + std::to_string(c.purlin) + std::to_string(c.bracing));
         workflow.log.clear();
         Select(c.is3D, c.frame, c.purlin, c.bracing);
+        output->previewOpen = true;
         modMain::RunCalculation();
+        EXPECT_FALSE(output->previewOpen);
 
         Log expected{"FillCalculationStages"};
         int kinds = 0;

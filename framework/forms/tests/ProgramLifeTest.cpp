@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,6 +220,70 @@ TEST_F(ProgramLifeTest, HelpFilesAreNamedByTheLanguageAndFallBackToEnglish) {
         modMain::ShowHelp();
         EXPECT_EQ(desktop.help.calls.back().helpFile, help + shown);
     }
+}
+
+// The run's windows as a stage progress reports them, with what the tick asks of them.
+class WatchedProgress : public StageProgress {
+public:
+    bool progressOn = false, backToQVOn = false, backToQVVisible = false, qvOn = true;
+    std::vector<std::string> log;
+    bool IsProgressOn() const override { return progressOn; }
+    bool IsBackToQVOn() const override { return backToQVOn; }
+    bool IsBackToQVVisible() const override { return backToQVVisible; }
+    bool IsQVOn() const override { return qvOn; }
+    void ShowBackToQV() override { log.push_back("ShowBackToQV"); }
+    void HideQV() override { log.push_back("HideQV"); }
+    void ShowQV() override { log.push_back("ShowQV"); }
+    void BackToQVEnsureVisible(bool forceAlign) override { log.push_back(forceAlign ? "Align now" : "Align"); }
+    void Terminate() override { log.push_back("Terminate"); }
+};
+
+class WatchedWorkflow : public RunWorkflow {
+public:
+    std::unique_ptr<StageProgress> NewStageProgress() override {
+        auto made = std::make_unique<WatchedProgress>();
+        progress = made.get();
+        return made;
+    }
+    WatchedProgress* progress = nullptr;
+};
+
+TEST_F(ProgramLifeTest, TheTickKeepsTheRunsWindowsInStepWithTheHost) {
+    WatchedWorkflow workflow;
+    SetWorkflow(&workflow);
+    TestDialog& dialog = Start();
+    WatchedProgress& progress = *workflow.progress;
+    ui::Form& form = dialog.Form();
+
+    // A minimised dialog is hidden and the back-to-host window stands in for it.
+    form.SetWindowState(ui::WindowState::Minimized);
+    desktop.timer.Tick();
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(progress.log, std::vector<std::string>{"ShowBackToQV"});
+    EXPECT_EQ(dialog.blinks, 1);
+
+    // While that window is on but off screen, it is aligned at once; the map does not blink.
+    progress.log.clear();
+    progress.backToQVOn = true;
+    desktop.timer.Tick();
+    progress.backToQVVisible = true;
+    progress.qvOn = false;
+    desktop.timer.Tick();
+    EXPECT_EQ(progress.log, (std::vector<std::string>{"Align now", "ShowQV", "Align"}));
+    EXPECT_EQ(dialog.blinks, 1);
+
+    // The print preview hides the wizard's current window.
+    progress.log.clear();
+    progress.qvOn = true;
+    preview->previewOpen = true;
+    desktop.timer.Tick();
+    EXPECT_EQ(progress.log, (std::vector<std::string>{"HideQV", "Align"}));
+
+    // The end terminates the controller once.
+    form.Unload();
+    modMain::EndApplication();
+    EXPECT_EQ(std::count(progress.log.begin(), progress.log.end(), "Terminate"), 1);
+    SetWorkflow(nullptr);
 }
 
 }  // namespace
