@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -183,9 +184,22 @@ void QtModalRunner::RunModal(ui::Form& form) {
     view->RunModal();
 }
 
+namespace {
+
+// Where a window's children live: the central widget of a main window, below its menu bar and
+// toolbars and above its status bar, so that a docked dialog leaves them in reach; the window
+// itself otherwise.
+QWidget* ClientArea(QWidget* window) {
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget()) return main->centralWidget();
+    return window;
+}
+
+}  // namespace
+
 bool QtWindows::SetParent(uintptr_t child, uintptr_t parent) {
     QWidget* window = WindowRegistry::Find(child);
     QWidget* host = WindowRegistry::Find(parent);
+    if (host) host = ClientArea(host);
     if (!window || !host || window == host || window->isAncestorOf(host)) return false;
     const bool shown = window->isVisible();
     window->setParent(host);  // a child widget from now on, inside the host's client area
@@ -202,7 +216,7 @@ std::optional<ui::WindowRect> QtWindows::Rectangle(uintptr_t handle) {
 }
 
 std::optional<ui::WindowSize> QtWindows::ClientSize(uintptr_t handle) {
-    const QWidget* window = WindowRegistry::Find(handle);
+    const QWidget* window = WindowRegistry::Find(handle) ? ClientArea(WindowRegistry::Find(handle)) : nullptr;
     if (!window) return std::nullopt;
     return ui::WindowSize{window->width(), window->height()};
 }

@@ -185,6 +185,7 @@ TEST_F(HostWindowTest, TheModelViewDrawsAgainWhenTheModelOrItsViewChanges) {
     EXPECT_EQ(cleared.pixel(cleared.width() / 2, cleared.height() / 2), qtui::kModelBackground);
 }
 
+// The client area is the model view: the dialog leaves the menu bar and the toolbars in reach.
 TEST_F(HostWindowTest, ADialogDocksAtTheTopRightOfTheHostsClientAreaAsItsChild) {
     ui::RecordingServices recording;
     qtui::QtServices services;
@@ -196,15 +197,19 @@ TEST_F(HostWindowTest, ADialogDocksAtTheTopRightOfTheHostsClientAreaAsItsChild) 
     qtui::FormView view(form);
     form.Show();
     const QSize dialog = view.Window()->size();
+    QWidget* modelView = window.centralWidget();
+    ASSERT_NE(modelView, nullptr);
+    const int right = modelView->width() - dialog.width();
 
     const auto place = ui::DockTopRight(form.hWnd(), static_cast<uintptr_t>(application->MainWindow().Handle()));
     ASSERT_TRUE(place.has_value());
-    EXPECT_EQ(view.Window()->parentWidget(), &window);
+    EXPECT_EQ(view.Window()->parentWidget(), modelView);
     EXPECT_TRUE(view.Window()->isVisible());
-    EXPECT_EQ(view.Window()->pos(), QPoint(1600 - dialog.width(), 0));
-    EXPECT_EQ(place->inHost, (ui::WindowPoint{1600 - dialog.width(), 0}));
-    const QPoint onScreen = window.mapToGlobal(QPoint(1600 - dialog.width(), 0));
+    EXPECT_EQ(view.Window()->pos(), QPoint(right, 0));
+    EXPECT_EQ(place->inHost, (ui::WindowPoint{right, 0}));
+    const QPoint onScreen = modelView->mapToGlobal(QPoint(right, 0));
     EXPECT_EQ(place->onScreen, (ui::WindowRect{onScreen.x(), onScreen.y(), dialog.width(), dialog.height()}));
+    EXPECT_GT(onScreen.y(), window.mapToGlobal(QPoint(0, 0)).y());  // below the menu bar and toolbars
     EXPECT_EQ(view.Window()->size(), dialog);
 }
 
