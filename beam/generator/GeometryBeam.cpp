@@ -203,11 +203,7 @@ void CreateDesignGroup(ParametersCollection& Params, int16_t groupNo, bool allSp
     Guarded([&] { server->Groups().Store(group); });
 }
 
-std::string FirstWord(const std::string& text) {
-    const size_t blank = text.find(' ');
-    if (blank == std::string::npos || blank == 0) return "";
-    return text.substr(0, blank);
-}
+std::string FirstWord(const std::string& text) { return core::FirstWord(text); }
 
 void ReadOptimizedSections(ParametersCollection& Params) {
     const int16_t count = params::ReadInt(Params, "SpanCount");

@@ -25,10 +25,7 @@ class ParametersCollection;
 namespace ModGeometry {
 
 // A bar of the run on a pair of nodes, and the member that made it.
-struct JoinedPair {
-    int32_t bar = 0;
-    generator::BarMaker maker;
-};
+using JoinedPair = generator::JoinedBar;
 
 // Per host bar number, the design member made of that bar; 0 when none. Holds any bar number.
 class ElemMap {

@@ -29,12 +29,10 @@ void ClaimBar(int32_t node1, int32_t node2, BarMaker maker) {
 JoinedBar JoinNodes(int32_t node1, int32_t node2, double gamma, BarMaker maker) {
     if (node1 <= 0 || node2 <= 0 || node1 == node2 || !std::isfinite(gamma)) return {};
     auto& joined = ModGeometry::state().gJoinedBars;
-    if (const ModGeometry::JoinedPair* pair = joined.Find(PairKey(node1, node2))) {
-        return {pair->bar, !(pair->maker == maker), pair->maker};
-    }
+    if (const ModGeometry::JoinedPair* pair = joined.Find(PairKey(node1, node2))) return *pair;
     const int32_t bar = RKalvo::AddBar(node1, node2, gamma);
     if (bar > 0) joined.Insert(PairKey(node1, node2), ModGeometry::JoinedPair{bar, maker});
-    return {bar, false, maker};
+    return {bar, maker};
 }
 
 }  // namespace generator

@@ -18,10 +18,9 @@ struct BarMaker {
 };
 struct JoinedBar {
     int32_t bar = 0;
-    // The bar was made earlier by another member (another table or another bay): that member's
-    // sections, releases and offsets stay on it.
-    bool madeByOther = false;
-    BarMaker maker;  // the member that made the bar
+    // The member that made the bar: when it is another one (another table or another bay), that
+    // member's sections, releases and offsets stay on the bar.
+    BarMaker maker;
 };
 // A host bar from node1 to node2; bar 0, and no bar, when a node is missing, both ends are one node
 // or the angle is not finite. Two nodes that a bar of this run already joins keep that bar: its

@@ -221,7 +221,8 @@ std::string clGeometry::getFamilySect(tableType tt) const {
 
 int32_t clGeometry::JoinNodes(int32_t table, int32_t pos, int16_t frame, int32_t node1, int32_t node2,
                               double gamma) {
-    const generator::JoinedBar joined = generator::JoinNodes(node1, node2, gamma, {this, table});
+    const generator::BarMaker asker{this, table};
+    const generator::JoinedBar joined = generator::JoinNodes(node1, node2, gamma, asker);
     Table(table).Set(pos, frame, joined.bar);
     const bool beam = table == tableElemsPurlinsLB || table == tableElemsPurlinsTLB;
     if (beam && joined.maker == generator::BarMaker{this, tableElemsPurlins}) {
@@ -229,7 +230,7 @@ int32_t clGeometry::JoinNodes(int32_t table, int32_t pos, int16_t frame, int32_t
         // beam's, whichever was laid first.
         RecordTakenBar(tableElemsPurlins, joined.bar);
         generator::ClaimBar(node1, node2, {this, table});
-    } else if (joined.madeByOther) {
+    } else if (!(joined.maker == asker)) {
         RecordTakenBar(table, joined.bar);
     }
     return joined.bar;

@@ -144,10 +144,6 @@ void CompleteTypeSects() {
     for (const auto& [from, to] : kRelatedTables) FillTypeSectRange(from, to);
 }
 
-std::string GetFirstWord(const std::string& text) {
-    const size_t blank = text.find(' ');
-    if (blank == std::string::npos || blank == 0) return "";
-    return text.substr(0, blank);
-}
+std::string GetFirstWord(const std::string& text) { return core::FirstWord(text); }
 
 }  // namespace ModLoads

@@ -90,6 +90,12 @@ std::vector<std::string> SplitBlanks(std::string_view text) {
     return pieces;
 }
 
+std::string FirstWord(std::string_view text) {
+    const size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || blank == 0) return "";
+    return std::string(text.substr(0, blank));
+}
+
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator) {
     std::string out;
     for (size_t i = 0; i < pieces.size(); ++i) {

@@ -32,6 +32,10 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 // Splits at runs of blanks, ignoring blanks at both ends.
 std::vector<std::string> SplitBlanks(std::string_view text);
 
+// The text before the first blank ("IPE" of "IPE 300": a section's family); "" when the text holds
+// no blank or begins with one.
+std::string FirstWord(std::string_view text);
+
 // Joins with `separator` between the pieces.
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 

@@ -38,6 +38,8 @@ void MultiPage::SetValue(const core::Variant& value) {
     if (Update(value_, index, Property::Value)) Raise(Event::Change);
 }
 
+void Page::OnVisibleChanged() { owner_.FollowPageVisibility(*this); }
+
 void MultiPage::FollowPageVisibility(const Page& page) {
     if (page.Visible()) {
         if (value_ < 0) SetValue(core::Variant(static_cast<int32_t>(page.Index())));

@@ -28,6 +28,9 @@ public:
     // The page's position in its multi-page, from 0.
     int Index() const { return index_; }
 
+protected:
+    void OnVisibleChanged() override;
+
 private:
     MultiPage& owner_;
     int index_;
@@ -70,7 +73,7 @@ public:
     bool CanHaveFocus() const override { return true; }
 
 private:
-    friend class Control;
+    friend class Page;
     // A page hidden while shown gives way to the first page still visible (Change is raised), or
     // to none when every page is hidden; a page shown again while none is shown is shown.
     void FollowPageVisibility(const Page& page);

@@ -36,10 +36,7 @@ void Control::SetTag(std::string tag) { Update(tag_, std::move(tag), Property::T
 void Control::SetControlTipText(std::string tip) { Update(tip_, std::move(tip), Property::ControlTipText); }
 
 void Control::SetVisible(bool visible) {
-    if (Update(visible_, visible, Property::Visible) && kind_ == ControlKind::Page) {
-        const auto& page = static_cast<const Page&>(*this);
-        page.Owner().FollowPageVisibility(page);
-    }
+    if (Update(visible_, visible, Property::Visible)) OnVisibleChanged();
 }
 
 void Control::SetEnabled(bool enabled) { Update(enabled_, enabled, Property::Enabled); }

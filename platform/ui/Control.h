@@ -159,6 +159,8 @@ protected:
     virtual void OnSizeChanged() {}
     // Called after the picture changed.
     virtual void OnPictureChanged() {}
+    // Called after Visible changed.
+    virtual void OnVisibleChanged() {}
 
 private:
     friend class Container;
