@@ -114,12 +114,47 @@ int16_t clGeometry::RoofSlope::CountSegments(ParametersCollection& Params, bool 
     return std::max<int16_t>(n, 0);
 }
 
-bool clGeometry::GenPurlinsAndLongBeams(ParametersCollection& Params, clGeometry* prevBay) {
-    const double W = ReadDouble(Params, "FrameWidth");
+clGeometry::PurlinSwitches clGeometry::ReadPurlinSwitches(ParametersCollection& Params, bool singlePitchRoof) {
     PurlinSwitches on;
     on.eavesBeams = ReadBool(Params, "LongitudinalBeam");
-    on.ridgeBeam = ReadBool(Params, "TopLongitudinalBeam") && !singlePitch;
+    on.ridgeBeam = ReadBool(Params, "TopLongitudinalBeam") && !singlePitchRoof;
     on.purlins = ReadBool(Params, "PurlinsAvailable");
+    return on;
+}
+
+void clGeometry::MeasureSlopes(double W, RoofSlope& left, RoofSlope& right) const {
+    if (isTruss) {
+        TrussRoofSlopes(W, left, right);
+    } else {
+        RafterRoofSlopes(W, left, right);
+    }
+    left.length = Distance(left.eaves, left.top);
+    if (left.top.x > 0) left.angle = -std::atan((left.top.z - left.eaves.z) / left.top.x) * 180 / kPi;
+    if (!singlePitch) {
+        right.length = Distance(right.eaves, right.top);
+        const double run = right.eaves.x - right.top.x;
+        if (run > 0) right.angle = std::atan((right.top.z - right.eaves.z) / run) * 180 / kPi;
+    }
+}
+
+void clGeometry::LayOutPlaneFramePurlins(ParametersCollection& Params) {
+    lastPurlinL = lastPurlinR = -1;
+    const PurlinSwitches on = ReadPurlinSwitches(Params, singlePitch);
+    if (isTruss || !on.Any()) return;
+    RoofSlope left;
+    RoofSlope right;
+    MeasureSlopes(ReadDouble(Params, "FrameWidth"), left, right);
+    // The claddings of a plane frame read the left slope's last purlin position as "none".
+    const int16_t keepLastLeft = lastLeftPurlinPos;
+    pointsOnly_ = true;
+    GenRafterRoofPurlins(Params, on, left, right, nullptr);
+    pointsOnly_ = false;
+    lastLeftPurlinPos = keepLastLeft;
+}
+
+bool clGeometry::GenPurlinsAndLongBeams(ParametersCollection& Params, clGeometry* prevBay) {
+    const double W = ReadDouble(Params, "FrameWidth");
+    const PurlinSwitches on = ReadPurlinSwitches(Params, singlePitch);
     if (!on.Any()) {
         for (const int32_t table : std::initializer_list<int32_t>{tableNodesPurlins, tableElemsPurlins,
                                                                   tableNodesLongBeams, tableElemsPurlinsLB,
@@ -135,18 +170,7 @@ bool clGeometry::GenPurlinsAndLongBeams(ParametersCollection& Params, clGeometry
 
     RoofSlope left;
     RoofSlope right;
-    if (isTruss) {
-        TrussRoofSlopes(W, left, right);
-    } else {
-        RafterRoofSlopes(W, left, right);
-    }
-    left.length = Distance(left.eaves, left.top);
-    if (left.top.x > 0) left.angle = -std::atan((left.top.z - left.eaves.z) / left.top.x) * 180 / kPi;
-    if (!singlePitch) {
-        right.length = Distance(right.eaves, right.top);
-        const double run = right.eaves.x - right.top.x;
-        if (run > 0) right.angle = std::atan((right.top.z - right.eaves.z) / run) * 180 / kPi;
-    }
+    MeasureSlopes(W, left, right);
 
     if (isTruss) {
         GenTrussRoofPurlins(Params, on, left, right, prevBay);
@@ -233,19 +257,22 @@ void clGeometry::GenRafterRoofPurlins(ParametersCollection& Params, const Purlin
     const int32_t nR = right.segments;
     const int32_t purlinBars = nL + nR + 2;
     lastLeftPurlinPos = static_cast<int16_t>(nL);
-    RedimTable(tableNodesPurlins, 2 * purlinBars);
-    RedimTable(tableElemsPurlins, purlinBars);
-    RedimTable(tableNodesLongBeams, on.eavesBeams ? 4 : -1);
-    RedimTable(tableElemsPurlinsLB, on.eavesBeams ? 2 : -1);
-    RedimTable(tableNodesTopLongBeam, on.ridgeBeam ? 2 : -1);
-    RedimTable(tableElemsPurlinsTLB, on.ridgeBeam ? 1 : -1);
+    if (!pointsOnly_) {
+        RedimTable(tableNodesPurlins, 2 * purlinBars);
+        RedimTable(tableElemsPurlins, purlinBars);
+        RedimTable(tableNodesLongBeams, on.eavesBeams ? 4 : -1);
+        RedimTable(tableElemsPurlinsLB, on.eavesBeams ? 2 : -1);
+        RedimTable(tableNodesTopLongBeam, on.ridgeBeam ? 2 : -1);
+        RedimTable(tableElemsPurlinsTLB, on.ridgeBeam ? 1 : -1);
+    }
     lastPurlinL = static_cast<int16_t>(nL);
     lastPurlinR = static_cast<int16_t>(nR);
     purlinPointsL.assign(static_cast<size_t>(nL + 1), Point2{});
     purlinPointsR.assign(static_cast<size_t>(std::max(nR + 1, 0)), Point2{});
 
     const double B = ReadDouble(Params, "Espacement");
-    const int16_t frames = ModGeometry::state().gFrameCount;
+    // The points are the same in every span: one is enough when only they are wanted.
+    const int16_t frames = pointsOnly_ ? 2 : ModGeometry::state().gFrameCount;
     for (int16_t span = 1; span <= frames - 1; ++span) {
         const double y0 = (span - 1) * B;
         const double y1 = span * B;
@@ -281,7 +308,7 @@ void clGeometry::LayLeftSlope(const PurlinSwitches& on, const RoofSlope& slope, 
                 LayLongBeam(tableElemsPurlinsTLB, tableNodesTopLongBeam, 0, column, roof(1, column),
                             roof(1, column + 1), nullptr);
             }
-            if (!on.purlins) continue;
+            if (!on.purlins || pointsOnly_) continue;
             if ((slope.ridgeOffset > 0 && slope.ridgeFlag) || on.ridgeBeam || (on.eavesBeams && singlePitch)) {
                 LayPurlin(0, column, y0, y1, slope.end, slope.angle);
             } else {
@@ -363,6 +390,10 @@ void clGeometry::LayRightSlope(const PurlinSwitches& on, const RoofSlope& slope,
         } else if (i == 0) {
             if (on.ridgeBeam && !purlinPointsL.empty()) RecordPoint(purlinPointsR, 0, purlinPointsL[0]);
             if (!on.purlins) continue;
+            if (pointsOnly_) {
+                RecordPoint(purlinPointsR, 0, slope.end);
+                continue;
+            }
             if (on.ridgeBeam || slope.ridgeFlag) {
                 LayPurlin(first, column, y0, y1, slope.end, slope.angle);
             } else {
@@ -397,6 +428,7 @@ void clGeometry::LayRightSlope(const PurlinSwitches& on, const RoofSlope& slope,
 }
 
 void clGeometry::LayPurlin(int32_t pos, int16_t column, double y0, double y1, Point2 p, double gamma) {
+    if (pointsOnly_) return;
     const int32_t a = generator::AddNodeAt(p.x, y0, p.z);
     const int32_t b = generator::AddNodeAt(p.x, y1, p.z);
     Table(tableNodesPurlins).Set(2 * pos, column, a);
@@ -406,6 +438,7 @@ void clGeometry::LayPurlin(int32_t pos, int16_t column, double y0, double y1, Po
 
 void clGeometry::LayLongBeam(int32_t bars, int32_t nodes, int32_t pos, int16_t column, int32_t a, int32_t b,
                              const clGeometry* lookupBay) {
+    if (pointsOnly_) return;
     Table(nodes).Set(2 * pos, column, a);
     Table(nodes).Set(2 * pos + 1, column, b);
     if (const int32_t shared = lookupBay ? lookupBay->getPurlin(a, b) : 0; shared > 0) {

@@ -276,6 +276,7 @@ bool clGeometry::Geometry(ParametersCollection& Params, TypeOfStructure structTy
         Gen3DBay(Params, structType, prevBay);
     } else {
         GenFrame(Params, false, structType, prevBay);
+        LayOutPlaneFramePurlins(Params);
     }
     // The members made so far get their attributes even when a frame failed part-way.
     return AssignBayMemberData(Params, is3D);

@@ -279,6 +279,11 @@ private:
     int32_t LastUpperChordBar() const;
 
 public:
+    // A plane frame has no purlin bars, yet the building's purlins hold its rafters: the purlin
+    // points of its rafter roof are laid out as the 3D building lays them, for the member types
+    // (purlinPointsL/R, lastPurlinL/R), and nothing else is written.
+    void LayOutPlaneFramePurlins(ParametersCollection& Params);
+
     // What the purlin and bracing generators leave for the later passes, the loads, the member
     // types and the gable frames of a bracing model.
     // The (x, z) of the purlins of each roof slope and the last index in use (-1: none). The purlin
@@ -308,6 +313,10 @@ private:
     struct PurlinSwitches;
     struct RoofSlope;
     bool GenPurlinsAndLongBeams(ParametersCollection& Params, clGeometry* prevBay);
+    // The switches of the purlins and beams along the roof, read from the parameters.
+    static PurlinSwitches ReadPurlinSwitches(ParametersCollection& Params, bool singlePitchRoof);
+    // The length and purlin angle of each slope of a rafter or truss roof.
+    void MeasureSlopes(double W, RoofSlope& left, RoofSlope& right) const;
     void RafterRoofSlopes(double W, RoofSlope& left, RoofSlope& right) const;
     void TrussRoofSlopes(double W, RoofSlope& left, RoofSlope& right) const;
     // The truss height at its top point: the upper chord's top less the lower chord's z there.
@@ -333,6 +342,9 @@ private:
     void IndexPurlinMembers();
     // Back to a bay without purlins or bracing (Init).
     void ResetPurlinsAndBracing();
+    // The purlin layout only records the purlin points (a plane frame's rafters): no node, bar or
+    // table is written.
+    bool pointsOnly_ = false;
     // The purlins, eaves beams and ridge beam by their node pair (start node first), for getPurlin.
     generator::PairTable<int32_t> purlinMembers;
     // The last purlin position of the left slope; -1 without one (no purlins, a single-pitch truss).

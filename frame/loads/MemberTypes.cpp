@@ -395,6 +395,10 @@ MemberTypeInputs clGeometry::ReadMemberTypeInputs(ParametersCollection& Params, 
         };
         braced(bracedLeft, purlinPointsL, lastPurlinL);
         braced(bracedRight, purlinPointsR, lastPurlinR);
+    }
+    if (in.rafterPurlins) {
+        // Every purlin holds the rafter's top flange, braced or not (a plane frame's purlins are
+        // laid out without bars).
         std::vector<double>& list3 = in.restraints[3].emplace();
         for (const auto& [points, last] : {std::pair{&purlinPointsL, lastPurlinL}, std::pair{&purlinPointsR, lastPurlinR}}) {
             for (int32_t i = 0; i <= last && i < std::ssize(*points); ++i) {

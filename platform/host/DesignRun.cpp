@@ -1,6 +1,7 @@
 #include "platform/host/DesignRun.h"
 
 #include "platform/host/Application.h"
+#include "platform/host/DesignRunSway.h"
 #include "platform/host/CalculationModel.h"
 #include "platform/host/Codes.h"
 #include "platform/host/MaterialCatalog.h"
@@ -20,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -42,8 +44,14 @@ constexpr int kDeflectionIntervals = 32;
 // The member-type codes that the checks read (docs/design.md).
 constexpr int16_t kKindAxial = 2;
 constexpr int16_t kKindBeam = 3;
+constexpr int16_t kKindColumn = 4;
 constexpr int16_t kSupportCantilever = 3;
+constexpr int16_t kSupportPinnedFoot = 4;
+constexpr int16_t kSupportFixedFoot = 5;
 constexpr int16_t kSupportBracing = 10;
+// Option 1 of a member type: 1 says that the frame sways in the column's plane (an unbraced
+// portal); 0 that it is braced there and buckling length 1 stands as given.
+constexpr int16_t kOptionSway = 1;
 constexpr int16_t kRestrainedByWallBracing = 12;
 
 enum class Code { Ec3, Cm66 };
@@ -156,6 +164,11 @@ struct MemberPlan {
     int32_t endNode = 0;
     std::optional<MemberTypeData> type;
     steel::MemberData data;
+    // A column of a sway frame: its buckling length in the frame's plane depends on its section
+    // (docs/design.md, "Sway buckling length of a portal column"); the factor of buckling length 1.
+    bool swayColumn = false;
+    std::optional<SwayColumn> sway;
+    double swayFactor = 1.0;
     // Lateral restraints of the top (+z) and the bottom flange, as distances from the start,
     // ascending, the ends included.
     std::vector<double> topRestraints;
@@ -302,6 +315,9 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
     plan.bottomRestraints = Sorted(both, L);
 
     plan.data.Lcry = BucklingLength(type.bucklingLength1, L, codes.factorY, cantilever);
+    plan.swayColumn = type.kind == kKindColumn && type.Option(1) == kOptionSway &&
+                      (codes.support == kSupportPinnedFoot || codes.support == kSupportFixedFoot);
+    plan.swayFactor = codes.factorY;
     std::vector<double> roofBracing;
     AddRestraints(type.Restraints(2), L, roofBracing);
     if (type.kind == kKindBeam && type.bucklingLength2 == 1.0) {
@@ -573,10 +589,11 @@ steel::Forces Without(steel::Forces f, bool tensionOnly) {
     return f;
 }
 
-void CheckEc3(const MemberPlan& plan, const steel::Section& s, const CaseForces& cf, const Options& options, Governing& g) {
+void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const steel::Section& s, const CaseForces& cf,
+              const Options& options, Governing& g) {
     const int32_t caseNumber = cf.designCase->number;
     for (const Sample& sample : cf.samples) {
-        const steel::Ec3::MemberVerdict verdict = steel::Ec3::CheckMember(s, plan.material, plan.data, Without(sample.f, plan.tensionOnly), false);
+        const steel::Ec3::MemberVerdict verdict = steel::Ec3::CheckMember(s, plan.material, memberData, Without(sample.f, plan.tensionOnly), false);
         if (!verdict.designed) return g.Fail(verdict.reason);
         for (const steel::Check& check : verdict.checks) g.Consider(check, caseNumber, sample.x);
     }
@@ -585,7 +602,7 @@ void CheckEc3(const MemberPlan& plan, const steel::Section& s, const CaseForces&
     const steel::Forces envelope{-e.compression, 0.0, 0.0, plan.bends ? e.my : 0.0, plan.bends ? e.mz : 0.0};
     const int sectionClass = steel::Ec3::CrossSectionClass(s, plan.material, envelope).sectionClass;
     if (sectionClass == 4) return g.Fail("class 4 cross-section");
-    steel::MemberData data = plan.data;
+    steel::MemberData data = memberData;
     data.psiY = EndRatio(cf.samples.front().f.My, cf.samples.back().f.My, e.my);
     data.psiZ = EndRatio(cf.samples.front().f.Mz, cf.samples.back().f.Mz, e.mz);
     if (e.compression > 0.0) {
@@ -617,7 +634,8 @@ void CheckEc3(const MemberPlan& plan, const steel::Section& s, const CaseForces&
     }
 }
 
-void CheckCm66(const MemberPlan& plan, const steel::Section& s, const CaseForces& cf, const Options& options, Governing& g) {
+void CheckCm66(const MemberPlan& plan, const steel::MemberData& memberData, const steel::Section& s, const CaseForces& cf,
+               const Options& options, Governing& g) {
     const int32_t caseNumber = cf.designCase->number;
     for (const Sample& sample : cf.samples) {
         const steel::Forces f = Without(sample.f, plan.tensionOnly);
@@ -627,10 +645,10 @@ void CheckCm66(const MemberPlan& plan, const steel::Section& s, const CaseForces
     if (!options.stability) return;
     const Envelope e = EnvelopeOf(cf.samples, plan.tensionOnly);
     const steel::Forces envelope{-e.compression, 0.0, 0.0, plan.bends ? e.my : 0.0, plan.bends ? e.mz : 0.0};
-    if (e.compression > 0.0) g.Consider(steel::Cm66::Compression(s, plan.material, plan.data, envelope), caseNumber, e.xCompression);
+    if (e.compression > 0.0) g.Consider(steel::Cm66::Compression(s, plan.material, memberData, envelope), caseNumber, e.xCompression);
     if (!plan.bends) return;
     for (const Segment& segment : cf.segments) {
-        steel::MemberData segmentData = plan.data;
+        steel::MemberData segmentData = memberData;
         segmentData.Llt = segment.length;
         segmentData.psiLT = segment.psi;
         if (segment.loaded) {
@@ -671,15 +689,27 @@ MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const 
     MemberResult result = plan.result;
     result.section = sectionName;
     Governing g;
+    steel::MemberData data = plan.data;
+    if (plan.sway) {
+        const SwayLength sway = SwayBucklingLength(*plan.sway, s.Iy);
+        if (!sway.ratio) {
+            g.Fail("the column is a mechanism in its frame's plane: its foot and its top both turn freely, so nothing "
+                   "holds it against sway");
+            g.Into(result);
+            return result;
+        }
+        // Never shorter than the length the member type gives.
+        data.Lcry = std::max(data.Lcry, *sway.ratio * sway.length * plan.swayFactor);
+    }
     for (const CaseForces& cf : plan.cases) {
         if (cf.designCase->serviceability) {
             if (options.serviceability) CheckServiceability(plan, s, cf, g);
             continue;
         }
         if (options.code == Code::Ec3) {
-            CheckEc3(plan, s, cf, options, g);
+            CheckEc3(plan, data, s, cf, options, g);
         } else {
-            CheckCm66(plan, s, cf, options, g);
+            CheckCm66(plan, data, s, cf, options, g);
         }
         if (!g.Designed()) break;
     }
@@ -886,6 +916,7 @@ private:
         if (!Geometry(plan, bars)) return fail("its bars do not form a chain");
         std::string reason;
         if (!ApplyMemberType(plan, options_.code, reason)) return fail(reason);
+        if (plan.swayColumn) plan.sway = Graph().ColumnOf(r.bars);
         return plan;
     }
 
@@ -1050,7 +1081,14 @@ private:
         }
     }
 
+    // The frame around the columns, made at the first sway column (the plans are made one by one).
+    const FrameGraph& Graph() {
+        if (!graph_) graph_ = std::make_unique<FrameGraph>(*model_.results->model);
+        return *graph_;
+    }
+
     StructureModel& model_;
+    std::unique_ptr<FrameGraph> graph_;
     DesignOutcome outcome_;
     Options options_;
     std::vector<DesignCase> cases_;

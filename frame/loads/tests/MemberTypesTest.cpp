@@ -4,6 +4,7 @@
 #include "platform/host/ProjectPreferences.h"
 #include "platform/ui/RecordingServices.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -182,6 +183,38 @@ TEST_F(MemberTypesTest, RafterRestraints) {
             EXPECT_EQ(e.weight, 1.0);
         }
     }
+}
+
+// A plane frame has no purlin bars, yet the building's purlins hold its rafter's top flange: its
+// rafter type lists the purlins (list 3) as the 3D building's does, without braced purlins, so that
+// its lateral-torsional length is the purlin spacing (1.5 m on a flat roof of 20 m: 1.5 m apart
+// from the ridge down, the last piece at the eaves shorter).
+TEST_F(MemberTypesTest, APlaneFramesRafterIsHeldAtThePurlinsOfTheBuilding) {
+    Building(3);
+    FlatRoof(20);
+    PurlinsBySpacing("1.5", "1.5");
+    SetText("PurlinsWithBracesLeft", "");
+    auto restraints = [&] {
+        const host::MemberTypeData bar = MemberType("EC3_Bar");
+        std::vector<double> at{0.0, 1.0};
+        for (const host::RestraintEntry& e : bar.Restraints(3).entries) {
+            if (e.position >= 0) at.push_back(e.position);
+        }
+        std::sort(at.begin(), at.end());
+        return at;
+    };
+    Generate(str3D);
+    const std::vector<double> building = restraints();
+    Generate(str2DFrame);
+    const std::vector<double> plane = restraints();
+    ASSERT_EQ(plane.size(), building.size());
+    for (size_t i = 0; i < plane.size(); ++i) EXPECT_NEAR(plane[i], building[i], 1e-12) << i;
+    ASSERT_GT(plane.size(), 10u);
+    double longest = 0;
+    for (size_t i = 1; i < plane.size(); ++i) longest = std::max(longest, (plane[i] - plane[i - 1]) * 20.0);
+    EXPECT_NEAR(longest, 1.5, 1e-9);
+    EXPECT_EQ(std::get<host::Cm66CodeParameters>(MemberType("EC3_Bar").codeParameters).C8, 5);  // with purlins
+    EXPECT_TRUE(MemberType("EC3_Bar").Restraints(4).entries.empty());  // none braced
 }
 
 // Braced purlins named for the right slope only still make the rafter braced and are listed.

@@ -395,6 +395,177 @@ TEST_F(DesignRunTest, MembersOfNoGroupOfMixedSectionsAreNotHeadedByOneSection) {
     EXPECT_NE(text.find("HEA 200"), std::string::npos) << "the member table names each member's section";
 }
 
+// A sway portal under EC3: HEA 300 columns of 6 m (Iy = 18 260 cm4) and a flat IPE 400 beam of
+// 20 m (Iy = 23 130 cm4) joined rigidly to their heads, loaded by 400 kN on each head. The column
+// type holds the columns out of the plane at 1 m, so that buckling in the frame's plane governs
+// and the report's Lcr is the sway buckling length.
+class SwayPortalTest : public DesignRunTest {
+protected:
+    // I/L of the columns, k I/L of the beam between two joints in sway (1.5) or pinned at its far
+    // end (0.75), with the section database's constants (the producers' tables round them).
+    double KColumn() const { return Iy("HEA 300") / 6.0; }
+    double KBeam(double k) const { return k * Iy("IPE 400") / 20.0; }
+
+    double Iy(const std::string& section) const {
+        return Model().Labels().Get(LabelKind::Section, section).Section().values.at(SectionValue::SecondMomentY);
+    }
+
+    void ColumnType(int16_t foot, int16_t sway) const {
+        host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Column");
+        MemberTypeData& type = label.MemberType();
+        type.kind = 4;
+        type.SetOption(1, sway);
+        type.bucklingLength1 = 6.0;  // the storey height, as the frame wizard gives it
+        type.bucklingLength2 = 1.0;
+        Ec3CodeParameters codes;
+        codes.E1 = foot;
+        codes.E7 = 1.0;
+        codes.E8 = 1.0;
+        type.codeParameters = codes;
+        Model().Labels().Store(label);
+    }
+
+    // Feet of the given support; the left column in two bars at a free bracket when `bracket`; the
+    // beam hinged at the left head when `hinged`.
+    void Portal(const std::string& foot, bool bracket = false, bool hinged = false) const {
+        StoreSection("HEA 300");
+        StoreSection("IPE 400");
+        host::StructureCache cache = Model().CreateCache();
+        const int32_t n1 = cache.AddNode(0, 0, 0);
+        const int32_t n2 = cache.AddNode(0, 0, 6);
+        const int32_t n3 = cache.AddNode(20, 0, 6);
+        const int32_t n4 = cache.AddNode(20, 0, 0);
+        if (bracket) {
+            const int32_t n5 = cache.AddNode(0, 0, 4.5);
+            cache.AddBar(1, n1, n5, "HEA 300", "S235", 0.0);
+            cache.AddBar(5, n5, n2, "HEA 300", "S235", 0.0);
+            cache.AddBar(6, n5, cache.AddNode(0.5, 0, 4.5), "HEA 300", "S235", 0.0);
+        } else {
+            cache.AddBar(1, n1, n2, "HEA 300", "S235", 0.0);
+        }
+        cache.AddBar(2, n2, n3, "IPE 400", "S235", 0.0);
+        cache.AddBar(3, n4, n3, "HEA 300", "S235", 0.0);
+        Model().Apply(cache);
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1 4"), 0, foot);
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, bracket ? "1 3 5" : "1 3"), LabelKind::MemberType, "Column");
+        if (hinged) {
+            host::Label release(LabelKind::Release, "HingeAtStart", ReleaseData{});
+            release.Release().start.RY = 1;
+            Model().Labels().Store(release);
+            Model().Bars().SetLabel(Select(SelectionKind::Bars, "2"), LabelKind::Release, "HingeAtStart");
+        }
+        std::optional<LoadCase> loadCase = Model().Cases().CreateSimpleCase(1, "case", CaseNature::Dead, 1);
+        const LoadRecord record = loadCase->Record(loadCase->AddRecord(RecordKind::NodalForce));
+        record.SetValue(2, -400e3);
+        record.Objects().ReadText("2 3");
+    }
+
+    std::optional<MemberResult> MemberOf(int32_t bar) const {
+        for (const GroupResult& g : Groups()) {
+            for (const MemberResult& m : g.members) {
+                if (m.bars == std::vector<int32_t>{bar}) return m;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A value of the governing check of a bar's member.
+    static std::optional<double> ValueOf(const MemberResult& m, const std::string& name) {
+        for (const steel::Value& v : m.values) {
+            if (v.name == name) return v.value;
+        }
+        return std::nullopt;
+    }
+
+    // The in-plane buckling length of a bar's member, from its governing check (6.3.1 about y).
+    std::optional<double> Lcr(int32_t bar) const {
+        const std::optional<MemberResult> m = MemberOf(bar);
+        if (!m) return std::nullopt;
+        EXPECT_TRUE(m->designed) << m->reason;
+        EXPECT_NE(m->clause.find("6.3.1"), std::string::npos) << m->clause;
+        return ValueOf(*m, "Lcr");
+    }
+};
+
+// l/L = sqrt((1 - 0.2 (eta1 + eta2) - 0.12 eta1 eta2) / (1 - 0.8 (eta1 + eta2) + 0.6 eta1 eta2)).
+double SwayRatio(double eta1, double eta2) {
+    return std::sqrt((1 - 0.2 * (eta1 + eta2) - 0.12 * eta1 * eta2) / (1 - 0.8 * (eta1 + eta2) + 0.6 * eta1 * eta2));
+}
+
+// By hand: eta2 = Kc / (Kc + 1.5 Ib/Lb) = 3043 / (3043 + 1735) = 0.637 at the heads. A pinned foot
+// (eta1 = 1): l/L = 2.865, Lcr = 17.19 m; a fixed foot (eta1 = 0): l/L = 1.334, Lcr = 8.00 m.
+TEST_F(SwayPortalTest, AColumnOfASwayFrameBucklesOverItsSwayLengthInThePlane) {
+    struct Case {
+        const char* foot;
+        int16_t code;
+        double eta1;
+        double Lcr;  // the hand value, rounded
+    };
+    for (const Case& c : {Case{"Pinned", 4, 1.0, 17.19}, Case{"Fixed", 5, 0.0, 8.00}}) {
+        SCOPED_TRACE(c.foot);
+        app->Project().NewProject(ProjectType::PlaneFrame);
+        ColumnType(c.code, 1);
+        Portal(c.foot);
+        Calculate();
+        Design(DesignType::Verification, "all", 1, 0);
+        const double eta2 = KColumn() / (KColumn() + KBeam(1.5));
+        EXPECT_NEAR(eta2, 0.637, 5e-4);
+        const double expected = SwayRatio(c.eta1, eta2) * 6.0;
+        EXPECT_NEAR(expected, c.Lcr, 0.005);
+        for (const int32_t bar : {1, 3}) EXPECT_NEAR(Lcr(bar).value_or(0), expected, 1e-9) << "bar " << bar;
+    }
+}
+
+// A column in two bars at a free bracket is still one column of 6 m: both its bars buckle as the
+// column in one bar does (their governing check, the interaction of 6.3.3, takes the same chi,y).
+TEST_F(SwayPortalTest, AColumnInTwoBarsAtABracketBucklesAsOneColumn) {
+    ColumnType(4, 1);
+    Portal("Pinned");
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    const std::optional<MemberResult> whole = MemberOf(1);
+    ASSERT_TRUE(whole && whole->designed);
+    const double chi = ValueOf(*whole, "chi").value_or(0);
+    ASSERT_GT(chi, 0);
+
+    app->Project().NewProject(ProjectType::PlaneFrame);
+    ColumnType(4, 1);
+    Portal("Pinned", true);
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    for (const int32_t bar : {1, 5}) {
+        const std::optional<MemberResult> piece = MemberOf(bar);
+        ASSERT_TRUE(piece && piece->designed) << "bar " << bar;
+        const std::optional<double> chiY = ValueOf(*piece, piece->clause.find("6.3.1") != std::string::npos ? "chi" : "chi,y");
+        EXPECT_NEAR(chiY.value_or(0), chi, 1e-9) << "bar " << bar << ": " << piece->clause;
+    }
+}
+
+// A frame braced in its plane (option 1 = 0) does not sway: its columns keep the storey height
+// given. A column pinned at its foot whose beam is hinged at its head has nothing to hold it in
+// sway: it is reported not designed, with the reason; the other column, fixed at its foot, takes
+// the hinged beam at 0.75 I/L.
+TEST_F(SwayPortalTest, ABracedFrameKeepsTheStoreyHeightAndAMechanismIsNotDesigned) {
+    ColumnType(4, 0);
+    Portal("Pinned");
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    EXPECT_NEAR(Lcr(1).value_or(0), 6.0, 1e-9);
+    EXPECT_NEAR(Lcr(3).value_or(0), 6.0, 1e-9);
+
+    app->Project().NewProject(ProjectType::PlaneFrame);
+    ColumnType(4, 1);
+    Portal("Pinned", false, true);
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "4"), 0, "Fixed");
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    const std::optional<MemberResult> left = MemberOf(1);
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->designed);
+    EXPECT_NE(left->reason.find("mechanism"), std::string::npos) << left->reason;
+    EXPECT_NEAR(Lcr(3).value_or(0), SwayRatio(0.0, KColumn() / (KColumn() + KBeam(0.75))) * 6.0, 1e-9);
+}
+
 // A statically determinate portal (pinned foot, roller foot, rigid knees) under a roof load and a
 // horizontal force: its forces do not depend on its sections, so the choice can be checked after
 // the recalculation.
