@@ -42,6 +42,9 @@ uint64_t PairKey(int32_t a, int32_t b) {
     return (static_cast<uint64_t>(low) << 32) | high;
 }
 
+// Records the pair of two nodes above 0; False when it was there already.
+bool AddPair(generator::PairSet& joined, int32_t a, int32_t b) { return joined.Insert(PairKey(a, b)); }
+
 }  // namespace
 
 bool clGeometry::GenTruss(ParametersCollection& Params, bool) {
@@ -142,10 +145,14 @@ void clGeometry::GenTrussMembers(const TrussLayout& layout) {
     // The web never doubles a bar: a member between two nodes that a chord field or another web
     // member already joins (the two halves' shared centre vertical, the end diagonal of types 4
     // and 5 lying on the lower chord) is left out.
-    JoinedPairs joined;
+    JoinedPairs& joined = trussJoined;
+    joined.Clear();
     for (const int32_t chord : {tableNodesTrussLChord, tableNodesTrussUChord}) {
         for (int32_t pos = 0; pos + 1 <= Count(chord); pos += 2) {
-            joined.insert(PairKey(Table(chord)(pos, curFrame), Table(chord)(pos + 1, curFrame)));
+            const int32_t a = Table(chord)(pos, curFrame);
+            const int32_t b = Table(chord)(pos + 1, curFrame);
+            // A field without both nodes joins nothing the web could double.
+            if (a > 0 && b > 0) AddPair(joined, a, b);
         }
     }
     int32_t dc = 0;
@@ -306,7 +313,7 @@ void clGeometry::GenTrussWeb(int16_t t, bool tl, int32_t l1, int32_t l2, int32_t
 // stored.
 void clGeometry::AddWebPair(int32_t table, int32_t& counter, int32_t lower, int32_t upper, JoinedPairs& joined) {
     if (lower <= 0 || upper <= 0 || lower == upper) return;
-    if (!joined.insert(PairKey(lower, upper)).second) return;
+    if (!AddPair(joined, lower, upper)) return;
     Table(table).Set(counter, curFrame, lower);
     Table(table).Set(counter + 1, curFrame, upper);
     counter += 2;

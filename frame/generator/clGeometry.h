@@ -252,8 +252,10 @@ private:
     // Truss and gable frames (GenTruss.cpp, GenOuterFrames.cpp).
     bool GenTruss(ParametersCollection& Params, bool is3D);
     bool GenOuterFrames(ParametersCollection& Params, TypeOfStructure structType);
-    // The two nodes of a bar, in either order: what a frame's truss already joins.
-    using JoinedPairs = std::unordered_set<uint64_t>;
+    // The two nodes of a bar, in either order: what a frame's truss already joins. One table for
+    // every frame, emptied per frame with its memory kept.
+    using JoinedPairs = generator::PairSet;
+    JoinedPairs trussJoined;
     struct TrussLayout;
     // The chords and the web of the current frame; the chord and web tables are sized in frame 0.
     void GenTrussMembers(const TrussLayout& truss);
