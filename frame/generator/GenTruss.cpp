@@ -18,9 +18,6 @@
 // bar; the bars are made later with the frame's other bars.
 
 using generator::Above;
-using generator::ReadBool;
-using generator::ReadDouble;
-using generator::ReadInt;
 
 // What the outline of a frame's truss gives its members.
 struct clGeometry::TrussLayout {
@@ -47,22 +44,23 @@ bool AddPair(generator::PairSet& joined, int32_t a, int32_t b) { return joined.I
 
 }  // namespace
 
-bool clGeometry::GenTruss(ParametersCollection& Params, bool) {
+bool clGeometry::GenTruss() {
     double pL = 0;
     double pR = 0;
     TrussLayout layout;
     if (isTruss) {
-        pL = ReadDouble(Params, "LeftPostHeight");
-        pR = ReadDouble(Params, "RightPostHeight");
-        layout.fields = std::max<int32_t>(0, ReadInt(Params, "NumberOfFields"));
-        layout.rightFields = std::max<int32_t>(0, ReadInt(Params, "NumberOfRightFields"));
-        const double hM = ReadDouble(Params, "MiddlePostHeight");
-        layout.topLeft = ReadBool(Params, "TopLeftDiagonals");
-        layout.continuous = ReadBool(Params, "ContinousChords");
-        layout.type = ReadInt(Params, "TrussType");
-        const double W = ReadDouble(Params, "FrameWidth");
-        double hw = ReadDouble(Params, "FrameHalfWidth");
-        layout.lift = ReadDouble(Params, "LowerChordLift");
+        const FrameInputs& in = frameIn;
+        pL = in.postHeightL;
+        pR = in.postHeightR;
+        layout.fields = std::max<int32_t>(0, in.fields);
+        layout.rightFields = std::max<int32_t>(0, in.rightFields);
+        const double hM = in.middlePostHeight;
+        layout.topLeft = in.topLeftDiagonals;
+        layout.continuous = in.continuousChords;
+        layout.type = in.trussType;
+        const double W = in.width;
+        double hw = in.halfWidth;
+        layout.lift = in.lowerChordLift;
         const bool sp = singlePitch;
         if (sp) {  // the high end of a single-pitch truss is its top point
             pR = hM;
