@@ -35,6 +35,8 @@ TEST(ReportUnits, IntermediateValuesReadInEngineersUnits) {
     const Check buckling = Ec3::FlexuralBuckling(Ipe300(), s235, member, forces, false, 1);
     const Check lateral = Ec3::LateralTorsionalBuckling(Ipe300(), s235, member, forces, 1);
     const Check drift = Serviceability::Limit(0.04626, 6.0, 150, "drift");
+    // The interaction names the forces and the resistances it compares: N,Rk = A fy of an IPE 300.
+    const Check interaction = Ec3::BendingAndCompression(Ipe300(), s235, member, forces, 1);
     const struct {
         const Check& check;
         const char* name;
@@ -44,6 +46,7 @@ TEST(ReportUnits, IntermediateValuesReadInEngineersUnits) {
         {cm66, "sigma", 18.58, "MPa"},      {cm66, "sigma,f", 71.80, "MPa"},   {cm66, "sigma,d", 102.11, "MPa"},
         {cm66, "kd", 1.2195, ""},           {buckling, "Lcr", 6.0, "m"},       {buckling, "N,Ed", 100.0, "kN"},
         {lateral, "My,Ed", 40.0, "kN.m"},   {drift, "displacement", 46.26, "mm"}, {drift, "L/n", 40.0, "mm"},
+        {interaction, "N,Ed", 100.0, "kN"}, {interaction, "My,Ed", 40.0, "kN.m"}, {interaction, "N,Rk", 1264.5, "kN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,4 +57,24 @@ TEST(ReportUnits, IntermediateValuesReadInEngineersUnits) {
     const Check shear = Ec3::ShearZ(Ipe300(), s235, {0, 0, 100e3, 0, 0});
     EXPECT_EQ(Reported(shear, "Avz").unit, "cm2");
     EXPECT_NEAR(Reported(shear, "Avz").value, 25.68, 0.01);
+}
+
+// The rounding noise of the analysis is no action: forces below a millionth of the section's
+// resistance and displacements below a millionth of their limit count as zero, larger ones stay.
+TEST(ReportUnits, NoiseIsNoAction) {
+    const Material s235;
+    const Forces noise{-1e-6, 1e-6, -1e-6, 1e-6, -1e-6};
+    const Forces kept = WithoutNoise(noise, Ipe300(), s235);
+    for (double value : {kept.N, kept.Vy, kept.Vz, kept.My, kept.Mz}) EXPECT_EQ(value, 0.0);
+    const Forces small{-2.0, 2.0, -2.0, 1.0, -1.0};  // above 1.26 N and 0.131 N.m, the millionths of A fy and Wel,y fy
+    const Forces real = WithoutNoise(small, Ipe300(), s235);
+    EXPECT_EQ(real.N, -2.0);
+    EXPECT_EQ(real.Vz, -2.0);
+    EXPECT_EQ(real.My, 1.0);
+    EXPECT_EQ(real.Mz, -1.0);
+
+    const Check still = Serviceability::Limit(1e-15, 6.0, 200, "deflection");
+    EXPECT_EQ(still.ratio, 0.0);
+    EXPECT_EQ(Reported(still, "displacement").value, 0.0);
+    EXPECT_GT(Serviceability::Limit(1e-6, 6.0, 200, "deflection").ratio, 0.0);
 }
