@@ -54,7 +54,9 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+// A cell of words (left) and one of a number (right), as an engineer's table aligns them.
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }
+report::Paragraph NumberCell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
 
 // A ratio as the report prints it: a member that its own actions make unstable has no finite
 // ratio, and the report says so.
@@ -86,16 +88,19 @@ std::string CaseText(const CaseNames& names, int32_t number) {
     return std::to_string(number) + " " + found->second;
 }
 
+// A member's own name; a bar designed on its own has none (the Member column names it already).
+std::string NameText(const MemberResult& m) { return m.isBar || m.name.empty() ? "-" : m.name; }
+
 report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
     report::Table table;
     table.header = true;
-    table.rows.push_back({Cell("Member"), Cell("Name"), Cell("Bars"), Cell("Section"), Cell("Ratio"), Cell("Case"),
-                          Cell("Clause"), Cell("Position (m)"), Cell("Result")});
+    table.rows.push_back({Cell("Member"), Cell("Name"), Cell("Bars"), Cell("Section"), NumberCell("Ratio"), Cell("Case"),
+                          Cell("Clause"), NumberCell("Position (m)"), Cell("Result")});
     for (const MemberResult& m : group.members) {
         const bool checked = m.designed;
-        table.rows.push_back({Cell(MemberLabel(m)), Cell(m.name), Cell(Bars(m)), Cell(m.section),
-                              Cell(checked ? RatioText(m.ratio) : "-"), Cell(checked ? CaseText(cases, m.governingCase) : "-"),
-                              Cell(checked ? m.clause : "-"), Cell(checked ? Fixed(m.position, 2) : "-"), Cell(Verdict(m))});
+        table.rows.push_back({Cell(MemberLabel(m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section),
+                              NumberCell(checked ? RatioText(m.ratio) : "-"), Cell(checked ? CaseText(cases, m.governingCase) : "-"),
+                              Cell(checked ? m.clause : "-"), NumberCell(checked ? Fixed(m.position, 2) : "-"), Cell(Verdict(m))});
     }
     return table;
 }
@@ -159,10 +164,10 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
     document.blocks.push_back(report::Heading("Summary", 2));
     report::Table summary;
     summary.header = true;
-    summary.rows.push_back({Cell("Group"), Cell("Section"), Cell("Members"), Cell("Highest ratio"), Cell("Result")});
+    summary.rows.push_back({NumberCell("Group"), Cell("Section"), NumberCell("Members"), NumberCell("Highest ratio"), Cell("Result")});
     for (const GroupResult* group : groups) {
-        summary.rows.push_back({Cell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(SectionText(*group)),
-                                Cell(std::to_string(group->members.size())), Cell(RatioText(HighestRatio(*group))),
+        summary.rows.push_back({NumberCell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(SectionText(*group)),
+                                NumberCell(std::to_string(group->members.size())), NumberCell(RatioText(HighestRatio(*group))),
                                 Cell(GroupVerdict(*group))});
     }
     document.blocks.push_back(summary);

@@ -126,10 +126,11 @@ private:
         for (size_t r = 0; r < table.rows.size(); ++r) {
             for (size_t c = 0; c < table.rows[r].size(); ++c) {
                 QTextCursor cell = qtable->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
-                QTextBlockFormat cellFormat;
-                cellFormat.setAlignment(Qt::AlignRight);
-                cell.setBlockFormat(cellFormat);
                 report::Paragraph paragraph = table.rows[r][c];
+                // Each cell as its paragraph says: numbers to the right, names and words to the left.
+                QTextBlockFormat cellFormat;
+                cellFormat.setAlignment(Alignment(paragraph.align));
+                cell.setBlockFormat(cellFormat);
                 if (table.header && r == 0) {
                     for (report::Run& run : paragraph.runs) run.bold = true;
                 }

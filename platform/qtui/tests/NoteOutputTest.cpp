@@ -160,7 +160,7 @@ TEST_F(NoteOutputTest, EveryFormatHoldsTheComposedNote) {
     EXPECT_EQ(Count(html, "Bay of width"), 3u);
     EXPECT_NE(html.find("Bay of width 13 m"), std::string::npos);
     EXPECT_EQ(Count(html, "<img "), 1u);
-    EXPECT_NE(html.find("<tr><td>1</td><td>1 Dead</td><td>0.00</td><td>6.00</td><td>0.00</td></tr>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>1</td><td style=\"text-align: left\">1 Dead</td><td>0.00</td><td>6.00</td><td>0.00</td></tr>"), std::string::npos);
 
     Engine().Export(2);
     EXPECT_EQ(report::ReadRtf(ReadFile(reports / "note.rtf")), Engine().Layout());
@@ -244,7 +244,8 @@ TEST_F(NoteOutputTest, ALongTableKeepsOneColumnLayoutAndItsHeaderOnEveryPage) {
     constexpr int kRows = 150;
     for (int r = 1; r <= kRows; ++r) {
         const std::string value = std::string((r / 10) % 2 == 0 ? "7" : "7777") + "." + std::to_string(r % 10);
-        table.rows.push_back({report::TextParagraph(std::to_string(r)), report::TextParagraph("1"), report::TextParagraph(value)});
+        table.rows.push_back({report::TextParagraph(std::to_string(r)), report::TextParagraph("1"),
+                              report::TextParagraph(value, report::Align::Right)});
     }
     document.blocks.push_back(table);
     const auto pdf = home.User() / "table.pdf";
