@@ -49,7 +49,6 @@ constexpr int16_t kKindColumn = 4;
 constexpr int16_t kSupportCantilever = 3;
 constexpr int16_t kSupportPinnedFoot = 4;
 constexpr int16_t kSupportFixedFoot = 5;
-constexpr int16_t kSupportBracing = 10;
 // Option 1 of a member type: 1 says that the frame sways in the column's plane (an unbraced
 // portal); 0 that it is braced there and buckling length 1 stands as given.
 constexpr int16_t kOptionSway = 1;
@@ -310,7 +309,7 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
     }
     const TypeCodes codes = CodesOf(type);
     const bool cantilever = codes.support == kSupportCantilever;
-    plan.tensionOnly = codes.support == kSupportBracing;
+    plan.tensionOnly = TensionOnly(type);
     plan.bends = type.kind != kKindAxial;
 
     std::vector<double> both;  // roof bracing (list 2) and braced purlins (list 4): both flanges
