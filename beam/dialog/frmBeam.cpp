@@ -77,7 +77,7 @@ frmBeam::~frmBeam() {
 void frmBeam::UserForm_Initialize() {
     ClosedByCloseButton = false;
     ::modMain::state().helpBase = "tarnixbeam";
-    MainDialogSetup::Initialize(*this, ParamForm_, hooks_, {"Span", "ListBoxSpans", "ComboBoxSpanID"}, [this](clRParamForm& ParamForm) {
+    MainDialogSetup::Initialize(*this, ParamForm_, hooks_, {"Span", "ListBoxSpans", "ComboBoxSpanID"}, {}, [this](clRParamForm& ParamForm) {
         // The handlers that hold the parameter form, bound now that it exists.
         WizardCommands::BindPageNavigation(*form_, ParamForm);
         WizardCommands::BindTemplates(*form_, ParamForm, beam::modCtrlMngr::FillBeamNoteTemplatesList);

@@ -41,7 +41,8 @@ void frmMain::BlinkDept() { ModFrance::BlinkDept(); }
 
 void frmMain::UserForm_Initialize() {
     closedByCloseButton_ = false;
-    MainDialogSetup::Initialize(*this, ParamForm_, hooks_, {"Bay", "ListBoxBays", "ComboBoxBayID"}, [this](clRParamForm& ParamForm) {
+    MainDialogSetup::Initialize(*this, ParamForm_, hooks_, {"Bay", "ListBoxBays", "ComboBoxBayID"},
+                                modCtrlMngr::kWindPressureTypeLabels, [this](clRParamForm& ParamForm) {
         valueChanges_ = std::make_unique<MainDialogValueChanges>(*form_, ParamForm);
         commands_ = std::make_unique<MainDialogCommands>(*form_, ParamForm);
         modMain::InstallDialogServices();

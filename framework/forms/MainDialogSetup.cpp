@@ -17,11 +17,12 @@
 namespace MainDialogSetup {
 
 void Initialize(WizardDialog& dialog, std::unique_ptr<clRParamForm>& ParamForm, WizardHooks& hooks, const BayLists& bays,
-                const std::function<void(clRParamForm&)>& setUpPages) {
+                std::span<const char* const> stringTableItems, const std::function<void(clRParamForm&)>& setUpPages) {
     modMain::State& s = modMain::state();
     s.MainForm = &dialog;
     ui::Form& form = dialog.Form();
     ItemTexts itemTexts = ItemTexts::OfTranslatedDialog(form);
+    itemTexts.AddStringTableItems(stringTableItems);
     clRLayout().AlignDialogWithViewer(form);
     modBays::InitBays(bays.prefix, &form.Get<ui::ListBox>(bays.listBox), &form.Get<ui::ComboBox>(bays.comboBox));
     // Kept in the dialog before anything runs that may reach it through MainForm.
