@@ -5,14 +5,13 @@
 #include "beam/dialog/BeamPages.h"
 #include "beam/dialog/modMain.h"
 #include "framework/forms/CalcNotesPages.h"
+#include "framework/forms/MainDialogSetup.h"
 #include "framework/forms/WizardCommands.h"
-#include "framework/forms/ItemTexts.h"
 #include "framework/forms/frmTexts.h"
 #include "framework/forms/modBays.h"
 #include "framework/forms/modCommonDialog.h"
 #include "framework/forms/modCtrlMngr.h"
 #include "framework/forms/modMain.h"
-#include "framework/hostlink/clRLayout.h"
 
 #include "platform/core/Variant.h"
 #include "platform/core/NumberText.h"
@@ -24,7 +23,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -77,31 +75,15 @@ frmBeam::~frmBeam() {
 }
 
 void frmBeam::UserForm_Initialize() {
-    ::modMain::State& s = ::modMain::state();
-    s.MainForm = this;
-    ItemTexts itemTexts = ItemTexts::OfTranslatedDialog(*form_);
     ClosedByCloseButton = false;
-    clRLayout().AlignDialogWithViewer(*form_);
-    modBays::InitBays("Span", &form_->Get<ui::ListBox>("ListBoxSpans"), &form_->Get<ui::ComboBox>("ComboBoxSpanID"));
-    ParamForm_ = std::make_unique<clRParamForm>();
-    ParamForm_->SetHooks(&hooks_);
-    ParamForm_->SetForm(form_.get());
-    ParamForm_->SetItemTexts(std::move(itemTexts));
-    ParamForm_->BuildParams();
-    ParamForm_->BuildPages();
-    // The handlers that hold the parameter form, bound now that it exists.
-    WizardCommands::BindPageNavigation(*form_, *ParamForm_);
-    WizardCommands::BindTemplates(*form_, *ParamForm_, beam::modCtrlMngr::FillBeamNoteTemplatesList);
-    beam::modMain::InstallDialogServices();
-    beam::modPageMngr::InitPageControls(*ParamForm_);
-    modCtrlMngr::ProgrammaticNoteTemplatesChange() = false;
-    ParamForm_->ReadStartupTemplate();
-    ParamForm_->ParamsToControlsWithDelayedPageChanges();
-    form_->Item("MultiPage1").SetValue(int16_t{0});
-    beam::modPageMngr::OnMainPageChanged(*ParamForm_);
-    s.helpBase = "tarnixbeam";
-    s.helpFile = ::modMain::HostHelpFile();
-    s.gSplash.reset();
+    ::modMain::state().helpBase = "tarnixbeam";
+    MainDialogSetup::Initialize(*this, ParamForm_, hooks_, {"Span", "ListBoxSpans", "ComboBoxSpanID"}, {}, [this](clRParamForm& ParamForm) {
+        // The handlers that hold the parameter form, bound now that it exists.
+        WizardCommands::BindPageNavigation(*form_, ParamForm);
+        WizardCommands::BindTemplates(*form_, ParamForm, beam::modCtrlMngr::FillBeamNoteTemplatesList);
+        beam::modMain::InstallDialogServices();
+        beam::modPageMngr::InitPageControls(ParamForm);
+    });
 }
 
 void frmBeam::BindPageRefreshes() {

@@ -9,17 +9,11 @@
 #include "frame/dialog/ValueChanges.h"
 #include "frame/dialog/modMain.h"
 #include "frame/loads/ModFrance.h"
-#include "framework/forms/ItemTexts.h"
+#include "framework/forms/MainDialogSetup.h"
 #include "framework/forms/WizardCommands.h"
 #include "framework/forms/modCtrlMngr.h"
-#include "framework/forms/modBays.h"
-#include "framework/hostlink/clRLayout.h"
 
-#include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/ListControls.h"
-
-#include <utility>
 
 frmMain::frmMain() : form_(MainDialogDesign::Load()) {
     ui::Form& form = *form_;
@@ -46,33 +40,17 @@ frmMain::~frmMain() {
 void frmMain::BlinkDept() { ModFrance::BlinkDept(); }
 
 void frmMain::UserForm_Initialize() {
-    modMain::State& s = modMain::state();
-    s.MainForm = this;
-    ItemTexts itemTexts = ItemTexts::OfTranslatedDialog(*form_);
-    itemTexts.AddStringTableItems(modCtrlMngr::kWindPressureTypeLabels);
     closedByCloseButton_ = false;
-    clRLayout().AlignDialogWithViewer(*form_);
-    modBays::InitBays("Bay", &form_->Get<ui::ListBox>("ListBoxBays"), &form_->Get<ui::ComboBox>("ComboBoxBayID"));
-    ParamForm_ = std::make_unique<clRParamForm>();
-    ParamForm_->SetHooks(&hooks_);
-    ParamForm_->SetForm(form_.get());
-    ParamForm_->SetItemTexts(std::move(itemTexts));
-    ParamForm_->BuildParams();
-    ParamForm_->BuildPages();
-    valueChanges_ = std::make_unique<MainDialogValueChanges>(*form_, *ParamForm_);
-    commands_ = std::make_unique<MainDialogCommands>(*form_, *ParamForm_);
-    modMain::InstallDialogServices();
-    ModFrance::LoadClimDb("");
-    PageSetup().FillProfileCombos = modCtrlMngr::FillProfileCombos;
-    PageSetup().InitPageControls = modPageMngr::InitPageControls;
-    InitPageControls(*ParamForm_);
-    modCtrlMngr::ProgrammaticNoteTemplatesChange() = false;
-    ParamForm_->ReadStartupTemplate();
-    ParamForm_->ParamsToControlsWithDelayedPageChanges();
-    form_->Item("MultiPage1").SetValue(int16_t{0});
-    ParamForm_->Hooks().OnMainPageChanged(*ParamForm_);
-    s.helpFile = modMain::HostHelpFile();
-    s.gSplash.reset();
+    MainDialogSetup::Initialize(*this, ParamForm_, hooks_, {"Bay", "ListBoxBays", "ComboBoxBayID"},
+                                modCtrlMngr::kWindPressureTypeLabels, [this](clRParamForm& ParamForm) {
+        valueChanges_ = std::make_unique<MainDialogValueChanges>(*form_, ParamForm);
+        commands_ = std::make_unique<MainDialogCommands>(*form_, ParamForm);
+        modMain::InstallDialogServices();
+        ModFrance::LoadClimDb("");
+        PageSetup().FillProfileCombos = modCtrlMngr::FillProfileCombos;
+        PageSetup().InitPageControls = modPageMngr::InitPageControls;
+        InitPageControls(ParamForm);
+    });
 }
 
 void frmMain::UserForm_Resize() { WizardCommands::Resize(*form_); }

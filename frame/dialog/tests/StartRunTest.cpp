@@ -36,23 +36,8 @@ public:
     std::vector<int32_t> advanced;
 };
 
-class StartRunTest : public StartedWizardTest {
+class StartRunTest : public StartedWorkflowTest<WatchedWorkflow> {
 protected:
-    void SetUp() override {
-        modCalculate::ResetState();
-        frmTexts::Reset();
-        modStages::InstallFrameStages(workflow);
-        InstallFrameWorkflow(workflow);
-        SetWorkflow(&workflow);
-        StartedWizardTest::SetUp();
-    }
-    void TearDown() override {
-        StartedWizardTest::TearDown();
-        SetWorkflow(nullptr);
-        modCalculate::ResetState();
-        frmTexts::Reset();
-    }
-
     void ChoosePlaneFrame(bool optimise, bool note) { ChoosePlaneKinds(true, false, false, optimise, note); }
     // The ids of the items the run reaches: those after the calculation heading, up to the note.
     std::vector<int32_t> RunStages() const {
@@ -83,8 +68,6 @@ protected:
         }
         return sections;
     }
-
-    WatchedWorkflow workflow;
 };
 
 TEST_F(StartRunTest, AnOptimisedPlaneFrameComesBackDesignedReportedAndSaved) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "frame/dialog/FrameWorkflow.h"
 #include "frame/dialog/frmMain.h"
 #include "frame/dialog/modMain.h"
+#include "frame/dialog/modStages.h"
 #include "frame/generator/GeneratorServices.h"
 #include "frame/generator/ModGeometry.h"
 #include "frame/loads/ModFrance.h"
@@ -10,6 +12,8 @@
 #include "framework/forms/modBays.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/params/WizardProgram.h"
+#include "framework/workflow/ProgramWorkflow.h"
+#include "framework/workflow/modCalculate.h"
 #include "framework/workflow/modDocumentation.h"
 
 #include "platform/host/ApplicationPreferences.h"
@@ -78,4 +82,27 @@ protected:
     std::shared_ptr<host::RecordingNoteOutput> output = std::make_shared<host::RecordingNoteOutput>();
     std::shared_ptr<host::NoteOutput> previousOutput;
     ui::Form* dialog = nullptr;
+};
+
+// The started frame wizard with the workflow and stages its program installs, so that a Start runs
+// the whole road: generation, calculation, design, model file and note.
+template <class Workflow = ProgramWorkflow>
+class StartedWorkflowTest : public StartedWizardTest {
+protected:
+    void SetUp() override {
+        modCalculate::ResetState();
+        frmTexts::Reset();
+        modStages::InstallFrameStages(workflow);
+        InstallFrameWorkflow(workflow);
+        SetWorkflow(&workflow);
+        StartedWizardTest::SetUp();
+    }
+    void TearDown() override {
+        StartedWizardTest::TearDown();
+        SetWorkflow(nullptr);
+        modCalculate::ResetState();
+        frmTexts::Reset();
+    }
+
+    Workflow workflow;
 };
