@@ -45,13 +45,14 @@ private:
 const char* Switch(bool on) { return on ? "1" : "0"; }
 
 // A length in base units written in the display unit of the absolute position parameter, which
-// "QV_UNIT" names from now on.
+// "QV_UNIT" names from now on, with that unit's decimals: a position reads like the span length
+// beside it ("x = 1.500 m" with "L = 6.000 m").
 std::string DistanceText(clRNoteVariables& vars, ParametersCollection& Params, const std::string& absoluteName,
                          double value) {
     clRParameter* absolute = Params.Item(absoluteName);
     if (!absolute) throw core::NullError("The parameters have no " + absoluteName);
     vars.SetUnitName4LastParameter(absolute->UnitName());
-    return core::FormatGeneral(absolute->AsDouble(true, true, value));
+    return absolute->AsString(true, true, value);
 }
 
 // A number with a leading blank when it is not negative and a point as decimal separator, whatever
@@ -94,6 +95,9 @@ std::optional<std::string> BeamItem(clRNoteVariables& vars, const std::string& i
     };
     if (item == "ISDEADLOAD") return anySpan({"ForceDeadLoad", "UniformDeadLoad", "TrapezoidalDeadLoad", "MomentDeadLoad"});
     if (item == "ISLIVELOAD") return anySpan({"ForceLiveLoad", "UniformLiveLoad", "TrapezoidalLiveLoad", "MomentLiveLoad"});
+    // The other two actions the combinations take: the self weight (G) and the temperature (T).
+    if (item == "ISSELFWEIGHT") return anySpan({"SelfWeight"});
+    if (item == "ISTHERMALLOAD") return anySpan({"IsThermalLoad"});
     // The beam's note is that of one plane model printed alone.
     if (item == "IS1STPRINT" || item == "IS3D" || item == "MPRINTIDX") return "1";
     if (item == "IS2DORPURLINS") return "0";

@@ -224,7 +224,9 @@ std::string GetColumnItemValue(clRNoteVariables& vars, const std::string& item) 
     clRParameter& height = DialogParam(vars, "LeftColumnHeight");
     vars.SetUnitName4LastParameter(height.UnitName());
     const auto length = [&](double value) { return height.AsDouble(true, true, value); };
-    const auto lengthText = [&](double value) { return core::FormatGeneral(length(value)); };
+    // With the unit's decimals, as the note writes every other length ("6.000 m" beside the
+    // column's height, not "6 m").
+    const auto lengthText = [&](double value) { return height.AsString(true, true, value); };
     const auto roofBracing = [&](const char* name) { return GetRoofBracingText(DialogParam(vars, name).AsInteger()); };
 
     const std::string name = core::UCase(item);

@@ -199,7 +199,7 @@ void frmPostprocMngr::cmdPrintPreview_Click() {
         std::string path;
         if (!OpenSelectedKind(path)) {
             // The print engine holds another model's note: nothing of this kind to preview.
-            ReportNoModelToPreview(path);
+            ReportNoModel("lblPreviewNoModel", path);
             return;
         }
         const auto engine = gKalvo().GetKalvoPrintEngine();
@@ -246,21 +246,28 @@ void frmPostprocMngr::PrintAll() {
         for (size_t index = 0; index < kPlaneKinds.size(); ++index) {
             ui::Control& option = form_->Item(kPlaneKinds[index].option);
             if (!option.Enabled()) continue;
+            const std::string path = modCalculate::KindModelPath(kPlaneKinds[index].kind);
+            if (!OpenKTD(path, false)) {
+                // The print engine holds another model's note: this kind is left out of the
+                // sequence, and the note items keep following the model that is open.
+                ReportNoModel("lblPrintNoModel", path);
+                continue;
+            }
             option.SetValue(true);
-            lastPath = modCalculate::KindModelPath(kPlaneKinds[index].kind);
+            lastPath = path;
             post.g2DType = static_cast<int16_t>(index);
             ++post.gPrintIndex;
             // The note of this kind finds its own design report.
             modNoteItems::RestoreDesignReport(static_cast<int16_t>(index));
-            PrintKTDReportAsSequenceItem(lastPath, post.gIsFirstPrint, StartPageNumber);
+            PrintKTDReportAsSequenceItem(path, post.gIsFirstPrint, StartPageNumber);
         }
     }
     // The last printed model is opened again, even though it is the current project.
     if (!lastPath.empty()) OpenKTD(lastPath, true);
 }
 
-void frmPostprocMngr::ReportNoModelToPreview(const std::string& path) {
-    std::string text = frmTexts::Caption("lblPreviewNoModel");
+void frmPostprocMngr::ReportNoModel(const char* caption, const std::string& path) {
+    std::string text = frmTexts::Caption(caption);
     if (!core::Trim(path).empty()) text += "\n" + path;
     ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning,
                                     ui::Services::ApplicationTitle());

@@ -41,7 +41,8 @@ public:
     // setup's first page number and the note its model file holds; a later one is composed anew
     // and starts at StartPageNumber. StartPageNumber then moves past the report's pages and first
     // becomes False. A model that is not open afterwards prints nothing. core::HostError when the
-    // host fails to print.
+    // host fails to print. Print all leaves out, with a message, a kind whose model cannot be
+    // opened: it neither counts in the sequence nor takes the first report's turn.
     void PrintKTDReportAsSequenceItem(const std::string& path, bool& first, int16_t& StartPageNumber);
 
     void cmdBackToQV_Click();
@@ -64,9 +65,9 @@ private:
     void PrintAll();
     // Shows the host's failure in one message.
     static void ReportPrintFailure(const std::string& reason);
-    // Says that the selected kind's model, at path (blank when its run saved none), is not open,
-    // so that its note cannot be previewed.
-    static void ReportNoModelToPreview(const std::string& path);
+    // Says that a kind's model, at path (blank when its run saved none), is not open, so that its
+    // note cannot be previewed or printed (the caption of frmTexts that says which).
+    static void ReportNoModel(const char* caption, const std::string& path);
 
     std::unique_ptr<ui::Form> form_;
     // The desktop's view of the dialog, ended before it.

@@ -86,11 +86,14 @@ bool clGeometry::GenCraneLoads(ParametersCollection& Params, bool is3D) {
         const int32_t leftTip = brackets(1, frame);
         const int32_t rightTip = brackets(3, frame);
         if (leftTip <= 0 && rightTip <= 0) continue;
-        std::string name = hostlink::Caption("lbLabelCaseCrane");
-        addFrameDsc(name, static_cast<int16_t>(frame + 1));
-        ModGeometry::AppendBayNo(name);
-        // The crane at its left, then at its right end position.
+        std::string frameName = hostlink::Caption("lbLabelCaseCrane");
+        addFrameDsc(frameName, static_cast<int16_t>(frame + 1));
+        ModGeometry::AppendBayNo(frameName);
+        // The crane at its left (P1), then at its right end position (P2): each case names its own
+        // position, so that the note and the combinations tell the two apart.
+        int position = 0;
         for (const auto& [left, right] : {std::pair{maxForces, minForces}, std::pair{minForces, maxForces}}) {
+            const std::string name = frameName + " P" + std::to_string(++position);
             const auto loadCase = RKalvo::CreateSimpleCase(host::CaseNature::Live, name, caseCraneLst);
             AddCraneForce(loadCase, leftTip, left);
             AddCraneForce(loadCase, rightTip, right);

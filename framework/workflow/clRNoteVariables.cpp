@@ -109,6 +109,12 @@ bool clRNoteVariables::Answer(const std::string& Var_name, std::string& Var_Valu
         Var_Value = BayCount() == 1 ? "1" : "0";
     } else if (name == "QV_UNIT") {
         Var_Value = UnitName4LastParameter_;
+    } else if (name == "QV_ISTITLE") {
+        // The note's title and address lines (host variables 8 and 7) stand only when the
+        // project has that data.
+        Var_Value = AnyText({"Title"}) ? "1" : "0";
+    } else if (name == "QV_ISADDRESS") {
+        Var_Value = AnyText({"Address", "City"}) ? "1" : "0";
     } else if (IsPrefix(name, "QV_")) {
         return ParameterValue(Var_name, Var_Value);
     } else if (IsPrefix(name, "QVX_")) {
@@ -118,6 +124,14 @@ bool clRNoteVariables::Answer(const std::string& Var_name, std::string& Var_Valu
         Var_Value = Var_name;  // not ours: the text stays in the note as written
     }
     return true;
+}
+
+bool clRNoteVariables::AnyText(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        clRParameter* par = Params().Item(name);
+        if (par && !core::Trim(par->AsString(false)).empty()) return true;
+    }
+    return false;
 }
 
 bool clRNoteVariables::ParameterValue(const std::string& Var_name, std::string& Var_Value) {

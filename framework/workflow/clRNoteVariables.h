@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,8 @@ private:
     // The answer of GetValue; any error passes.
     bool Answer(const std::string& Var_name, std::string& Var_Value);
     bool ParameterValue(const std::string& Var_name, std::string& Var_Value);
+    // Whether any of the named parameters holds text other than blanks.
+    bool AnyText(std::initializer_list<const char*> names);
 
     ParamsSource params_;
     int16_t BayNo_ = 1;

@@ -12,8 +12,12 @@
 #include "platform/report/Rtf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace host {
@@ -28,9 +32,19 @@ std::shared_ptr<const DesignOutcome> Outcome(const std::weak_ptr<detail::Structu
     return detail::Lock(model)->design.outcome;
 }
 
-std::string Number(double value, int digits = 3) {
+// A value to four significant digits, trailing zeros kept, so that the values of a line read to
+// one precision ("14.40 MPa" beside "16.59 MPa"); never in exponent form, which reads as a misprint
+// in a calculation (a large value keeps its whole digits).
+std::string SignificantDigits(double value) {
+    constexpr int kDigits = 4;
+    if (value == 0.0) return "0";
+    if (!std::isfinite(value)) return value > 0.0 ? "infinite" : "-infinite";
     char text[64];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    // The exponent after rounding to the digits: 9.9996 is 10.00, not 9.9996 rounded to 10.000.
+    std::snprintf(text, sizeof text, "%.*e", kDigits - 1, value);
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    const int decimals = std::clamp(kDigits - 1 - exponent, 0, 15);
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
@@ -40,7 +54,9 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+// A cell of words (left) and one of a number (right), as an engineer's table aligns them.
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }
+report::Paragraph NumberCell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
 
 // A ratio as the report prints it: a member that its own actions make unstable has no finite
 // ratio, and the report says so.
@@ -62,28 +78,38 @@ std::string MemberLabel(const MemberResult& m) {
     return (m.isBar ? "bar " : "member ") + std::to_string(m.number);
 }
 
-report::Table MemberTable(const GroupResult& group) {
+// The model's case names by number: the report names a governing case or combination as the
+// results tables do, its number beside its name.
+using CaseNames = std::map<int32_t, std::string>;
+
+std::string CaseText(const CaseNames& names, int32_t number) {
+    const auto found = names.find(number);
+    if (found == names.end() || found->second.empty()) return std::to_string(number);
+    return std::to_string(number) + " " + found->second;
+}
+
+report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
     report::Table table;
     table.header = true;
-    table.rows.push_back({Cell("Member"), Cell("Name"), Cell("Bars"), Cell("Section"), Cell("Ratio"), Cell("Case"),
-                          Cell("Clause"), Cell("Position (m)"), Cell("Result")});
+    table.rows.push_back({Cell("Member"), Cell("Name"), Cell("Bars"), Cell("Section"), NumberCell("Ratio"), Cell("Case"),
+                          Cell("Clause"), NumberCell("Position (m)"), Cell("Result")});
     for (const MemberResult& m : group.members) {
         const bool checked = m.designed;
         table.rows.push_back({Cell(MemberLabel(m)), Cell(m.name), Cell(Bars(m)), Cell(m.section),
-                              Cell(checked ? RatioText(m.ratio) : "-"), Cell(checked ? std::to_string(m.governingCase) : "-"),
-                              Cell(checked ? m.clause : "-"), Cell(checked ? Fixed(m.position, 2) : "-"), Cell(Verdict(m))});
+                              NumberCell(checked ? RatioText(m.ratio) : "-"), Cell(checked ? CaseText(cases, m.governingCase) : "-"),
+                              Cell(checked ? m.clause : "-"), NumberCell(checked ? Fixed(m.position, 2) : "-"), Cell(Verdict(m))});
     }
     return table;
 }
 
 // The intermediate values of each member's governing check, one line a member.
-void AddDetails(report::Document& document, const GroupResult& group) {
+void AddDetails(report::Document& document, const GroupResult& group, const CaseNames& cases) {
     for (const MemberResult& m : group.members) {
         if (!m.designed || m.values.empty()) continue;
-        std::string line = MemberLabel(m) + ", " + m.clause + ", case " + std::to_string(m.governingCase) + ":";
+        std::string line = MemberLabel(m) + ", " + m.clause + ", case " + CaseText(cases, m.governingCase) + ":";
         for (const steel::Value& v : m.values) {
             const steel::ReportedValue shown = steel::InReportUnits(v);
-            line += " " + v.name + " = " + Number(shown.value, 4) + (shown.unit.empty() ? "" : " " + shown.unit) + ";";
+            line += " " + v.name + " = " + SignificantDigits(shown.value) + (shown.unit.empty() ? "" : " " + shown.unit) + ";";
         }
         line.back() = '.';
         document.blocks.push_back(report::TextParagraph(line));
@@ -111,8 +137,8 @@ std::string SectionText(const GroupResult& group) {
     return group.members.empty() ? "-" : "each member's own";
 }
 
-report::Document Compose(const DesignOutcome& outcome, const std::vector<const GroupResult*>& groups, bool details,
-                         std::string_view title, std::string_view subtitle) {
+report::Document Compose(const DesignOutcome& outcome, const std::vector<const GroupResult*>& groups, const CaseNames& cases,
+                         bool details, std::string_view title, std::string_view subtitle) {
     report::Document document;
     document.blocks.push_back(report::Heading(title.empty() ? "Steel design" : std::string(title), 1));
     if (!subtitle.empty()) document.blocks.push_back(report::TextParagraph(std::string(subtitle)));
@@ -129,16 +155,16 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
                            "; material: " + (group->material.empty() ? std::string("that of each bar") : group->material) + ".";
         if (!group->reason.empty()) line += " " + group->reason + ".";
         document.blocks.push_back(report::TextParagraph(line));
-        if (!group->members.empty()) document.blocks.push_back(MemberTable(*group));
-        if (details) AddDetails(document, *group);
+        if (!group->members.empty()) document.blocks.push_back(MemberTable(*group, cases));
+        if (details) AddDetails(document, *group, cases);
     }
     document.blocks.push_back(report::Heading("Summary", 2));
     report::Table summary;
     summary.header = true;
-    summary.rows.push_back({Cell("Group"), Cell("Section"), Cell("Members"), Cell("Highest ratio"), Cell("Result")});
+    summary.rows.push_back({NumberCell("Group"), Cell("Section"), NumberCell("Members"), NumberCell("Highest ratio"), Cell("Result")});
     for (const GroupResult* group : groups) {
-        summary.rows.push_back({Cell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(SectionText(*group)),
-                                Cell(std::to_string(group->members.size())), Cell(RatioText(HighestRatio(*group))),
+        summary.rows.push_back({NumberCell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(SectionText(*group)),
+                                NumberCell(std::to_string(group->members.size())), NumberCell(RatioText(HighestRatio(*group))),
                                 Cell(GroupVerdict(*group))});
     }
     document.blocks.push_back(summary);
@@ -198,8 +224,10 @@ std::string DesignResults::WriteReport(const DesignSelection& groups, std::strin
     for (const GroupResult& group : outcome->groups) {
         if (all || listed.contains(group.number)) chosen.push_back(&group);
     }
+    CaseNames cases;
+    for (const auto& c : model->cases) cases.emplace(c->number, c->name);
     const bool details = model->design.parameters.Configuration().DetailedReport();
-    const std::string rtf = report::WriteRtf(Compose(*outcome, chosen, details, title, subtitle));
+    const std::string rtf = report::WriteRtf(Compose(*outcome, chosen, cases, details, title, subtitle));
     const std::filesystem::path folder = model->project.Owner().Preferences().FolderPath(kReportFolder);
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -666,6 +666,17 @@ void CheckServiceability(const MemberPlan& plan, const steel::Section& s, const 
     }
 }
 
+// A strength case's forces as the section feels them: the analysis's rounding noise is no action
+// (steel::WithoutNoise), and a lateral-torsional segment of a noise moment is not one to check.
+CaseForces Significant(const CaseForces& cf, const steel::Section& s, const steel::Material& m) {
+    CaseForces significant = cf;
+    for (Sample& sample : significant.samples) sample.f = steel::WithoutNoise(sample.f, s, m);
+    std::erase_if(significant.segments, [&](const Segment& segment) {
+        return steel::WithoutNoise({0.0, 0.0, 0.0, segment.moment, 0.0}, s, m).My == 0.0;
+    });
+    return significant;
+}
+
 // Every check of a member with a section, over every case.
 MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const std::string& sectionName, const Options& options) {
     MemberResult result = plan.result;
@@ -676,10 +687,11 @@ MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const 
             if (options.serviceability) CheckServiceability(plan, s, cf, g);
             continue;
         }
+        const CaseForces significant = Significant(cf, s, plan.material);
         if (options.code == Code::Ec3) {
-            CheckEc3(plan, s, cf, options, g);
+            CheckEc3(plan, s, significant, options, g);
         } else {
-            CheckCm66(plan, s, cf, options, g);
+            CheckCm66(plan, s, significant, options, g);
         }
         if (!g.Designed()) break;
     }

@@ -77,7 +77,10 @@ void NodeGrid::Rehash(size_t slotCount) {
 }
 
 void NodeGrid::Reserve(size_t morePoints) {
-    entries_.reserve(entries_.size() + morePoints);
+    // At least half again the room, so that many small reservations still grow it geometrically.
+    if (entries_.size() + morePoints > entries_.capacity()) {
+        entries_.reserve(std::max(entries_.size() + morePoints, entries_.capacity() + entries_.capacity() / 2));
+    }
     const size_t wanted = std::bit_ceil(std::max(kMinSlots, (usedSlots_ + morePoints) * 2));
     if (wanted > slots_.size()) Rehash(wanted);
 }

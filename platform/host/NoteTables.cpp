@@ -56,6 +56,8 @@ std::string Fixed(double value, int decimals) {
 }
 
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
+// The case column holds names: it reads from the left.
+report::Paragraph CaseCell(const std::string& text) { return report::TextParagraph(text); }
 
 struct Row {
     std::vector<std::string> keys;
@@ -89,7 +91,7 @@ std::optional<report::Table> ResultsTable(const Structure& structure, const Note
     std::vector<report::Paragraph> header;
     header.push_back(Cell(group == Group::BarForces ? "Bar" : "Node"));
     if (group == Group::BarForces) header.push_back(Cell("Position"));
-    header.push_back(Cell("Case"));
+    header.push_back(CaseCell("Case"));
     for (int32_t code : columns) {
         const ColumnInfo info = Info(code);
         header.push_back(Cell(option(kUnits) ? std::string(info.name) + " [" + info.unit + "]" : info.name));
@@ -135,7 +137,7 @@ std::optional<report::Table> ResultsTable(const Structure& structure, const Note
     std::vector<double> lowest(columns.size(), std::numeric_limits<double>::infinity());
     for (const Row& row : rows) {
         std::vector<report::Paragraph> cells;
-        for (const std::string& key : row.keys) cells.push_back(Cell(key));
+        for (size_t k = 0; k < row.keys.size(); ++k) cells.push_back(k + 1 == row.keys.size() ? CaseCell(row.keys[k]) : Cell(row.keys[k]));
         for (size_t k = 0; k < columns.size(); ++k) {
             const ColumnInfo info = Info(columns[k]);
             const double value = row.values[static_cast<size_t>(columns[k] % 10 - 1)] * info.scale;

@@ -31,6 +31,9 @@ public:
     StructureCache(const StructureCache&) = delete;
     StructureCache& operator=(const StructureCache&) = delete;
 
+    // A size hint: makes room for this many more nodes and bars at once, so that a large structure
+    // is not grown step by step. Without it the cache grows as it fills; HostError for a negative count.
+    void Reserve(int32_t nodeCount, int32_t barCount);
     int32_t AddNode(double x, double y, double z);
     // A bar from node1 to node2 under the caller's number, with its section and material label
     // names ("" for none) and its gamma angle in degrees.

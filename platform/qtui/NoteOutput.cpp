@@ -30,7 +30,6 @@ constexpr double kMarginMm = 20;
 constexpr double kBandPt = 18;  // the height of the title line and of the page-number line
 constexpr int kViewWidthPx = 1600;
 constexpr int kViewHeightPx = 1000;
-constexpr size_t kRowsPerChunk = 10;
 constexpr double kViewWidthPt = 448;  // about 16 cm, whole points in both directions
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -106,45 +105,39 @@ private:
         Runs(cursor_, paragraph);
     }
 
-    // Long tables go in as consecutive tables of a bounded number of rows: Qt paints a page by
-    // walking the rows of every table on it, so one table of thousands of rows would make printing
-    // quadratic in its length. The chunks join without a gap; only the first has the header row.
+    // One Qt table per note table: its columns keep one width from the first row to the last, and
+    // a table that runs over several pages repeats its header row at the top of each. Qt lays out
+    // and paints such a table in time linear in its rows (it finds the rows of a page by a binary
+    // search of their positions; BM_NoteLayoutAndPdf prints a 2,000-row table).
     void Table(const report::Table& table) {
         size_t columns = 0;
         for (const auto& row : table.rows) columns = std::max(columns, row.size());
         if (columns == 0) return;
-        for (size_t start = 0; start < table.rows.size(); start += kRowsPerChunk) {
-            const size_t end = std::min(table.rows.size(), start + kRowsPerChunk);
-            QTextBlockFormat gap = BlockFormat(report::Align::Left);
-            if (start > 0) {
-                gap.setBottomMargin(0);
-                gap.setLineHeight(0, QTextBlockFormat::FixedHeight);
-            }
-            NextBlock(gap);
-            QTextTableFormat format;
-            format.setBorder(1);
-            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            format.setBorderCollapse(false);
-            format.setCellSpacing(0);
-            format.setCellPadding(3);
-            format.setMargin(0);
-            format.setHeaderRowCount(table.header && start == 0 ? 1 : 0);
-            QTextTable* qtable = cursor_.insertTable(static_cast<int>(end - start), static_cast<int>(columns), format);
-            for (size_t r = start; r < end; ++r) {
-                for (size_t c = 0; c < table.rows[r].size(); ++c) {
-                    QTextCursor cell = qtable->cellAt(static_cast<int>(r - start), static_cast<int>(c)).firstCursorPosition();
-                    QTextBlockFormat cellFormat;
-                    cellFormat.setAlignment(Qt::AlignRight);
-                    cell.setBlockFormat(cellFormat);
-                    report::Paragraph paragraph = table.rows[r][c];
-                    if (table.header && r == 0) {
-                        for (report::Run& run : paragraph.runs) run.bold = true;
-                    }
-                    Runs(cell, paragraph);
+        NextBlock(BlockFormat(report::Align::Left));
+        QTextTableFormat format;
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(false);
+        format.setCellSpacing(0);
+        format.setCellPadding(3);
+        format.setMargin(0);
+        format.setHeaderRowCount(table.header ? 1 : 0);
+        QTextTable* qtable = cursor_.insertTable(static_cast<int>(table.rows.size()), static_cast<int>(columns), format);
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            for (size_t c = 0; c < table.rows[r].size(); ++c) {
+                QTextCursor cell = qtable->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
+                report::Paragraph paragraph = table.rows[r][c];
+                // Each cell as its paragraph says: numbers to the right, names and words to the left.
+                QTextBlockFormat cellFormat;
+                cellFormat.setAlignment(Alignment(paragraph.align));
+                cell.setBlockFormat(cellFormat);
+                if (table.header && r == 0) {
+                    for (report::Run& run : paragraph.runs) run.bold = true;
                 }
+                Runs(cell, paragraph);
             }
-            cursor_.movePosition(QTextCursor::End);
         }
+        cursor_.movePosition(QTextCursor::End);
     }
 
     void Picture(const report::Picture& picture) {

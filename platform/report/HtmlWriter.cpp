@@ -45,6 +45,11 @@ const char* AlignName(Align align) {
     return nullptr;
 }
 
+const char* CellAlignName(Align align) {
+    const char* name = AlignName(align);
+    return name != nullptr ? name : "left";
+}
+
 std::string Points(double value) {
     std::ostringstream text;
     text << value;
@@ -76,7 +81,11 @@ void WriteTable(std::string& out, const Table& table) {
         const char* cell = table.header && r == 0 ? "th" : "td";
         out += "<tr>";
         for (const Paragraph& paragraph : table.rows[r]) {
-            out += std::string("<") + cell + ">";
+            // Cells are right-aligned by the style sheet (the numbers of the results tables); a
+            // cell of another alignment says so.
+            out += std::string("<") + cell;
+            if (paragraph.align != Align::Right) out += std::string(" style=\"text-align: ") + CellAlignName(paragraph.align) + "\"";
+            out += ">";
             WriteRuns(out, paragraph);
             out += std::string("</") + cell + ">";
         }

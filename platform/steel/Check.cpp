@@ -14,6 +14,15 @@ const Check& Governing(const std::vector<Check>& checks) {
 
 bool FailsByInstability(double ratio) { return std::isinf(ratio) && ratio > 0.0; }
 
+Forces WithoutNoise(const Forces& forces, const Section& section, const Material& material) {
+    const double force = kNegligibleFraction * section.A * material.fy;
+    const double momentY = kNegligibleFraction * section.Wely * material.fy;
+    const double momentZ = kNegligibleFraction * (section.Welz > 0.0 ? section.Welz : section.Wely) * material.fy;
+    const auto significant = [](double value, double negligible) { return std::abs(value) < negligible ? 0.0 : value; };
+    return {significant(forces.N, force), significant(forces.Vy, force), significant(forces.Vz, force),
+            significant(forces.My, momentY), significant(forces.Mz, momentZ)};
+}
+
 ReportedValue InReportUnits(const Value& value) {
     switch (value.quantity) {
         case Quantity::Number: break;

@@ -80,6 +80,16 @@ struct MemberData {
     MomentDiagram diagramLT{};
 };
 
+// Forces smaller than this fraction of the section's resistance (A fy for N, Vy and Vz, Wel fy
+// for My and Mz) are the analysis's rounding noise: a bar that carries nothing comes out of the
+// solver with forces of some 1e-9 kN, far below anything a member could feel.
+constexpr double kNegligibleFraction = 1e-6;
+
+// The forces with every component below the negligible fraction of its resistance set to zero,
+// so that no check reads noise as an action (a compression of 1e-9 kN would otherwise be
+// amplified by a factor of 1e13 in the report).
+Forces WithoutNoise(const Forces& forces, const Section& section, const Material& material);
+
 // What an intermediate value measures; the checks hold every value in SI units (Pa, N, N.m, m,
 // m2) and the report prints it in the units that engineers read.
 enum class Quantity { Number, Stress, Force, Moment, Length, Displacement, Area };

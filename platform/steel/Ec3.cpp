@@ -336,7 +336,9 @@ Check BendingAndCompression(const Section& s, const Material& m, const MemberDat
     const double eq61 = nY + kyy * my / (chiLT * myRk / kGammaM1) + kyz * mz / (mzRk / kGammaM1);
     const double eq62 = nZ + kzy * my / (chiLT * myRk / kGammaM1) + kzz * mz / (mzRk / kGammaM1);
     return {std::max(eq61, eq62), eq61 >= eq62 ? "EN 1993-1-1 6.3.3 (6.61)" : "EN 1993-1-1 6.3.3 (6.62)",
-            {{"chi,y", chiY}, {"chi,z", chiZ}, {"chi,LT", chiLT}, {"kyy", kyy}, {"kyz", kyz}, {"kzy", kzy}, {"kzz", kzz},
+            {{"N,Ed", n, Quantity::Force}, {"My,Ed", my, Quantity::Moment}, {"Mz,Ed", mz, Quantity::Moment},
+             {"N,Rk", nRk, Quantity::Force}, {"My,Rk", myRk, Quantity::Moment}, {"Mz,Rk", mzRk, Quantity::Moment},
+             {"chi,y", chiY}, {"chi,z", chiZ}, {"chi,LT", chiLT}, {"kyy", kyy}, {"kyz", kyz}, {"kzy", kzy}, {"kzz", kzz},
              {"(6.61)", eq61}, {"(6.62)", eq62}}};
 }
 

@@ -6,6 +6,7 @@
 #include "framework/hostlink/ECKalvo.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
 #include "platform/host/LabelServer.h"
 #include "platform/host/Structure.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -125,6 +127,26 @@ TEST_F(StartingBuildingTest, ReadsAOneBayPortalBuildingWhoseRelationsAgree) {
     EXPECT_DOUBLE_EQ(Value("Length"), Value("Espacement") * (Par("NumberOfFrames").AsInteger() - 1));
     EXPECT_NEAR(Value("1RoofHeight"), Value("1FrameHalfWidth") * std::tan(Value("1RoofAngle")), 1e-12);
     EXPECT_NEAR(Value("1DisplacementBeam"), 1.0 / 200, 1e-15);
+}
+
+// The text of a number, as typed in its display unit, is what the dialog shows and what Start reads
+// back: it must stand for the value the store keeps in base units, to the unit's decimals (a
+// pressure of 600 N/m2 is typed "0.6" in kN/m2, not "600").
+TEST_F(StartingBuildingTest, EveryTypedNumberStandsForItsValue) {
+    int checked = 0;
+    for (clRParameter* par : BoundParameters()) {
+        const int16_t unit = par->Unit();
+        const bool plainUnit = (unit >= 1 && unit <= 17) || unit == 20 || unit == 21;
+        const std::string text = par->TextValue();
+        if (par->ParType() != ParDouble || !plainUnit || core::Trim(text).empty()) continue;
+        const std::optional<double> typed = core::ParseNumber(text);
+        ASSERT_TRUE(typed.has_value()) << par->ParName() << " \"" << text << "\"";
+        // A derived value is shown rounded to its unit's decimals.
+        const double shownStep = std::pow(10.0, -par->UnitPrec());
+        EXPECT_NEAR(*typed, par->AsDouble(true), shownStep) << par->ParName() << " typed \"" << text << "\"";
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
 }
 
 TEST_F(StartingBuildingTest, GeneratesTheThreeDimensionalBuildingInTheHost) {

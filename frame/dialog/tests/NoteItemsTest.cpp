@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,7 +131,8 @@ TEST_F(NoteItemsTest, ColumnLineItemsFollowBayNoAcrossTheBuilding) {
         }
         const clColumn& column = *lines[line - 1];
         EXPECT_EQ(Ask("QVX_SUPPORT"), "line " + std::to_string(line));
-        EXPECT_EQ(Ask("QVX_LZ"), core::FormatGeneral(column.bucklingLZ)) << line;  // metres
+        // In metres with the decimals of lengths, as the column's height beside it.
+        EXPECT_EQ(Ask("QVX_LZ"), core::FormatFixed(column.bucklingLZ, 3)) << line;
         EXPECT_EQ(Ask("QV_UNIT"), lengthUnit);
         EXPECT_EQ(Ask("QVX_FIRSTSPANWALLBRACING"), modNoteItems::GetWallBracingText(column.frontBracing));
         EXPECT_EQ(Ask("QVX_ISWALLBRACING"),
@@ -192,6 +194,76 @@ TEST_F(NoteItemsTest, TheNoteDescribesTheLastColumnLineWithinTheLastBay) {
             EXPECT_EQ(text.find(language.right, found + 1), std::string::npos) << "the last line once";
             EXPECT_EQ(text.find("QV"), std::string::npos) << text;
         }
+    }
+}
+
+// What an engineer checks the note against: each bay's roof loads as the separate dead and live
+// loads the model carries, the crane of the bay that has one with its forces and the two positions
+// its load cases are named after, the site's climate and the bracing types; the project lines only
+// when the project has that data. In the 3D building's note and in the plane frame's, in both
+// languages.
+TEST_F(NoteItemsTest, TheNoteTellsTheLoadsCraneClimateAndBracingOfEachBay) {
+    ParametersCollection& params = ParamForm().Params();
+    Set("Note", true);
+    Set("SimplifiedNote", true);
+    Set("NoteCustom", false);
+    Set(2, "Cantilever", true);
+    const std::pair<const char*, double> forces[] = {{"MaxVertCraneForce", 100e3}, {"MinVertCraneForce", 30e3},
+                                                     {"MaxHorizCraneForce", 10e3}, {"MinHorizCraneForce", 5e3},
+                                                     {"MaxHorizLongCraneForce", 2e3}, {"MinHorizLongCraneForce", 1e3}};
+    for (const auto& [name, value] : forces) Par(2, name).SetValue3(value);
+    params.Item("Title")->SetValue4("Hall 4");
+    params.Item("Address")->SetValue4(" ");
+    params.Item("City")->SetValue4("");
+    const struct {
+        int32_t language;
+        bool plane;
+        std::vector<std::string> once;   // each found exactly once
+        std::vector<std::string> twice;  // in bays 1 and 2
+        std::vector<std::string> never;
+    } notes[] = {
+        {44, false,
+         {"Project: Hall 4\n", "dead load G = 0.25 kN/m^2",
+          "Climatic loads after NV65 Mod. 99 + Carte 96: 75 Paris (All cantons), altitude 200.000 m; wind region 2, "
+          "normal dynamic pressure on the site 0.60 kN/m^2; snow region 1B.",
+          "Crane brackets 0.500 m long at a height of 4.500 m",
+          "Crane loads on the bracket tips, in two positions: P1 with the maximum forces on the left bracket and the "
+          "minimum forces on the right one, P2 the other way round. Vertical: maximum 100.00 kN, minimum 30.00 kN; "
+          "horizontal across the frame: maximum 10.00 kN, minimum 5.00 kN; horizontal along the building: maximum "
+          "2.00 kN, minimum 1.00 kN.",
+          "; in its wall: first span Wall bracing type 1, middle spans -, last span Wall bracing type 1."},
+         {"live load Q = 1.00 kN/m^2"},
+         {"Address:", "dead and live", "Wall bracing: first", "Roof bracing: first"}},
+        {44, true,
+         {"Project: Hall 4\n", "; roof dead load G = 0.25 kN/m^2; roof live load Q = 1.00 kN/m^2.\n",
+          "horizontal across the frame: maximum 10.00 kN, minimum 5.00 kN.\n"},
+         {"roof live load Q = 1.00 kN/m^2"},
+         {"Address:", "dead and live", "along the building"}},
+        {33, false,
+         {"Projet : Hall 4\n", "charge permanente G = 0.25 kN/m^2",
+          "vent région 2, pression dynamique normale sur le site 0.60 kN/m^2 ; neige région 1B.",
+          "Verticales : maximum 100.00 kN, minimum 30.00 kN ; horizontales transversales : maximum 10.00 kN, "
+          "minimum 5.00 kN ; horizontales longitudinales : maximum 2.00 kN, minimum 1.00 kN."},
+         {"charge d'exploitation Q = 1.00 kN/m^2"},
+         {"Adresse :", "permanentes et d'exploitation"}},
+    };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(std::to_string(note.language) + (note.plane ? " plane frame" : " 3D building"));
+        Set("Calculations3D", !note.plane);
+        Set("Calculations2D", note.plane);
+        Set("FrameCalc", note.plane);
+        modDocumentation::ResetState();  // the note language is read once
+        app->Preferences().SetLanguage(host::ApplicationPreferences::kNoteLanguage, note.language);
+        modDocumentation::ComposeNote(params, {modNoteItems::AddSimplifiedNote});
+        const std::string text = NoteText(app->Project().PrintEngine()->Layout());
+        const auto count = [&](const std::string& what) {
+            size_t n = 0;
+            for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+            return n;
+        };
+        for (const std::string& line : note.once) EXPECT_EQ(count(line), 1u) << line << "\n" << text;
+        for (const std::string& line : note.twice) EXPECT_EQ(count(line), 2u) << line << "\n" << text;
+        for (const std::string& line : note.never) EXPECT_EQ(count(line), 0u) << line << "\n" << text;
     }
 }
 

@@ -259,8 +259,8 @@ TEST_F(PostprocessingTest, AStartOfThreeKindsOpensEachModelAndPrintsEveryNoteInO
 }
 
 // A kind whose model file was not saved, or can no longer be opened, prints and previews nothing:
-// neither its own note nor the one the print engine holds. The sequence still counts it; its
-// preview says why there is none.
+// neither its own note nor the one the print engine holds. Print all leaves it out of the sequence
+// (it takes no number and not the first report's turn) and, like its preview, says why.
 TEST_F(PostprocessingTest, AKindWithoutItsModelPrintsAndPreviewsNothing) {
     ChooseKinds(true, true, true);
     // The purlin model goes to a folder that does not exist: the host cannot save it.
@@ -270,20 +270,35 @@ TEST_F(PostprocessingTest, AKindWithoutItsModelPrintsAndPreviewsNothing) {
     EXPECT_TRUE(desktop.messageBox.calls.empty());
     ASSERT_EQ(ModelPath(modCalculate::kKindPurlin), "");
 
+    const std::string bracingPdf = fs::path(ModelPath(modCalculate::kKindBracing)).stem().string() + ".pdf";
+    desktop.messageBox.answers = {ui::MessageResult::OK};
     Click("cmdPrintAll");
-    ASSERT_EQ(printer->Files(), (std::vector<std::string>{fs::path(ModelPath(modCalculate::kKindFrame)).stem().string() + ".pdf",
-                                                          fs::path(ModelPath(modCalculate::kKindBracing)).stem().string() + ".pdf"}));
+    ASSERT_EQ(printer->Files(),
+              (std::vector<std::string>{fs::path(ModelPath(modCalculate::kKindFrame)).stem().string() + ".pdf", bracingPdf}));
     ASSERT_TRUE(printer->prints[0].pages.has_value());
     EXPECT_EQ(printer->prints[1].firstPage, 1 + *printer->prints[0].pages);
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text, frmTexts::Caption("lblPrintNoModel"));
+    // The bracing note is the second of the series: the purlin model took no number.
+    EXPECT_NE(PdfText(Reports() / bracingPdf).find("Model2oftheprintedseries"), std::string::npos);
 
-    // The frame model is gone: the bracing note alone prints, as a later report of the sequence.
+    // The frame model is gone: the bracing note alone prints, as the first report of the sequence,
+    // with the headings of a note of its own.
     printer->prints.clear();
+    desktop.messageBox.calls.clear();
+    desktop.messageBox.answers = {ui::MessageResult::OK, ui::MessageResult::OK};
     fs::remove(ModelPath(modCalculate::kKindFrame));
     Click("cmdPrintAll");
-    ASSERT_EQ(printer->prints.size(), 1u);
-    EXPECT_EQ(printer->prints[0].file, fs::path(ModelPath(modCalculate::kKindBracing)).stem().string() + ".pdf");
+    ASSERT_EQ(printer->Files(), std::vector<std::string>{bracingPdf});
     EXPECT_EQ(printer->prints[0].firstPage, 1);
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    ASSERT_EQ(desktop.messageBox.calls.size(), 2u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text,
+              frmTexts::Caption("lblPrintNoModel") + "\n" + ModelPath(modCalculate::kKindFrame));
+    EXPECT_EQ(modPostproc::state().g2DType, 2);
+    EXPECT_TRUE(Selected("OptionButtonBracings"));
+    const std::string alone = PdfText(Reports() / bracingPdf);
+    EXPECT_NE(alone.find("Calculationnote"), std::string::npos) << alone.substr(0, 400);
+    EXPECT_NE(alone.find("Model1oftheprintedseries"), std::string::npos);
 
     // Open and Print Preview of either kind leave the bracing model open, and the note items
     // follow it; the preview shows no note and says why.

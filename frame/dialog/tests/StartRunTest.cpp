@@ -132,7 +132,7 @@ TEST_F(StartRunTest, WithSaveKTDTheModelGoesToTheTypedPath) {
 TEST_F(StartRunTest, APlaneFrameOfThreeBaysSavesItsWholeNote) {
     modBays::InsertBays(ParamForm().Params(), 2, 1, 2);
     EXPECT_EQ(ParamForm().Params().mBay, 2) << "the first inserted bay is current";
-    // Roof loads of 1.25, 2.25 and 3.25 kN/m2 with the dead load of 0.25, each as typed: the dialog
+    // Roof live loads of 1, 2 and 3 kN/m2 beside the dead load of 0.25, each as typed: the dialog
     // shows the typed text and Start reads it back into the current bay.
     for (int bay = 1; bay <= 3; ++bay) {
         clRParameter& load = Param(std::to_string(bay) + "RoofLiveLoad");
@@ -159,9 +159,11 @@ TEST_F(StartRunTest, APlaneFrameOfThreeBaysSavesItsWholeNote) {
     EXPECT_NE(rtf.find("plane frame"), std::string::npos);
     EXPECT_NE(rtf.find("Hall 4"), std::string::npos);
     EXPECT_NE(rtf.find("2 rue des Forges Lyon"), std::string::npos);
-    const size_t bay1 = rtf.find("(dead and live) 1.25");
-    const size_t bay2 = rtf.find("(dead and live) 2.25");
-    const size_t bay3 = rtf.find("(dead and live) 3.25");
+    // The dead and the live load of each roof, each on its own.
+    EXPECT_NE(rtf.find("roof dead load G = 0.25"), std::string::npos);
+    const size_t bay1 = rtf.find("roof live load Q = 1.00");
+    const size_t bay2 = rtf.find("roof live load Q = 2.00");
+    const size_t bay3 = rtf.find("roof live load Q = 3.00");
     ASSERT_NE(bay3, std::string::npos);
     EXPECT_LT(bay1, bay2);
     EXPECT_LT(bay2, bay3);
@@ -216,4 +218,22 @@ TEST_F(StartRunTest, WithoutADetailingProgramTheHandOverSaysSo) {
     EXPECT_TRUE(desktop.programs.calls.empty());
     ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
     EXPECT_EQ(desktop.messageBox.calls[0].text, frmTexts::Caption("lblNoDetailingProgram"));
+}
+
+// The list that names every member and every case is a word of the host's number lists, the same
+// in every interface language: a Start in French designs the frame like one in English.
+class FrenchStartRunTest : public StartRunTest {
+protected:
+    void SetUp() override {
+        language = 33;
+        StartRunTest::SetUp();
+    }
+};
+
+TEST_F(FrenchStartRunTest, DesignsEveryMemberWithTheHostsWordForAll) {
+    ChoosePlaneFrame(true, false);
+    Start();
+    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_GE(app->AddIn(host::kDesignServerName).Engine().Results().RunCount(), 1u);
+    EXPECT_EQ(app->AddIn(host::kDesignServerName).Engine().Parameters().GroupList(), "all");
 }

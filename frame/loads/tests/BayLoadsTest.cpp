@@ -48,7 +48,8 @@ TEST_F(LoadsTest, PlaneFrameSlabLoadTimesTheSpacing) {
     }
 }
 
-// Two cases per bracketed frame: the larger forces on the left tip, then on the right tip.
+// Two cases per bracketed frame, each named after its position: the larger forces on the left tip
+// (P1), then on the right tip (P2).
 TEST_F(LoadsTest, PlaneFrameCraneCases) {
     SetBool("Cantilever", true);
     for (const auto& [name, value] : {std::pair{"MaxHorizCraneForce", 1.0}, {"MaxHorizLongCraneForce", 7.0},
@@ -57,8 +58,10 @@ TEST_F(LoadsTest, PlaneFrameCraneCases) {
         SetDouble(name, value);
     }
     Generate();
-    const auto crane = CasesNamed("crane F1");
-    ASSERT_EQ(crane.size(), 2u);
+    std::vector<host::LoadCase> crane = CasesNamed("crane F1 P1");
+    ASSERT_EQ(crane.size(), 1u);
+    crane.push_back(CasesNamed("crane F1 P2").at(0));
+    EXPECT_TRUE(CasesNamed("crane F1").empty());
     const int32_t leftTip = NodeAt({0.5, 0, 4});
     const int32_t rightTip = NodeAt({9.5, 0, 4});
     struct Force {
@@ -88,12 +91,12 @@ TEST_F(LoadsTest, PlaneFrameCraneCases) {
 TEST_F(LoadsTest, NoCraneCaseWithoutForcesOrInAOneFrameBuilding) {
     SetBool("Cantilever", true);
     Generate();
-    EXPECT_TRUE(CasesNamed("crane F1").empty());
+    EXPECT_TRUE(CasesNamed("crane F1 P1").empty());
 
     SetDouble("MaxVertCraneForce", 100);
     Building(1);
     Generate(str3D);
-    EXPECT_TRUE(CasesNamed("crane F1").empty());
+    EXPECT_TRUE(CasesNamed("crane F1 P1").empty());
 }
 
 // A 3D building of two bays: names with frame and bay, dead loads of a bay in one case, live loads
@@ -125,9 +128,12 @@ TEST_F(LoadsTest, BuildingOfTwoBays) {
         EXPECT_EQ(dead[0].RecordCount(), 3);  // roof, eaves, slab
         EXPECT_EQ(CasesNamed(std::string("live load") + bay).size(), 2u);
         // Frames 2 and 3 carry brackets; the gable frames do not.
-        EXPECT_EQ(CasesNamed(std::string("crane F2") + bay).size(), 2u);
-        EXPECT_EQ(CasesNamed(std::string("crane F3") + bay).size(), 2u);
-        EXPECT_TRUE(CasesNamed(std::string("crane F1") + bay).empty());
+        for (const char* frame : {"crane F2", "crane F3"}) {
+            for (const char* position : {" P1", " P2"}) {
+                EXPECT_EQ(CasesNamed(frame + std::string(bay) + position).size(), 1u) << frame << position;
+            }
+        }
+        EXPECT_TRUE(CasesNamed(std::string("crane F1") + bay + " P1").empty());
     }
 
     // Every panel made is loaded by a surface load record.

@@ -53,8 +53,11 @@ TEST_F(CombinationsTest, GroupsAndRelationsOfTwoBays) {
     EXPECT_EQ(AddedEntries(0)[0].flag, 0);
 
     // Bay 1: its crane positions one at a time, then its live case; bay 2 has no crane.
-    auto crane = CasesNamed("crane F2 N1");
-    for (const host::LoadCase& c : CasesNamed("crane F3 N1")) crane.push_back(c);
+    std::vector<host::LoadCase> crane;
+    for (const char* name : {"crane F2 N1 P1", "crane F2 N1 P2", "crane F3 N1 P1", "crane F3 N1 P2"}) {
+        for (const host::LoadCase& c : CasesNamed(name)) crane.push_back(c);
+    }
+    ASSERT_EQ(crane.size(), 4u);
     const auto imposed = AddedEntries(1);
     ASSERT_EQ(imposed.size(), 2u);
     EXPECT_EQ(Normal(imposed[0].cases), Numbers(crane));

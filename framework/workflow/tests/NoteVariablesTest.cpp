@@ -212,4 +212,23 @@ TEST_F(NoteVariablesTest, AFailingReadAnswersFalseWithTheValueUntouched) {
     EXPECT_EQ(value, "a");
 }
 
+// The note's project lines stand only for data the project has: a title or an address (or city)
+// that is missing or only blanks gives "0".
+TEST_F(NoteVariablesTest, TheProjectLinesAskWhetherTheProjectHasATitleAndAnAddress) {
+    clRNoteVariables vars = Vars();
+    const auto ask = [&](const char* name) {
+        std::string value = "kept";
+        return vars.GetValue(name, value) ? value : "(none) " + value;
+    };
+    EXPECT_EQ(ask("QV_ISTITLE"), "1");
+    EXPECT_EQ(ask("QV_ISADDRESS"), "0");  // neither parameter exists
+    Params.Item("Title")->SetValue4("  ");
+    Params.Add("Address").SetValue4(" ");
+    Params.Add("City").SetValue4("");
+    EXPECT_EQ(ask("qv_istitle"), "0");
+    EXPECT_EQ(ask("QV_ISADDRESS"), "0");
+    Params.Item("City")->SetValue4("Lyon");
+    EXPECT_EQ(ask("QV_ISADDRESS"), "1");
+}
+
 }  // namespace

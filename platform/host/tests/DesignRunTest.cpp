@@ -336,6 +336,36 @@ TEST_F(DesignRunTest, ACm66MemberBeyondItsCriticalStressFailsByInstability) {
     EXPECT_FALSE(std::regex_search(text, std::regex("\\b(inf|nan)\\b", std::regex::icase))) << text;
 }
 
+// The solver leaves forces of some 1e-9 kN in a bar that carries none: they are no action. A CM66
+// beam under a uniform load, with and without such an axial force (-1e-6 N at its roller), is
+// checked the same, and its report amplifies no zero compression (mu of sigma,k over 1e-4 Pa).
+TEST_F(DesignRunTest, ForcesOfTheSolversNoiseAreNoAction) {
+    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
+    StoreMemberType("Beam", 3);
+    SimpleBeam(6.0, "IPE 300");
+    Uniform(1, "1", -8e3);
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult clean = Groups().at(0).members.at(0);
+
+    NodalForce(1, 2, -1e-6);
+    Calculate();
+    ASSERT_LT(Model().Results().BarForces(1, 1, 0.5)->FX, 0.0) << "the beam is compressed by the force";
+    Design(DesignType::Verification);
+    const MemberResult noisy = Groups().at(0).members.at(0);
+    ASSERT_TRUE(noisy.designed) << noisy.reason;
+    EXPECT_EQ(noisy.clause, clean.clause);
+    EXPECT_NEAR(noisy.ratio, clean.ratio, 1e-9 * clean.ratio);
+    ASSERT_EQ(noisy.values.size(), clean.values.size());
+    for (size_t i = 0; i < clean.values.size(); ++i) {
+        EXPECT_EQ(noisy.values[i].name, clean.values[i].name);
+        EXPECT_NEAR(noisy.values[i].value, clean.values[i].value, 1e-6 * std::abs(clean.values[i].value)) << clean.values[i].name;
+    }
+    const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_EQ(text.find("mu ="), std::string::npos) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("\\de[-+]\\d"))) << "no value of a noise's size: " << text;
+}
+
 // Members that cannot be designed are reported with their reason, the others designed; nothing
 // that was not checked passes.
 TEST_F(DesignRunTest, MembersThatCannotBeDesignedAreReportedWithTheirReason) {
@@ -506,6 +536,33 @@ TEST_F(PortalTest, TheReportIsRichTextInTheReportFolderNamingEveryMember) {
         }
     }
     EXPECT_NE(text.find("Summary"), std::string::npos);
+    // Each member's row names the member (a bar of its own by its own number) and its governing
+    // case by number and name, as the results tables name it.
+    for (const GroupResult& g : Groups()) {
+        for (const MemberResult& m : g.members) {
+            const std::string label = (m.isBar ? "bar " : "member ") + std::to_string(m.number);
+            const std::string name = m.isBar ? label : "Rafter";
+            const std::string caseText = std::to_string(m.governingCase) + " " + Model().Cases().Get(m.governingCase)->Name();
+            EXPECT_NE(text.find(label + "\t" + name + "\t"), std::string::npos) << label;
+            EXPECT_NE(text.find("\t" + caseText + "\t"), std::string::npos) << caseText;
+        }
+    }
+    // The detailed values read to four significant digits, trailing zeros kept, never in exponent
+    // form: "C = 1.000" beside "kd = 2.266", not "C = 1".
+    const std::regex value("= (-?[0-9.e+-]+)");
+    size_t values = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), value); it != std::sregex_iterator(); ++it, ++values) {
+        std::string digits = (*it)[1];
+        EXPECT_EQ(digits.find('e'), std::string::npos) << digits;
+        const bool large = digits.find('.') == std::string::npos || digits.find('.') > 4;
+        std::erase(digits, '-');
+        std::erase(digits, '.');
+        digits.erase(0, digits.find_first_not_of('0'));
+        if (!digits.empty() && !large) {
+            EXPECT_EQ(digits.size(), 4u) << (*it)[1];
+        }
+    }
+    EXPECT_GT(values, 3u);
     EXPECT_NE(text.find("chi,LT"), std::string::npos) << "the detailed report prints the governing values";
 
     // Only the listed groups.

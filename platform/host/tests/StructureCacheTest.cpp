@@ -52,6 +52,30 @@ TEST_F(StructureCacheTest, AModelGeneratedAgainAfterAClearIsWhole) {
     EXPECT_EQ(later.AddNode(1, 0, 5e-7), 3);
 }
 
+// A size hint makes room and nothing else: hints too small, given in steps or after additions
+// change no number and no merge; a negative count raises.
+TEST_F(StructureCacheTest, ASizeHintChangesNothingButRoom) {
+    AddBeam(2);  // node 1 at x = 0, node 2 at x = 1
+    StructureCache cache = Model().CreateCache();
+    cache.Reserve(2, 1);
+    EXPECT_EQ(cache.AddNode(0, 0, 5e-7), 1);
+    EXPECT_EQ(cache.AddNode(0, 0, 3), 3);
+    cache.Reserve(0, 0);
+    EXPECT_EQ(cache.AddNode(1, 0, 3), 4);
+    for (int i = 0; i < 50; ++i) {
+        cache.Reserve(1, 1);
+        EXPECT_EQ(cache.AddNode(0, 0, 3 + 4e-7), 3);
+        EXPECT_EQ(cache.AddNode(i + 2, 0, 3), i + 5);
+    }
+    cache.AddBar(10, 3, 4, "", "", 0);
+    EXPECT_THROW(cache.Reserve(-1, 5), core::HostError);
+    EXPECT_THROW(cache.Reserve(5, -1), core::HostError);
+    Model().Apply(cache);
+    EXPECT_EQ(Model().Nodes().Count(), 54);
+    EXPECT_EQ(Model().Bars().Get(10).EndNode().Number(), 4);
+    EXPECT_THROW(cache.Reserve(1, 1), core::HostError);  // applied
+}
+
 TEST_F(StructureCacheTest, BarsKeepTheirNumbersAndLabels) {
     Label release(LabelKind::Release, "RelFixed", Label::DefaultData(LabelKind::Release));
     Model().Labels().Store(release);

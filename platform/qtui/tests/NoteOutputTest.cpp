@@ -160,7 +160,7 @@ TEST_F(NoteOutputTest, EveryFormatHoldsTheComposedNote) {
     EXPECT_EQ(Count(html, "Bay of width"), 3u);
     EXPECT_NE(html.find("Bay of width 13 m"), std::string::npos);
     EXPECT_EQ(Count(html, "<img "), 1u);
-    EXPECT_NE(html.find("<tr><td>1</td><td>1 Dead</td><td>0.00</td><td>6.00</td><td>0.00</td></tr>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>1</td><td style=\"text-align: left\">1 Dead</td><td>0.00</td><td>6.00</td><td>0.00</td></tr>"), std::string::npos);
 
     Engine().Export(2);
     EXPECT_EQ(report::ReadRtf(ReadFile(reports / "note.rtf")), Engine().Layout());
@@ -230,4 +230,58 @@ TEST_F(NoteOutputTest, TheViewPictureShowsWhatTheViewsDisplayAttributesSwitchOn)
     ASSERT_TRUE(plain && numbered && switchedOff);
     EXPECT_NE(plain->png, numbered->png);
     EXPECT_EQ(plain->png, switchedOff->png);
+}
+
+// A table that runs over several pages is one table: every page of it starts with its header row,
+// and each column keeps its place from the first page to the last, whatever the width of the
+// values further down (rows of 4-digit values after rows of 1-digit ones used to widen only their
+// own piece of the table).
+TEST_F(NoteOutputTest, ALongTableKeepsOneColumnLayoutAndItsHeaderOnEveryPage) {
+    report::Document document;
+    report::Table table;
+    table.header = true;
+    table.rows.push_back({report::TextParagraph("Node"), report::TextParagraph("Case"), report::TextParagraph("FZ")});
+    constexpr int kRows = 150;
+    for (int r = 1; r <= kRows; ++r) {
+        const std::string value = std::string((r / 10) % 2 == 0 ? "7" : "7777") + "." + std::to_string(r % 10);
+        table.rows.push_back({report::TextParagraph(std::to_string(r)), report::TextParagraph("1"),
+                              report::TextParagraph(value, report::Align::Right)});
+    }
+    document.blocks.push_back(table);
+    const auto pdf = home.User() / "table.pdf";
+    std::filesystem::create_directories(home.User());
+    const int32_t pages = qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string());
+    ASSERT_GE(pages, 3);
+
+    // pdftotext's word boxes: per page, the right edge of every value of the last column.
+    const std::string boxes = RunCommand("pdftotext -bbox '" + pdf.string() + "' -");
+    ASSERT_FALSE(boxes.empty()) << "pdftotext is needed";
+    std::vector<std::vector<double>> valueEdges;
+    std::vector<int> headersOnPage;
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<page ") != std::string::npos) {
+            valueEdges.emplace_back();
+            headersOnPage.push_back(0);
+            continue;
+        }
+        const size_t open = line.find("\">");
+        const size_t close = line.find("</word>");
+        if (line.find("<word ") == std::string::npos || open == std::string::npos || close == std::string::npos) continue;
+        const std::string word = line.substr(open + 2, close - open - 2);
+        if (word == "FZ") ++headersOnPage.back();
+        if (word.find('.') != std::string::npos) {
+            const size_t at = line.find("xMax=\"");
+            valueEdges.back().push_back(std::stod(line.substr(at + 6)));
+        }
+    }
+    ASSERT_EQ(valueEdges.size(), static_cast<size_t>(pages));
+    size_t values = 0;
+    for (size_t page = 0; page < valueEdges.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        EXPECT_EQ(headersOnPage[page], 1);
+        for (double edge : valueEdges[page]) EXPECT_NEAR(edge, valueEdges.front().front(), 0.5);
+        values += valueEdges[page].size();
+    }
+    EXPECT_EQ(values, static_cast<size_t>(kRows));
 }

@@ -54,7 +54,7 @@ Document SampleDocument() {
     document.blocks.push_back(PageBreak{});
     Table table;
     table.header = true;
-    table.rows = {{TextParagraph("Node"), TextParagraph("FX")}, {TextParagraph("1"), TextParagraph("-12.5")}};
+    table.rows = {{TextParagraph("Node"), TextParagraph("FX", Align::Right)}, {TextParagraph("1"), TextParagraph("-12.5", Align::Right)}};
     document.blocks.push_back(table);
     document.blocks.push_back(Picture{kPixelPng, 150, 75});
     document.blocks.push_back(TextParagraph(""));
@@ -159,8 +159,9 @@ TEST(HtmlTest, HoldsTheTextsTheTableAndTheEmbeddedPicture) {
     EXPECT_NE(html.find("<strong>bold</strong>"), std::string::npos);
     EXPECT_NE(html.find("<em><span style=\"font-size: 14pt\"> italic 14</span></em>"), std::string::npos);
     EXPECT_NE(html.find("tab<br>line"), std::string::npos);
-    EXPECT_NE(html.find("<tr><th>Node</th><th>FX</th></tr>"), std::string::npos);
-    EXPECT_NE(html.find("<tr><td>1</td><td>-12.5</td></tr>"), std::string::npos);
+    // Cells keep their alignment: right by the style sheet, others by their own style.
+    EXPECT_NE(html.find("<tr><th style=\"text-align: left\">Node</th><th>FX</th></tr>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td style=\"text-align: left\">1</td><td>-12.5</td></tr>"), std::string::npos) << html;
     EXPECT_NE(html.find("width=\"200\" height=\"100\" src=\"data:image/png;base64," + EncodeBase64(kPixelPng)), std::string::npos);
     EXPECT_NE(html.find("class=\"page-break\""), std::string::npos);
 }

@@ -35,6 +35,8 @@ TEST(ReportUnits, IntermediateValuesReadInEngineersUnits) {
     const Check buckling = Ec3::FlexuralBuckling(Ipe300(), s235, member, forces, false, 1);
     const Check lateral = Ec3::LateralTorsionalBuckling(Ipe300(), s235, member, forces, 1);
     const Check drift = Serviceability::Limit(0.04626, 6.0, 150, "drift");
+    // The interaction names the forces and the resistances it compares: N,Rk = A fy of an IPE 300.
+    const Check interaction = Ec3::BendingAndCompression(Ipe300(), s235, member, forces, 1);
     const struct {
         const Check& check;
         const char* name;
@@ -44,6 +46,7 @@ TEST(ReportUnits, IntermediateValuesReadInEngineersUnits) {
         {cm66, "sigma", 18.58, "MPa"},      {cm66, "sigma,f", 71.80, "MPa"},   {cm66, "sigma,d", 102.11, "MPa"},
         {cm66, "kd", 1.2195, ""},           {buckling, "Lcr", 6.0, "m"},       {buckling, "N,Ed", 100.0, "kN"},
         {lateral, "My,Ed", 40.0, "kN.m"},   {drift, "displacement", 46.26, "mm"}, {drift, "L/n", 40.0, "mm"},
+        {interaction, "N,Ed", 100.0, "kN"}, {interaction, "My,Ed", 40.0, "kN.m"}, {interaction, "N,Rk", 1264.5, "kN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
