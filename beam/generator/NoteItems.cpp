@@ -133,6 +133,18 @@ std::optional<std::string> CountItem(clRNoteVariables& vars, const std::string& 
     return std::nullopt;
 }
 
+// The span being printed as the span list shows it: its number, then " : " and its name when it has
+// one. Inserted and copied spans take the name of the span they copy, so only the number tells two
+// such spans apart.
+std::optional<std::string> SpanTitleItem(clRNoteVariables& vars, const std::string& item) {
+    if (item != "SPANTITLE") return std::nullopt;
+    PrintedSpan span(vars);
+    std::string title = std::to_string(vars.BayNo());
+    const std::string name = core::Trim(params::ReadText(span.Params(), "SpanName"));
+    if (!name.empty()) title += " : " + name;
+    return title;
+}
+
 std::optional<std::string> SupportItem(clRNoteVariables& vars, const std::string& item) {
     struct End {
         const char* textItem;
@@ -210,6 +222,7 @@ bool GetNoteItemValue(clRNoteVariables& vars, const std::string& item, std::stri
         answer = ProjectItem(name);
         if (!answer) answer = BeamItem(vars, name);
         if (!answer) answer = CountItem(vars, name);
+        if (!answer) answer = SpanTitleItem(vars, name);
         if (!answer) answer = SupportItem(vars, name);
         if (!answer) answer = DistanceItem(vars, name);
     } catch (const NoSpanBeingPrinted&) {

@@ -5,7 +5,11 @@
 namespace generator {
 
 namespace {
-double Tolerance() { return core::CDbl(RKalvo::DefaultEps()); }
+// Read once: the generators compare every length against it.
+double Tolerance() {
+    static const double tolerance = core::CDbl(RKalvo::DefaultEps());
+    return tolerance;
+}
 }  // namespace
 
 bool Above(double value) { return value > Tolerance(); }

@@ -14,6 +14,7 @@ using generator::Above;
 using generator::Below;
 using generator::ReadBool;
 using generator::ReadDouble;
+using generator::ReadInt;
 
 namespace {
 
@@ -35,37 +36,79 @@ enum SlabNode : int32_t {
 
 }  // namespace
 
+void clGeometry::ReadFrameInputs(ParametersCollection& Params) {
+    FrameInputs& in = frameIn;
+    in.truss = ReadBool(Params, "Truss");
+    in.width = ReadDouble(Params, "FrameWidth");
+    in.halfWidth = ReadDouble(Params, "FrameHalfWidth");
+    in.symmetric = ReadBool(Params, "SymetricFrame");
+    in.singlePitch = ReadBool(Params, "SinglePitchRoof");
+    in.footingL = ReadDouble(Params, "LeftFootingDepth");
+    in.footingR = ReadDouble(Params, "RightFootingDepth");
+    in.columnL = ReadDouble(Params, "LeftColumnHeight");
+    in.columnR = ReadDouble(Params, "RightColumnHeight");
+    in.roofAngle = ReadDouble(Params, "RoofAngle");
+    in.leftSlab = ReadBool(Params, "LeftSlab");
+    in.slab = ReadBool(Params, "Slab");
+    in.rightSlab = ReadBool(Params, "RightSlab");
+    in.leftColSlab = ReadBool(Params, "LeftColSlab");
+    in.rightColSlab = ReadBool(Params, "RightColSlab");
+    in.slabHeightL = ReadDouble(Params, "LeftSlabHeight");
+    in.slabHeightR = ReadDouble(Params, "RightSlabHeight");
+    in.slabLengthL = ReadDouble(Params, "LeftSlabLength");
+    in.slabLengthR = ReadDouble(Params, "RightSlabLength");
+    in.eavesL = ReadBool(Params, "LeftEaves");
+    in.eavesR = ReadBool(Params, "RightEaves");
+    in.eavesHeightL = ReadDouble(Params, "LeftEavesHeight");
+    in.eavesLengthL = ReadDouble(Params, "LeftEavesLength");
+    in.eavesAngleL = ReadDouble(Params, "LeftEavesAngle");
+    in.eavesHeightR = ReadDouble(Params, "RightEavesHeight");
+    in.eavesLengthR = ReadDouble(Params, "RightEavesLength");
+    in.eavesAngleR = ReadDouble(Params, "RightEavesAngle");
+    in.cantilever = ReadBool(Params, "Cantilever");
+    in.cantileverHeight = ReadDouble(Params, "CantileverHeight");
+    in.cantileverLength = ReadDouble(Params, "CantileverLength");
+    in.postHeightL = ReadDouble(Params, "LeftPostHeight");
+    in.postHeightR = ReadDouble(Params, "RightPostHeight");
+    in.middlePostHeight = ReadDouble(Params, "MiddlePostHeight");
+    in.lowerChordLift = ReadDouble(Params, "LowerChordLift");
+    in.fields = ReadInt(Params, "NumberOfFields");
+    in.rightFields = ReadInt(Params, "NumberOfRightFields");
+    in.trussType = ReadInt(Params, "TrussType");
+    in.topLeftDiagonals = ReadBool(Params, "TopLeftDiagonals");
+    in.continuousChords = ReadBool(Params, "ContinousChords");
+}
+
 bool clGeometry::GenFrame(ParametersCollection& Params, bool is3D, TypeOfStructure structType, clGeometry* prevBay) {
-    isTruss = ReadBool(Params, "Truss");
+    isTruss = frameIn.truss;
     if (!isColumnInfo) {
         GenColumn(colL, false, prevBay);
         GenColumn(colR, true, nullptr);
     }
-    if (!GenSlabs(Params, is3D) || !GenColumnsAndRoof(Params) || !GenTruss(Params, is3D) || !GenAcroterium(Params)) {
-        return false;
-    }
+    if (!GenSlabs(is3D) || !GenColumnsAndRoof() || !GenTruss() || !GenAcroterium(Params)) return false;
     if (isColumnInfo) {
         if (is3D) ReadWallBracingTypes(Params, structType);
         return false;
     }
-    if (!GenEaves(Params) || !GenCantilever(Params, is3D)) return false;
+    if (!GenEaves() || !GenCantilever(is3D)) return false;
     if (is3D) GenOuterFrames(Params, structType);
     GenElems();
     return true;
 }
 
-bool clGeometry::GenSlabs(ParametersCollection& Params, bool is3D) {
+bool clGeometry::GenSlabs(bool is3D) {
+    const FrameInputs& in = frameIn;
     const bool create = !(IsEndFrame() && is3D) && !isColumnInfo;
-    const double W = ReadDouble(Params, "FrameWidth");
-    bool LS = ReadBool(Params, "LeftSlab");
-    const bool S = ReadBool(Params, "Slab");
-    bool RS = ReadBool(Params, "RightSlab");
-    bool LC = ReadBool(Params, "LeftColSlab");
-    bool RC = ReadBool(Params, "RightColSlab");
-    double hL = ReadDouble(Params, "LeftSlabHeight");
-    const double hR = ReadDouble(Params, "RightSlabHeight");
-    const double lL = ReadDouble(Params, "LeftSlabLength");
-    const double lR = ReadDouble(Params, "RightSlabLength");
+    const double W = in.width;
+    bool LS = in.leftSlab;
+    const bool S = in.slab;
+    bool RS = in.rightSlab;
+    bool LC = in.leftColSlab;
+    bool RC = in.rightColSlab;
+    double hL = in.slabHeightL;
+    const double hR = in.slabHeightR;
+    const double lL = in.slabLengthL;
+    const double lR = in.slabLengthR;
     slabLevelL = slabLevelR = 0;
 
     if (S) {  // the full-width slab lies at the right slab height
@@ -163,14 +206,15 @@ bool clGeometry::GenSlabs(ParametersCollection& Params, bool is3D) {
     return true;
 }
 
-bool clGeometry::GenColumnsAndRoof(ParametersCollection& Params) {
-    const double fL = ReadDouble(Params, "LeftFootingDepth");
-    const double hL = ReadDouble(Params, "LeftColumnHeight");
-    const double a = ReadDouble(Params, "RoofAngle");
-    const double W = ReadDouble(Params, "FrameWidth");
-    double h = ReadDouble(Params, "FrameHalfWidth");
-    bool sym = ReadBool(Params, "SymetricFrame");
-    singlePitch = ReadBool(Params, "SinglePitchRoof");
+bool clGeometry::GenColumnsAndRoof() {
+    const FrameInputs& in = frameIn;
+    const double fL = in.footingL;
+    const double hL = in.columnL;
+    const double a = in.roofAngle;
+    const double W = in.width;
+    double h = in.halfWidth;
+    bool sym = in.symmetric;
+    singlePitch = in.singlePitch;
     const bool sp = singlePitch;
     if (sp) sym = false;
 
@@ -187,8 +231,8 @@ bool clGeometry::GenColumnsAndRoof(ParametersCollection& Params) {
     double h2 = h;
     double zTop = zRidge;
     if (!sym) {
-        fR = ReadDouble(Params, "RightFootingDepth");
-        hR = ReadDouble(Params, "RightColumnHeight");
+        fR = in.footingR;
+        hR = in.columnR;
         h2 = W - h;
         if (sp) {
             zTop = hL + (h + h2) * std::tan(a);
@@ -257,14 +301,15 @@ bool clGeometry::GenAcroterium(ParametersCollection& Params) {
     return true;
 }
 
-bool clGeometry::GenEaves(ParametersCollection& Params) {
-    isEaveL = ReadBool(Params, "LeftEaves");
-    isEaveR = ReadBool(Params, "RightEaves");
+bool clGeometry::GenEaves() {
+    const FrameInputs& in = frameIn;
+    isEaveL = in.eavesL;
+    isEaveR = in.eavesR;
     if (isEaveL) {
-        eaveHL = ReadDouble(Params, "LeftEavesHeight");
-        const double l = ReadDouble(Params, "LeftEavesLength");
+        eaveHL = in.eavesHeightL;
+        const double l = in.eavesLengthL;
         if (Above(l)) {
-            const double a = ReadDouble(Params, "LeftEavesAngle");
+            const double a = in.eavesAngleL;
             CreateNode(tableNodesEaves, 0, 0, eaveHL);
             CreateNode(tableNodesEaves, 1, -l, eaveHL - std::tan(a) * l);
         } else {
@@ -272,11 +317,11 @@ bool clGeometry::GenEaves(ParametersCollection& Params) {
         }
     }
     if (isEaveR) {
-        const double W = ReadDouble(Params, "FrameWidth");
-        eaveHR = ReadDouble(Params, "RightEavesHeight");
-        const double l = ReadDouble(Params, "RightEavesLength");
+        const double W = in.width;
+        eaveHR = in.eavesHeightR;
+        const double l = in.eavesLengthR;
         if (Above(l)) {
-            const double a = ReadDouble(Params, "RightEavesAngle");
+            const double a = in.eavesAngleR;
             CreateNode(tableNodesEaves, 2, W, eaveHR);
             CreateNode(tableNodesEaves, 3, W + l, eaveHR - std::tan(a) * l);
         } else {
@@ -286,12 +331,13 @@ bool clGeometry::GenEaves(ParametersCollection& Params) {
     return true;
 }
 
-bool clGeometry::GenCantilever(ParametersCollection& Params, bool is3D) {
+bool clGeometry::GenCantilever(bool is3D) {
     if (is3D && IsEndFrame()) return true;  // the gable frames stand there
-    if (!ReadBool(Params, "Cantilever")) return true;
-    const double W = ReadDouble(Params, "FrameWidth");
-    const double hC = ReadDouble(Params, "CantileverHeight");
-    const double lC = ReadDouble(Params, "CantileverLength");
+    const FrameInputs& in = frameIn;
+    if (!in.cantilever) return true;
+    const double W = in.width;
+    const double hC = in.cantileverHeight;
+    const double lC = in.cantileverLength;
     if (Above(lC)) {
         CreateNode(tableNodesCanti, 0, 0, hC);
         CreateNode(tableNodesCanti, 1, lC, hC);

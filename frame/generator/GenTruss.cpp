@@ -18,9 +18,6 @@
 // bar; the bars are made later with the frame's other bars.
 
 using generator::Above;
-using generator::ReadBool;
-using generator::ReadDouble;
-using generator::ReadInt;
 
 // What the outline of a frame's truss gives its members.
 struct clGeometry::TrussLayout {
@@ -42,24 +39,28 @@ uint64_t PairKey(int32_t a, int32_t b) {
     return (static_cast<uint64_t>(low) << 32) | high;
 }
 
+// Records the pair of two nodes above 0; False when it was there already.
+bool AddPair(generator::PairSet& joined, int32_t a, int32_t b) { return joined.Insert(PairKey(a, b)); }
+
 }  // namespace
 
-bool clGeometry::GenTruss(ParametersCollection& Params, bool) {
+bool clGeometry::GenTruss() {
     double pL = 0;
     double pR = 0;
     TrussLayout layout;
     if (isTruss) {
-        pL = ReadDouble(Params, "LeftPostHeight");
-        pR = ReadDouble(Params, "RightPostHeight");
-        layout.fields = std::max<int32_t>(0, ReadInt(Params, "NumberOfFields"));
-        layout.rightFields = std::max<int32_t>(0, ReadInt(Params, "NumberOfRightFields"));
-        const double hM = ReadDouble(Params, "MiddlePostHeight");
-        layout.topLeft = ReadBool(Params, "TopLeftDiagonals");
-        layout.continuous = ReadBool(Params, "ContinousChords");
-        layout.type = ReadInt(Params, "TrussType");
-        const double W = ReadDouble(Params, "FrameWidth");
-        double hw = ReadDouble(Params, "FrameHalfWidth");
-        layout.lift = ReadDouble(Params, "LowerChordLift");
+        const FrameInputs& in = frameIn;
+        pL = in.postHeightL;
+        pR = in.postHeightR;
+        layout.fields = std::max<int32_t>(0, in.fields);
+        layout.rightFields = std::max<int32_t>(0, in.rightFields);
+        const double hM = in.middlePostHeight;
+        layout.topLeft = in.topLeftDiagonals;
+        layout.continuous = in.continuousChords;
+        layout.type = in.trussType;
+        const double W = in.width;
+        double hw = in.halfWidth;
+        layout.lift = in.lowerChordLift;
         const bool sp = singlePitch;
         if (sp) {  // the high end of a single-pitch truss is its top point
             pR = hM;
@@ -142,10 +143,14 @@ void clGeometry::GenTrussMembers(const TrussLayout& layout) {
     // The web never doubles a bar: a member between two nodes that a chord field or another web
     // member already joins (the two halves' shared centre vertical, the end diagonal of types 4
     // and 5 lying on the lower chord) is left out.
-    JoinedPairs joined;
+    JoinedPairs& joined = trussJoined;
+    joined.Clear();
     for (const int32_t chord : {tableNodesTrussLChord, tableNodesTrussUChord}) {
         for (int32_t pos = 0; pos + 1 <= Count(chord); pos += 2) {
-            joined.insert(PairKey(Table(chord)(pos, curFrame), Table(chord)(pos + 1, curFrame)));
+            const int32_t a = Table(chord)(pos, curFrame);
+            const int32_t b = Table(chord)(pos + 1, curFrame);
+            // A field without both nodes joins nothing the web could double.
+            if (a > 0 && b > 0) AddPair(joined, a, b);
         }
     }
     int32_t dc = 0;
@@ -306,7 +311,7 @@ void clGeometry::GenTrussWeb(int16_t t, bool tl, int32_t l1, int32_t l2, int32_t
 // stored.
 void clGeometry::AddWebPair(int32_t table, int32_t& counter, int32_t lower, int32_t upper, JoinedPairs& joined) {
     if (lower <= 0 || upper <= 0 || lower == upper) return;
-    if (!joined.insert(PairKey(lower, upper)).second) return;
+    if (!AddPair(joined, lower, upper)) return;
     Table(table).Set(counter, curFrame, lower);
     Table(table).Set(counter + 1, curFrame, upper);
     counter += 2;

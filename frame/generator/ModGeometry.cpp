@@ -66,6 +66,18 @@ host::Point InsertionPoint(ParametersCollection& Params) {
 
 clGeometry& Bay(State& s, int16_t bay) { return *s.gBayGeoms[static_cast<size_t>(bay)]; }
 
+// Tells the structure cache the building's estimated size, so that it makes room once instead of
+// growing step by step. A hint beyond any real building (parameters out of range) is capped: the
+// cache grows past it as it fills.
+void ReserveForBuilding(ParametersCollection& Params) {
+    std::optional<host::StructureCache>& cache = RKalvo::state().gStructureCache;
+    if (!cache) return;
+    constexpr int64_t kLargestHint = int64_t{1} << 22;
+    const ModelSize size = EstimateModelSize(Params);
+    cache->Reserve(static_cast<int32_t>(std::clamp<int64_t>(size.nodes, 0, kLargestHint)),
+                   static_cast<int32_t>(std::clamp<int64_t>(size.bars, 0, kLargestHint)));
+}
+
 clGeometry* PreviousBay(State& s, int16_t bay) { return bay > 1 ? &Bay(s, static_cast<int16_t>(bay - 1)) : nullptr; }
 
 // Steps after the host project is ready: the three passes of every bay and the finishing steps.
@@ -87,6 +99,7 @@ void BuildModel(ParametersCollection& Params, TypeOfStructure structType, bool p
         Bay(s, s.gCurBay).GetColumnInfo(Params, structType, previous ? &previous->colR : nullptr);
     }
     MergeBayColumns(Params);
+    ReserveForBuilding(Params);
 
     RKalvo::State& link = RKalvo::state();
     for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {

@@ -76,6 +76,14 @@ State& state();
 // Everything back to a program that never generated (tests).
 void ResetState();
 
+// The nodes and bars that the bays of the run are expected to make, from their column lines (the
+// column-info pass has run), the frames and the options: a size hint for the structure cache.
+struct ModelSize {
+    int64_t nodes = 0;
+    int64_t bars = 0;
+};
+ModelSize EstimateModelSize(ParametersCollection& Params);
+
 // Builds the model of the structure kind in the host. Answers nothing: the host shows the result.
 void GenerateStructure(ParametersCollection& Params, TypeOfStructure structType);
 // With two bays or more, appends " N" and the number of the bay being processed ("Live N2").

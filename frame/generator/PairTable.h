@@ -80,4 +80,53 @@ private:
     std::vector<Entry> entries_;
 };
 
+// A set of pair keys (never 0) for the few pairs of one frame: open addressing in a power-of-two
+// array that Clear keeps, so that a set emptied for every frame allocates nothing after the first
+// frames and, unlike PairTable, costs nothing for far-apart node numbers (a column line made by the
+// bay on the left).
+class PairSet {
+public:
+    // True when the key was not in the set yet.
+    bool Insert(uint64_t key) {
+        if (2 * (size_ + 1) > slots_.size()) Grow();
+        for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == key) return false;
+            if (slots_[i] == kEmpty) {
+                slots_[i] = key;
+                ++size_;
+                return true;
+            }
+        }
+    }
+
+    void Clear() {
+        std::fill(slots_.begin(), slots_.end(), kEmpty);
+        size_ = 0;
+    }
+
+    size_t Size() const { return size_; }
+
+private:
+    static constexpr uint64_t kEmpty = 0;
+
+    // Fibonacci hashing: the upper bits of the product spread keys that differ in either half.
+    size_t SlotOf(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+
+    void Grow() {
+        std::vector<uint64_t> old = std::move(slots_);
+        const size_t capacity = old.empty() ? 64 : 2 * old.size();
+        slots_.assign(capacity, kEmpty);
+        shift_ = 64;
+        for (size_t c = capacity; c > 1; c /= 2) --shift_;
+        size_ = 0;
+        for (const uint64_t key : old) {
+            if (key != kEmpty) Insert(key);
+        }
+    }
+
+    std::vector<uint64_t> slots_;
+    size_t size_ = 0;
+    int shift_ = 64;
+};
+
 }  // namespace generator

@@ -261,6 +261,7 @@ const BayTable& clGeometry::OwnBars(int32_t table) {
 
 bool clGeometry::GetColumnInfo(ParametersCollection& Params, TypeOfStructure structType, const clColumn*) {
     isColumnInfo = true;
+    ReadFrameInputs(Params);
     GenFrame(Params, ModGeometry::state().gIs3D, structType, nullptr);
     AssignProfiles(Params);
     isColumnInfo = false;
@@ -272,6 +273,7 @@ bool clGeometry::Geometry(ParametersCollection& Params, TypeOfStructure structTy
     bayWidth = generator::ReadDouble(Params, "FrameWidth");
     isSym = generator::ReadBool(Params, "SymetricFrame");
     const bool is3D = ModGeometry::state().gIs3D;
+    ReadFrameInputs(Params);
     if (is3D) {
         Gen3DBay(Params, structType, prevBay);
     } else {

@@ -237,12 +237,57 @@ private:
     bool ApplyBaySupports(ParametersCollection& Params, bool is3D, clGeometry* prevBay);
 
     // The plane frame (GenFrame.cpp).
+    // What the plane frame reads of the parameters: the same in every frame of a bay, so read once
+    // per pass (ReadFrameInputs) instead of once per frame.
+    struct FrameInputs {
+        bool truss = false;  // "Truss"
+        double width = 0;    // "FrameWidth"
+        double halfWidth = 0;
+        bool symmetric = false;
+        bool singlePitch = false;
+        double footingL = 0;  // footing depths, column heights, roof angle
+        double footingR = 0;
+        double columnL = 0;
+        double columnR = 0;
+        double roofAngle = 0;
+        bool leftSlab = false;  // the slabs
+        bool slab = false;
+        bool rightSlab = false;
+        bool leftColSlab = false;
+        bool rightColSlab = false;
+        double slabHeightL = 0;
+        double slabHeightR = 0;
+        double slabLengthL = 0;
+        double slabLengthR = 0;
+        bool eavesL = false;  // the eaves
+        bool eavesR = false;
+        double eavesHeightL = 0;
+        double eavesLengthL = 0;
+        double eavesAngleL = 0;
+        double eavesHeightR = 0;
+        double eavesLengthR = 0;
+        double eavesAngleR = 0;
+        bool cantilever = false;
+        double cantileverHeight = 0;
+        double cantileverLength = 0;
+        double postHeightL = 0;  // the truss
+        double postHeightR = 0;
+        double middlePostHeight = 0;
+        double lowerChordLift = 0;
+        int16_t fields = 0;
+        int16_t rightFields = 0;
+        int16_t trussType = 0;
+        bool topLeftDiagonals = false;
+        bool continuousChords = false;
+    };
+    FrameInputs frameIn;
+    void ReadFrameInputs(ParametersCollection& Params);
     bool GenFrame(ParametersCollection& Params, bool is3D, TypeOfStructure structType, clGeometry* prevBay);
-    bool GenSlabs(ParametersCollection& Params, bool is3D);
-    bool GenColumnsAndRoof(ParametersCollection& Params);
+    bool GenSlabs(bool is3D);
+    bool GenColumnsAndRoof();
     bool GenAcroterium(ParametersCollection& Params);
-    bool GenEaves(ParametersCollection& Params);
-    bool GenCantilever(ParametersCollection& Params, bool is3D);
+    bool GenEaves();
+    bool GenCantilever(bool is3D);
     bool GenElems();
     bool LinkColumnNodes(int32_t bars, int32_t nodes);
     bool LinkNodePairs(int32_t bars, int32_t nodes, int32_t count, double gamma, bool reversed);
@@ -250,10 +295,12 @@ private:
     bool LinkNodePair(int32_t bars, int32_t nodes, int32_t bar, double gamma, bool reversed);
 
     // Truss and gable frames (GenTruss.cpp, GenOuterFrames.cpp).
-    bool GenTruss(ParametersCollection& Params, bool is3D);
+    bool GenTruss();
     bool GenOuterFrames(ParametersCollection& Params, TypeOfStructure structType);
-    // The two nodes of a bar, in either order: what a frame's truss already joins.
-    using JoinedPairs = std::unordered_set<uint64_t>;
+    // The two nodes of a bar, in either order: what a frame's truss already joins. One table for
+    // every frame, emptied per frame with its memory kept.
+    using JoinedPairs = generator::PairSet;
+    JoinedPairs trussJoined;
     struct TrussLayout;
     // The chords and the web of the current frame; the chord and web tables are sized in frame 0.
     void GenTrussMembers(const TrussLayout& truss);

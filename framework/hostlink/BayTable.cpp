@@ -32,19 +32,3 @@ void BayTable::Resize(int32_t positions, int32_t frames) {
     frames_ = frames;
     entries_ = std::move(entries);
 }
-
-bool BayTable::Contains(int32_t position, int32_t frame) const {
-    return position >= 0 && position < positions_ && frame >= 0 && frame < frames_;
-}
-
-size_t BayTable::Slot(int32_t position, int32_t frame) const {
-    return static_cast<size_t>(frame) * static_cast<size_t>(positions_) + static_cast<size_t>(position);
-}
-
-int32_t BayTable::operator()(int32_t position, int32_t frame) const {
-    return Contains(position, frame) ? entries_[Slot(position, frame)] : 0;
-}
-
-void BayTable::Set(int32_t position, int32_t frame, int32_t number) {
-    if (Contains(position, frame)) entries_[Slot(position, frame)] = number;
-}

@@ -21,14 +21,22 @@ public:
     // negative size.
     void Resize(int32_t positions, int32_t frames);
 
-    // 0 outside the table.
-    int32_t operator()(int32_t position, int32_t frame) const;
+    // 0 outside the table. Inline: the generators read and write tables in their innermost loops.
+    int32_t operator()(int32_t position, int32_t frame) const {
+        return Contains(position, frame) ? entries_[Slot(position, frame)] : 0;
+    }
     // Nothing outside the table.
-    void Set(int32_t position, int32_t frame, int32_t number);
+    void Set(int32_t position, int32_t frame, int32_t number) {
+        if (Contains(position, frame)) entries_[Slot(position, frame)] = number;
+    }
 
 private:
-    bool Contains(int32_t position, int32_t frame) const;
-    size_t Slot(int32_t position, int32_t frame) const;
+    bool Contains(int32_t position, int32_t frame) const {
+        return position >= 0 && position < positions_ && frame >= 0 && frame < frames_;
+    }
+    size_t Slot(int32_t position, int32_t frame) const {
+        return static_cast<size_t>(frame) * static_cast<size_t>(positions_) + static_cast<size_t>(position);
+    }
 
     int32_t positions_ = 0;
     int32_t frames_ = 0;

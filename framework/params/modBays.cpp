@@ -205,6 +205,10 @@ void InsertTemplateBays(ParametersCollection& Params, int16_t position, clRParam
 void DeleteBay(ParametersCollection& Params, int16_t bay) {
     Renumber(Params, bay, core::ToInt16(bay + 1), -1);
     if (bay <= Params.mBay && bay > 1) Params.mBay = core::ToInt16(Params.mBay - 1);
+    // Deleting bay 1 keeps the current number, which names no bay when the last one was current:
+    // the dialog would then show and take edits for a bay that is never built.
+    const int16_t count = BayCount(Params);
+    if (count >= 1 && Params.mBay > count) Params.mBay = count;
 }
 
 void SwapBays(ParametersCollection& Params, int16_t a, int16_t b) {

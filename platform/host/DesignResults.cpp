@@ -88,6 +88,9 @@ std::string CaseText(const CaseNames& names, int32_t number) {
     return std::to_string(number) + " " + found->second;
 }
 
+// A member's own name; a bar designed on its own has none (the Member column names it already).
+std::string NameText(const MemberResult& m) { return m.isBar || m.name.empty() ? "-" : m.name; }
+
 report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
     report::Table table;
     table.header = true;
@@ -95,7 +98,7 @@ report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
                           Cell("Clause"), NumberCell("Position (m)"), Cell("Result")});
     for (const MemberResult& m : group.members) {
         const bool checked = m.designed;
-        table.rows.push_back({Cell(MemberLabel(m)), Cell(m.name), Cell(Bars(m)), Cell(m.section),
+        table.rows.push_back({Cell(MemberLabel(m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section),
                               NumberCell(checked ? RatioText(m.ratio) : "-"), Cell(checked ? CaseText(cases, m.governingCase) : "-"),
                               Cell(checked ? m.clause : "-"), NumberCell(checked ? Fixed(m.position, 2) : "-"), Cell(Verdict(m))});
     }

@@ -5,12 +5,19 @@
 #include "beam/dialog/BeamPageMngr.h"
 #include "framework/forms/clRPage.h"
 #include "framework/hostlink/ECKalvo.h"
+#include "framework/workflow/tests/NoteSequence.h"
 
+#include "platform/core/Strings.h"
 #include "platform/core/Variant.h"
+#include "platform/host/PrintEngine.h"
+#include "platform/host/Project.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/ListControls.h"
 
 #include <algorithm>
+#include <functional>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,6 +102,87 @@ TEST_F(NavigationTest, InsertCopyAndDeleteSpans) {
     Spans().SetListIndex(1);
     Press("CommandButtonDeleteBay");
     EXPECT_EQ(SpanCount(), before - 1);
+}
+
+// Each span command on the shipped beam, whose spans are named by nothing but their numbers: the
+// spans in order (length, and name when given), the span list and the headings of the note. A new
+// span copies the current one, name included, so a name may repeat; the numbers never do.
+TEST_F(NavigationTest, SpanCommandsKeepTheSpansNumberedInTheListAndTheNote) {
+    ParametersCollection& params = ParamForm().Params();
+    for (const auto& [name, value] : {std::pair{"1BeamLength", "4"}, {"2BeamLength", "5"}, {"2SpanName", "Hall"}}) {
+        params.Item(name)->SetStringValue(value);
+        params.Item(name)->SetTextValue(value);
+    }
+    ParamForm().ParamsToControls();
+    ShowPage(1);
+    app->Preferences().SetLanguage(host::ApplicationPreferences::kNoteLanguage, 44);
+
+    const auto spans = [&] {
+        std::string text;
+        for (int16_t span = 1; span <= SpanCount(); ++span) {
+            const std::string n = std::to_string(span);
+            text += (span > 1 ? " " : "") + core::Trim(Param(n + "BeamLength"));
+            if (const std::string name = core::Trim(Param(n + "SpanName")); !name.empty()) text += "/" + name;
+        }
+        return text;
+    };
+    const auto list = [&] {
+        std::vector<std::string> rows;
+        for (int row = 0; row < Spans().ListCount(); ++row) rows.push_back(Spans().List(row));
+        return rows;
+    };
+    const auto headings = [&] {
+        workflow.ComposeNote(params);
+        std::vector<std::string> found;
+        std::istringstream lines(NoteText(app->Project().PrintEngine()->Layout()));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() > 2 && line[1] == ')' && line.find(") Span ") == 1) {
+                found.push_back(core::Trim(line));
+            }
+        }
+        return found;
+    };
+    const auto chooseSpan = [&](int span) { ui::UserInput::ChooseRow(dialog->Get<ui::ComboBox>("ComboBoxSpanID"), span - 1); };
+
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        const char* spans;
+        std::vector<std::string> list;
+        std::vector<std::string> headings;
+    };
+    const Case cases[] = {
+        {"insert after span 1", [&] { Spans().SetListIndex(0); Press("CommandButtonInsertSpan"); }, "4 4 5/Hall",
+         {"Span 1", "Span 2<==", "Span 3 : Hall"}, {"a) Span 1", "b) Span 2", "c) Span 3 : Hall"}},
+        {"two copies of span 2",
+         [&] {
+             Item("TextBoxNumberOfNewSpans").SetText("2");
+             Press("CommandCopySpan");
+         },
+         "4 4 4 4 5/Hall", {"Span 1", "Span 2", "Span 3<==", "Span 4", "Span 5 : Hall"},
+         {"a) Span 1", "b) Span 2", "c) Span 3", "d) Span 4", "e) Span 5 : Hall"}},
+        {"insert after the named span",
+         [&] {
+             chooseSpan(5);
+             Press("CommandButtonInsertSpan");
+         },
+         "4 4 4 4 5/Hall 5/Hall", {"Span 1", "Span 2", "Span 3", "Span 4", "Span 5 : Hall", "Span 6 : Hall<=="},
+         {"a) Span 1", "b) Span 2", "c) Span 3", "d) Span 4", "e) Span 5 : Hall", "f) Span 6 : Hall"}},
+        {"delete span 1",
+         [&] {
+             Spans().SetListIndex(0);
+             Press("CommandButtonDeleteBay");
+         },
+         "4 4 4 5/Hall 5/Hall", {"Span 1", "Span 2", "Span 3", "Span 4 : Hall", "Span 5 : Hall<=="},
+         {"a) Span 1", "b) Span 2", "c) Span 3", "d) Span 4 : Hall", "e) Span 5 : Hall"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.command();
+        EXPECT_EQ(spans(), c.spans);
+        EXPECT_EQ(list(), c.list);
+        EXPECT_EQ(headings(), c.headings);
+    }
 }
 
 TEST_F(NavigationTest, CloseAfterAChangeOfSpanAsksAndNoLeavesEverything) {

@@ -89,6 +89,8 @@ TEST_F(BeamNoteTest, NoteItemsAnswerForTheSpanBeingPrinted) {
     Set("2ReleaseRight", "1");
     Set("3SupportLeft", "No support");
     Set("3SupportRight", "Fixed");
+    Set("2SpanName", "Hall");
+    Set("3SpanName", "  ");
     Params().mBay = 2;  // the dialog shows span 2
 
     const struct {
@@ -120,6 +122,10 @@ TEST_F(BeamNoteTest, NoteItemsAnswerForTheSpanBeingPrinted) {
         {"QVX_ISSUPPORTRIGHT", 2, "0"},  // released
         {"QVX_ISSUPPORTLEFT", 3, "0"},   // "No support"
         {"QVX_ISSUPPORTRIGHT", 3, "1"},
+        // The span by its number, and its name when it has one: copies share a name, never a number.
+        {"QVX_SPANTITLE", 2, "2 : Hall"},
+        {"QVX_SPANTITLE", 3, "3"},
+        {"QVX_SPANTITLE", 4, "(none) kept"},
         {"QVX_TOTALLENGTH", 1, " 18.5"},
         {"QVX_STANDARD", 1, "CM66"},
         {"QVX_IS3D", 1, "1"},
@@ -214,13 +220,13 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
           "Load combinations: CM66"}},
         {33,
          {"Nombre de travées : 2 ; longueur totale 12 m.",
-          "a) Span 1",
+          "a) Travée 1",
           "Longueur L = 6.000 m, profilé IPE 240. Extrémité gauche : Pinned. Extrémité droite : Movable.",
           "prennent ces actions :\n- le poids propre des sections, action permanente (G)\n- les charges permanentes (G)\n"
           "- les charges d'exploitation, action variable (Q)\n- les variations de température, action variable (T)\n",
           "- charge uniforme permanente : q1 = 5.00 kN/m de x = 0.000 m à x = 6.000 m (toute la portée)",
           "- forces ponctuelles d'exploitation : F1 = 10.00 kN à x = 1.500 m ; F2 = 20.00 kN à x = 3.000 m",
-          "Span 2 (L = 6.000 m) : f \u2264 0.005 \u00d7 L"}},
+          "Travée 2 (L = 6.000 m) : f \u2264 0.005 \u00d7 L"}},
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.code);

@@ -131,6 +131,22 @@ TEST_P(ModelFingerprintTest, GeneratedModelsStayNodeForNodeAndBarForBar) {
     EXPECT_EQ(Digest(listing), building.digest) << std::hex << "0x" << Digest(listing) << " for " << building.name;
 }
 
+// The size hint the structure cache gets before the geometry pass: far off, it either wastes memory
+// or leaves the cache growing step by step.
+TEST_P(ModelFingerprintTest, SizeEstimateLiesWithinAFactorOfTwoOfTheModel) {
+    const FingerprintedBuilding& building = GetParam();
+    if (building.kind != str3D && building.kind != str2DFrame) GTEST_SKIP() << "a building of another row";
+    (this->*building.fill)();
+    Generate(building.kind);
+    const ModGeometry::ModelSize estimate = ModGeometry::EstimateModelSize(Params);
+    const auto nodes = static_cast<int64_t>(Model().Nodes().Count());
+    const auto bars = static_cast<int64_t>(BarCount());
+    EXPECT_LE(estimate.nodes, 2 * nodes) << building.name;
+    EXPECT_GE(2 * estimate.nodes, nodes) << building.name;
+    EXPECT_LE(estimate.bars, 2 * bars) << building.name;
+    EXPECT_GE(2 * estimate.bars, bars) << building.name;
+}
+
 using T = ModelFingerprintTest;
 const FingerprintedBuilding kBuildings[] = {
     {"portal", &T::Portal, str2DFrame, 0x72fc01946979eac2},

@@ -34,4 +34,19 @@ TEST(PairTableTest, FindsEveryPairItHoldsThroughGrowthAndNoOther) {
     EXPECT_EQ(*table.Find(Key(3, 4)), 5);
 }
 
+// Keys of far-apart node numbers, through growths; a cleared set holds nothing and takes keys again.
+TEST(PairSetTest, AnswersWhetherAKeyIsNewThroughGrowthAndClear) {
+    generator::PairSet set;
+    for (uint32_t a = 1; a <= 40; ++a)
+        for (uint32_t b = 0; b < 10; ++b) EXPECT_TRUE(set.Insert(Key(a * 100000, a + b))) << a << " " << b;
+    EXPECT_EQ(set.Size(), 400u);
+    for (uint32_t a = 1; a <= 40; ++a)
+        for (uint32_t b = 0; b < 10; ++b) EXPECT_FALSE(set.Insert(Key(a * 100000, a + b))) << a << " " << b;
+    EXPECT_TRUE(set.Insert(Key(1, 2)));
+    set.Clear();
+    EXPECT_EQ(set.Size(), 0u);
+    EXPECT_TRUE(set.Insert(Key(100000, 1)));
+    EXPECT_FALSE(set.Insert(Key(100000, 1)));
+}
+
 }  // namespace

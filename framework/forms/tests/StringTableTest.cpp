@@ -125,7 +125,8 @@ TEST_F(StringTableTest, EachWizardReadsItsOwnLabelsTranslated) {
              {"lbStagePreAttributes1", "- Attributs"},
              {"lbLabelSupportPinned", "Articulé_"},
              {"lbLabelReleaseFixed", "Encastré_"},
-             {"lbLabelDimBeam", "Poutre"}}) {
+             {"lbLabelDimBeam", "Poutre"},
+             {"lbBay", "Travée"}}) {
         EXPECT_EQ(frmTexts::Caption(label), text) << label;
     }
     EXPECT_THROW(frmTexts::Caption("lbWallBracing1"), core::UiError);

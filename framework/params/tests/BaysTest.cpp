@@ -124,6 +124,7 @@ TEST_F(BaysTest, DeletingABayRenumbersTheFollowingOnes) {
         {2, 2, 1, "Hall 1", {"h1", "h3", "h4"}},
         {2, 4, 3, "Hall 4", {"h1", "h3", "h4"}},
         {4, 1, 1, "Hall 1", {"h1", "h2", "h3"}},  // the last bay: the count is the highest bay left
+        {1, 4, 3, "Hall 4", {"h2", "h3", "h4"}},  // the last bay current: it stays current, now bay 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bay * 10 + c.current);

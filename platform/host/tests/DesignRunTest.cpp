@@ -536,12 +536,12 @@ TEST_F(PortalTest, TheReportIsRichTextInTheReportFolderNamingEveryMember) {
         }
     }
     EXPECT_NE(text.find("Summary"), std::string::npos);
-    // Each member's row names the member (a bar of its own by its own number) and its governing
-    // case by number and name, as the results tables name it.
+    // Each member's row names the member once (a bar of its own has no name to repeat beside its
+    // number) and its governing case by number and name, as the results tables name it.
     for (const GroupResult& g : Groups()) {
         for (const MemberResult& m : g.members) {
             const std::string label = (m.isBar ? "bar " : "member ") + std::to_string(m.number);
-            const std::string name = m.isBar ? label : "Rafter";
+            const std::string name = m.isBar ? "-" : "Rafter";
             const std::string caseText = std::to_string(m.governingCase) + " " + Model().Cases().Get(m.governingCase)->Name();
             EXPECT_NE(text.find(label + "\t" + name + "\t"), std::string::npos) << label;
             EXPECT_NE(text.find("\t" + caseText + "\t"), std::string::npos) << caseText;

@@ -58,3 +58,23 @@ TEST(ReportUnits, IntermediateValuesReadInEngineersUnits) {
     EXPECT_EQ(Reported(shear, "Avz").unit, "cm2");
     EXPECT_NEAR(Reported(shear, "Avz").value, 25.68, 0.01);
 }
+
+// The rounding noise of the analysis is no action: forces below a millionth of the section's
+// resistance and displacements below a millionth of their limit count as zero, larger ones stay.
+TEST(ReportUnits, NoiseIsNoAction) {
+    const Material s235;
+    const Forces noise{-1e-6, 1e-6, -1e-6, 1e-6, -1e-6};
+    const Forces kept = WithoutNoise(noise, Ipe300(), s235);
+    for (double value : {kept.N, kept.Vy, kept.Vz, kept.My, kept.Mz}) EXPECT_EQ(value, 0.0);
+    const Forces small{-2.0, 2.0, -2.0, 1.0, -1.0};  // above 1.26 N and 0.131 N.m, the millionths of A fy and Wel,y fy
+    const Forces real = WithoutNoise(small, Ipe300(), s235);
+    EXPECT_EQ(real.N, -2.0);
+    EXPECT_EQ(real.Vz, -2.0);
+    EXPECT_EQ(real.My, 1.0);
+    EXPECT_EQ(real.Mz, -1.0);
+
+    const Check still = Serviceability::Limit(1e-15, 6.0, 200, "deflection");
+    EXPECT_EQ(still.ratio, 0.0);
+    EXPECT_EQ(Reported(still, "displacement").value, 0.0);
+    EXPECT_GT(Serviceability::Limit(1e-6, 6.0, 200, "deflection").ratio, 0.0);
+}
