@@ -9,14 +9,16 @@
 namespace {
 
 // A grid of `count` nodes asked for twice (every second request lands on an existing node, as
-// shared joints do) and a bar from each node to the next, all through one structure cache.
-void BM_StructureCacheNodesAndBars(benchmark::State& state) {
+// shared joints do) and a bar from each node to the next, all through one structure cache, in a
+// new project each time; `reserve` tells the cache the size first.
+void NodesAndBars(benchmark::State& state, bool reserve) {
     const int count = static_cast<int>(state.range(0));
     const auto app = host::RunningHost::Start();
     for (auto _ : state) {
         app->Project().NewProject(1);
         const host::Structure structure = app->Project().Structure();
         host::StructureCache cache = structure.CreateCache();
+        if (reserve) cache.Reserve(count, count);
         std::vector<int32_t> nodes;
         nodes.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -33,7 +35,14 @@ void BM_StructureCacheNodesAndBars(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     state.SetComplexityN(count);
 }
+void BM_StructureCacheNodesAndBars(benchmark::State& state) { NodesAndBars(state, false); }
+void BM_StructureCacheNodesAndBarsReserved(benchmark::State& state) { NodesAndBars(state, true); }
 BENCHMARK(BM_StructureCacheNodesAndBars)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructureCacheNodesAndBarsReserved)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity(benchmark::oN)

@@ -1,7 +1,8 @@
 #include "platform/host/NodeGrid.h"
 
+#include "platform/host/NumberedStore.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace host {
@@ -9,10 +10,39 @@ namespace host {
 namespace {
 // Far coordinates share the outermost cells; the distance test keeps the answer right.
 constexpr double kCellLimit = 4.0e18;
-constexpr double kCellsPerTolerance = 1024.0;
-constexpr size_t kMinSlots = 16;
+constexpr double kCellsPerTolerance = 8192.0;
+// A block is 2^kBlockBits cells a side, so that a cell's place in its block fits 30 bits.
+constexpr int kBlockBits = 10;
+constexpr int64_t kInBlock = (int64_t{1} << kBlockBits) - 1;
+// A block's first table fills one cache line; a table grows past three quarters full.
+constexpr uint32_t kFirstTableSlots = 8;
+constexpr size_t kMinBlockIndex = 16;
 // Removed points are dropped once there are this many and they outnumber the others.
 constexpr size_t kCompactAfter = 1024;
+
+uint64_t Mix(uint64_t h) {
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return h;
+}
+
+// The block of a cell index (a floor division: the shift of a negative index rounds down).
+int64_t BlockOf(int64_t cell) { return cell >> kBlockBits; }
+
+// The cell's place in its block, ten bits an axis; never the free key.
+uint32_t KeyOf(int64_t x, int64_t y, int64_t z) {
+    return static_cast<uint32_t>(((x & kInBlock) << (2 * kBlockBits)) | ((y & kInBlock) << kBlockBits) | (z & kInBlock));
+}
+
+size_t BlockHash(int64_t x, int64_t y, int64_t z) {
+    // The blocks of a model lie side by side; odd multipliers and a fold of the high bits spread
+    // them over the index.
+    return static_cast<size_t>(Mix(static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull +
+                                   static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full +
+                                   static_cast<uint64_t>(z) * 0x165667B19E3779F9ull));
+}
+
 }  // namespace
 
 NodeGrid::NodeGrid(double tolerance)
@@ -29,75 +59,100 @@ NodeGrid::Cell NodeGrid::CellOf(const Point& point) const {
     return Cell{CellIndex(point.x), CellIndex(point.y), CellIndex(point.z)};
 }
 
-uint64_t NodeGrid::HashOf(const Cell& cell) {
-    // The cells of a model lie on regular spacings; odd multipliers and a fold of the high bits
-    // spread them over the table.
-    uint64_t h = static_cast<uint64_t>(cell.x) * 0x9E3779B97F4A7C15ull +
-                 static_cast<uint64_t>(cell.y) * 0xC2B2AE3D27D4EB4Full +
-                 static_cast<uint64_t>(cell.z) * 0x165667B19E3779F9ull;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    return h;
+int32_t NodeGrid::FindBlock(const Cell& cell) const {
+    if (blockIndex_.empty()) return kNone;
+    const int64_t x = BlockOf(cell.x);
+    const int64_t y = BlockOf(cell.y);
+    const int64_t z = BlockOf(cell.z);
+    const size_t mask = blockIndex_.size() - 1;
+    for (size_t i = BlockHash(x, y, z) & mask;; i = (i + 1) & mask) {
+        const int32_t b = blockIndex_[i];
+        if (b == kNone) return kNone;
+        const Block& block = blocks_[static_cast<size_t>(b)];
+        if (block.x == x && block.y == y && block.z == z) return b;
+    }
 }
 
-size_t NodeGrid::SlotOf(uint64_t hash) const {
-    // The home slot takes the hash's lower bits and the tag its upper half, so that two cells of
-    // one home rarely share a tag.
-    const auto tag = static_cast<uint32_t>(hash >> 32);
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.first == kUnused || slot.tag == tag) return i;
+void NodeGrid::GrowBlockIndex() {
+    blockIndex_.assign(std::max(kMinBlockIndex, blockIndex_.size() * 2), kNone);
+    const size_t mask = blockIndex_.size() - 1;
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        const Block& block = blocks_[b];
+        size_t i = BlockHash(block.x, block.y, block.z) & mask;
+        while (blockIndex_[i] != kNone) i = (i + 1) & mask;
+        blockIndex_[i] = static_cast<int32_t>(b);
+    }
+}
+
+NodeGrid::Block& NodeGrid::BlockFor(const Cell& cell) {
+    if (const int32_t b = FindBlock(cell); b != kNone) return blocks_[static_cast<size_t>(b)];
+    if ((blocks_.size() + 1) * 2 > blockIndex_.size()) GrowBlockIndex();
+    const Block block{BlockOf(cell.x), BlockOf(cell.y), BlockOf(cell.z), slots_.size(), kFirstTableSlots - 1, 0};
+    slots_.resize(slots_.size() + kFirstTableSlots, Slot{kFreeKey, kNone});
+    const size_t mask = blockIndex_.size() - 1;
+    size_t i = BlockHash(block.x, block.y, block.z) & mask;
+    while (blockIndex_[i] != kNone) i = (i + 1) & mask;
+    blockIndex_[i] = static_cast<int32_t>(blocks_.size());
+    return blocks_.emplace_back(block);
+}
+
+size_t NodeGrid::SlotIn(const Block& block, const std::vector<Slot>& slots, uint32_t key) {
+    // The cells of a model lie on regular spacings; the upper half of a multiplicative hash spreads
+    // them over the table.
+    const auto home = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+    for (size_t i = home & block.mask;; i = (i + 1) & block.mask) {
+        const Slot& slot = slots[block.offset + i];
+        if (slot.key == key || slot.key == kFreeKey) return block.offset + i;
+    }
+}
+
+void NodeGrid::GrowTable(Block& block) {
+    const size_t oldOffset = block.offset;
+    const size_t oldSize = size_t{block.mask} + 1;
+    block.offset = slots_.size();
+    block.mask = static_cast<uint32_t>(oldSize * 2 - 1);
+    slots_.resize(slots_.size() + oldSize * 2, Slot{kFreeKey, kNone});
+    // A slot names its cell exactly, so it moves whole, chain and all. The old place stays unused:
+    // the tables a block leaves behind are smaller than its table in use, together.
+    for (size_t i = oldOffset; i < oldOffset + oldSize; ++i) {
+        const Slot slot = slots_[i];
+        if (slot.key != kFreeKey) slots_[SlotIn(block, slots_, slot.key)] = slot;
     }
 }
 
 int32_t& NodeGrid::HeadOf(const Cell& cell) {
-    const uint64_t hash = HashOf(cell);
-    Slot& slot = slots_[SlotOf(hash)];
-    if (slot.first == kUnused) {
-        slot = Slot{static_cast<uint32_t>(hash >> 32), kNone};
-        ++usedSlots_;
+    Block& block = BlockFor(cell);
+    const uint32_t key = KeyOf(cell.x, cell.y, cell.z);
+    size_t at = SlotIn(block, slots_, key);
+    if (slots_[at].key == kFreeKey) {
+        if ((size_t{block.usedSlots} + 1) * 4 > (size_t{block.mask} + 1) * 3) {
+            GrowTable(block);
+            at = SlotIn(block, slots_, key);
+        }
+        slots_[at] = Slot{key, kNone};
+        ++block.usedSlots;
     }
-    return slot.first;
-}
-
-void NodeGrid::Rehash(size_t slotCount) {
-    // The slots keep no whole cell, so the points are chained again from their own positions;
-    // cells emptied by removals are left behind.
-    slots_.assign(slotCount, Slot{0, kUnused});
-    usedSlots_ = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        if (entry.number == 0) continue;
-        int32_t& head = HeadOf(CellOf(entry.point));
-        entry.next = head;
-        head = static_cast<int32_t>(i);
-    }
+    return slots_[at].first;
 }
 
 void NodeGrid::Reserve(size_t morePoints) {
-    // At least half again the room, so that many small reservations still grow it geometrically.
-    if (entries_.size() + morePoints > entries_.capacity()) {
-        entries_.reserve(std::max(entries_.size() + morePoints, entries_.capacity() + entries_.capacity() / 2));
-    }
-    const size_t wanted = std::bit_ceil(std::max(kMinSlots, (usedSlots_ + morePoints) * 2));
-    if (wanted > slots_.size()) Rehash(wanted);
+    detail::ReserveMore(entries_, morePoints);
+    // A block's table holds between one and three slots a point, and more for blocks of one point.
+    detail::ReserveMore(slots_, morePoints * 2);
 }
 
 void NodeGrid::Insert(int32_t number, const Point& point) {
-    if (slots_.empty() || (usedSlots_ + 1) * 2 > slots_.size()) {
-        Rehash(std::max(kMinSlots, slots_.size() * 2));
-    }
     int32_t& head = HeadOf(CellOf(point));
     entries_.push_back(Entry{point, number, head});
     head = static_cast<int32_t>(entries_.size() - 1);
 }
 
 void NodeGrid::Remove(int32_t number, const Point& point) {
-    if (slots_.empty()) return;
-    Slot& slot = slots_[SlotOf(HashOf(CellOf(point)))];
-    if (slot.first == kUnused) return;
+    const Cell cell = CellOf(point);
+    const int32_t b = FindBlock(cell);
+    if (b == kNone) return;
+    Slot& slot = slots_[SlotIn(blocks_[static_cast<size_t>(b)], slots_, KeyOf(cell.x, cell.y, cell.z))];
+    if (slot.key == kFreeKey) return;
     for (int32_t* link = &slot.first; *link != kNone;) {
         Entry& entry = entries_[static_cast<size_t>(*link)];
         if (entry.number != number) {
@@ -123,15 +178,21 @@ void NodeGrid::Compact() {
 }
 
 void NodeGrid::Clear() {
+    blockIndex_.clear();
+    blocks_.clear();
     slots_.clear();
-    usedSlots_ = 0;
     entries_.clear();
     removed_ = 0;
 }
 
 int32_t NodeGrid::NearestIn(const Cell& cell, const Point& point, int32_t found) const {
+    const int32_t b = FindBlock(cell);
+    if (b == kNone) return found;
+    const uint32_t key = KeyOf(cell.x, cell.y, cell.z);
+    const Slot& slot = slots_[SlotIn(blocks_[static_cast<size_t>(b)], slots_, key)];
+    if (slot.key != key) return found;
     const double limit = tolerance_ * tolerance_;
-    for (int32_t i = slots_[SlotOf(HashOf(cell))].first; i >= 0;) {
+    for (int32_t i = slot.first; i >= 0;) {
         const Entry& e = entries_[static_cast<size_t>(i)];
         const double ex = e.point.x - point.x;
         const double ey = e.point.y - point.y;
@@ -143,7 +204,7 @@ int32_t NodeGrid::NearestIn(const Cell& cell, const Point& point, int32_t found)
 }
 
 int32_t NodeGrid::FindNear(const Point& point) const {
-    if (entries_.size() == removed_) return 0;
+    if (Empty()) return 0;
     // The cells any accepted point can lie in: nearly always the one cell of `point`.
     const Cell low = CellOf(Point{point.x - reach_, point.y - reach_, point.z - reach_});
     const Cell high = CellOf(Point{point.x + reach_, point.y + reach_, point.z + reach_});

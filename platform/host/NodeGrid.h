@@ -8,15 +8,16 @@
 
 namespace host {
 
-// A spatial hash of numbered points for the node merge. Its cells are a thousand times wider than
-// the tolerance, so that a lookup reads one cell, and its neighbours only for a point within the
-// tolerance of a cell's face. A model's nodes lie millimetres apart or more, so a cell holds one
-// point or a few. The cells live in one open-addressed table and the points in one array, chained
-// per cell: no allocation per point, and a lookup touches one slot of the table and the points of
-// its cell. A slot holds eight bytes, a tag of the cell's hash and its first point, so that the
-// table of a large model stays in the processor's cache: two cells of one tag that meet on a probe
-// share a chain, which costs a few distance tests and never an answer, since every point is tested
-// by its distance.
+// A spatial hash of numbered points for the node merge, in two levels so that its memory is read
+// where the points lie. Space is cut into cells 8192 tolerances wide (8 mm for the model's 1e-6),
+// so that a lookup reads one cell, and its neighbours only for a point within the tolerance of a
+// cell's face; the cells are grouped into blocks of 1024 cells a side (8.4 m). Each block keeps its
+// own small open-addressed table of its cells, all of them in one array: a generator that makes a
+// building frame by frame asks for points of a few blocks at a time, whose tables stay in the
+// processor's cache however large the building grows, where one table for the whole building would
+// be read at a random place for every new node. A cell's slot holds its exact place in the block
+// (ten bits an axis) and its first point; the points live in one array in the order of insertion,
+// chained per cell: no allocation per point.
 class NodeGrid {
 public:
     explicit NodeGrid(double tolerance);
@@ -25,7 +26,8 @@ public:
     void Remove(int32_t number, const Point& point);
     void Clear();
     bool Empty() const { return entries_.size() == removed_; }
-    // Makes room for this many more points, so that filling the grid does not grow it step by step.
+    // Makes room for this many more points, so that filling the grid does not move its arrays step
+    // by step.
     void Reserve(size_t morePoints);
 
     // The lowest number among the points within the tolerance of `point` (distance <= tolerance);
@@ -38,11 +40,20 @@ private:
         int64_t y;
         int64_t z;
     };
-    // A slot of the table: the upper half of its cell's hash and the first of the cell's points
-    // (kNone for a cell left empty by removals); kUnused for a free slot.
+    // A slot of a block's table: the cell's place in its block and the first of the cell's points
+    // (kNone for a cell left empty by removals); kFreeKey for a free slot.
     struct Slot {
-        uint32_t tag;
+        uint32_t key;
         int32_t first;
+    };
+    // A block and its table of cells: slots_[offset, offset + mask], a power of two in size.
+    struct Block {
+        int64_t x;
+        int64_t y;
+        int64_t z;
+        size_t offset;
+        uint32_t mask;
+        uint32_t usedSlots;
     };
     struct Entry {
         Point point;
@@ -50,18 +61,22 @@ private:
         int32_t next;    // the next point of the cell, kNone at the end
     };
     static constexpr int32_t kNone = -1;
-    static constexpr int32_t kUnused = -2;
+    static constexpr uint32_t kFreeKey = 0xFFFFFFFFu;
 
     int64_t CellIndex(double coordinate) const;
     Cell CellOf(const Point& point) const;
-    static uint64_t HashOf(const Cell& cell);
-    // The slot of a cell's hash, or the free slot where it would go.
-    size_t SlotOf(uint64_t hash) const;
-    // The head of a cell's chain of points in a table with room for it.
+    // The block of a cell, or kNone.
+    int32_t FindBlock(const Cell& cell) const;
+    // The block of a cell, made when it has none.
+    Block& BlockFor(const Cell& cell);
+    // The slot of a cell's key in its block's table, or the free slot where it would go.
+    static size_t SlotIn(const Block& block, const std::vector<Slot>& slots, uint32_t key);
+    // The head of a cell's chain of points; the cell gets a slot when it has none.
     int32_t& HeadOf(const Cell& cell);
+    // Moves a block's table to a new place twice its size at the end of slots_.
+    void GrowTable(Block& block);
+    void GrowBlockIndex();
     int32_t NearestIn(const Cell& cell, const Point& point, int32_t found) const;
-    // A table of this many slots, with every point that is not removed chained in it again.
-    void Rehash(size_t slotCount);
     // Drops removed points once they outnumber the others.
     void Compact();
 
@@ -70,8 +85,9 @@ private:
     // Wider than the tolerance by more than rounding, so that the cells a lookup reads include every
     // cell of a point the distance test accepts.
     double reach_;
-    std::vector<Slot> slots_;  // a power of two in size, or empty
-    size_t usedSlots_ = 0;
+    std::vector<int32_t> blockIndex_;  // blocks_ by their hash, open-addressed; a power of two, or empty
+    std::vector<Block> blocks_;
+    std::vector<Slot> slots_;  // the blocks' tables, and those they outgrew
     std::vector<Entry> entries_;
     size_t removed_ = 0;
 };

@@ -27,6 +27,14 @@ private:
     std::vector<int32_t>::const_iterator end_;
 };
 
+// Room for `more` items beyond those held; at least half again the capacity, so that many small
+// reservations still grow the array geometrically.
+template <class T>
+void ReserveMore(std::vector<T>& items, size_t more) {
+    const size_t wanted = items.size() + more;
+    if (wanted > items.capacity()) items.reserve(std::max(wanted, items.capacity() + items.capacity() / 2));
+}
+
 // Numbered items (nodes, bars) in one array in ascending order of their numbers, read like an
 // ordered map: a model of many items takes no allocation per item, walks its items in memory
 // order and looks one up by its place in the numbering (which mostly runs without gaps) or by a

@@ -25,7 +25,11 @@ void Project::NewProject(int32_t type) {
         throw core::HostError("The host has no project type " + std::to_string(type));
     }
     type_ = type;
-    model_ = std::make_shared<detail::StructureModel>(*this);
+    auto model = std::make_shared<detail::StructureModel>(*this);
+    // The old structure's handles stop answering either way; one that nothing holds for the moment
+    // hands its room on.
+    if (model_ && model_.use_count() == 1) model->TakeRoomOf(*model_);
+    model_ = std::move(model);
     filePath_.clear();
     views_->Reset();
     printEngine_->Reset();

@@ -26,13 +26,6 @@ uint8_t KindBit(int32_t kind) { return static_cast<uint8_t>(1u << detail::BarLab
 int32_t NumberOf(const detail::NodeData& node) { return node.number; }
 int32_t NumberOf(int32_t number) { return number; }
 
-// Room for `more` items beyond those held; at least half again the capacity, so that hints given
-// in small steps still grow the array geometrically.
-template <class T>
-void ReserveMore(std::vector<T>& items, size_t more) {
-    const size_t wanted = items.size() + more;
-    if (wanted > items.capacity()) items.reserve(std::max(wanted, items.capacity() + items.capacity() / 2));
-}
 
 }  // namespace
 
@@ -60,9 +53,9 @@ void StructureCache::Reserve(int32_t nodeCount, int32_t barCount) {
     }
     const auto nodeRoom = static_cast<size_t>(nodeCount);
     const auto barRoom = static_cast<size_t>(barCount);
-    ReserveMore(nodes_, nodeRoom);
+    detail::ReserveMore(nodes_, nodeRoom);
     grid_.Reserve(nodeRoom);
-    ReserveMore(bars_, barRoom);
+    detail::ReserveMore(bars_, barRoom);
 }
 
 int32_t StructureCache::AddNode(double x, double y, double z) {

@@ -236,6 +236,16 @@ void StructureModel::LendRoom(std::vector<NodeData>& cacheNodes, NodeGrid& cache
     cacheBars = bars.TakeRoom();
 }
 
+void StructureModel::TakeRoomOf(StructureModel& replaced) {
+    replaced.nodes.clear();
+    replaced.bars.clear();
+    replaced.nodeGrid.Clear();
+    if (nodes.empty()) nodes.InsertAll(replaced.nodes.TakeRoom());
+    if (bars.empty()) bars.InsertAll(replaced.bars.TakeRoom());
+    if (nodeGrid.Empty()) nodeGrid = std::move(replaced.nodeGrid);
+    replaced.nodeGrid = NodeGrid(kNodeMergeTolerance);
+}
+
 void StructureModel::EraseNode(int32_t number) {
     const NodeData* node = nodes.Find(number);
     if (node == nullptr) return;

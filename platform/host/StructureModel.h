@@ -161,6 +161,9 @@ public:
     // Hands a new structure cache the room of the node and bar arrays and of the node grid while
     // the model has no nodes or no bars (InsertNodes and InsertAll take them back).
     void LendRoom(std::vector<NodeData>& cacheNodes, NodeGrid& cacheGrid, std::vector<BarData>& cacheBars);
+    // Empties the structure that this new one replaces and takes the room of its node and bar
+    // arrays and node grid, so that a model generated in a new project takes no fresh memory.
+    void TakeRoomOf(StructureModel& replaced);
     void EraseNode(int32_t number);
     // Erases nodes of distinct ascending numbers that all exist.
     void EraseNodes(const std::vector<int32_t>& ascending);

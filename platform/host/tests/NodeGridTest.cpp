@@ -39,12 +39,16 @@ struct BruteForce {
 };
 
 // Points crowded around a few spots (so that many lie near one another and near the faces of the
-// grid's cells, wherever those are) and scattered over a building's extent.
+// grid's cells and blocks, 8192 and 8192 * 1024 tolerances wide), packed a centimetre apart in a
+// few blocks (so that the blocks' tables grow), and scattered over a building's extent.
 class PointSource {
 public:
     Point Next() {
-        if (pick_(random_) < 0.5) {
-            const double spot = static_cast<double>(spot_(random_)) * 0.001024;
+        const double kind = pick_(random_);
+        if (kind < 0.25) return Point{Packed(), Packed(), Packed()};
+        if (kind < 0.6) {
+            const double face = pick_(random_) < 0.5 ? 8192 * kTolerance : 8192 * 1024 * kTolerance;
+            const double spot = static_cast<double>(spot_(random_)) * face;
             return Point{spot + Jitter(), spot + Jitter(), -spot + Jitter()};
         }
         return Point{Coordinate(), Coordinate(), Coordinate()};
@@ -61,6 +65,7 @@ public:
 
 private:
     double Jitter() { return (pick_(random_) - 0.5) * 6e-6; }
+    double Packed() { return std::round((pick_(random_) - 0.5) * 400.0) / 100.0; }
     double Coordinate() { return std::round((pick_(random_) - 0.5) * 200.0 * 8.0) / 8.0; }
 
     std::mt19937_64 random_{20261212};

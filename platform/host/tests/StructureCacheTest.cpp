@@ -76,6 +76,22 @@ TEST_F(StructureCacheTest, ASizeHintChangesNothingButRoom) {
     EXPECT_THROW(cache.Reserve(1, 1), core::HostError);  // applied
 }
 
+// A new project's structure starts in the room of the one it replaces: the new model is whole,
+// merges with later requests, and handles of the old one raise.
+TEST_F(StructureCacheTest, AModelGeneratedInANewProjectIsWhole) {
+    AddBeam(5);
+    const Node oldNode = Model().Nodes().Get(2);
+    const Structure oldStructure = Model();
+    app->Project().NewProject(ProjectType::Frame3D);
+    EXPECT_THROW(oldNode.X(), core::HostError);
+    EXPECT_THROW(oldStructure.Nodes().Count(), core::HostError);
+    AddBeam(3);
+    EXPECT_EQ(Model().Nodes().Count(), 3);
+    EXPECT_EQ(Model().Bars().Count(), 2);
+    EXPECT_DOUBLE_EQ(Model().Nodes().Get(3).X(), 2.0);
+    EXPECT_EQ(Model().CreateCache().AddNode(2, 0, 5e-7), 3);
+}
+
 TEST_F(StructureCacheTest, BarsKeepTheirNumbersAndLabels) {
     Label release(LabelKind::Release, "RelFixed", Label::DefaultData(LabelKind::Release));
     Model().Labels().Store(release);
