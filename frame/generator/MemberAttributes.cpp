@@ -48,10 +48,12 @@ bool clGeometry::AssignProfiles(ParametersCollection& Params) {
     }
 
     const int16_t N = ModGeometry::state().gFrameCount;
+    // Every position 0 .. count at once (a negative position names a run from 0): one walk of the
+    // table frame by frame, the order it is stored in, instead of a walk across the frames per
+    // position.
     auto eachPosition = [&](int32_t table, const std::string& name, tableType tt, bool isSectName) {
-        for (int32_t pos = 0; pos <= Count(table); ++pos) {
-            SetTableSection(table, static_cast<int16_t>(pos), N, name, Params, tt, isSectName);
-        }
+        if (Count(table) < 0) return;
+        SetTableSection(table, static_cast<int16_t>(-Count(table) - 1), N, name, Params, tt, isSectName);
     };
     auto wholeTable = [&](int32_t table, const std::string& name, tableType tt) {
         if (Count(table) > 0) SetTableSection(table, static_cast<int16_t>(-Count(table)), N, name, Params, tt, false);

@@ -24,8 +24,12 @@ class ParametersCollection;
 // partly filled and the run goes on with the next bay.
 namespace ModGeometry {
 
-// A bar of the run on a pair of nodes, and the member that made it.
-using JoinedPair = generator::JoinedBar;
+// A bar of the run on a pair of nodes, and the member that made it as its index in gBarMakers:
+// eight bytes, so that the run's pair table stays small and an entry passes in registers.
+struct JoinedPair {
+    int32_t bar = 0;
+    int32_t maker = 0;
+};
 
 // Per host bar number, the design member made of that bar; 0 when none. Holds any bar number.
 class ElemMap {
@@ -69,6 +73,10 @@ struct State {
     // carries one bar, so a member made again on the same two nodes (a purlin on a shared column
     // line, an eaves purlin under an eaves beam) takes over the bar already there.
     generator::PairTable<JoinedPair> gJoinedBars;
+    // The members that made the bars of gJoinedBars, each bay's together in the order of their
+    // first bar.
+    std::vector<generator::BarMaker> gBarMakers;
+    size_t gLastBarMaker = 0;  // the index found last: a member makes its bars in a row
     // The bay objects, from 1 (entry 0 stays empty).
     std::vector<std::unique_ptr<clGeometry>> gBayGeoms;
 };

@@ -1,6 +1,7 @@
 #include "frame/generator/FrameInputs.h"
 #include "frame/generator/ModGeometry.h"
 #include "frame/generator/clGeometry.h"
+#include "framework/hostlink/ListText.h"
 #include "framework/hostlink/RKalvo.h"
 #include "framework/hostlink/rMain.h"
 
@@ -131,9 +132,13 @@ bool clGeometry::SetBracketOnTable(bool relHeight, bool relLength, double length
 bool clGeometry::SetTrussBars(ParametersCollection& Params) {
     const int16_t N = ModGeometry::state().gFrameCount;
     std::string list;
+    // Frame by frame, the order the table is stored in; the host takes the bars in any order.
     auto append = [&](int32_t table) {
-        for (int32_t pos = 0; pos <= Count(table); ++pos) {
-            RKalvo::AppendTableColumnToList(list, Table(table), static_cast<int16_t>(pos), N);
+        const BayTable& bars = Table(table);
+        for (int32_t frame = 0; frame < N; ++frame) {
+            for (int32_t pos = 0; pos <= Count(table); ++pos) {
+                if (const int32_t bar = bars(pos, frame); bar > 0) hostlink::AppendToList(list, bar);
+            }
         }
     };
     if (ReadBool(Params, "MomentsReleased")) {

@@ -135,9 +135,8 @@ TEST_P(ModelFingerprintTest, GeneratedModelsStayNodeForNodeAndBarForBar) {
 // or leaves the cache growing step by step.
 TEST_P(ModelFingerprintTest, SizeEstimateLiesWithinAFactorOfTwoOfTheModel) {
     const FingerprintedBuilding& building = GetParam();
-    if (building.kind != str3D && building.kind != str2DFrame) GTEST_SKIP() << "a building of another row";
     (this->*building.fill)();
-    Generate(building.kind);
+    Generate(building.kind == str2DFrame ? str2DFrame : str3D);  // the building a sub-model is cut from
     const ModGeometry::ModelSize estimate = ModGeometry::EstimateModelSize(Params);
     const auto nodes = static_cast<int64_t>(Model().Nodes().Count());
     const auto bars = static_cast<int64_t>(BarCount());
