@@ -112,30 +112,30 @@ std::string GetBarSectionName(int32_t bar) {
 
 namespace {
 
-// Everything of a selection kind except what the list names.
-std::optional<host::Selection> AllBut(int32_t kind, const std::string& list) {
+// The objects of a selection kind that a list text names; none without a structure.
+std::optional<host::Selection> Listed(int32_t kind, const std::string& list) {
     const auto structure = gKalvo().GetKalvoStructure();
     if (!structure) return std::nullopt;
-    host::Selection all = structure->Selections().All(kind);
-    host::Selection keep = structure->Selections().Create(kind);
-    keep.ReadText(list);
-    all.Subtract(keep);
-    return all;
+    host::Selection listed = structure->Selections().Create(kind);
+    listed.ReadText(list);
+    return listed;
 }
 
 }  // namespace
 
+// A sub-model cut keeps a few bars of many: the host deletes the rest in one pass, without a list
+// of every other number.
 bool DeleteBars(const std::string& list) {
-    const auto doomed = AllBut(host::SelectionKind::BarsAndObjects, list);
-    if (!doomed) return false;
-    gKalvo().GetKalvoBarServer()->Delete(*doomed);
+    const auto kept = Listed(host::SelectionKind::Bars, list);
+    if (!kept) return false;
+    gKalvo().GetKalvoBarServer()->DeleteAllBut(*kept);
     return true;
 }
 
 bool DeleteNodes(const std::string& list) {
-    const auto doomed = AllBut(host::SelectionKind::Nodes, list);
-    if (!doomed) return false;
-    gKalvo().GetKalvoNodeServer()->Delete(*doomed);
+    const auto kept = Listed(host::SelectionKind::Nodes, list);
+    if (!kept) return false;
+    gKalvo().GetKalvoNodeServer()->DeleteAllBut(*kept);
     return true;
 }
 

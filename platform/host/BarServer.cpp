@@ -57,6 +57,23 @@ void BarServer::Delete(const Selection& bars) const {
     model->Touch();
 }
 
+void BarServer::DeleteAllBut(const Selection& kept) const {
+    const auto model = detail::Lock(model_);
+    const std::vector<int32_t> keptBars = BarNumbers(*model, kept);
+    // The design's members learn of the deleted bars only when there are members to learn it.
+    const bool forget = !model->design.members.empty();
+    std::vector<int32_t> deleted;
+    if (forget) deleted.reserve(model->bars.size() - keptBars.size());
+    detail::AscendingCursor keep(keptBars);
+    model->bars.EraseIf([&](const detail::BarData& bar) {
+        if (keep.Holds(bar.number)) return false;
+        if (forget) deleted.push_back(bar.number);
+        return true;
+    });
+    model->design.ForgetBars(deleted);
+    model->Touch();
+}
+
 void BarServer::SetTruss(std::string_view barList, bool truss) const {
     const auto model = detail::Lock(model_);
     const Selection bars = SelectionServer(model_).Create(SelectionKind::Bars);

@@ -15,6 +15,23 @@ void CheckNodeSelection(const Selection& nodes) {
     if (nodes.Kind() != SelectionKind::Nodes) throw core::HostError("The node server needs a selection of nodes");
 }
 
+// The nodes that bars use, marked by number in one pass over the bars: no sort of the bars' ends
+// and no list of them.
+std::vector<bool> NodesInUse(const detail::StructureModel& model) {
+    const int32_t highest = model.nodes.Highest();
+    std::vector<bool> used(static_cast<size_t>(highest) + 1, false);
+    for (const detail::BarData& bar : model.bars) {
+        for (const int32_t n : {bar.startNode, bar.endNode}) {
+            if (n > 0 && n <= highest) used[static_cast<size_t>(n)] = true;
+        }
+    }
+    return used;
+}
+
+bool IsUsed(const std::vector<bool>& used, int32_t node) {
+    return node > 0 && static_cast<size_t>(node) < used.size() && used[static_cast<size_t>(node)];
+}
+
 }  // namespace
 
 NodeServer::NodeServer(std::weak_ptr<detail::StructureModel> model) : model_(std::move(model)) {}
@@ -51,20 +68,23 @@ void NodeServer::SetLabel(const Selection& nodes, int32_t kind, std::string_view
 void NodeServer::Delete(const Selection& nodes) const {
     const auto model = detail::Lock(model_);
     CheckNodeSelection(nodes);
-    // The nodes that bars use, marked by number in one pass over the bars: no sort of the bars'
-    // ends and no list of them.
-    const int32_t highest = model->nodes.Highest();
-    std::vector<bool> used(static_cast<size_t>(highest) + 1, false);
-    for (const detail::BarData& bar : model->bars) {
-        for (const int32_t n : {bar.startNode, bar.endNode}) {
-            if (n > 0 && n <= highest) used[static_cast<size_t>(n)] = true;
-        }
-    }
+    const std::vector<bool> used = NodesInUse(*model);
     std::vector<int32_t> doomed;
     for (int32_t n : nodes.Numbers()) {
-        if (n <= 0 || n > highest || !used[static_cast<size_t>(n)]) doomed.push_back(n);
+        if (!IsUsed(used, n)) doomed.push_back(n);
     }
     model->EraseNodes(doomed);
+}
+
+void NodeServer::DeleteAllBut(const Selection& kept) const {
+    const auto model = detail::Lock(model_);
+    CheckNodeSelection(kept);
+    const std::vector<bool> used = NodesInUse(*model);
+    const std::vector<int32_t> keptNodes = kept.Numbers();
+    detail::AscendingCursor keep(keptNodes);
+    // The cursor is asked for every node, used or not, so that it walks along with the pass.
+    model->EraseNodesIf(
+        [&](const detail::NodeData& node) { return !keep.Holds(node.number) && !IsUsed(used, node.number); });
 }
 
 }  // namespace host

@@ -32,6 +32,9 @@ public:
     // Deletes the nodes of a node selection, except those that a bar still uses: a bar never
     // loses its ends.
     void Delete(const Selection& nodes) const;
+    // Deletes every node that a node selection does not name, except those that a bar still uses,
+    // in one pass over the nodes however many go.
+    void DeleteAllBut(const Selection& kept) const;
 
 private:
     std::weak_ptr<detail::StructureModel> model_;

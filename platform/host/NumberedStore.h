@@ -6,9 +6,26 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host::detail {
+
+// Whether numbers asked in ascending order are in a distinct ascending list: one walk along the
+// list answers them all, so that a pass over a store tests each item against a list in O(1).
+class AscendingCursor {
+public:
+    explicit AscendingCursor(const std::vector<int32_t>& ascending)
+        : at_(ascending.begin()), end_(ascending.end()) {}
+    bool Holds(int32_t number) {
+        while (at_ != end_ && *at_ < number) ++at_;
+        return at_ != end_ && *at_ == number;
+    }
+
+private:
+    std::vector<int32_t>::const_iterator at_;
+    std::vector<int32_t>::const_iterator end_;
+};
 
 // Room for `more` items beyond those held; at least half again the capacity, so that many small
 // reservations still grow the array geometrically.
@@ -178,12 +195,24 @@ public:
             for (int32_t number : ascending) Erase(number);
             return;
         }
-        auto doomed = ascending.begin();
-        std::erase_if(items_, [&](const T& item) {
-            while (doomed != ascending.end() && *doomed < item.number) ++doomed;
-            return item.stamp == 0 || (doomed != ascending.end() && *doomed == item.number);
-        });
+        AscendingCursor doomed(ascending);
+        EraseIf([&doomed](const T& item) { return doomed.Holds(item.number); });
+    }
+    // Erases every item that doomed(item) picks, in one pass that asks in ascending order of the
+    // numbers, and drops the gaps on the way; answers how many it erased.
+    template <class Doomed>
+    size_t EraseIf(Doomed doomed) {
+        const size_t before = size();
+        // Written out rather than std::remove_if, whose order of questions is not promised.
+        auto kept = items_.begin();
+        for (auto it = items_.begin(); it != items_.end(); ++it) {
+            if (it->stamp == 0 || doomed(std::as_const(*it))) continue;
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
+        }
+        items_.erase(kept, items_.end());
         gaps_ = 0;
+        return before - items_.size();
     }
 
     void clear() {

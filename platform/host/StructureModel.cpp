@@ -259,12 +259,15 @@ void StructureModel::EraseNodes(const std::vector<int32_t>& ascending) {
         for (int32_t n : ascending) EraseNode(n);
         return;
     }
-    // Many of them: the grid of the nodes that stay is built again rather than searched for each.
     nodes.EraseMany(ascending);
+    RebuildNodeGrid();
+    Touch();
+}
+
+void StructureModel::RebuildNodeGrid() {
     nodeGrid.Clear();
     nodeGrid.Reserve(nodes.size());
     for (const NodeData& node : nodes) nodeGrid.Insert(node.number, node.position);
-    Touch();
 }
 
 bool StructureModel::BarOrObjectNumberTaken(int32_t number) const {

@@ -167,6 +167,14 @@ public:
     void EraseNode(int32_t number);
     // Erases nodes of distinct ascending numbers that all exist.
     void EraseNodes(const std::vector<int32_t>& ascending);
+    // Erases the nodes that doomed(node) picks, asked in ascending order of their numbers, in one
+    // pass over the nodes.
+    template <class Doomed>
+    void EraseNodesIf(Doomed doomed) {
+        if (nodes.EraseIf(doomed) == 0) return;
+        RebuildNodeGrid();
+        Touch();
+    }
 
     // A bar or a planar object has this number (they share one number space).
     bool BarOrObjectNumberTaken(int32_t number) const;
@@ -188,6 +196,9 @@ public:
 
 private:
     void AddDefaultLabels();
+    // The grid of the nodes that stay after many were erased, built again rather than searched
+    // for each erased one.
+    void RebuildNodeGrid();
 };
 
 // The load record kinds the host knows; an engine that writes other kinds adds them here.

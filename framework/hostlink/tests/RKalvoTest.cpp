@@ -2,6 +2,7 @@
 #include "RecordingDialog.h"
 
 #include "platform/core/Error.h"
+#include "platform/host/DesignServer.h"
 #include "platform/host/View.h"
 
 using namespace RKalvo;
@@ -109,6 +110,45 @@ TEST_F(RKalvoTest, DeleteBarsKeepsOnlyTheListedBarsAndEveryPlanarObject) {
     EXPECT_EQ(Model().Bars().Count(), 0);
     EXPECT_TRUE(DeleteNodes(""));
     EXPECT_EQ(Model().Nodes().Count(), 0);
+}
+
+// A cut of a model whose store holds gaps of bars deleted one by one: kept numbers that fall on a
+// gap, on a planar object or on nothing keep nothing, the ends of kept bars stay whatever the node
+// list says, the node merge still finds the nodes that stay, and a design member loses the bars
+// that went.
+TEST_F(RKalvoTest, ACutKeepsTheListedBarsAroundGapsAndTheEndsOfEveryKeptBar) {
+    AddBeam(201);  // bars 1 .. 200, nodes 1 .. 201 at x = 0 .. 200
+    const int32_t panel = CreateContourObject(0, 0, 1, 0, 0, 2);
+    ASSERT_EQ(panel, 201);
+    for (int32_t bar = 5; bar <= 200; bar += 5) {
+        const host::Selection one = Model().Selections().Create(host::SelectionKind::Bars);
+        one.ReadText(std::to_string(bar));
+        Model().Bars().Delete(one);
+    }
+    const host::DesignServer design = app->AddIn(host::kDesignServerName);
+    host::DesignMember member = design.Members().Create(0, 1000);
+    host::DesignSelection memberBars;
+    memberBars.SetText("8 9 11 61");
+    member.SetBars(memberBars);
+    design.Members().Store(member);
+
+    EXPECT_THROW(DeleteBars("7 IPE"), core::HostError);
+    EXPECT_EQ(Model().Bars().Count(), 160);  // a list that cannot be read deletes nothing
+
+    EXPECT_TRUE(DeleteBars("199  200 7 to 12 40 150 201 999"));
+    EXPECT_EQ(Numbers(host::SelectionKind::Bars), (std::vector<int32_t>{7, 8, 9, 11, 12, 199}));
+    EXPECT_TRUE(Model().Objects().Exists(panel));
+    EXPECT_EQ(design.Members().Get(1000).Bars(), (std::vector<int32_t>{8, 9, 11}));
+
+    EXPECT_TRUE(DeleteNodes("100 1"));
+    EXPECT_EQ(Numbers(host::SelectionKind::Nodes),
+              (std::vector<int32_t>{1, 7, 8, 9, 10, 11, 12, 13, 100, 199, 200}));
+    EXPECT_EQ(Model().Bars().Get(199).EndNode().Number(), 200);
+    BeginStructureCache();
+    EXPECT_EQ(AddNode({99, 0, 1e-7}), 100);
+    EXPECT_EQ(AddNode({12, 0, 0}), 13);
+    EXPECT_EQ(AddNode({50, 0, 0}), 202);  // node 51 went
+    ApplyStructureCache();
 }
 
 TEST_F(RKalvoTest, ContourObjectCornersLieAtTheInsertionOffset) {
