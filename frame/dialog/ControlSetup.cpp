@@ -201,7 +201,7 @@ void FillLoadTypeCombos(clRParamForm& ParamForm) {
 void FillClimateCombos(clRParamForm& ParamForm) {
     SkipOnFailure([&] { ModFrance::FillDeptList(&Combo(ParamForm, "comboboxPlace")); });
     SkipOnFailure([&] { Combo(ParamForm, "comboboxWindPressureType").Clear(); });
-    for (const char* label : {"LblWindVar", "LblWindConst"}) {
+    for (const char* label : kWindPressureTypeLabels) {
         SkipOnFailure([&] { Combo(ParamForm, "comboboxWindPressureType").AddItem(frmTexts::Caption(label)); });
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 class clRPage;
 class clRParamForm;
 
@@ -23,7 +25,11 @@ void LayoutBracketControls(clRParamForm& ParamForm);
 void FillFrameTypeCombos(clRParamForm& ParamForm);
 // The four cover lists (roof, eaves, left and right slab): the covers offered.
 void FillLoadTypeCombos(clRParamForm& ParamForm);
-// The departments and the two wind pressure types (variable, constant).
+// The string-table labels of the wind pressure types (variable, constant), in the list's order:
+// item texts of the dialog (ItemTexts::AddStringTableItems).
+inline constexpr std::array<const char*, 2> kWindPressureTypeLabels = {"LblWindVar", "LblWindConst"};
+
+// The departments and the two wind pressure types.
 void FillClimateCombos(clRParamForm& ParamForm);
 // The design, combination and snow-and-wind codes the host knows.
 void FillCodeCombos(clRParamForm& ParamForm);

@@ -49,6 +49,7 @@ void frmMain::UserForm_Initialize() {
     modMain::State& s = modMain::state();
     s.MainForm = this;
     ItemTexts itemTexts = ItemTexts::OfTranslatedDialog(*form_);
+    itemTexts.AddStringTableItems(modCtrlMngr::kWindPressureTypeLabels);
     closedByCloseButton_ = false;
     clRLayout().AlignDialogWithViewer(*form_);
     modBays::InitBays("Bay", &form_->Get<ui::ListBox>("ListBoxBays"), &form_->Get<ui::ComboBox>("ComboBoxBayID"));

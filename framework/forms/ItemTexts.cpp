@@ -1,6 +1,9 @@
 #include "framework/forms/ItemTexts.h"
 
 #include "framework/forms/clRLang.h"
+#include "framework/forms/frmTexts.h"
+
+#include "platform/core/Error.h"
 
 #include "platform/ui/Form.h"
 
@@ -27,6 +30,18 @@ ItemTexts ItemTexts::OfTranslatedDialog(ui::Form& dialog) {
         if (label->Caption() != design) texts.translated_.emplace(design, label->Caption());
     }
     return texts;
+}
+
+void ItemTexts::AddStringTableItems(std::span<const char* const> labels) {
+    for (const char* label : labels) {
+        try {
+            std::string design = frmTexts::DesignedCaption(label);
+            std::string translated = frmTexts::Caption(label);
+            if (translated != design) translated_.emplace(std::move(design), std::move(translated));
+        } catch (const core::UiError&) {
+            // Set-up goes on without the item, as the list that is filled from it does.
+        }
+    }
 }
 
 const std::string* ItemTexts::Translated(const std::string& designed) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +19,9 @@ public:
     // Translates the wizard dialog as every dialog is translated (TranslateDialog) and keeps the
     // item texts the translation changed: built once, as the dialog keeps its language.
     static ItemTexts OfTranslatedDialog(ui::Form& dialog);
+    // Adds the items that a list takes from the string table (frmTexts): its labels of these
+    // names, as designed and as translated. A label the table lacks is left out.
+    void AddStringTableItems(std::span<const char* const> labels);
 
     // The translated text of an item designed as `designed`; nullptr when no item has that design
     // text or its translation left it as it was.

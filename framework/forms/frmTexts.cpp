@@ -13,19 +13,27 @@
 namespace frmTexts {
 namespace {
 
-std::unique_ptr<ui::Form>& Table() {
-    static std::unique_ptr<ui::Form> table;
+struct Tables {
+    std::unique_ptr<ui::Form> translated;
+    // The same design left as it is: the texts the translation started from.
+    std::unique_ptr<ui::Form> designed;
+};
+
+Tables& Table() {
+    static Tables table;
     return table;
 }
 
-ui::Form& Made() {
-    std::unique_ptr<ui::Form>& table = Table();
-    if (!table) {
+Tables& Made() {
+    Tables& table = Table();
+    if (!table.translated) {
+        auto designed = ui::LoadDesign(DesignPath());
         auto made = ui::LoadDesign(DesignPath());
         TranslateDialog(*made);
-        table = std::move(made);
+        table.designed = std::move(designed);
+        table.translated = std::move(made);
     }
-    return *table;
+    return table;
 }
 
 }  // namespace
@@ -35,12 +43,14 @@ std::string DesignPath() {
     return sys::InstalledDataDir() + (beam ? "ui/frmTextsBeam.xml" : "ui/frmTexts.xml");
 }
 
-std::string Caption(std::string_view label) { return Made().Item(label).Caption(); }
+std::string Caption(std::string_view label) { return Made().translated->Item(label).Caption(); }
+
+std::string DesignedCaption(std::string_view label) { return Made().designed->Item(label).Caption(); }
 
 void Install() {
     hostlink::Services().caption = [](std::string_view label) { return Caption(label); };
 }
 
-void Reset() { Table().reset(); }
+void Reset() { Table() = {}; }
 
 }  // namespace frmTexts

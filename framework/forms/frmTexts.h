@@ -10,6 +10,8 @@ namespace frmTexts {
 
 // The translated caption of the label of that name; core::UiError for a name the table lacks.
 std::string Caption(std::string_view label);
+// The caption of that label as designed, before the translation; core::UiError as Caption.
+std::string DesignedCaption(std::string_view label);
 // Makes the table answer the host link's captions (hostlink::Caption) from now on.
 void Install();
 // A new run: the table is made again, for the wizard then running, on its next use.

@@ -175,7 +175,8 @@ private:
 
 class Builder {
 public:
-    Builder(StructureModel& model, CalculationModel& out) : model_(model), out_(out) {}
+    Builder(StructureModel& model, CalculationModel& out, const SectionOverrides& sections)
+        : model_(model), out_(out), sections_(sections) {}
 
     void Build() {
         out_.frame.planeXZ = model_.project.Type() == ProjectType::PlaneFrame;
@@ -203,14 +204,21 @@ private:
 
     Vec3 Position(int32_t node) const { return ToVec(model_.nodes.at(node).position); }
 
-    BarProperties Properties(const BarData& bar, std::vector<int32_t>& noSection, std::vector<int32_t>& noMaterial) {
-        BarProperties p;
+    // The section a bar is calculated with: the one it is given in place of its own, else its own.
+    const SectionData* SectionOf(const BarData& bar) {
+        if (const auto given = sections_.find(bar.number); given != sections_.end()) return given->second;
         const BarLabel* sectionLabel = bar.labels.Find(LabelKind::Section);
         const Label* section = sectionLabel == nullptr ? nullptr : model_.FindLabel(LabelKind::Section, model_.names.Text(sectionLabel->name));
+        return section ? &section->Section() : nullptr;
+    }
+
+    BarProperties Properties(const BarData& bar, std::vector<int32_t>& noSection, std::vector<int32_t>& noMaterial) {
+        BarProperties p;
+        const SectionData* section = SectionOf(bar);
         if (!section) {
             noSection.push_back(bar.number);
         } else {
-            const SectionData& s = section->Section();
+            const SectionData& s = *section;
             p.section = {SectionValue(s, SectionValue::Area), SectionValue(s, SectionValue::SecondMomentY),
                          SectionValue(s, SectionValue::SecondMomentZ), SectionValue(s, SectionValue::TorsionConstant)};
             p.fibreTop = SectionValue(s, SectionValue::FibreZPlus);
@@ -677,6 +685,7 @@ public:
 private:
     StructureModel& model_;
     CalculationModel& out_;
+    const SectionOverrides& sections_;
     std::vector<BarPlan> plans_;
     double gridCell_ = 1.0;
     std::optional<BarGridIndex> barGrid_;  // made by the first area load
@@ -697,9 +706,9 @@ std::string Named(const char* what, const std::vector<int32_t>& numbers) {
 
 }  // namespace
 
-std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model) {
+std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model, const SectionOverrides& sections) {
     auto out = std::make_unique<CalculationModel>();
-    Builder(model, *out).Build();
+    Builder(model, *out, sections).Build();
     return out;
 }
 

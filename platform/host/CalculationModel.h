@@ -14,6 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace host {
+struct SectionData;
+}
+
 namespace host::detail {
 
 class StructureModel;
@@ -47,9 +51,13 @@ struct CalculationModel {
     std::vector<std::string> warnings;
 };
 
+// Sections that bars take in place of their own (bar number → section), for analysing the
+// structure with trial sections without changing it (the design's optimisation).
+using SectionOverrides = std::unordered_map<int32_t, const SectionData*>;
+
 // Builds the calculation model of the structure; core::HostError with the reason (naming the
 // bars, nodes or records at fault) when the structure cannot be modelled.
-std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model);
+std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model, const SectionOverrides& sections = {});
 
 // A calculated model: kept with the structure while its results are asked for.
 struct CalculationResults {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -163,11 +164,18 @@ struct MemberPlan {
     bool tensionOnly = false;
     bool bends = true;  // false for a member in axial force only
     steel::Material material;
-    // The section the forces were calculated with: deflections of another section are scaled by
-    // the ratio of the second moments.
+    // The section the forces were calculated with: the displacements of another section are
+    // estimated from its second moments (EstimatedDisplacement).
     double calculatedIy = 0.0;
     double calculatedIz = 0.0;
     std::vector<CaseForces> cases;
+    // The displacements of an earlier analysis in which the member had another section.
+    struct Earlier {
+        double Iy = 0.0;
+        double Iz = 0.0;
+        std::vector<CaseForces> cases;
+    };
+    std::optional<Earlier> earlier;
 };
 
 struct Options {
@@ -644,10 +652,37 @@ void CheckCm66(const MemberPlan& plan, const steel::Section& s, const CaseForces
     }
 }
 
-void CheckServiceability(const MemberPlan& plan, const steel::Section& s, const CaseForces& cf, Governing& g) {
+// A displacement of the member with another second moment `I`, from the analysis with `I1`
+// (value v1) and, when there is one, an earlier analysis with `I0` (value v0). Two analyses split
+// it as v = a + b / I into the rest of the structure's part a and the member's own part b / I
+// (the form of a portal's sway, h²H/12E (L/Ib + 2h/Ic)); with one analysis, or two that do not
+// fit that form (other members changed too), the member's own part alone: v1 I1 / I, which
+// overstates what a stiffer member gains. Only an estimate: the optimisation confirms its choice
+// by an analysis with it.
+double EstimatedDisplacement(double v1, double I1, std::optional<std::pair<double, double>> earlier, double I) {
+    if (!(I > 0.0 && I1 > 0.0) || I == I1) return v1;
+    if (earlier && earlier->second > 0.0 && std::abs(earlier->second - I1) > 1e-12 * I1) {
+        const auto [v0, I0] = *earlier;
+        const double b = (v0 - v1) / (1.0 / I0 - 1.0 / I1);
+        const double a = v1 - b / I1;
+        if (b >= 0.0 && a >= 0.0) return a + b / I;
+    }
+    return v1 * I1 / I;
+}
+
+void CheckServiceability(const MemberPlan& plan, const steel::Section& s, size_t caseIndex, Governing& g) {
     if (!plan.type) return;
-    const double scaleY = s.Iy > 0.0 ? plan.calculatedIy / s.Iy : 1.0;
-    const double scaleZ = s.Iz > 0.0 ? plan.calculatedIz / s.Iz : 1.0;
+    const CaseForces& cf = plan.cases[caseIndex];
+    const CaseForces* before = plan.earlier && plan.earlier->cases.size() == plan.cases.size() ? &plan.earlier->cases[caseIndex] : nullptr;
+    // Drift along x and the in-plane deflection bend the member about y; the others about z.
+    const auto aboutY = [&](double CaseForces::*value) {
+        const auto earlier = before ? std::optional(std::pair(before->*value, plan.earlier->Iy)) : std::nullopt;
+        return EstimatedDisplacement(cf.*value, plan.calculatedIy, earlier, s.Iy);
+    };
+    const auto aboutZ = [&](double CaseForces::*value) {
+        const auto earlier = before ? std::optional(std::pair(before->*value, plan.earlier->Iz)) : std::nullopt;
+        return EstimatedDisplacement(cf.*value, plan.calculatedIz, earlier, s.Iz);
+    };
     const int32_t caseNumber = cf.designCase->number;
     struct Limit {
         int32_t index;
@@ -655,10 +690,10 @@ void CheckServiceability(const MemberPlan& plan, const steel::Section& s, const 
         double x;
         const char* what;
     };
-    const Limit limits[] = {{1, cf.driftX * scaleY, plan.length, "displacement along x (limit A1)"},
-                            {2, cf.driftY * scaleZ, plan.length, "displacement along y (limit A2)"},
-                            {3, cf.deflectionY * scaleZ, cf.deflectionYAt, "deflection out of the plane (limit B3)"},
-                            {4, cf.deflectionZ * scaleY, cf.deflectionZAt, "deflection in the plane (limit B4)"}};
+    const Limit limits[] = {{1, aboutY(&CaseForces::driftX), plan.length, "displacement along x (limit A1)"},
+                            {2, aboutZ(&CaseForces::driftY), plan.length, "displacement along y (limit A2)"},
+                            {3, aboutZ(&CaseForces::deflectionY), cf.deflectionYAt, "deflection out of the plane (limit B3)"},
+                            {4, aboutY(&CaseForces::deflectionZ), cf.deflectionZAt, "deflection in the plane (limit B4)"}};
     for (const Limit& limit : limits) {
         const MemberLimit& set = plan.type->Limit(limit.index);
         if (!set.on || set.value <= 0.0) continue;
@@ -682,9 +717,10 @@ MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const 
     MemberResult result = plan.result;
     result.section = sectionName;
     Governing g;
-    for (const CaseForces& cf : plan.cases) {
+    for (size_t i = 0; i < plan.cases.size(); ++i) {
+        const CaseForces& cf = plan.cases[i];
         if (cf.designCase->serviceability) {
-            if (options.serviceability) CheckServiceability(plan, s, cf, g);
+            if (options.serviceability) CheckServiceability(plan, s, i, g);
             continue;
         }
         const CaseForces significant = Significant(cf, s, plan.material);
@@ -698,6 +734,41 @@ MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const 
     g.Into(result);
     return result;
 }
+
+// --- the optimisation's state ---------------------------------------------------------------------
+
+// A section the optimisation may give a group: its catalogue data (for a trial analysis) and its
+// steel constants.
+struct Candidate {
+    std::string name;
+    SectionData data;
+    steel::Section section;
+};
+
+// The section a search settled on (an index of the candidates) with the members' results.
+struct Pick {
+    size_t index = 0;
+    std::vector<MemberResult> results;
+    bool passes = false;
+};
+
+// A group whose chosen section the re-analysis is confirming.
+struct OptimisedGroup {
+    int32_t number = 0;
+    std::vector<MemberPlan> plans;
+    std::vector<Candidate> candidates;
+    // None once the group leaves the confirmation.
+    std::optional<size_t> chosen;
+};
+
+// Analyses of the structure with the chosen sections, at most: each round but the last may step
+// groups up, so a chain of dependent step-ups longer than this is reported unconfirmed.
+constexpr int kConfirmationRounds = 6;
+
+const std::string kNoSectionPasses = "no section of the group's families passes; the heaviest is reported";
+const std::string kNotConfirmed = "the chosen section still fails with the forces of the structure analysed with it (" +
+                                  std::to_string(kConfirmationRounds) + " analyses); its failing ratios are reported";
+const std::string kOptimisationFailed = "the optimisation found no section of the group's families that passes";
 
 // --- the run -------------------------------------------------------------------------------------
 
@@ -720,7 +791,7 @@ public:
         if (failure.empty() && (!model_.results || model_.resultsAt != model_.changes)) {
             failure = "the calculation results are not valid";
         }
-        if (failure.empty()) ReadCases();
+        if (failure.empty()) cases_ = CasesOf(*model_.results->model);
         if (failure.empty() && cases_.empty()) failure = "no listed case has results";
 
         for (const int32_t number : ListedGroups()) {
@@ -732,6 +803,9 @@ public:
             Design(result, MembersOf(group), failure);
             outcome_.groups.push_back(std::move(result));
         }
+        // The picks rest on the forces of sections the members no longer have: an analysis with
+        // the chosen sections confirms them.
+        if (outcome_.type == DesignType::Optimisation) ConfirmByReanalysis();
         if (outcome_.type == DesignType::Verification && IsAllList(parameters.GroupList())) {
             std::vector<MemberRef> loose = Ungrouped();
             if (!loose.empty()) {
@@ -741,6 +815,7 @@ public:
                 outcome_.groups.push_back(std::move(result));
             }
         }
+        if (outcome_.type == DesignType::Verification && model_.design.outcome) CarryOptimisationVerdicts(*model_.design.outcome);
         return std::move(outcome_);
     }
 
@@ -804,9 +879,10 @@ private:
         return loose;
     }
 
-    void ReadCases() {
+    // The listed cases that have results in a calculation.
+    std::vector<DesignCase> CasesOf(const CalculationModel& calc) const {
         const std::string& list = model_.design.parameters.CaseList();
-        const CalculationModel& calc = *model_.results->model;
+        std::vector<DesignCase> cases;
         std::vector<std::shared_ptr<CaseData>> listed;
         if (IsAllList(list)) {
             listed = model_.cases;
@@ -824,17 +900,18 @@ private:
             if (!terms || terms->empty()) continue;
             const bool serviceability = c->type == CaseType::CodeCombination && c->name.rfind("SLS", 0) == 0;
             anyServiceability = anyServiceability || serviceability;
-            cases_.push_back({c->number, serviceability, std::move(*terms)});
+            cases.push_back({c->number, serviceability, std::move(*terms)});
         }
         // Without serviceability combinations every listed case serves both: no check is left out.
         if (!anyServiceability) {
-            const size_t count = cases_.size();
+            const size_t count = cases.size();
             for (size_t i = 0; i < count; ++i) {
-                DesignCase copy = cases_[i];
+                DesignCase copy = cases[i];
                 copy.serviceability = true;
-                cases_.push_back(std::move(copy));
+                cases.push_back(std::move(copy));
             }
         }
+        return cases;
     }
 
     // The plan of a member: its bars, geometry, section, material and member type; `ready` false
@@ -985,31 +1062,63 @@ private:
     }
 
     // The sections of the group's families, lightest first.
-    std::vector<std::pair<std::string, steel::Section>> Candidates(const DesignGroup& group, std::string& reason) const {
-        std::vector<std::pair<double, std::pair<std::string, steel::Section>>> found;
+    std::vector<Candidate> Candidates(const DesignGroup& group, std::string& reason) const {
+        std::vector<std::pair<double, Candidate>> found;
         const SectionCatalog& catalog = model_.project.Owner().Sections();
         for (const FamilyEntry& entry : group.Families()) {
             std::istringstream words(entry.families);
             std::string family;
             while (words >> family) {
                 for (const std::string& name : catalog.Family(entry.key, family)) {
-                    const std::optional<SectionData> data = catalog.Find(name);
+                    std::optional<SectionData> data = catalog.Find(name);
                     std::string unused;
                     if (!data) continue;
                     if (const auto section = SteelSection(*data, unused)) {
-                        found.push_back({ValueOf(*data, SectionValue::MassPerLength), {name, *section}});
+                        const double mass = ValueOf(*data, SectionValue::MassPerLength);
+                        found.push_back({mass, {name, std::move(*data), *section}});
                     }
                 }
             }
         }
         std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::pair<std::string, steel::Section>> candidates;
+        std::vector<Candidate> candidates;
         for (auto& [mass, candidate] : found) candidates.push_back(std::move(candidate));
         if (candidates.empty()) reason = "the group's section families hold no section";
         return candidates;
     }
 
-    // The lightest section of the families for which every member passes.
+    // The lightest candidate from `from` on for which every member passes with the plans' forces;
+    // when none does, the heaviest with its failing results.
+    Pick PickSection(const std::vector<MemberPlan>& plans, const std::vector<Candidate>& candidates, size_t from) const {
+        std::vector<MemberResult> results(plans.size());
+        size_t firstToCheck = 0;  // the member that failed last is checked first
+        for (size_t c = from; c < candidates.size(); ++c) {
+            const Candidate& candidate = candidates[c];
+            const bool last = c + 1 == candidates.size();
+            std::atomic<bool> failed = false;
+            std::atomic<size_t> failedAt = plans.size();
+            // The member that failed the previous candidate first, alone: it most often fails again.
+            results[firstToCheck] = Guarded(plans[firstToCheck], candidate.section, candidate.name);
+            if (!results[firstToCheck].Passes() && !last) continue;
+            analysis::ParallelFor(plans.size(), [&](size_t i) {
+                if (i == firstToCheck || (failed && !last)) return;
+                results[i] = Guarded(plans[i], candidate.section, candidate.name);
+                if (!results[i].Passes()) {
+                    failed = true;
+                    failedAt = i;
+                }
+            });
+            if (!failed || last) {
+                const bool passes = std::all_of(results.begin(), results.end(), [](const MemberResult& m) { return m.Passes(); });
+                return {c, std::move(results), passes};
+            }
+            firstToCheck = failedAt;
+        }
+        return {candidates.size(), {}, false};
+    }
+
+    // The lightest section of the families for which every member passes with the forces of the
+    // last calculation; confirmed afterwards by ConfirmByReanalysis.
     void Optimise(GroupResult& group, std::vector<MemberPlan>& plans) {
         for (const MemberPlan& plan : plans) {
             if (!plan.ready) {
@@ -1025,40 +1134,145 @@ private:
             return;
         }
         std::string reason;
-        const auto candidates = Candidates(model_.design.groups.at(group.number), reason);
+        std::vector<Candidate> candidates = Candidates(model_.design.groups.at(group.number), reason);
         if (candidates.empty()) {
             group.reason = reason;
             for (const MemberPlan& plan : plans) group.members.push_back(plan.result), group.members.back().reason = reason;
             return;
         }
-        std::vector<MemberResult> results(plans.size());
-        size_t firstToCheck = 0;  // the member that failed last is checked first
-        for (size_t c = 0; c < candidates.size(); ++c) {
-            const auto& [name, section] = candidates[c];
-            const bool last = c + 1 == candidates.size();
-            std::atomic<bool> failed = false;
-            std::atomic<size_t> failedAt = plans.size();
-            // The member that failed the previous candidate first, alone: it most often fails again.
-            results[firstToCheck] = Guarded(plans[firstToCheck], section, name);
-            if (!results[firstToCheck].Passes() && !last) continue;
-            analysis::ParallelFor(plans.size(), [&](size_t i) {
-                if (i == firstToCheck || (failed && !last)) return;
-                results[i] = Guarded(plans[i], section, name);
-                if (!results[i].Passes()) {
-                    failed = true;
-                    failedAt = i;
-                }
-            });
-            if (!failed || last) {
-                group.section = name;
-                group.members = std::move(results);
-                group.designed = true;
-                group.optimised = std::all_of(group.members.begin(), group.members.end(),
-                                              [](const MemberResult& m) { return m.Passes(); });
-                if (!group.optimised) group.reason = "no section of the group's families passes; the heaviest is reported";
-                return;
+        Pick pick = PickSection(plans, candidates, 0);
+        group.section = candidates[pick.index].name;
+        group.members = std::move(pick.results);
+        group.designed = true;
+        group.optimised = pick.passes;
+        if (!pick.passes) {
+            group.reason = kNoSectionPasses;
+            return;
+        }
+        optimised_.push_back({group.number, std::move(plans), std::move(candidates), pick.index});
+    }
+
+    // --- confirming the optimisation by re-analysis ---------------------------------------------
+
+    // Analyses the structure with the sections the optimisation chose, re-checks every chosen
+    // group with the forces and displacements of that analysis and steps up the groups that
+    // fail, until a round changes nothing (docs/design.md). A group that no section passes keeps
+    // its sections, and the structure is analysed again without its trial section.
+    void ConfirmByReanalysis() {
+        for (int round = 1; !optimised_.empty(); ++round) {
+            std::shared_ptr<const CalculationResults> results;
+            try {
+                results = Solve(BuildCalculationModel(model_, TrialSections()));
+            } catch (const core::HostError& e) {
+                return Unconfirmed(std::string("the structure could not be calculated with the chosen sections: ") + e.what());
             }
-            firstToCheck = failedAt;
+            roundCases_.push_back(CasesOf(*results->model));
+            Reread(*results, roundCases_.back());
+            bool changed = false;
+            for (OptimisedGroup& group : optimised_) changed = Recheck(group, round == kConfirmationRounds) || changed;
+            std::erase_if(optimised_, [](const OptimisedGroup& group) { return !group.chosen; });
+            if (!changed) return;
+        }
+    }
+
+    // The bars of every chosen group with the group's section.
+    SectionOverrides TrialSections() const {
+        SectionOverrides sections;
+        for (const OptimisedGroup& group : optimised_) {
+            const SectionData* data = &group.candidates[*group.chosen].data;
+            for (const MemberPlan& plan : group.plans) {
+                for (int32_t bar : plan.result.bars) sections[bar] = data;
+            }
+        }
+        return sections;
+    }
+
+    // The members' forces and displacements of a trial analysis, calculated with the chosen
+    // sections.
+    void Reread(const CalculationResults& results, const std::vector<DesignCase>& cases) {
+        std::vector<MemberPlan*> plans;
+        for (OptimisedGroup& group : optimised_) {
+            const steel::Section& chosen = group.candidates[*group.chosen].section;
+            for (MemberPlan& plan : group.plans) {
+                // The displacements with another section stay for the next estimate.
+                if (plan.calculatedIy != chosen.Iy || plan.calculatedIz != chosen.Iz) {
+                    plan.earlier = MemberPlan::Earlier{plan.calculatedIy, plan.calculatedIz, std::move(plan.cases)};
+                }
+                plan.cases.clear();
+                plan.calculatedIy = chosen.Iy;
+                plan.calculatedIz = chosen.Iz;
+                plans.push_back(&plan);
+            }
+        }
+        const ForceReader reader(results);
+        analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], cases, options_.serviceability); });
+    }
+
+    // Re-checks a chosen group with the forces of the trial analysis; true when its section
+    // changes (stepped up, or given back because no section passes). In the last round a failing
+    // group keeps the analysed section and is reported failing.
+    bool Recheck(OptimisedGroup& optimised, bool lastRound) {
+        GroupResult& group = GroupOf(optimised.number);
+        const size_t current = *optimised.chosen;
+        for (const MemberPlan& plan : optimised.plans) {
+            if (!plan.ready) {
+                Unconfirmed(group, optimised, plan.result.reason);
+                return true;
+            }
+        }
+        if (lastRound) {
+            Pick check = PickSection(optimised.plans, {optimised.candidates[current]}, 0);
+            group.members = std::move(check.results);
+            if (!check.passes) group.reason = kNotConfirmed;
+            optimised.chosen.reset();
+            return false;
+        }
+        Pick pick = PickSection(optimised.plans, optimised.candidates, current);
+        group.members = std::move(pick.results);
+        group.section = optimised.candidates[pick.index].name;
+        if (!pick.passes && pick.index == current) {
+            // The heaviest fails in an analysis with it: the group keeps its sections, as when the
+            // first pick finds none.
+            group.optimised = false;
+            group.reason = kNoSectionPasses;
+            optimised.chosen.reset();
+            return true;
+        }
+        // A step up; when no heavier section passes by the estimate, the heaviest, so that "no
+        // section passes" rests on an analysis.
+        optimised.chosen = pick.index;
+        return pick.index != current;
+    }
+
+    // The optimisation could not be confirmed: every chosen group keeps its sections.
+    void Unconfirmed(const std::string& reason) {
+        for (OptimisedGroup& optimised : optimised_) Unconfirmed(GroupOf(optimised.number), optimised, reason);
+        optimised_.clear();
+    }
+
+    void Unconfirmed(GroupResult& group, OptimisedGroup& optimised, const std::string& reason) {
+        group.optimised = false;
+        group.reason = reason;
+        optimised.chosen.reset();
+    }
+
+    GroupResult& GroupOf(int32_t number) {
+        return *std::find_if(outcome_.groups.begin(), outcome_.groups.end(), [&](const GroupResult& g) { return g.number == number; });
+    }
+
+    // A verification that follows an optimisation says which groups the optimisation could not
+    // give a passing section: the report of that verification is the one the user reads.
+    void CarryOptimisationVerdicts(const DesignOutcome& previous) {
+        if (previous.type != DesignType::Optimisation) return;
+        std::unordered_map<int32_t, const GroupResult*> before;
+        for (const GroupResult& group : previous.groups) before[group.number] = &group;
+        for (GroupResult& group : outcome_.groups) {
+            const auto found = before.find(group.number);
+            if (group.number == 0 || found == before.end() || !group.reason.empty()) continue;
+            const GroupResult& optimised = *found->second;
+            const bool failed = optimised.designed && !std::all_of(optimised.members.begin(), optimised.members.end(),
+                                                                   [](const MemberResult& m) { return m.Passes(); });
+            if (failed) group.reason = kOptimisationFailed;
         }
     }
 
@@ -1066,6 +1280,10 @@ private:
     DesignOutcome outcome_;
     Options options_;
     std::vector<DesignCase> cases_;
+    // The groups whose chosen section the confirmation still checks.
+    std::vector<OptimisedGroup> optimised_;
+    // The cases of each trial analysis: the members' forces point into them.
+    std::deque<std::vector<DesignCase>> roundCases_;
 };
 
 }  // namespace

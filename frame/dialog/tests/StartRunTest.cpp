@@ -70,6 +70,11 @@ protected:
         EXPECT_NE(par, nullptr) << name;
         return *par;
     }
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<host::GroupResult> Groups() const { return app->AddIn(host::kDesignServerName).Engine().Results().Groups(); }
     // The sections the model's bars carry.
     std::set<std::string> ModelSections() const {
         std::set<std::string> sections;
@@ -84,6 +89,8 @@ protected:
 
 TEST_F(StartRunTest, AnOptimisedPlaneFrameComesBackDesignedReportedAndSaved) {
     ChoosePlaneFrame(true, true);
+    // A sway limit that a section of the columns' family meets with the frame's rafter.
+    dialog->Item("textboxDisplacementColumn").SetText("1/100");
     const std::string before = Param("1Profile1").AsString();
     Start();
     EXPECT_TRUE(desktop.messageBox.calls.empty());
@@ -97,6 +104,11 @@ TEST_F(StartRunTest, AnOptimisedPlaneFrameComesBackDesignedReportedAndSaved) {
         EXPECT_TRUE(designed.contains(Param(name).AsString())) << Param(name).AsString();
     }
     EXPECT_NE(Param("1Profile1").AsString(), before) << "the optimisation kept the columns' section";
+    // The re-verification with the new sections confirms the optimisation's choice of the columns.
+    for (const host::GroupResult& group : Groups()) {
+        if (group.name.rfind("Column", 0) != 0) continue;
+        for (const host::MemberResult& member : group.members) EXPECT_TRUE(member.Passes()) << member.name << " " << member.ratio;
+    }
 
     // The re-verification covered every group and the cases that are not simple.
     const host::DesignParameters parameters = app->AddIn(host::kDesignServerName).Engine().Parameters();
@@ -112,6 +124,28 @@ TEST_F(StartRunTest, AnOptimisedPlaneFrameComesBackDesignedReportedAndSaved) {
     app->Project().NewProject(1);
     app->Project().Open(model.string());
     EXPECT_EQ(ModelSections(), designed);
+}
+
+// Whatever the optimisation could choose, the report the user reads (the optimisation's, or that of
+// the re-verification after a replacement) never shows a failing group as the optimisation's
+// success: it says that no section passed.
+TEST_F(StartRunTest, AGroupTheOptimisationCannotSizeIsReportedSo) {
+    const std::string kNoSection = "no section of the group's families";
+    ChoosePlaneFrame(true, true);
+    Start();
+    size_t failing = 0;
+    for (const host::GroupResult& group : Groups()) {
+        const bool passes = std::all_of(group.members.begin(), group.members.end(), [](const host::MemberResult& m) { return m.Passes(); });
+        if (passes) continue;
+        ++failing;
+        EXPECT_NE(group.reason.find(kNoSection), std::string::npos) << group.name << ": " << group.reason;
+    }
+    if (failing == 0) return;
+    std::string text;
+    for (const report::Block& block : report::ReadRtf(ReadFile(fs::path(gKalvo().PathTo(7)) / "rd_res.rtf")).blocks) {
+        if (const auto* paragraph = std::get_if<report::Paragraph>(&block)) text += paragraph->Text() + "\n";
+    }
+    EXPECT_NE(text.find(kNoSection), std::string::npos) << text;
 }
 
 TEST_F(StartRunTest, WithSaveKTDTheModelGoesToTheTypedPath) {

@@ -1,12 +1,17 @@
 // The frame wizard over a French host opening a template written on an English one: the item texts
 // the template names in English are shown, validated and saved back as the French items.
 #include "frame/dialog/tests/StartedWizardFixture.h"
+#include "frame/loads/ModLoads.h"
+#include "framework/forms/frmTexts.h"
 #include "framework/params/clRDBUtl.h"
 #include "framework/params/tests/StoreFixture.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/ListControls.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -45,6 +50,48 @@ TEST_F(TemplateLanguageTest, AnEnglishItemTextOpensAsTheFrenchItemAndIsSavedSo) 
     ASSERT_TRUE(ParamForm().OnWriteTemplate("Hall FR"));
     EXPECT_EQ(Stored("Hall FR", "1FrameType"), none);
     EXPECT_EQ(Stored("Hall FR", "1FrameTypeBack"), none);
+}
+
+// The wind pressure types come from the string table, not from the dialog's labels: with a table
+// that translates them, an English template's choice still opens as the French item, is saved so
+// and reaches the snow and wind generator.
+class WindPressureLanguageTest : public TemplateLanguageTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path table = home.OwnData() / "resources" / "QV033.xml";
+        std::stringstream read;
+        read << std::ifstream(table).rdbuf();
+        std::string text = read.str();
+        for (const auto& [label, english, french] : {std::tuple{"LblWindConst", "Constant", "Pression constante"},
+                                                     std::tuple{"LblWindVar", "Variable", "Pression variable"}}) {
+            const std::string row = std::string("<c v=\"") + label + "\"/><c v=\"" + english + "\"/><c v=\"" + english + "\"/>";
+            const size_t at = text.find(row);
+            ASSERT_NE(at, std::string::npos) << row;
+            text.replace(at, row.size(), std::string("<c v=\"") + label + "\"/><c v=\"" + english + "\"/><c v=\"" + french + "\"/>");
+        }
+        std::ofstream(table) << text;
+        TemplateLanguageTest::SetUp();
+    }
+};
+
+TEST_F(WindPressureLanguageTest, AnEnglishWindPressureTypeOpensAsTheFrenchItemAndReachesTheGenerator) {
+    const std::string constant = frmTexts::Caption("LblWindConst");
+    ASSERT_EQ(constant, "Pression constante");
+    AddTemplate("Hall GB", {{"PrgName", "Zorvan"}, {"WindPressureType", "Constant"}});
+
+    ParamForm().OnReadTemplate("Hall GB");
+
+    const auto& type = dialog->Get<ui::ComboBox>("comboboxWindPressureType");
+    EXPECT_EQ(type.Text(), constant);
+    EXPECT_EQ(type.ListIndex(), 1);
+    ParamForm().ControlsToParams();
+    const host::SnowWindGenerator generator = Model().Cases().SnowWind();
+    generator.Parameters().SetVariableWindPressure(true);
+    ModLoads::SetClimParams(ParamForm().Params(), generator);
+    EXPECT_FALSE(generator.Parameters().VariableWindPressure());
+
+    ASSERT_TRUE(ParamForm().OnWriteTemplate("Hall FR"));
+    EXPECT_EQ(Stored("Hall FR", "WindPressureType"), constant);
 }
 
 }  // namespace

@@ -425,6 +425,113 @@ TEST_F(DesignRunTest, MembersOfNoGroupOfMixedSectionsAreNotHeadedByOneSection) {
     EXPECT_NE(text.find("HEA 200"), std::string::npos) << "the member table names each member's section";
 }
 
+// A portal on pinned feet with rigid knees under a horizontal force at its top: its sway depends on
+// the columns and on the beam, h²H/12E (L/Ib + 2h/Ic), so the first pick of the columns' section
+// (from the sway of their first section scaled by its second moment) falls short, and the
+// optimisation steps up until an analysis with the chosen section meets the sway limit.
+class SwayPortalTest : public DesignRunTest {
+protected:
+    static constexpr double kHeight = 5.0;
+    static constexpr double kSpan = 10.0;
+    static constexpr double kForce = 20e3;
+
+    void Portal(double limit) const {
+        host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Column");
+        MemberTypeData& type = label.MemberType();
+        type.kind = 4;
+        type.SetOption(1, 1);
+        type.bucklingLength1 = -1;
+        type.bucklingLength2 = -1;
+        type.Limit(1) = {true, limit};
+        Model().Labels().Store(label);
+        StoreSection("HEA 140");
+        StoreSection("IPE 300");
+        host::StructureCache cache = Model().CreateCache();
+        const int32_t n1 = cache.AddNode(0, 0, 0);
+        const int32_t n2 = cache.AddNode(0, 0, kHeight);
+        const int32_t n3 = cache.AddNode(kSpan, 0, kHeight);
+        const int32_t n4 = cache.AddNode(kSpan, 0, 0);
+        cache.AddBar(1, n1, n2, "HEA 140", "S235", 0.0);
+        cache.AddBar(2, n2, n3, "IPE 300", "S235", 0.0);
+        cache.AddBar(3, n4, n3, "HEA 140", "S235", 0.0);
+        Model().Apply(cache);
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1 4"), 0, "Pinned");
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, "1 3"), LabelKind::MemberType, "Column");
+        // Only the columns are designed: the beam keeps its section.
+        StoreGroup(1, "1 3", "HEA");
+        NodalForce(1, 2, kForce);
+    }
+
+    double Iy(const std::string& section) const { return app->Sections().Find(section)->values.at(SectionValue::SecondMomentY); }
+
+    // The sway of the portal with columns of a section, by the frame formula.
+    double Sway(const std::string& columns) const {
+        return kHeight * kHeight * kForce / (12 * E) * (kSpan / Iy("IPE 300") + 2 * kHeight / Iy(columns));
+    }
+
+    // The lightest section of the family whose sway, by a rule, is at most the limit.
+    template <class SwayOf>
+    std::string Lightest(double limit, SwayOf sway) const {
+        for (const std::string& name : app->Sections().Family("EURO", "HEA")) {
+            if (sway(name) <= kHeight / limit) return name;
+        }
+        return {};
+    }
+};
+
+TEST_F(SwayPortalTest, TheChosenSectionIsConfirmedByAnAnalysisWithIt) {
+    const double limit = 150.0;  // 33.3 mm
+    Portal(limit);
+    Calculate();
+    Design(DesignType::Optimisation);
+    ASSERT_EQ(Groups().size(), 1u);
+    const GroupResult group = Groups()[0];
+    ASSERT_TRUE(group.optimised) << group.reason;
+
+    const std::string expected = Lightest(limit, [&](const std::string& s) { return Sway(s); });
+    const std::string scaledPick = Lightest(limit, [&](const std::string& s) { return Sway("HEA 140") * Iy("HEA 140") / Iy(s); });
+    ASSERT_FALSE(expected.empty());
+    EXPECT_NE(scaledPick, expected) << "the sway scaled by the columns' second moment alone picks too light a section";
+    EXPECT_GT(Sway(scaledPick), kHeight / limit);
+    EXPECT_EQ(group.section, expected);
+    for (const MemberResult& m : group.members) {
+        EXPECT_TRUE(m.Passes()) << m.name;
+        EXPECT_EQ(m.clause, "displacement along x (limit A1)");
+        EXPECT_NEAR(m.ratio, Sway(expected) / (kHeight / limit), 0.01 * m.ratio);
+    }
+
+    // The verification of the replaced sections finds what the optimisation reported.
+    Server().Engine().Results().ReplaceSections();
+    Calculate();
+    Design(DesignType::Verification);
+    const std::vector<MemberResult> verified = Groups()[0].members;
+    ASSERT_EQ(verified.size(), group.members.size());
+    for (size_t i = 0; i < verified.size(); ++i) {
+        EXPECT_EQ(verified[i].section, expected);
+        EXPECT_NEAR(verified[i].ratio, group.members[i].ratio, 1e-9);
+    }
+}
+
+// A limit below the beam's own part of the sway: no column section meets it, and the run says so
+// (the verification that follows as well) and leaves the columns as they were.
+TEST_F(SwayPortalTest, NoSectionOfTheFamilyMeetsTheLimit) {
+    const double limit = 250.0;  // 20 mm; the beam alone sways the portal 23.7 mm
+    Portal(limit);
+    ASSERT_GT(kHeight * kHeight * kForce / (12 * E) * kSpan / Iy("IPE 300"), kHeight / limit);
+    Calculate();
+    Design(DesignType::Optimisation);
+    const GroupResult group = Groups()[0];
+    EXPECT_FALSE(group.optimised);
+    EXPECT_EQ(group.reason, "no section of the group's families passes; the heaviest is reported");
+    for (const MemberResult& m : group.members) EXPECT_FALSE(m.Passes());
+
+    Server().Engine().Results().ReplaceSections();
+    EXPECT_EQ(Model().Bars().Get(1).LabelName(LabelKind::Section), "HEA 140");
+    EXPECT_EQ(Model().Results().Valid(), -1);
+    Design(DesignType::Verification);
+    EXPECT_EQ(Groups()[0].reason, "the optimisation found no section of the group's families that passes");
+}
+
 // A statically determinate portal (pinned foot, roller foot, rigid knees) under a roof load and a
 // horizontal force: its forces do not depend on its sections, so the choice can be checked after
 // the recalculation.
