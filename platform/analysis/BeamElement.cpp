@@ -263,6 +263,18 @@ Vector12 BeamElement::EndForces(const Vector12& nodeDisplacements, const Element
     return f;
 }
 
+double BeamElement::Elongation(const Vector12& nodeDisplacements) const {
+    const Vector12 local = LocalEndDisplacements(nodeDisplacements);
+    return local(6) - local(0);
+}
+
+double BeamElement::MeanAxialForce(const Vector12& nodeDisplacements, const ElementLoads& loads) const {
+    // EA/L, or zero when the condensation removed the axial direction.
+    const double k = kCondensed_(6, 6);
+    if (k == 0.0) return 0.0;
+    return k * (Elongation(nodeDisplacements) - element_.material.alpha * loads.deltaT * length_);
+}
+
 Vector12 BeamElement::NodeForces(const Vector12& endForces) const {
     Vector12 global;
     for (int end = 0; end < 2; ++end) {

@@ -68,6 +68,12 @@ public:
     Vec3 DisplacementAt(const Vector12& nodeDisplacements, const Vector12& endForces, const ElementLoads& loads,
                         double x) const;
 
+    // The lengthening of the flexible part from the displacements of its nodes (global axes).
+    double Elongation(const Vector12& nodeDisplacements) const;
+    // The mean axial force along the element, tension positive, from its lengthening less the
+    // free thermal expansion: EA/L·(δ − α·ΔT·L). Zero when an end's axial direction is released.
+    double MeanAxialForce(const Vector12& nodeDisplacements, const ElementLoads& loads) const;
+
     // The local translation directions (in global axes) that the element stiffens at its end
     // (0 start, 1 end), and the rotation directions.
     std::vector<Eigen::Vector3d> StiffenedTranslations(int end) const;

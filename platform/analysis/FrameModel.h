@@ -43,6 +43,8 @@ struct Material {
 // offsetI to node j plus offsetJ (rigid end offsets, global axes); its local x axis runs along it,
 // and gamma (radians) turns local y and z about x from the reference position (see LocalAxes).
 // A released end direction (local axes) carries no force; a truss element carries axial force only.
+// A tension-only element (a bracing rod or angle) is left out of any load case that would
+// compress it: it buckles out and carries nothing (see LinearStaticAnalysis).
 struct Element {
     int32_t nodeI = 0;
     int32_t nodeJ = 0;
@@ -54,6 +56,7 @@ struct Element {
     Flags6 releaseI{};
     Flags6 releaseJ{};
     bool truss = false;
+    bool tensionOnly = false;
 };
 
 enum class LoadAxes { Global, Local };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace analysis {
@@ -31,10 +32,31 @@ std::string IndexList(const std::vector<int32_t>& indices) {
 // rounding: a mechanism.
 constexpr double kSingularCondition = 1e-14;
 
+// Tension-only elements (docs/analysis.md). A slack element keeps this share of its stiffness:
+// two crossed diagonals that the columns both shorten under gravity go slack together, and the
+// sway they held, which no load of the case drives, must not leave the equations singular.
+constexpr double kSlackStiffness = 1e-6;
+// An element goes slack when its axial force is below minus this share of the case's largest
+// axial force, and comes back when it is above it: rounding does not make it come and go.
+constexpr double kSlackTolerance = 1e-9;
+// Iterative refinement of a solution with slack elements (SolveWithSlack): a case is a mechanism
+// once its slack elements are out when the first step lengthens them by more than this share of
+// their lengthening in the solution; the steps stop below the second share, or after so many.
+constexpr double kMechanismShare = 0.5;
+constexpr double kRefinedShare = 1e-12;
+constexpr int kRefinements = 60;
+
+AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack) {
+    return AnalysisError(AnalysisError::Fault::Mechanism, {}, slack,
+                         "Load case " + std::to_string(loadCase) + " is a mechanism once its compressed tension-only elements " +
+                             IndexList(slack) + " are left out",
+                         loadCase);
+}
+
 }  // namespace
 
-AnalysisError::AnalysisError(Fault f, std::vector<int32_t> n, std::vector<int32_t> e, const std::string& what)
-    : core::Error(what), fault(f), nodes(std::move(n)), elements(std::move(e)) {}
+AnalysisError::AnalysisError(Fault f, std::vector<int32_t> n, std::vector<int32_t> e, const std::string& what, int32_t c)
+    : core::Error(what), fault(f), nodes(std::move(n)), elements(std::move(e)), loadCase(c) {}
 
 LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model) : model_(model) {
     Check();
@@ -47,6 +69,8 @@ LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model) : model_(mod
     AssembleAndSolve();
     Recover();
 }
+
+LinearStaticAnalysis::~LinearStaticAnalysis() = default;
 
 void LinearStaticAnalysis::Check() const {
     const auto nodeCount = static_cast<int32_t>(model_.nodes.size());
@@ -267,22 +291,30 @@ void LinearStaticAnalysis::NumberDofs() {
     }
 }
 
-void LinearStaticAnalysis::AssembleAndSolve() {
-    const size_t caseCount = model_.cases.size();
+// The stiffness of the free directions (lower triangle): every element's, a slack one's times
+// kSlackStiffness, the springs of the supports and of the held directions. The places of the
+// entries do not depend on which elements are slack, so one symbolic factorisation serves all.
+Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<char>& slack) {
     std::vector<Matrix12> stiffness(elements_.size());
-    ParallelFor(elements_.size(), [&](size_t e) { stiffness[e] = elements_[e].GlobalStiffness(); });
+    ParallelFor(elements_.size(), [&](size_t e) {
+        stiffness[e] = elements_[e].GlobalStiffness();
+        if (!slack.empty() && slack[e]) stiffness[e] *= kSlackStiffness;
+    });
 
     std::vector<Eigen::Triplet<double>> triplets;
     triplets.reserve(elements_.size() * 78 + model_.nodes.size() * 6);
     // The size of each node's stiffness, for the springs of its held directions.
-    std::vector<std::array<double, 2>> nodeScale(model_.nodes.size(), {0.0, 0.0});
+    const bool springsKnown = heldSprings_.size() == held_.size();
+    std::vector<std::array<double, 2>> nodeScale(springsKnown ? 0 : model_.nodes.size(), {0.0, 0.0});
     for (size_t e = 0; e < elements_.size(); ++e) {
         const Element& el = model_.elements[e];
         const std::array<size_t, 2> nodes{static_cast<size_t>(el.nodeI), static_cast<size_t>(el.nodeJ)};
         for (int r = 0; r < 12; ++r) {
             const int32_t row = dofIndex_[nodes[static_cast<size_t>(r / 6)]][static_cast<size_t>(r % 6)];
-            auto& scale = nodeScale[nodes[static_cast<size_t>(r / 6)]][static_cast<size_t>((r % 6) / 3)];
-            scale = std::max(scale, stiffness[e](r, r));
+            if (!springsKnown) {
+                auto& scale = nodeScale[nodes[static_cast<size_t>(r / 6)]][static_cast<size_t>((r % 6) / 3)];
+                scale = std::max(scale, stiffness[e](r, r));
+            }
             if (row < 0) continue;
             for (int c = 0; c < 12; ++c) {
                 const int32_t col = dofIndex_[nodes[static_cast<size_t>(c / 6)]][static_cast<size_t>(c % 6)];
@@ -291,28 +323,41 @@ void LinearStaticAnalysis::AssembleAndSolve() {
             }
         }
     }
+    stiffness = {};
     for (size_t n = 0; n < model_.nodes.size(); ++n) {
         for (size_t k = 0; k < 6; ++k) {
             if (dofIndex_[n][k] >= 0 && springs_[n][k] > 0) triplets.emplace_back(dofIndex_[n][k], dofIndex_[n][k], springs_[n][k]);
         }
     }
-    for (const HeldDirection& h : held_) {
+    if (!springsKnown) {
+        heldSprings_.clear();
+        for (const HeldDirection& h : held_) {
+            const auto n = static_cast<size_t>(h.node);
+            double k = nodeScale[n][h.rotation ? 1 : 0];
+            if (k <= 0) k = std::max(1.0, nodeScale[n][h.rotation ? 0 : 1]);
+            heldSprings_.push_back(k);
+        }
+    }
+    for (size_t i = 0; i < held_.size(); ++i) {
+        const HeldDirection& h = held_[i];
         const auto n = static_cast<size_t>(h.node);
-        double k = nodeScale[n][h.rotation ? 1 : 0];
-        if (k <= 0) k = std::max(1.0, nodeScale[n][h.rotation ? 0 : 1]);
         for (size_t r = 0; r < 3; ++r) {
             const int32_t row = dofIndex_[n][(h.rotation ? 3 : 0) + r];
             for (size_t c = 0; c < 3; ++c) {
                 const int32_t col = dofIndex_[n][(h.rotation ? 3 : 0) + c];
                 if (row < 0 || col < 0 || col > row) continue;
-                triplets.emplace_back(row, col, k * h.direction[r] * h.direction[c]);
+                triplets.emplace_back(row, col, heldSprings_[i] * h.direction[r] * h.direction[c]);
             }
         }
     }
     Eigen::SparseMatrix<double> k(freeDofs_, freeDofs_);
     k.setFromTriplets(triplets.begin(), triplets.end());
-    triplets = {};
+    return k;
+}
 
+// The loads of every case on the free directions, one column per case.
+Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
+    const size_t caseCount = model_.cases.size();
     Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
     std::vector<Vector12> elementLoads(elements_.size());
     for (size_t c = 0; c < caseCount; ++c) {
@@ -336,10 +381,15 @@ void LinearStaticAnalysis::AssembleAndSolve() {
             }
         }
     }
+    return rhs;
+}
 
+void LinearStaticAnalysis::AssembleAndSolve() {
+    const size_t caseCount = model_.cases.size();
+    Eigen::MatrixXd rhs = LoadVectors();
     Eigen::MatrixXd solution = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
     if (freeDofs_ > 0) {
-        SparseCholesky factor(k);
+        auto factor = std::make_unique<SparseCholesky>(Stiffness({}));
         auto mechanismAt = [this](int32_t column) {
             for (size_t n = 0; n < dofIndex_.size(); ++n) {
                 for (size_t d = 0; d < 6; ++d) {
@@ -351,20 +401,175 @@ void LinearStaticAnalysis::AssembleAndSolve() {
             }
             throw AnalysisError(AnalysisError::Fault::Mechanism, {}, {}, "The structure is a mechanism");
         };
-        if (!factor.Succeeded()) mechanismAt(factor.FailedColumn());
-        if (factor.ReciprocalCondition() < kSingularCondition) mechanismAt(factor.WeakestColumn());
-        if (caseCount > 0) solution = factor.Solve(rhs);
+        if (!factor->Succeeded()) mechanismAt(factor->FailedColumn());
+        if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
+        if (caseCount > 0) solution = factor->Solve(rhs);
+        factor_ = std::move(factor);
     }
+    std::vector<int32_t> all(caseCount);
+    std::iota(all.begin(), all.end(), 0);
+    StoreDisplacements(solution, all);
+    SettleTensionOnly(rhs);
+    factor_.reset();
+}
 
-    displacements_.assign(caseCount * model_.nodes.size() * 6, 0.0);
-    for (size_t c = 0; c < caseCount; ++c) {
-        for (size_t n = 0; n < model_.nodes.size(); ++n) {
+// Column k of the solution holds the displacements of case cases[k].
+void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases) {
+    const size_t nodeCount = model_.nodes.size();
+    displacements_.resize(model_.cases.size() * nodeCount * 6, 0.0);
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const auto c = static_cast<size_t>(cases[k]);
+        for (size_t n = 0; n < nodeCount; ++n) {
             for (size_t d = 0; d < 6; ++d) {
                 const int32_t row = dofIndex_[n][d];
-                if (row >= 0) displacements_[(c * model_.nodes.size() + n) * 6 + d] = solution(row, static_cast<Eigen::Index>(c));
+                displacements_[(c * nodeCount + n) * 6 + d] = row >= 0 ? solution(row, static_cast<Eigen::Index>(k)) : 0.0;
             }
         }
     }
+}
+
+// Each case is settled on its own: the tension-only elements that its solution compresses go
+// slack, those slack that it stretches come back, and the cases whose slack elements changed are
+// solved again, those with the same slack elements with one factor, until nothing changes.
+void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads) {
+    std::vector<int32_t> tensionOnly;
+    for (size_t e = 0; e < model_.elements.size(); ++e) {
+        if (model_.elements[e].tensionOnly) tensionOnly.push_back(static_cast<int32_t>(e));
+    }
+    if (tensionOnly.empty() || !factor_) return;
+    const size_t caseCount = model_.cases.size();
+    slack_.assign(caseCount, {});
+    // The tolerance of each case: a share of its largest axial force in the first solution.
+    std::vector<double> tolerance(caseCount, 0.0);
+    ParallelFor(caseCount, [&](size_t c) {
+        double largest = 0.0;
+        for (size_t e = 0; e < elements_.size(); ++e) {
+            const double n = elements_[e].MeanAxialForce(NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e)), loads_[c][e]);
+            largest = std::max(largest, std::abs(n));
+        }
+        tolerance[c] = kSlackTolerance * largest;
+    }, 1);
+    std::vector<char> mechanism(caseCount, 0);
+    std::vector<int32_t> pending(caseCount);
+    std::iota(pending.begin(), pending.end(), 0);
+    for (int round = 0;; ++round) {
+        std::vector<std::vector<int32_t>> next(pending.size());
+        ParallelFor(pending.size(), [&](size_t k) { next[k] = SlackAfter(pending[k], tensionOnly, tolerance[static_cast<size_t>(pending[k])]); }, 1);
+        std::map<std::vector<int32_t>, std::vector<int32_t>> groups;
+        for (size_t k = 0; k < pending.size(); ++k) {
+            if (next[k] != slack_[static_cast<size_t>(pending[k])]) groups[std::move(next[k])].push_back(pending[k]);
+        }
+        pending.clear();
+        for (const auto& group : groups) pending.insert(pending.end(), group.second.begin(), group.second.end());
+        if (pending.empty()) break;
+        if (round == kSettleRounds) {
+            std::sort(pending.begin(), pending.end());
+            unsettled_ = pending;
+            break;
+        }
+        for (const auto& [slack, cases] : groups) {
+            for (int32_t c : cases) slack_[static_cast<size_t>(c)] = slack;
+            SolveWithSlack(slack, cases, loads, mechanism);
+        }
+    }
+    for (size_t c = 0; c < caseCount; ++c) {
+        if (mechanism[c]) throw SlackMechanism(static_cast<int32_t>(c), slack_[c]);
+    }
+}
+
+// The slack tension-only elements of a case after its current solution.
+std::vector<int32_t> LinearStaticAnalysis::SlackAfter(int32_t loadCase, const std::vector<int32_t>& tensionOnly, double tolerance) const {
+    const std::vector<int32_t>& now = slack_[static_cast<size_t>(loadCase)];
+    std::vector<int32_t> slack;
+    for (int32_t e : tensionOnly) {
+        const double n = elements_[static_cast<size_t>(e)].MeanAxialForce(NodeDisplacements(loadCase, e), loads_[static_cast<size_t>(loadCase)][static_cast<size_t>(e)]);
+        const bool wasSlack = std::binary_search(now.begin(), now.end(), e);
+        if (wasSlack ? n <= tolerance : n < -tolerance) slack.push_back(e);
+    }
+    return slack;
+}
+
+// Solves the cases with these elements slack. The residual stiffness ρ·K_slack that keeps the
+// equations regular carries forces that a slack element does not have: iterative refinement
+// with the same factor, each step ρ·K⁻¹·K_slack times the step before, takes them off. A step
+// shrinks by ρ·s/(κ + ρ·s), κ being the stiffness the other elements oppose to the displacements
+// that lengthen the slack ones and ρ·s the residual stiffness: by ρ for a braced structure, not
+// at all for a sway that only the slack elements held (a single diagonal that the load
+// compresses). A first step more than half as long as the solution marks that mechanism.
+void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
+                                          const Eigen::MatrixXd& loads, std::vector<char>& mechanism) {
+    std::vector<char> isSlack(elements_.size(), 0);
+    for (int32_t e : slack) isSlack[static_cast<size_t>(e)] = 1;
+    factor_->Refactor(Stiffness(isSlack));
+    if (!factor_->Succeeded()) throw SlackMechanism(cases.front(), slack);
+    const auto count = static_cast<Eigen::Index>(cases.size());
+    Eigen::MatrixXd rhs(freeDofs_, count);
+    for (Eigen::Index k = 0; k < count; ++k) rhs.col(k) = loads.col(cases[static_cast<size_t>(k)]);
+    Eigen::MatrixXd solution = factor_->Solve(rhs);
+    for (int32_t c : cases) mechanism[static_cast<size_t>(c)] = 0;
+    if (!slack.empty()) {
+        std::vector<double> lengthening(cases.size());
+        for (Eigen::Index c = 0; c < count; ++c) lengthening[static_cast<size_t>(c)] = SlackLengthening(slack, solution, c);
+        Eigen::MatrixXd step = solution;
+        for (int refinement = 0; refinement < kRefinements; ++refinement) {
+            step = SlackStep(slack, step);
+            bool done = true;
+            for (Eigen::Index c = 0; c < count; ++c) {
+                char& held = mechanism[static_cast<size_t>(cases[static_cast<size_t>(c)])];
+                const double stepped = SlackLengthening(slack, step, c);
+                const double whole = lengthening[static_cast<size_t>(c)];
+                if (refinement == 0 && stepped > kMechanismShare * whole) held = 1;
+                // A mechanism's steps do not shrink: its solution stays as solved.
+                if (held) step.col(c).setZero();
+                done = done && (held || stepped <= kRefinedShare * whole);
+            }
+            solution += step;
+            if (done) break;
+        }
+    }
+    StoreDisplacements(solution, cases);
+}
+
+// ρ·K⁻¹·K_slack·x for every column of x: the displacements that the slack elements' residual
+// stiffness would add, stretched by x.
+Eigen::MatrixXd LinearStaticAnalysis::SlackStep(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x) {
+    Eigen::MatrixXd forces = Eigen::MatrixXd::Zero(freeDofs_, x.cols());
+    for (int32_t e : slack) {
+        const Matrix12 k = elements_[static_cast<size_t>(e)].GlobalStiffness();
+        const Element& el = model_.elements[static_cast<size_t>(e)];
+        for (Eigen::Index c = 0; c < x.cols(); ++c) {
+            const Vector12 f = k * Gather(x, c, e);
+            for (int r = 0; r < 12; ++r) {
+                const int32_t row = dofIndex_[static_cast<size_t>(r < 6 ? el.nodeI : el.nodeJ)][static_cast<size_t>(r % 6)];
+                if (row >= 0) forces(row, c) += f(r);
+            }
+        }
+    }
+    return kSlackStiffness * factor_->Solve(forces);
+}
+
+// The largest lengthening or shortening of the slack elements in one column of a solution.
+double LinearStaticAnalysis::SlackLengthening(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x, Eigen::Index column) const {
+    double largest = 0.0;
+    for (int32_t e : slack) largest = std::max(largest, std::abs(elements_[static_cast<size_t>(e)].Elongation(Gather(x, column, e))));
+    return largest;
+}
+
+// An element's node displacements from one column of a solution.
+Vector12 LinearStaticAnalysis::Gather(const Eigen::MatrixXd& solution, Eigen::Index column, int32_t element) const {
+    const Element& el = model_.elements[static_cast<size_t>(element)];
+    Vector12 u;
+    for (int d = 0; d < 12; ++d) {
+        const int32_t row = dofIndex_[static_cast<size_t>(d < 6 ? el.nodeI : el.nodeJ)][static_cast<size_t>(d % 6)];
+        u(d) = row >= 0 ? solution(row, column) : 0.0;
+    }
+    return u;
+}
+
+bool LinearStaticAnalysis::Slack(int32_t loadCase, int32_t element) const {
+    if (slack_.empty() || !model_.elements[static_cast<size_t>(element)].tensionOnly) return false;
+    const std::vector<int32_t>& slack = slack_[static_cast<size_t>(loadCase)];
+    return std::binary_search(slack.begin(), slack.end(), element);
 }
 
 Vector12 LinearStaticAnalysis::NodeDisplacements(int32_t loadCase, int32_t element) const {
@@ -385,7 +590,10 @@ void LinearStaticAnalysis::Recover() {
     ParallelFor(caseCount * elementCount, [&](size_t i) {
         const size_t c = i / elementCount;
         const size_t e = i % elementCount;
-        endForces_[i] = elements_[e].EndForces(NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e)), loads_[c][e]);
+        // A slack element carries its own loads alone.
+        const Vector12 u = Slack(static_cast<int32_t>(c), static_cast<int32_t>(e)) ? Vector12::Zero().eval()
+                                                                                  : NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e));
+        endForces_[i] = elements_[e].EndForces(u, loads_[c][e]);
     });
     // Reactions: what the elements take from a supported node, less the loads applied to it.
     // Only supported nodes answer reactions, so only the elements that reach one count.

@@ -6,22 +6,29 @@
 #include "platform/core/Error.h"
 
 #include <Eigen/Dense>
+#include <Eigen/Sparse>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace analysis {
 
+class SparseCholesky;
+
 // A model that cannot be calculated: not finite, an element without stiffness, or a mechanism.
-// It names the nodes and elements at fault by their indices in the model.
+// It names the nodes and elements at fault by their indices in the model, and the load case when
+// the fault is one case's alone (a mechanism once its compressed tension-only elements are out).
 class AnalysisError : public core::Error {
 public:
     enum class Fault { NotFinite, BadElement, BadLoad, Unsupported, Mechanism, UnheldLoad };
-    AnalysisError(Fault fault, std::vector<int32_t> nodes, std::vector<int32_t> elements, const std::string& what);
+    AnalysisError(Fault fault, std::vector<int32_t> nodes, std::vector<int32_t> elements, const std::string& what,
+                  int32_t loadCase = -1);
     Fault fault;
     std::vector<int32_t> nodes;
     std::vector<int32_t> elements;
+    int32_t loadCase;
 };
 
 // A direction of a node that no element stiffens (the rotation of a node that only truss elements
@@ -38,10 +45,23 @@ struct HeldDirection {
 // every element, assembles the sparse stiffness once, factorises it once (Cholesky, CHOLMOD) and
 // solves every load case with that factor; then it recovers the end forces of every element and
 // the reactions. Combinations of cases are sums of these results, never solved again.
+//
+// With tension-only elements each load case is settled on its own (docs/analysis.md): the
+// elements it compresses go slack and the case is solved again, a slack element that the
+// solution stretches comes back, until the slack elements no longer change. A slack element
+// keeps its loads (they reach its nodes as on a fixed-ended element, or a pin-ended one for a
+// truss) and reports the end forces of those loads alone: zero without loads. The results are
+// then no longer superposable: a combination has to be a load case of its own.
 class LinearStaticAnalysis {
 public:
+    // The rounds of solving again before a case counts as unsettled.
+    static constexpr int kSettleRounds = 30;
+
     // The model must outlive the analysis. AnalysisError when it cannot be calculated.
     explicit LinearStaticAnalysis(const FrameModel& model);
+    ~LinearStaticAnalysis();
+    LinearStaticAnalysis(const LinearStaticAnalysis&) = delete;
+    LinearStaticAnalysis& operator=(const LinearStaticAnalysis&) = delete;
 
     const FrameModel& Model() const { return model_; }
     const std::vector<HeldDirection>& HeldDirections() const { return held_; }
@@ -59,6 +79,12 @@ public:
     const BeamElement& ElementAt(int32_t element) const { return elements_[static_cast<size_t>(element)]; }
     const ElementLoads& Loads(int32_t loadCase, int32_t element) const;
 
+    // Whether a tension-only element is slack (left out) in a load case.
+    bool Slack(int32_t loadCase, int32_t element) const;
+    // The load cases whose slack elements still changed after the last round allowed; their
+    // results are those of that round (ascending).
+    const std::vector<int32_t>& UnsettledCases() const { return unsettled_; }
+
 private:
     void Check() const;
     void BuildElements();
@@ -69,6 +95,16 @@ private:
     void FindHeldDirections();
     void NumberDofs();
     void AssembleAndSolve();
+    Eigen::SparseMatrix<double> Stiffness(const std::vector<char>& slack);
+    Eigen::MatrixXd LoadVectors() const;
+    void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases);
+    void SettleTensionOnly(const Eigen::MatrixXd& loads);
+    std::vector<int32_t> SlackAfter(int32_t loadCase, const std::vector<int32_t>& tensionOnly, double tolerance) const;
+    void SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const Eigen::MatrixXd& loads,
+                        std::vector<char>& mechanism);
+    Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x);
+    double SlackLengthening(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x, Eigen::Index column) const;
+    Vector12 Gather(const Eigen::MatrixXd& solution, Eigen::Index column, int32_t element) const;
     void Recover();
     Vector12 NodeDisplacements(int32_t loadCase, int32_t element) const;
 
@@ -78,11 +114,16 @@ private:
     std::vector<Flags6> fixed_;
     std::vector<Dof6> springs_;
     std::vector<HeldDirection> held_;
+    std::vector<double> heldSprings_;  // the spring of each held direction
     std::vector<std::array<int32_t, 6>> dofIndex_;  // -1 when fixed
     int32_t freeDofs_ = 0;
     std::vector<double> displacements_;  // [case][node][6]
     std::vector<double> reactions_;      // [case][node][6]
     std::vector<Vector12> endForces_;    // [case][element]
+    // The factor of the last solution, kept while tension-only elements are settled.
+    std::unique_ptr<SparseCholesky> factor_;
+    std::vector<std::vector<int32_t>> slack_;  // [case] the slack elements, ascending; empty without tension-only elements
+    std::vector<int32_t> unsettled_;
 };
 
 }  // namespace analysis

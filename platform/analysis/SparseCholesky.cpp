@@ -86,6 +86,12 @@ SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholm
 
 SparseCholesky::~SparseCholesky() = default;
 
+void SparseCholesky::Refactor(const Eigen::SparseMatrix<double>& lower) {
+    cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
+    cholmod_factorize(&a, cholmod_->factor, &cholmod_->common);
+    succeeded_ = cholmod_->common.status == CHOLMOD_OK;
+}
+
 int32_t SparseCholesky::FailedColumn() const {
     const cholmod_factor* factor = cholmod_->factor;
     if (factor->minor >= factor->n) return -1;

@@ -27,6 +27,9 @@ public:
     SparseCholesky(const SparseCholesky&) = delete;
     SparseCholesky& operator=(const SparseCholesky&) = delete;
 
+    // Factorises a matrix of the same pattern again, keeping the order and the symbolic analysis
+    // of the first (the values change, the places of the entries do not).
+    void Refactor(const Eigen::SparseMatrix<double>& lower);
     // False when the matrix is not positive definite.
     bool Succeeded() const { return succeeded_; }
     // The first column that is not positive definite, or -1.

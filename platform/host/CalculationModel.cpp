@@ -200,6 +200,7 @@ private:
         double bracketEnd = 0.0;
         double bracketHeightStart = 0.0;
         double bracketHeightEnd = 0.0;
+        bool tensionOnly = false;
     };
 
     Vec3 Position(int32_t node) const { return ToVec(model_.nodes.at(node).position); }
@@ -250,11 +251,20 @@ private:
             plan.properties = Properties(bar, noSection, noMaterial);
             ReadReleases(plan);
             ReadBrackets(plan);
+            plan.tensionOnly = TensionOnlyBar(bar);
             plans_.push_back(plan);
         }
         if (!noSection.empty()) throw core::HostError("Bars without a section: " + List(noSection));
         if (!noMaterial.empty()) throw core::HostError("Bars whose material the host does not know: " + List(noMaterial));
         for (BarPlan& plan : plans_) ReadOffset(plan);
+    }
+
+    // A bar whose member type marks it as bracing; the design reads the same.
+    bool TensionOnlyBar(const BarData& bar) const {
+        const BarLabel* found = bar.labels.Find(LabelKind::MemberType);
+        if (found == nullptr) return false;
+        const Label* label = model_.labels.Find(LabelKind::MemberType, model_.names.Text(found->name));
+        return label != nullptr && TensionOnly(label->MemberType());
     }
 
     void ReadReleases(BarPlan& plan) const {
@@ -385,6 +395,8 @@ private:
                 e.gamma = bar.gamma * std::numbers::pi / 180.0;
                 e.offsetI = e.offsetJ = plan.offset;
                 e.truss = bar.truss;
+                e.tensionOnly = plan.tensionOnly;
+                hasTensionOnly_ = hasTensionOnly_ || plan.tensionOnly;
                 if (k == 0) e.releaseI = plan.releaseStart;
                 if (k + 2 == points.size()) e.releaseJ = plan.releaseEnd;
                 map.pieces.push_back({out_.frame.AddElement(e), points[k].first, points[k + 1].first});
@@ -429,6 +441,50 @@ private:
             for (size_t r = 0; r < loadCase->records.size(); ++r) {
                 AddRecord(*loadCase, static_cast<int32_t>(r + 1), *loadCase->records[r], loads);
             }
+        }
+        if (hasTensionOnly_) MakeCombinedLoads();
+    }
+
+    // With tension-only bars the results of the simple cases no longer add up to those of a
+    // combination: each combination becomes a load case of its own, its components' loads times
+    // their factors.
+    void MakeCombinedLoads() {
+        for (const auto& loadCase : model_.cases) {
+            if (loadCase->type == CaseType::Simple) continue;
+            analysis::LoadCase combined;
+            bool complete = true;
+            for (const auto& [simple, factor] : loadCase->components) {
+                const auto found = out_.caseIndex.find(simple);
+                if (found == out_.caseIndex.end()) {
+                    complete = false;
+                    break;
+                }
+                AddScaled(out_.frame.cases[static_cast<size_t>(found->second)], factor, combined);
+            }
+            if (!complete || loadCase->components.empty()) continue;
+            out_.combinationIndex.emplace(loadCase->number, static_cast<int32_t>(out_.caseNumbers.size()));
+            out_.caseNumbers.push_back(loadCase->number);
+            out_.frame.cases.push_back(std::move(combined));
+        }
+    }
+
+    static void AddScaled(const analysis::LoadCase& from, double factor, analysis::LoadCase& into) {
+        for (analysis::NodalLoad load : from.nodal) {
+            for (double& v : load.values) v *= factor;
+            into.nodal.push_back(load);
+        }
+        for (analysis::PointLoad load : from.point) {
+            load.value *= factor;
+            into.point.push_back(load);
+        }
+        for (analysis::DistributedLoad load : from.distributed) {
+            load.qa *= factor;
+            load.qb *= factor;
+            into.distributed.push_back(load);
+        }
+        for (analysis::ThermalLoad load : from.thermal) {
+            load.deltaT *= factor;
+            into.thermal.push_back(load);
         }
     }
 
@@ -688,6 +744,7 @@ private:
     const SectionOverrides& sections_;
     std::vector<BarPlan> plans_;
     double gridCell_ = 1.0;
+    bool hasTensionOnly_ = false;
     std::optional<BarGridIndex> barGrid_;  // made by the first area load
 
     std::vector<int32_t> BarsNear(const Vec3& low, const Vec3& high) {
@@ -734,7 +791,12 @@ std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel
             case analysis::AnalysisError::Fault::BadElement: reason = "bars without length or with a section or material without stiffness"; break;
             case analysis::AnalysisError::Fault::BadLoad: reason = "loads that are not finite numbers"; break;
             case analysis::AnalysisError::Fault::Unsupported: reason = "a part of the structure has no support"; break;
-            case analysis::AnalysisError::Fault::Mechanism: reason = "the structure is a mechanism"; break;
+            case analysis::AnalysisError::Fault::Mechanism:
+                reason = e.loadCase >= 0 && static_cast<size_t>(e.loadCase) < m.caseNumbers.size()
+                             ? "under case " + std::to_string(m.caseNumbers[static_cast<size_t>(e.loadCase)]) +
+                                   " the structure is a mechanism once its compressed tension-only bars are left out"
+                             : "the structure is a mechanism";
+                break;
             case analysis::AnalysisError::Fault::UnheldLoad: reason = "nodal loads act in a direction that no bar holds"; break;
         }
         std::string where = Named("nodes", nodes);
@@ -752,6 +814,12 @@ std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel
     auto& warnings = results->model->warnings;
     if (!rotations.empty()) warnings.push_back("Rotations that no bar stiffens were held at nodes " + List(rotations));
     if (!translations.empty()) warnings.push_back("Translations that no bar stiffens were held at nodes " + List(translations));
+    std::vector<int32_t> unsettled;
+    for (int32_t c : results->analysis->UnsettledCases()) unsettled.push_back(m.caseNumbers[static_cast<size_t>(c)]);
+    if (!unsettled.empty())
+        warnings.push_back("The tension-only bars of cases " + List(unsettled) + " still went slack and came back after " +
+                           std::to_string(analysis::LinearStaticAnalysis::kSettleRounds) +
+                           " rounds; their results are those of the last round");
     return results;
 }
 

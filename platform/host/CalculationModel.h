@@ -45,9 +45,12 @@ struct CalculationModel {
     // Solver element → host bar number.
     std::vector<int32_t> elementBars;
     std::unordered_map<int32_t, BarMap> bars;
-    // Solver case → simple case number, and back.
+    // Solver case → case number: the simple cases, then, with tension-only bars, the
+    // combinations solved as load cases of their own.
     std::vector<int32_t> caseNumbers;
+    // Simple case number → solver case; combination number → its own solver case.
     std::unordered_map<int32_t, int32_t> caseIndex;
+    std::unordered_map<int32_t, int32_t> combinationIndex;
     std::vector<std::string> warnings;
 };
 
@@ -65,8 +68,10 @@ struct CalculationResults {
     std::unique_ptr<analysis::LinearStaticAnalysis> analysis;
 };
 
-// A case's simple cases as (solver case, factor): a simple case itself, or a combination's
-// components (component 0 all of them, k > 0 the k-th); none when it or a component has no results.
+// A case's solver cases as (solver case, factor): a simple case itself, or a combination's
+// components (component 0 all of them, k > 0 the k-th); a combination solved as a case of its own
+// (with tension-only bars) is that case for component 0. None when it or a component has no
+// results.
 using CaseTerms = std::vector<std::pair<int32_t, double>>;
 std::optional<CaseTerms> TermsOf(const StructureModel& model, const CalculationModel& calc, int32_t number, int32_t component);
 

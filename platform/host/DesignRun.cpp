@@ -44,7 +44,6 @@ constexpr int kDeflectionIntervals = 32;
 constexpr int16_t kKindAxial = 2;
 constexpr int16_t kKindBeam = 3;
 constexpr int16_t kSupportCantilever = 3;
-constexpr int16_t kSupportBracing = 10;
 constexpr int16_t kRestrainedByWallBracing = 12;
 
 enum class Code { Ec3, Cm66 };
@@ -297,7 +296,7 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
     }
     const TypeCodes codes = CodesOf(type);
     const bool cantilever = codes.support == kSupportCantilever;
-    plan.tensionOnly = codes.support == kSupportBracing;
+    plan.tensionOnly = TensionOnly(type);
     plan.bends = type.kind != kKindAxial;
 
     std::vector<double> both;  // roof bracing (list 2) and braced purlins (list 4): both flanges

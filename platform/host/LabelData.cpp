@@ -40,6 +40,13 @@ bool BracketData::IsRelative(int32_t index) const { return settings_[Slot(index)
 
 MemberTypeData::MemberTypeData(CodeParameters form) : codeParameters(form) {}
 
+bool TensionOnly(const MemberTypeData& type) {
+    constexpr int16_t kSupportBracing = 10;
+    if (const auto* c = std::get_if<Cm66CodeParameters>(&type.codeParameters)) return c->C1 == kSupportBracing;
+    if (const auto* e = std::get_if<Ec3CodeParameters>(&type.codeParameters)) return e->E1 == kSupportBracing;
+    return false;
+}
+
 int16_t MemberTypeData::Option(int32_t index) const {
     return options_[CheckedSlot(index, options_.size(), "Member type option")];
 }

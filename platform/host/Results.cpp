@@ -23,6 +23,10 @@ std::optional<CaseTerms> TermsOf(const detail::StructureModel& model, const deta
         return terms;
     }
     if (component < 0 || static_cast<size_t>(component) > loadCase->components.size()) return std::nullopt;
+    if (const auto own = calc.combinationIndex.find(number); component == 0 && own != calc.combinationIndex.end()) {
+        terms.emplace_back(own->second, 1.0);
+        return terms;
+    }
     for (size_t k = 0; k < loadCase->components.size(); ++k) {
         if (component != 0 && static_cast<size_t>(component) != k + 1) continue;
         const auto& [simple, factor] = loadCase->components[k];

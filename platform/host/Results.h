@@ -28,7 +28,7 @@ struct BarForceValues {
 // The results of the structure's last calculation (a handle; see Node). Every answer is none
 // while the results are not valid, for a case without results, and for a bar or node that the
 // calculation did not hold. A combination (case type 1 or 2) is the sum of its components' simple
-// cases times their factors. Positions are relative to the bar's length, 0 at its start node.
+// cases times their factors, or, in a structure with tension-only bars, a load case of its own. Positions are relative to the bar's length, 0 at its start node.
 class Results {
 public:
     Results() = default;

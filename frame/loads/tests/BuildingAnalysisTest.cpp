@@ -280,3 +280,72 @@ TEST_F(BuildingAnalysisTest, TheHostDesignsEveryMemberOfTheGeneratedBuilding) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest compression of a bar under a case, read at its ends and quarter points.
+double Compression(const host::Results& results, int32_t bar, int32_t loadCase) {
+    double most = 0.0;
+    for (double at : {0.0, 0.25, 0.5, 0.75, 1.0}) most = std::max(most, -results.BarForces(bar, loadCase, at).value().FX);
+    return most;
+}
+
+}  // namespace
+
+// The wizard's default building: six portals 20 wide, 6 apart, purlins every 1.5 m, a gable frame
+// with two gable columns a side, and roof bracing in the first and last bays, in every purlin
+// field. The bracing works in tension only: under the roof's dead load the rafters of the frame
+// next to the gable carry what the plane frame's rafters carry. Bracing that also worked in
+// compression handed that frame's roof load through the roof plane to the stiffer gable frame,
+// and loaded its rafters half as much again (22.1 kN against 14.0 kN).
+TEST_F(BuildingAnalysisTest, TensionOnlyBracingLeavesTheRaftersTheirPlaneFrameForces) {
+    auto building = [this](TypeOfStructure kind) {
+        ResetProgram();
+        ModLoads::InstallFrameLoads();
+        Building(6);
+        SetBool("Calculations3D", kind == str3D, false);
+        SetDouble("Espacement", 6, false);
+        SetDouble("FrameWidth", 20);
+        SetDouble("FrameHalfWidth", 10);
+        SetDouble("RoofAngle", 0.17453292519943295);
+        for (const char* name : {"Profile1", "Profile2"}) SetText(name, "IPE 360");
+        for (const char* name : {"Profile3", "Profile4"}) SetText(name, "IPE 330");
+        PurlinsBySpacing("1.5", "1.5");
+        SetText("PurlinsProfile", "IPE 160");
+        for (const char* name : {"BracingProfile1", "BracingProfile2", "OuterFrameProfile3"}) SetText(name, "L 70x70x7");
+        for (const char* name : {"WallBracingType1", "WallBracingType2", "WallBracingType5", "WallBracingType6", "RoofBracing1",
+                                 "RoofBracing3", "OFNumberOfColumns1", "OFNumberOfColumns2"}) {
+            SetInt(name, name[0] == 'O' ? 2 : 1);
+        }
+        SetBool("RoofBracingByPurlins", true);
+        SetInt("RoofBracingPurlins", 2);
+        SetText("FrameType", "Type 3");
+        SetBool("OuterFrameFront", true);
+        SetBool("FrontEqualsBack", true);
+        for (const auto& [name, value] : {std::pair{"OFDim1", 5.0}, {"OFDim2", 3.0}, {"OFDim3", 5.0}, {"OFDim4", 5.0}, {"OFBasement", 0.0}}) {
+            SetDouble(name, value);
+        }
+        SetText("OuterFrameProfile1", "IPE 240");
+        SetText("OuterFrameProfile2", "IPE 270");
+        SetBool("DeadLoadRoof", true);
+        SetDouble("RoofDeadLoad", 250);
+        Generate(kind);
+        host::CalculationEngine& engine = app->Project().CalcEngine();
+        EXPECT_EQ(engine.Calculate(), 1) << engine.Message();
+        const std::vector<host::LoadCase> dead = CasesNamed("dead load");
+        EXPECT_EQ(dead.size(), 1u);
+        return dead.empty() ? 0 : dead.front().Number();
+    };
+    const int32_t dead2D = building(str2DFrame);
+    const double plane = Compression(Model().Results(), TableBars(tableElemsRoofL, 0).front(), dead2D);
+    ASSERT_GT(plane, 0.0);
+
+    const int32_t dead3D = building(str3D);
+    ASSERT_FALSE(TableBars(tableElemsBracingRoof, 0).empty());
+    for (int32_t frame = 0; frame < 6; ++frame) {
+        const double rafter = Compression(Model().Results(), TableBars(tableElemsRoofL, frame).front(), dead3D);
+        EXPECT_LT(rafter, 1.2 * plane) << "frame " << frame + 1 << ": " << rafter << " N, the plane frame's " << plane << " N";
+    }
+    const double nextToGable = Compression(Model().Results(), TableBars(tableElemsRoofL, 1).front(), dead3D);
+    EXPECT_GT(nextToGable, 0.8 * plane) << nextToGable << " N, the plane frame's " << plane << " N";
+}

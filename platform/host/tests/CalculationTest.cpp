@@ -280,3 +280,84 @@ TEST_F(CalculationTest, AModelFileKeepsItsResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// A braced panel 4 wide and 3 high of pin-ended bars on pinned feet (nodes 1 and 2, tops 3 and 4):
+// columns 1 and 2, beam 3, and diagonals of a bracing member type, 5 long: bar 4 from the left
+// foot, stretched when the top moves to +X, and with `both` bar 5 from the right foot.
+class BracedPanelTest : public CalculationTest {
+protected:
+    void BracedPanel(bool both) const {
+        host::StructureCache cache = Model().CreateCache();
+        const int32_t footLeft = cache.AddNode(0, 0, 0);
+        const int32_t footRight = cache.AddNode(4, 0, 0);
+        const int32_t topLeft = cache.AddNode(0, 0, 3);
+        const int32_t topRight = cache.AddNode(4, 0, 3);
+        cache.AddBar(1, footLeft, topLeft, kSection, "", 0.0);
+        cache.AddBar(2, footRight, topRight, kSection, "", 0.0);
+        cache.AddBar(3, topLeft, topRight, kSection, "", 0.0);
+        cache.AddBar(4, footLeft, topRight, kSection, "", 0.0);
+        if (both) cache.AddBar(5, footRight, topLeft, kSection, "", 0.0);
+        Model().Apply(cache);
+        const std::string diagonals = both ? "4 5" : "4";
+        Model().Bars().SetTruss("1 2 3 " + diagonals, true);
+        Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "1 2"), 0, "Pinned");
+        host::Label bracing = *Model().Labels().Create(host::LabelKind::MemberType, "Bracings");
+        host::MemberTypeData& type = bracing.MemberType();
+        type.kind = 2;
+        if (auto* c = std::get_if<host::Cm66CodeParameters>(&type.codeParameters)) c->C1 = 10;
+        if (auto* e = std::get_if<host::Ec3CodeParameters>(&type.codeParameters)) e->E1 = 10;
+        Model().Labels().Store(bracing);
+        Model().Bars().SetLabel(Select(host::SelectionKind::Bars, diagonals), host::LabelKind::MemberType, "Bracings");
+    }
+
+    double N(int32_t bar, int32_t loadCase) const { return Results().BarForces(bar, loadCase, 0.5).value().FX; }
+};
+
+constexpr double H = 10e3;
+
+// The analysis leaves a compressed diagonal out; the stretched one carries the shear over
+// cos θ = 4/5. A combination of two horizontal loads that oppose is a load case of its own: its
+// net load stretches one diagonal alone, where the sum of its cases' results would load both.
+TEST_F(BracedPanelTest, BracingActsInTensionOnlyAndCombinationsAreSolvedAsTheirOwnCases) {
+    BracedPanel(true);
+    AddRecord(1, host::RecordKind::NodalForce, "3", {{0, H}});
+    Model().Cases().CreateSimpleCase(2, "live", host::CaseNature::Live, 1);
+    AddRecord(2, host::RecordKind::NodalForce, "4", {{0, -H}});
+    ASSERT_GT(Model().Cases().CodeCombinations().Generate(), 0);
+    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+    for (const std::string& warning : Engine().Warnings()) EXPECT_EQ(warning.find("tension-only"), std::string::npos) << warning;
+
+    EXPECT_NEAR(N(4, 1), H * 5 / 4, 1e-6);
+    EXPECT_EQ(N(5, 1), 0.0);
+    EXPECT_NEAR(N(5, 2), H * 5 / 4, 1e-6);
+    EXPECT_EQ(N(4, 2), 0.0);
+    int32_t checked = 0;
+    for (int32_t p = 1; p <= Model().Cases().Count(); ++p) {
+        const host::LoadCase c = Model().Cases().GetByPosition(p);
+        if (c.Name() != "ULS 4/3G+3/2Q") continue;
+        // 4/3 H to the right and 3/2 H to the left: H/6 to the left.
+        EXPECT_NEAR(N(5, c.Number()), H / 6 * 5 / 4, 1e-6);
+        EXPECT_EQ(N(4, c.Number()), 0.0);
+        EXPECT_NEAR(Results().Reaction(1, c.Number()).value()[0] + Results().Reaction(2, c.Number()).value()[0], H / 6, 1e-6);
+        // A component's share stays its simple case times its factor.
+        EXPECT_NEAR(Results().BarForcesEx(5, c.Number(), 2, 0.5)->FX, 1.5 * H * 5 / 4, 1e-6);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+// A single diagonal that a load compresses leaves the panel nothing to hold it: the calculation
+// fails and names the case and the bar.
+TEST_F(BracedPanelTest, ASwayThatOnlyCompressedBracingHeldCannotBeCalculated) {
+    BracedPanel(false);
+    AddRecord(1, host::RecordKind::NodalForce, "3", {{0, H}});
+    AddRecord(3, host::RecordKind::NodalForce, "3", {{0, -H}});
+    EXPECT_EQ(Engine().Calculate(), 0);
+    EXPECT_EQ(Engine().Message(),
+              "The structure cannot be calculated: under case 3 the structure is a mechanism once its compressed tension-only bars are "
+              "left out (bars 4)");
+}
+
+}  // namespace

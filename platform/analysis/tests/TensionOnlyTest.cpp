@@ -1,0 +1,150 @@
+// Tension-only elements: a braced panel whose compressed diagonal goes slack, against statics.
+#include "platform/analysis/LinearStaticAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace analysis {
+namespace {
+
+constexpr double E = 2.1e11;
+constexpr double A = 1e-3;
+constexpr double W = 4.0;  // panel width (X)
+constexpr double H = 3.0;  // panel height (Z)
+constexpr double D = 5.0;  // diagonal length
+constexpr double P = 10e3;
+
+// The panel's nodes: 0 and 1 at the feet (pinned), 2 and 3 at the top; elements: columns 0 and
+// 1, beam 2, diagonals 3 (foot 0 to top 3) and 4 (foot 1 to top 2), all pin-ended bars, so that
+// without its diagonals the panel sways freely.
+constexpr int32_t kRising = 3;   // rises to the right: stretched when the top moves to +X
+constexpr int32_t kFalling = 4;  // shortened when the top moves to +X
+
+Element Bar(int32_t i, int32_t j, bool tensionOnly) {
+    Element e;
+    e.nodeI = i;
+    e.nodeJ = j;
+    e.section.A = A;
+    e.material = {E, 0.0, 1.2e-5};
+    e.truss = true;
+    e.tensionOnly = tensionOnly;
+    return e;
+}
+
+LoadCase NodalX(int32_t node, double value) {
+    LoadCase c;
+    c.nodal.push_back({node, {value, 0, 0, 0, 0, 0}});
+    return c;
+}
+
+LoadCase AtTop(double fz) {
+    LoadCase c;
+    c.nodal.push_back({2, {0, 0, fz, 0, 0, 0}});
+    c.nodal.push_back({3, {0, 0, fz, 0, 0, 0}});
+    return c;
+}
+
+FrameModel Panel(bool tensionOnly, bool bothDiagonals = true) {
+    FrameModel m;
+    m.planeXZ = true;
+    m.AddNode({0, 0, 0});
+    m.AddNode({W, 0, 0});
+    m.AddNode({0, 0, H});
+    m.AddNode({W, 0, H});
+    m.AddElement(Bar(0, 2, false));
+    m.AddElement(Bar(1, 3, false));
+    m.AddElement(Bar(2, 3, false));
+    m.AddElement(Bar(0, 3, tensionOnly));
+    if (bothDiagonals) m.AddElement(Bar(1, 2, tensionOnly));
+    Support pinned;
+    pinned.fixed = {true, true, true, false, false, false};
+    m.SetSupport(0, pinned);
+    m.SetSupport(1, pinned);
+    return m;
+}
+
+double N(const LinearStaticAnalysis& a, int32_t loadCase, int32_t element) { return a.InternalForces(loadCase, element, 0.5)[0]; }
+
+// A horizontal load at the top: the stretched diagonal carries the whole shear, P·D/W, the
+// compressed one goes slack and carries nothing; reversed, the two swap. The beam, the columns
+// and the reactions follow from the statics of the braced truss.
+TEST(TensionOnlyTest, TheStretchedDiagonalCarriesTheShearAlone) {
+    FrameModel m = Panel(true);
+    m.cases = {NodalX(2, P), NodalX(3, -P)};
+    const LinearStaticAnalysis a(m);
+    EXPECT_TRUE(a.UnsettledCases().empty());
+
+    EXPECT_NEAR(N(a, 0, kRising), P * D / W, 1e-6);
+    EXPECT_EQ(N(a, 0, kFalling), 0.0);
+    EXPECT_TRUE(a.Slack(0, kFalling));
+    EXPECT_FALSE(a.Slack(0, kRising));
+    EXPECT_NEAR(N(a, 0, 2), -P, 1e-6);          // the beam pushes the load across
+    EXPECT_NEAR(N(a, 0, 1), -P * H / W, 1e-6);  // the diagonal pulls the right column down
+    EXPECT_NEAR(N(a, 0, 0), 0.0, 1e-6);
+    EXPECT_NEAR(a.Reaction(0, 0)[0], -P, 1e-6);
+    EXPECT_NEAR(a.Reaction(0, 0)[2], -P * H / W, 1e-6);
+    EXPECT_NEAR(a.Reaction(0, 1)[2], P * H / W, 1e-6);
+
+    EXPECT_NEAR(N(a, 1, kFalling), P * D / W, 1e-6);
+    EXPECT_EQ(N(a, 1, kRising), 0.0);
+    EXPECT_TRUE(a.Slack(1, kRising));
+    EXPECT_NEAR(N(a, 1, 2), -P, 1e-6);
+
+    // Both diagonals active share the shear: the answer the linear analysis gives.
+    FrameModel both = Panel(false);
+    both.cases = m.cases;
+    const LinearStaticAnalysis linear(both);
+    EXPECT_LT(N(linear, 0, kFalling), -0.1 * P);
+    EXPECT_LT(N(linear, 0, kRising), 0.9 * P * D / W);
+}
+
+// Loads that compress no diagonal (an uplift stretches the columns and both diagonals) give the
+// linear answer to the last digit; loads that shorten both (the columns under gravity) leave both
+// slack, and the columns carry them, though nothing else then holds the panel's sway.
+TEST(TensionOnlyTest, NothingCompressedIsTheLinearAnswerAndBothSlackCarriesGravity) {
+    FrameModel m = Panel(true);
+    FrameModel plain = Panel(false);
+    m.cases = plain.cases = {AtTop(P), AtTop(-P)};
+    const LinearStaticAnalysis a(m);
+    const LinearStaticAnalysis linear(plain);
+    for (int32_t e = 0; e < 5; ++e) {
+        EXPECT_FALSE(a.Slack(0, e));
+        EXPECT_EQ(a.EndForces(0, e), linear.EndForces(0, e)) << "element " << e;
+    }
+    EXPECT_EQ(a.Displacement(0, 3), linear.Displacement(0, 3));
+    EXPECT_GT(N(a, 0, kRising), 0.0);
+
+    EXPECT_TRUE(a.Slack(1, kRising));
+    EXPECT_TRUE(a.Slack(1, kFalling));
+    EXPECT_EQ(N(a, 1, kRising), 0.0);
+    EXPECT_NEAR(N(a, 1, 0), -P, 1e-6);
+    EXPECT_NEAR(N(a, 1, 1), -P, 1e-6);
+    const double shortening = P * H / (E * A);
+    EXPECT_NEAR(a.Displacement(1, 2)[2], -shortening, 1e-9 * shortening);
+    EXPECT_NEAR(a.Displacement(1, 2)[0], 0.0, 1e-9 * shortening);
+    EXPECT_NEAR(a.Reaction(1, 0)[2] + a.Reaction(1, 1)[2], 2 * P, 1e-9 * P);
+}
+
+// A single diagonal that the load compresses leaves nothing to hold the sway: the case is named
+// as a mechanism, with the slack diagonal, instead of answering huge displacements.
+TEST(TensionOnlyTest, ASwayThatOnlySlackBracingHeldIsAMechanism) {
+    FrameModel m = Panel(true, false);
+    m.cases = {NodalX(2, P), NodalX(2, -P)};
+    try {
+        const LinearStaticAnalysis a(m);
+        FAIL() << "no mechanism found";
+    } catch (const AnalysisError& e) {
+        EXPECT_EQ(e.fault, AnalysisError::Fault::Mechanism);
+        EXPECT_EQ(e.loadCase, 1);
+        EXPECT_EQ(e.elements, std::vector<int32_t>{kRising});
+        EXPECT_NE(std::string(e.what()).find("tension-only"), std::string::npos) << e.what();
+    }
+    // Stretched, the same diagonal holds the panel.
+    m.cases = {NodalX(2, P)};
+    const LinearStaticAnalysis a(m);
+    EXPECT_NEAR(N(a, 0, kRising), P * D / W, 1e-6);
+}
+
+}  // namespace
+}  // namespace analysis
