@@ -114,7 +114,7 @@ void UpdateDeadLiveLoadPage(clRParamForm& ParamForm) {
     c.Enable({"textboxRoofDeadLoad"}, c.IsSet("checkboxDeadLoadRoof"));
     c.Enable({"textboxRoofLiveLoad"}, c.IsSet("checkboxLiveLoadRoof"));
     c.Show({"textboxEavesDeadLoad", "textboxEavesLiveLoad", "comboboxDeadLoadEavesType", "checkboxDeadLoadEaves",
-            "checkboxLiveLoadEaves"},
+            "checkboxLiveLoadEaves", "LabelLoadEaves"},
            eaves);
     c.Enable({"textboxEavesDeadLoad"}, c.IsSet("checkboxDeadLoadEaves"));
     c.Enable({"textboxEavesLiveLoad"}, c.IsSet("checkboxLiveLoadEaves"));
@@ -123,8 +123,11 @@ void UpdateDeadLiveLoadPage(clRParamForm& ParamForm) {
             "comboboxLeftSlabLoadType"},
            slab || leftSlab);
     c.Show({"checkboxDeadLoadRightSlab", "textboxDeadLoadRight", "checkboxLiveLoadRightSlab", "textboxLiveLoadRight",
-            "comboboxRightSlabLoadType"},
+            "comboboxRightSlabLoadType", "LabelLoadRightSlab"},
            rightSlab && !slab);
+    // The label names the slab the left row loads: the whole slab or the left one.
+    c.Show({"LabelLoadSlab"}, slab);
+    c.Show({"LabelLoadLeftSlab"}, leftSlab && !slab);
     c.Enable({"textboxDeadLoadLeft"}, c.IsSet("checkboxDeadLoadLeftSlab"));
     c.Enable({"textboxLiveLoadLeft"}, c.IsSet("checkboxLiveLoadLeftSlab"));
     c.Enable({"textboxDeadLoadRight"}, c.IsSet("checkboxDeadLoadRightSlab"));

@@ -404,7 +404,9 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         if (!factor->Succeeded()) mechanismAt(factor->FailedColumn());
         if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
         if (caseCount > 0) solution = factor->Solve(rhs);
-        factor_ = std::move(factor);
+        // Only tension-only elements need the factor again; otherwise it goes at once.
+        const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
+        if (settle) factor_ = std::move(factor);
     }
     std::vector<int32_t> all(caseCount);
     std::iota(all.begin(), all.end(), 0);

@@ -321,4 +321,44 @@ TEST_F(GeometryPagesTest, OuterFrameTypeChoosesBoxesTheirSymbolsAndThePicture) {
     }
 }
 
+// One type describes both gable ends while the dialog offers no choice of side: the side choice is
+// hidden in the design, so the page ticks "Front and rear frame are the same type" and every rear
+// box stays hidden. The rear boxes take the front ones' places only when the choice is shown, the
+// box cleared and "Rear" chosen.
+TEST_F(GeometryPagesTest, RearOuterFrameBoxesShowOnlyWhenTheRearSideIsChosen) {
+    struct SideCase {
+        const char* what;
+        bool choiceShown, same, rear;
+        bool rearBoxes;
+    };
+    const SideCase cases[] = {
+        {"the design: no choice of side", false, false, true, false},
+        {"choice shown, same type", true, true, true, false},
+        {"choice shown, front", true, false, false, false},
+        {"choice shown, rear", true, false, true, true},
+    };
+    const std::vector<std::string> rearBoxes{"comboboxFrameTypeBack", "textboxOFDim1Back", "textboxOFDim2Back",
+                                             "textboxOFBasementBack", "ComboBoxOFSupportBack"};
+    for (const SideCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        for (const char* side : {"checkboxFrontEqualsBack", "optionbuttonOuterFrameFront", "optionbuttonOuterFrameBack"}) {
+            Item(side).SetVisible(c.choiceShown);
+        }
+        Item("checkboxFrontEqualsBack").SetValue(c.same);
+        Item(c.rear ? "optionbuttonOuterFrameBack" : "optionbuttonOuterFrameFront").SetValue(true);
+        Item("comboboxFrameType").SetValue(std::string("Type 1"));
+        Item("comboboxFrameTypeBack").SetValue(std::string("Type 1"));
+        Item("MultiPage1").SetValue(int32_t{kOuterFrame.mainPage});
+        kOuterFrame.refresh(*form);
+        EXPECT_EQ(core::CBool(Item("checkboxFrontEqualsBack").Value()), !c.choiceShown || c.same);
+        for (const std::string& box : rearBoxes) {
+            EXPECT_EQ(Shown(box), c.rearBoxes) << box;
+            const std::string front = box.substr(0, box.size() - 4);
+            EXPECT_EQ(Shown(front), !c.rearBoxes) << front;
+        }
+    }
+}
+
 }  // namespace

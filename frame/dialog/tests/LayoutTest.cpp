@@ -29,7 +29,8 @@ std::set<std::pair<std::string, std::string>> OverlayPairs() {
         {"labelPurlinSpacingLeft", "labelNumberPurlinLeft"},
         {"labelPurlinSpacingRight", "labelNumberPurlinRight"},
         {"textboxPurlinsEspacementLeft", "textboxNumberOfPurlinsLeft"},
-        {"textboxPurlinsEspacementRight", "textboxNumberOfPurlinsRight"}};
+        {"textboxPurlinsEspacementRight", "textboxNumberOfPurlinsRight"},
+        {"LabelLoadLeftSlab", "LabelLoadSlab"}};
     for (const char* side : {"Height", "Length"}) {
         for (const char* n : {"1", "2", "3"}) {
             pairs.insert({std::string("textboxBracket") + side + n, std::string("textboxBracketRel") + side + n});

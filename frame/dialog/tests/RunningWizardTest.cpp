@@ -12,15 +12,19 @@
 #include "platform/qtui/HostWindow.h"
 #include "platform/qtui/tests/PageWalk.h"
 #include "platform/qtui/tests/TestDesktop.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/UserInput.h"
 
 #include <QApplication>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +71,54 @@ TEST_F(RunningWizardTest, TheUserReachesEveryPageThroughTheTabsAndThePageButtons
     Start(QSize(1366, 740));
     Shoot("start");
     EXPECT_EQ(pagewalk::PageWalk(*dialog, *view, *window).EveryPage("running-shots"), 21);
+}
+
+// The load rows of the Dead & live load page as the slabs ticked on the Slab page show them, in
+// English and in French: each row shown is named by its label, and nothing on the page lies over
+// anything else shown.
+TEST_F(RunningWizardTest, EachLoadRowShownIsNamedAndNothingOverlaps) {
+    struct State {
+        const char* what;
+        bool slab, left, right;
+        std::vector<std::string> labels;
+    };
+    const State states[] = {
+        {"left and right slabs", false, true, true, {"LabelLoadRoof", "LabelLoadLeftSlab", "LabelLoadRightSlab"}},
+        {"one slab over the width", true, false, false, {"LabelLoadRoof", "LabelLoadSlab"}},
+        {"right slab", false, false, true, {"LabelLoadRoof", "LabelLoadRightSlab"}},
+    };
+    const std::vector<std::string> rowLabels = {"LabelLoadRoof", "LabelLoadSlab", "LabelLoadLeftSlab", "LabelLoadRightSlab",
+                                                "LabelLoadEaves"};
+    for (const auto& [language, name] : {std::pair{44, "english"}, std::pair{33, "french"}}) {
+        SCOPED_TRACE(name);
+        views.clear();
+        modMain::ResetState();
+        window.reset();
+        modBays::ResetState();
+        RestartHostIn(language);
+        ResetFrameProgram();
+        window = std::make_unique<qtui::HostWindow>(app);
+        Start(QSize(1366, 740));
+        for (const State& state : states) {
+            SCOPED_TRACE(state.what);
+            dialog->Item("checkboxSlab").SetValue(state.slab);
+            dialog->Item("checkboxLeftSlab").SetValue(state.left);
+            dialog->Item("checkboxRightSlab").SetValue(state.right);
+            dialog->Item("checkboxLeftEaves").SetValue(true);
+            ui::UserInput::ChoosePage(dialog->Get<ui::MultiPage>("MultiPage1"), 4);
+            ui::UserInput::Click(dialog->Item("cmdBtnPage0"));
+            pagewalk::Shoot(*window, "running-shots", std::string("dead-live-load-") + name + "-" + state.what);
+            for (const std::string& label : rowLabels) {
+                const bool expected = label == "LabelLoadEaves" ||
+                                      std::find(state.labels.begin(), state.labels.end(), label) != state.labels.end();
+                EXPECT_EQ(dialog->Item(label).Visible(), expected) << label;
+                EXPECT_FALSE(dialog->Item(label).Caption().empty()) << label;
+            }
+            const auto& page = dynamic_cast<const ui::Container&>(dialog->Item("pageDeadLiveLoad"));
+            for (const auto& [a, b] : pagewalk::OverlapsOn(page, *view)) ADD_FAILURE() << a << " lies over " << b;
+            for (const std::string& caption : dialogshots::CutCaptions(*dialog, *view)) ADD_FAILURE() << caption << " is cut";
+        }
+    }
 }
 
 // A window as narrow as a small screen's folds nothing of its toolbars away and holds the whole dialog.

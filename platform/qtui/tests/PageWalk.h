@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A user going through every page of a wizard's main dialog docked in the host's window: a click on
@@ -32,6 +33,22 @@ inline void Shoot(QWidget& window, const std::string& folder, const std::string&
     QString file = QString::fromStdString(name);
     file.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
     EXPECT_TRUE(window.grab().save(path + "/" + file + ".png")) << name;
+}
+
+// The pairs of shown controls of one page (or frame) whose widgets lie over each other.
+inline std::vector<std::pair<std::string, std::string>> OverlapsOn(const ui::Container& container, const qtui::FormView& view) {
+    std::vector<std::pair<std::string, std::string>> overlaps;
+    std::vector<std::pair<const ui::Control*, QRect>> shown;
+    for (const ui::Control* child : container.Children()) {
+        const QWidget* widget = view.WidgetOf(*child);
+        if (widget && widget->isVisible()) shown.emplace_back(child, widget->geometry());
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            if (shown[i].second.intersects(shown[j].second)) overlaps.emplace_back(shown[i].first->Name(), shown[j].first->Name());
+        }
+    }
+    return overlaps;
 }
 
 class PageWalk {
