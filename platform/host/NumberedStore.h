@@ -136,20 +136,22 @@ public:
         std::stable_sort(items_.begin(), items_.end(), ByNumber);
     }
 
-    // Stores items of distinct numbers that no item has. An empty store takes them whole when they
-    // come in ascending order, as a structure cache's nodes and bars do: no copy and no second array.
-    void InsertAll(std::vector<T>&& added) {
-        if (empty() && std::is_sorted(added.begin(), added.end(), ByNumber)) {
+    // A stamp for an item that a structure cache makes now and hands over later (InsertStamped):
+    // drawn from the store's own count, so that it stays unique.
+    uint64_t NewStamp() { return nextStamp_++; }
+    // Stores items of distinct numbers that no item has, each stamped by NewStamp(). An empty store
+    // takes items that the caller knows to be in ascending order whole, without reading them.
+    void InsertStamped(std::vector<T>&& added, bool ascending) {
+        if (empty() && ascending) {
             items_ = std::move(added);
             gaps_ = 0;
-            for (T& item : items_) item.stamp = nextStamp_++;
             return;
         }
         InsertMany(added.size(), [&added](size_t i) { return std::move(added[i]); });
     }
 
     // The array of an empty store with the room it had, for a structure cache to fill and hand back
-    // (InsertAll), so that a model generated again after a clear takes no fresh memory; an empty
+    // (InsertStamped), so that a model generated again after a clear takes no fresh memory; an empty
     // array when the store holds items.
     std::vector<T> TakeRoom() {
         std::vector<T> room;

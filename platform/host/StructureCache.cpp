@@ -68,7 +68,7 @@ int32_t StructureCache::AddNode(double x, double y, double z) {
     const int32_t pending = grid_.FindNear(point);
     if (existing != 0 || pending != 0) return LowestOf(existing, pending);
     const int32_t number = model->ReserveNodeNumber();
-    nodes_.push_back(detail::NodeData{number, detail::kNoName, point, 0});
+    nodes_.push_back(detail::NodeData{number, detail::kNoName, point, model->nodes.NewStamp()});
     grid_.Insert(number, point);
     return number;
 }
@@ -138,6 +138,9 @@ void StructureCache::AddBar(int32_t number, int32_t node1, int32_t node2, std::s
     if (!material.empty()) model->StoredLabel(LabelKind::Material, material);
     const auto position = static_cast<int32_t>(bars_.size());
     barPositions_.Insert(number, position);
+    barsAscending_ = barsAscending_ && (bars_.empty() || bars_.back().number < number);
+    barsUseModelNodes_ = barsUseModelNodes_ || !HasNode(node1) || !HasNode(node2);
+    bar.stamp = model->bars.NewStamp();
     bars_.push_back(bar);
     if (!section.empty()) AddLabel(*model, number, position, LabelKind::Section, section, 0);
     if (!material.empty()) AddLabel(*model, number, position, LabelKind::Material, material, 0);
@@ -149,7 +152,11 @@ void StructureCache::LabelBar(int32_t bar, int32_t kind, std::string_view name, 
 }
 
 void StructureCache::CheckAll(detail::StructureModel& model) const {
-    for (const detail::BarData& bar : bars_) CheckBar(model, bar);
+    // Each bar was checked when it was added; only the model can have changed since. A model without
+    // bars and objects takes any number, and the bars' own nodes stay: then no bar is read again.
+    if (barsUseModelNodes_ || !model.bars.empty() || !model.objects.empty()) {
+        for (const detail::BarData& bar : bars_) CheckBar(model, bar);
+    }
     // The cache's own bars stay; the model's may have been deleted since they were labelled.
     for (const PendingLabel& pending : modelBarLabels_) {
         if (!model.bars.contains(pending.bar)) {
@@ -173,13 +180,15 @@ void StructureCache::ApplyTo(detail::StructureModel& model) {
     model.InsertNodes(std::move(nodes_), std::move(grid_));
     // The labels of the model's bars first: storing the cache's bars may move the model's.
     for (const PendingLabel& pending : modelBarLabels_) model.bars.at(pending.bar).labels.Set(pending.kind, pending.label);
-    model.bars.InsertAll(std::move(bars_));
+    model.bars.InsertStamped(std::move(bars_), barsAscending_);
     model.Touch();
     applied_ = true;
     nodes_.clear();
     grid_.Clear();
     bars_.clear();
     barPositions_.Clear();
+    barsAscending_ = true;
+    barsUseModelNodes_ = false;
     modelBarLabels_.clear();
     kindsByName_.clear();
 }

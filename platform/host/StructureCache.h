@@ -81,6 +81,10 @@ private:
     NodeGrid grid_;
     std::vector<detail::BarData> bars_;
     NumberIndex barPositions_;  // in bars_
+    // The bars came in ascending order of their numbers, so that an empty model takes them unread.
+    bool barsAscending_ = true;
+    // A bar of the cache ends at a node of the model, which may be deleted before Apply.
+    bool barsUseModelNodes_ = false;
     std::vector<PendingLabel> modelBarLabels_;
     // The kinds of labels given under each name (by NameId, a bit per kind), for the checks of Apply:
     // each (kind, name) once.

@@ -222,7 +222,7 @@ void StructureModel::InsertNodes(std::vector<NodeData>&& added, NodeGrid&& grid)
         nodeGrid.Reserve(added.size());
         for (const NodeData& node : added) nodeGrid.Insert(node.number, node.position);
     }
-    nodes.InsertAll(std::move(added));
+    nodes.InsertStamped(std::move(added), true);
     Touch();
 }
 
@@ -240,8 +240,8 @@ void StructureModel::TakeRoomOf(StructureModel& replaced) {
     replaced.nodes.clear();
     replaced.bars.clear();
     replaced.nodeGrid.Clear();
-    if (nodes.empty()) nodes.InsertAll(replaced.nodes.TakeRoom());
-    if (bars.empty()) bars.InsertAll(replaced.bars.TakeRoom());
+    if (nodes.empty()) nodes.InsertStamped(replaced.nodes.TakeRoom(), true);
+    if (bars.empty()) bars.InsertStamped(replaced.bars.TakeRoom(), true);
     if (nodeGrid.Empty()) nodeGrid = std::move(replaced.nodeGrid);
     replaced.nodeGrid = NodeGrid(kNodeMergeTolerance);
 }

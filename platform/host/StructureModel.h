@@ -155,11 +155,11 @@ public:
 
     int32_t ReserveNodeNumber();
     NodeData& InsertNode(int32_t number, const Point& position);
-    // Nodes of ascending numbers and their grid, both taken whole when the model has no node yet, as
-    // after a clear.
+    // Nodes of ascending numbers, stamped by the node store (NewStamp), and their grid, both taken
+    // whole when the model has no node yet, as after a clear.
     void InsertNodes(std::vector<NodeData>&& added, NodeGrid&& grid);
     // Hands a new structure cache the room of the node and bar arrays and of the node grid while
-    // the model has no nodes or no bars (InsertNodes and InsertAll take them back).
+    // the model has no nodes or no bars (InsertNodes and InsertStamped take them back).
     void LendRoom(std::vector<NodeData>& cacheNodes, NodeGrid& cacheGrid, std::vector<BarData>& cacheBars);
     // Empties the structure that this new one replaces and takes the room of its node and bar
     // arrays and node grid, so that a model generated in a new project takes no fresh memory.

@@ -201,6 +201,35 @@ TEST_F(StructureCacheTest, ApplyChangesNothingUnlessAllOfItFits) {
     EXPECT_THROW(Model().Apply(late), core::HostError);
 }
 
+// What the model gains or loses between a cache's additions and Apply is checked again: a node of
+// the model that a cache bar ends at, a bar number or an object number.
+TEST_F(StructureCacheTest, ApplyChecksWhatTheModelChangedSinceTheAdditions) {
+    AddBeam(3);  // nodes 1, 2, 3; bars 1, 2
+    StructureCache onModelNode = Model().CreateCache();
+    onModelNode.AddBar(10, 3, onModelNode.AddNode(5, 0, 0), "", "", 0);
+    Model().Bars().Delete(Select(SelectionKind::Bars, "1 2"));  // a model without bars
+    Model().Nodes().Delete(Select(SelectionKind::Nodes, "3"));
+    EXPECT_THROW(Model().Apply(onModelNode), core::HostError);
+    EXPECT_FALSE(Model().Bars().Exists(10));
+
+    Model().Clear();
+    StructureCache late = Model().CreateCache();
+    late.AddBar(5, late.AddNode(0, 0, 0), late.AddNode(1, 0, 0), "", "", 0);
+    late.AddBar(6, late.AddNode(0, 0, 0), late.AddNode(0, 0, 1), "", "", 0);
+    StructureCache early = Model().CreateCache();
+    early.AddBar(6, early.AddNode(0, 0, 0), early.AddNode(2, 0, 0), "", "", 0);
+    Model().Apply(early);
+    EXPECT_THROW(Model().Apply(late), core::HostError);  // bar 6 taken meanwhile
+    EXPECT_EQ(Model().Bars().Count(), 1);
+
+    Model().Clear();
+    StructureCache beforeObject = Model().CreateCache();
+    beforeObject.AddBar(7, beforeObject.AddNode(0, 0, 0), beforeObject.AddNode(1, 0, 0), "", "", 0);
+    Model().Objects().CreateContour(7, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    EXPECT_THROW(Model().Apply(beforeObject), core::HostError);
+    EXPECT_EQ(Model().Bars().Count(), 0);
+}
+
 TEST_F(StructureCacheTest, ACacheOfAClearedOrReplacedStructureRaises) {
     StructureCache cache = Model().CreateCache();
     cache.AddNode(0, 0, 0);
