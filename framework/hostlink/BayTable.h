@@ -10,6 +10,11 @@
 // The table is bounds-safe: reading outside it answers 0 (no node or bar there) and writing outside
 // it changes nothing, so that a generator that meets more levels or frames than a table was sized
 // for leaves those members out instead of ending the run.
+//
+// The generators fill a table frame by frame: its memory is reserved for every frame at once but
+// zeroed and used only up to the last frame written, so that the frame being filled is the one
+// just zeroed, still in the cache, and a table written in its first frames only (a front gable
+// frame) costs no more than those frames.
 class BayTable {
 public:
     BayTable() = default;
@@ -23,14 +28,24 @@ public:
 
     // 0 outside the table. Inline: the generators read and write tables in their innermost loops.
     int32_t operator()(int32_t position, int32_t frame) const {
-        return Contains(position, frame) ? entries_[Slot(position, frame)] : 0;
+        if (!Contains(position, frame)) return 0;
+        const size_t slot = Slot(position, frame);
+        return slot < entries_.size() ? entries_[slot] : 0;
     }
     // Nothing outside the table.
     void Set(int32_t position, int32_t frame, int32_t number) {
-        if (Contains(position, frame)) entries_[Slot(position, frame)] = number;
+        if (!Contains(position, frame)) return;
+        const size_t slot = Slot(position, frame);
+        if (slot >= entries_.size()) {
+            if (number == 0) return;  // reads as 0 already
+            UseFramesUpTo(frame);
+        }
+        entries_[slot] = number;
     }
 
 private:
+    // Zeroed entries for every frame up to frame, in the memory reserved for the table.
+    void UseFramesUpTo(int32_t frame);
     bool Contains(int32_t position, int32_t frame) const {
         return position >= 0 && position < positions_ && frame >= 0 && frame < frames_;
     }
@@ -40,5 +55,5 @@ private:
 
     int32_t positions_ = 0;
     int32_t frames_ = 0;
-    std::vector<int32_t> entries_;
+    std::vector<int32_t> entries_;  // frames 0 .. written, positions_ each; capacity for all frames
 };

@@ -27,3 +27,30 @@ TEST(BayTableTest, ResizeKeepsWhatStillFits) {
     EXPECT_EQ(table(2, 0), 0);
     EXPECT_THROW(table.Resize(-1, 1), core::IndexError);
 }
+
+// A table is used frame by frame: the frames before, between and after those written read 0, and
+// a resize keeps the frames written and leaves the others at 0.
+TEST(BayTableTest, FramesNotWrittenReadZeroAcrossGrowthAndResize) {
+    BayTable table(3, 50);
+    table.Set(2, 40, 9);
+    table.Set(1, 3, 0);  // a 0 beyond the frames in use
+    table.Set(0, 7, 8);
+    for (int32_t frame = 0; frame < 50; ++frame) {
+        for (int32_t position = 0; position < 3; ++position) {
+            const int32_t expected = (position == 2 && frame == 40) ? 9 : (position == 0 && frame == 7) ? 8 : 0;
+            ASSERT_EQ(table(position, frame), expected) << position << ", " << frame;
+        }
+    }
+    table.Resize(4, 45);
+    EXPECT_EQ(table(2, 40), 9);
+    EXPECT_EQ(table(0, 7), 8);
+    EXPECT_EQ(table(3, 44), 0);
+    table.Set(3, 44, 5);
+    EXPECT_EQ(table(3, 44), 5);
+    table.Resize(4, 10);
+    EXPECT_EQ(table(0, 7), 8);
+    EXPECT_EQ(table(2, 40), 0);
+    table.Set(3, 9, 6);
+    EXPECT_EQ(table(3, 9), 6);
+    EXPECT_EQ(table(3, 8), 0);
+}
