@@ -14,8 +14,10 @@ constexpr double kCellsPerTolerance = 8192.0;
 // A block is 2^kBlockBits cells a side, so that a cell's place in its block fits 30 bits.
 constexpr int kBlockBits = 10;
 constexpr int64_t kInBlock = (int64_t{1} << kBlockBits) - 1;
-// A block's first table fills one cache line; a table grows past three quarters full.
+// The first blocks' tables fill one cache line; a table grows past three quarters full.
 constexpr uint32_t kFirstTableSlots = 8;
+// A new block's table starts at most this large (8 KB): a block far from the others takes little room.
+constexpr uint32_t kMostFirstTableSlots = 1024;
 constexpr size_t kMinBlockIndex = 16;
 // Removed points are dropped once there are this many and they outnumber the others.
 constexpr size_t kCompactAfter = 1024;
@@ -87,13 +89,24 @@ void NodeGrid::GrowBlockIndex() {
 NodeGrid::Block& NodeGrid::BlockFor(const Cell& cell) {
     if (const int32_t b = FindBlock(cell); b != kNone) return blocks_[static_cast<size_t>(b)];
     if ((blocks_.size() + 1) * 2 > blockIndex_.size()) GrowBlockIndex();
-    const Block block{BlockOf(cell.x), BlockOf(cell.y), BlockOf(cell.z), slots_.size(), kFirstTableSlots - 1, 0};
-    slots_.resize(slots_.size() + kFirstTableSlots, Slot{kFreeKey, kNone});
+    const uint32_t tableSlots = FirstTableSlots();
+    const Block block{BlockOf(cell.x), BlockOf(cell.y), BlockOf(cell.z), slots_.size(), tableSlots - 1, 0};
+    slots_.resize(slots_.size() + tableSlots, Slot{kFreeKey, kNone});
     const size_t mask = blockIndex_.size() - 1;
     size_t i = BlockHash(block.x, block.y, block.z) & mask;
     while (blockIndex_[i] != kNone) i = (i + 1) & mask;
     blockIndex_[i] = static_cast<int32_t>(blocks_.size());
     return blocks_.emplace_back(block);
+}
+
+uint32_t NodeGrid::FirstTableSlots() const {
+    // A model's blocks fill alike (a building's frames repeat): a new block's table starts large
+    // enough for the mean count of points a block holds, so that it does not grow through every size
+    // as the blocks before it did. Blocks of few points bring the mean down again.
+    const size_t pointsPerBlock = blocks_.empty() ? 0 : (entries_.size() - removed_) / blocks_.size();
+    uint32_t slots = kFirstTableSlots;
+    while (slots < kMostFirstTableSlots && size_t{slots} * 3 < pointsPerBlock * 4) slots *= 2;
+    return slots;
 }
 
 size_t NodeGrid::SlotIn(const Block& block, const std::vector<Slot>& slots, uint32_t key) {

@@ -69,6 +69,8 @@ private:
     int32_t FindBlock(const Cell& cell) const;
     // The block of a cell, made when it has none.
     Block& BlockFor(const Cell& cell);
+    // The size of a new block's table.
+    uint32_t FirstTableSlots() const;
     // The slot of a cell's key in its block's table, or the free slot where it would go.
     static size_t SlotIn(const Block& block, const std::vector<Slot>& slots, uint32_t key);
     // The head of a cell's chain of points; the cell gets a slot when it has none.
