@@ -26,6 +26,17 @@ uint8_t KindBit(int32_t kind) { return static_cast<uint8_t>(1u << detail::BarLab
 int32_t NumberOf(const detail::NodeData& node) { return node.number; }
 int32_t NumberOf(int32_t number) { return number; }
 
+// Appends an item and asks for the memory of the items that will follow it, a few ahead. A large
+// structure's bars lie far outside the processor's caches, and its own prefetching does not keep
+// up with an array of records this wide: each new cache line would stall the additions, a cost
+// that grows with the structure's size. (The request sits with the append: alone in a function
+// the compiler would drop it as a call without effect.)
+template <class T>
+void AppendFetchingAhead(std::vector<T>& items, const T& item) {
+    constexpr size_t kAhead = 16;
+    if (items.capacity() - items.size() > kAhead) __builtin_prefetch(items.data() + items.size() + kAhead, 1);
+    items.push_back(item);
+}
 
 }  // namespace
 
@@ -141,7 +152,7 @@ void StructureCache::AddBar(int32_t number, int32_t node1, int32_t node2, std::s
     barsAscending_ = barsAscending_ && (bars_.empty() || bars_.back().number < number);
     barsUseModelNodes_ = barsUseModelNodes_ || !HasNode(node1) || !HasNode(node2);
     bar.stamp = model->bars.NewStamp();
-    bars_.push_back(bar);
+    AppendFetchingAhead(bars_, bar);
     if (!section.empty()) AddLabel(*model, number, position, LabelKind::Section, section, 0);
     if (!material.empty()) AddLabel(*model, number, position, LabelKind::Material, material, 0);
 }
