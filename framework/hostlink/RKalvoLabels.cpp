@@ -125,7 +125,7 @@ bool SetBarsLabel(const BayTable& table, int16_t pos, int16_t& n, const std::str
     State& s = state();
     if (s.gUseStructureCache) {
         if (!s.gStructureCache) return false;
-        for (int32_t bar : bars) s.gStructureCache->LabelBar(bar, kind, name, extra);
+        s.gStructureCache->LabelBars(bars, kind, name, extra);
         return true;
     }
     if (bars.empty()) return true;

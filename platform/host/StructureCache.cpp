@@ -102,24 +102,37 @@ void StructureCache::CheckBar(const detail::StructureModel& model, const detail:
 int32_t StructureCache::CheckLabel(detail::StructureModel& model, int32_t bar, int32_t kind,
                                    std::string_view name) const {
     detail::CheckBarLabelKind(kind);
+    const int32_t position = LabelledBarPosition(model, bar);
+    model.StoredLabel(kind, name);
+    return position;
+}
+
+int32_t StructureCache::LabelledBarPosition(const detail::StructureModel& model, int32_t bar) const {
     const int32_t position = barPositions_.Find(bar);
     if (position == NumberIndex::kAbsent && !model.bars.contains(bar)) {
         throw core::HostError("There is no bar " + std::to_string(bar) + " to label");
     }
-    model.StoredLabel(kind, name);
     return position;
 }
 
 void StructureCache::AddLabel(detail::StructureModel& model, int32_t bar, int32_t position, int32_t kind,
                               std::string_view name, int32_t extra) {
     const detail::BarLabel label{model.names.Intern(name), extra};
+    PlaceLabel(bar, position, kind, label);
+    NoteLabelName(kind, label.name);
+}
+
+void StructureCache::PlaceLabel(int32_t bar, int32_t position, int32_t kind, detail::BarLabel label) {
     if (position == NumberIndex::kAbsent) {
         modelBarLabels_.push_back(PendingLabel{bar, kind, label});
     } else {
         bars_[static_cast<size_t>(position)].labels.Set(kind, label);
     }
-    if (label.name >= kindsByName_.size()) kindsByName_.resize(label.name + 1, 0);
-    kindsByName_[label.name] |= KindBit(kind);
+}
+
+void StructureCache::NoteLabelName(int32_t kind, detail::NameId name) {
+    if (name >= kindsByName_.size()) kindsByName_.resize(name + 1, 0);
+    kindsByName_[name] |= KindBit(kind);
 }
 
 void StructureCache::AddBar(int32_t number, int32_t node1, int32_t node2, std::string_view section,
@@ -149,6 +162,18 @@ void StructureCache::AddBar(int32_t number, int32_t node1, int32_t node2, std::s
 void StructureCache::LabelBar(int32_t bar, int32_t kind, std::string_view name, int32_t extra) {
     detail::StructureModel* const model = &LiveModel();
     AddLabel(*model, bar, CheckLabel(*model, bar, kind, name), kind, name, extra);
+}
+
+void StructureCache::LabelBars(std::span<const int32_t> bars, int32_t kind, std::string_view name, int32_t extra) {
+    if (bars.empty()) return;
+    detail::StructureModel* const model = &LiveModel();
+    // The first bar is checked as LabelBar checks it (the kind, the bar, then the name); the kind
+    // and the name then hold for the others, whose own check is only that they exist.
+    const int32_t firstPosition = CheckLabel(*model, bars.front(), kind, name);
+    const detail::BarLabel label{model->names.Intern(name), extra};
+    NoteLabelName(kind, label.name);
+    PlaceLabel(bars.front(), firstPosition, kind, label);
+    for (const int32_t bar : bars.subspan(1)) PlaceLabel(bar, LabelledBarPosition(*model, bar), kind, label);
 }
 
 void StructureCache::CheckAll(detail::StructureModel& model) const {

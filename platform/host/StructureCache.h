@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     // Gives a bar of the cache or of the model a stored label (kinds 3, 4, 5, 8, 16) with an extra
     // value: a release label with extra 1 applies mirrored, start and end swapped.
     void LabelBar(int32_t bar, int32_t kind, std::string_view name, int32_t extra);
+    // The same label for many bars, in their order: the kind and the name are checked and the name
+    // is looked up once. The same errors and the same result as LabelBar for each bar in turn: the
+    // bars before a bad one keep their label.
+    void LabelBars(std::span<const int32_t> bars, int32_t kind, std::string_view name, int32_t extra);
 
 private:
     friend class Structure;
@@ -66,6 +71,13 @@ private:
     // the label for the checks of Apply.
     void AddLabel(detail::StructureModel& model, int32_t bar, int32_t position, int32_t kind, std::string_view name,
                   int32_t extra);
+    // The place in bars_ of a bar to label (NumberIndex::kAbsent for a bar of the model); HostError
+    // when neither holds it.
+    int32_t LabelledBarPosition(const detail::StructureModel& model, int32_t bar) const;
+    // Gives the bar at a place in bars_ (NumberIndex::kAbsent: the model's bar) a checked label.
+    void PlaceLabel(int32_t bar, int32_t position, int32_t kind, detail::BarLabel label);
+    // Notes a (kind, name) given for the checks of Apply.
+    void NoteLabelName(int32_t kind, detail::NameId name);
     // Called by the structure: checks everything, then creates it in the model.
     void ApplyTo(detail::StructureModel& model);
     void CheckAll(detail::StructureModel& model) const;

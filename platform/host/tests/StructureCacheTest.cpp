@@ -3,6 +3,9 @@
 #include "platform/core/Error.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace host;
 
@@ -153,6 +156,63 @@ TEST_F(StructureCacheTest, EachBarTakesTheLastLabelOfEachKind) {
         EXPECT_EQ(bar.LabelExtra(LabelKind::Release), e.releaseExtra) << e.bar;
     }
     EXPECT_EQ(Model().Bars().Count(), 6);
+}
+
+// Labelling many bars at once is labelling each in turn: the same labels on the cache's and the
+// model's bars, and the same error at the same bar, the bars before it keeping their label.
+TEST_F(StructureCacheTest, LabellingBarsAtOnceIsLabellingEachInTurn) {
+    struct Outcome {
+        std::string error;
+        std::vector<std::pair<std::string, int32_t>> labels;  // bars 1, 10 .. 13: release name, extra
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto label = [this](const std::vector<int32_t>& bars, int32_t kind, const char* name, bool atOnce) {
+        app = RunningHost::Start();
+        AddBeam(2);  // bar 1 of the model
+        Model().Labels().Store(Label(LabelKind::Release, "A", Label::DefaultData(LabelKind::Release)));
+        StructureCache cache = Model().CreateCache();
+        const int32_t start = cache.AddNode(0, 5, 0);
+        for (int32_t bar : {10, 11, 13, 12}) cache.AddBar(bar, start, cache.AddNode(bar, 5, 0), "", "", 0.0);
+        Outcome outcome;
+        try {
+            if (atOnce) {
+                cache.LabelBars(bars, kind, name, 1);
+            } else {
+                for (int32_t bar : bars) cache.LabelBar(bar, kind, name, 1);
+            }
+        } catch (const core::HostError& e) {
+            outcome.error = e.what();
+        }
+        Model().Apply(cache);
+        for (int32_t bar : {1, 10, 11, 12, 13}) {
+            const Bar b = Model().Bars().Get(bar);
+            outcome.labels.emplace_back(b.LabelName(LabelKind::Release), b.LabelExtra(LabelKind::Release));
+        }
+        return outcome;
+    };
+    const struct {
+        std::vector<int32_t> bars;
+        int32_t kind;
+        const char* name;
+    } cases[] = {
+        {{12, 1, 10, 12}, LabelKind::Release, "A"},  // cache and model bars, one twice
+        {{11, 44, 12}, LabelKind::Release, "A"},     // no bar 44: bar 11 keeps its label
+        {{44, 11}, LabelKind::Release, "B"},         // the missing bar is told before the missing name
+        {{11, 12}, LabelKind::Release, "B"},         // no such label
+        {{11}, LabelKind::Support, "Fixed"},         // not a bar kind
+        {{}, LabelKind::Support, "Fixed"},           // nothing to label, nothing checked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first bar " << (c.bars.empty() ? 0 : c.bars.front()) << ", " << c.name);
+        const Outcome eachInTurn = label(c.bars, c.kind, c.name, false);
+        const Outcome atOnce = label(c.bars, c.kind, c.name, true);
+        EXPECT_EQ(atOnce.error, eachInTurn.error);
+        EXPECT_EQ(atOnce.labels, eachInTurn.labels);
+    }
+    EXPECT_EQ(label({12, 1, 10, 12}, LabelKind::Release, "A", true).labels,
+              (std::vector<std::pair<std::string, int32_t>>{{"A", 1}, {"A", 1}, {"", 0}, {"A", 1}, {"", 0}}));
+    EXPECT_EQ(label({11, 44, 12}, LabelKind::Release, "A", true).labels,
+              (std::vector<std::pair<std::string, int32_t>>{{"", 0}, {"", 0}, {"A", 1}, {"", 0}, {"", 0}}));
 }
 
 TEST_F(StructureCacheTest, RefusesBadBarsAndLabelsWhenTheyAreAdded) {
