@@ -5,6 +5,8 @@
 
 #include "platform/core/Error.h"
 
+#include <algorithm>
+
 namespace host {
 
 BarServer::BarServer(std::weak_ptr<detail::StructureModel> model) : model_(std::move(model)) {}
@@ -60,17 +62,12 @@ void BarServer::Delete(const Selection& bars) const {
 void BarServer::DeleteAllBut(const Selection& kept) const {
     const auto model = detail::Lock(model_);
     const std::vector<int32_t> keptBars = BarNumbers(*model, kept);
-    // The design's members learn of the deleted bars only when there are members to learn it.
-    const bool forget = !model->design.members.empty();
-    std::vector<int32_t> deleted;
-    if (forget) deleted.reserve(model->bars.size() - keptBars.size());
-    detail::AscendingCursor keep(keptBars);
-    model->bars.EraseIf([&](const detail::BarData& bar) {
-        if (keep.Holds(bar.number)) return false;
-        if (forget) deleted.push_back(bar.number);
-        return true;
+    // The members learn of the bars that go before they go, asked of the members' bars only: a bar
+    // goes when it exists and is not kept.
+    model->design.ForgetBarsWhere([&](int32_t bar) {
+        return model->bars.contains(bar) && !std::binary_search(keptBars.begin(), keptBars.end(), bar);
     });
-    model->design.ForgetBars(deleted);
+    model->bars.KeepOnly(keptBars);
     model->Touch();
 }
 

@@ -31,8 +31,8 @@ public:
     void SetLabel(const Selection& bars, int32_t kind, std::string_view name) const;
     // Deletes the bars of a selection; planar objects in it stay.
     void Delete(const Selection& bars) const;
-    // Deletes every bar that a selection of bars (1) or of bars and objects (-2) does not name, in
-    // one pass over the bars however many go; planar objects stay.
+    // Deletes every bar that a selection of bars (1) or of bars and objects (-2) does not name, at
+    // the cost of what stays when it names few bars, else in one pass; planar objects stay.
     void DeleteAllBut(const Selection& kept) const;
     // Switches the truss-bar setting of the bars of a list text.
     void SetTruss(std::string_view barList, bool truss) const;

@@ -91,9 +91,13 @@ namespace detail {
 void DesignState::ForgetBars(const std::vector<int32_t>& deleted) {
     if (deleted.empty() || members.empty()) return;
     const std::unordered_set<int32_t> gone(deleted.begin(), deleted.end());
+    ForgetBarsWhere([&gone](int32_t bar) { return gone.contains(bar); });
+}
+
+void DesignState::ForgetBarsWhere(const std::function<bool(int32_t)>& gone) {
     for (auto it = members.begin(); it != members.end();) {
         std::vector<int32_t> bars = it->second.Bars();
-        std::erase_if(bars, [&](int32_t bar) { return gone.contains(bar); });
+        std::erase_if(bars, gone);
         if (bars.empty()) {
             it = members.erase(it);
             continue;

@@ -7,6 +7,7 @@
 #include "platform/host/DesignServer.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ struct DesignState {
 
     // Takes deleted bars out of the members; a member left without bars goes.
     void ForgetBars(const std::vector<int32_t>& deleted);
+    // The same for the bars that gone(bar) picks, asked only of the members' bars.
+    void ForgetBarsWhere(const std::function<bool(int32_t)>& gone);
 };
 
 }  // namespace host::detail

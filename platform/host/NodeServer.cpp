@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace host {
@@ -15,21 +16,42 @@ void CheckNodeSelection(const Selection& nodes) {
     if (nodes.Kind() != SelectionKind::Nodes) throw core::HostError("The node server needs a selection of nodes");
 }
 
-// The nodes that bars use, marked by number in one pass over the bars: no sort of the bars' ends
-// and no list of them.
-std::vector<bool> NodesInUse(const detail::StructureModel& model) {
-    const int32_t highest = model.nodes.Highest();
-    std::vector<bool> used(static_cast<size_t>(highest) + 1, false);
-    for (const detail::BarData& bar : model.bars) {
-        for (const int32_t n : {bar.startNode, bar.endNode}) {
-            if (n > 0 && n <= highest) used[static_cast<size_t>(n)] = true;
+// Node numbers marked one bit each and read back in ascending order a word of 64 at a time: the
+// nodes that bars use and a cut keeps, found without a sort and without a read of the nodes.
+class NodeMarks {
+public:
+    explicit NodeMarks(int32_t highest) : highest_(highest), words_(static_cast<size_t>(highest) / 64 + 1, 0) {}
+    // Numbers beyond the model's nodes name no node and are not marked.
+    void Mark(int32_t node) {
+        if (node > 0 && node <= highest_) words_[Word(node)] |= Bit(node);
+    }
+    bool Holds(int32_t node) const { return node > 0 && node <= highest_ && (words_[Word(node)] & Bit(node)) != 0; }
+    std::vector<int32_t> Ascending() const {
+        std::vector<int32_t> marked;
+        for (size_t w = 0; w < words_.size(); ++w) {
+            for (uint64_t bits = words_[w]; bits != 0; bits &= bits - 1) {
+                marked.push_back(static_cast<int32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
+            }
         }
+        return marked;
+    }
+
+private:
+    static size_t Word(int32_t node) { return static_cast<size_t>(node) / 64; }
+    static uint64_t Bit(int32_t node) { return uint64_t{1} << (static_cast<uint32_t>(node) % 64); }
+
+    int32_t highest_;
+    std::vector<uint64_t> words_;
+};
+
+// The nodes that bars use, marked in one pass over the bars.
+NodeMarks NodesInUse(const detail::StructureModel& model) {
+    NodeMarks used(model.nodes.Highest());
+    for (const detail::BarData& bar : model.bars) {
+        used.Mark(bar.startNode);
+        used.Mark(bar.endNode);
     }
     return used;
-}
-
-bool IsUsed(const std::vector<bool>& used, int32_t node) {
-    return node > 0 && static_cast<size_t>(node) < used.size() && used[static_cast<size_t>(node)];
 }
 
 }  // namespace
@@ -68,10 +90,10 @@ void NodeServer::SetLabel(const Selection& nodes, int32_t kind, std::string_view
 void NodeServer::Delete(const Selection& nodes) const {
     const auto model = detail::Lock(model_);
     CheckNodeSelection(nodes);
-    const std::vector<bool> used = NodesInUse(*model);
+    const NodeMarks used = NodesInUse(*model);
     std::vector<int32_t> doomed;
     for (int32_t n : nodes.Numbers()) {
-        if (!IsUsed(used, n)) doomed.push_back(n);
+        if (!used.Holds(n)) doomed.push_back(n);
     }
     model->EraseNodes(doomed);
 }
@@ -79,12 +101,11 @@ void NodeServer::Delete(const Selection& nodes) const {
 void NodeServer::DeleteAllBut(const Selection& kept) const {
     const auto model = detail::Lock(model_);
     CheckNodeSelection(kept);
-    const std::vector<bool> used = NodesInUse(*model);
-    const std::vector<int32_t> keptNodes = kept.Numbers();
-    detail::AscendingCursor keep(keptNodes);
-    // The cursor is asked for every node, used or not, so that it walks along with the pass.
-    model->EraseNodesIf(
-        [&](const detail::NodeData& node) { return !keep.Holds(node.number) && !IsUsed(used, node.number); });
+    // What stays is the listed nodes and the ends of the bars, all of them marked without a read of
+    // the nodes that go.
+    NodeMarks keep = NodesInUse(*model);
+    for (const int32_t n : kept.Numbers()) keep.Mark(n);
+    model->KeepNodes(keep.Ascending());
 }
 
 }  // namespace host

@@ -33,7 +33,7 @@ public:
     // loses its ends.
     void Delete(const Selection& nodes) const;
     // Deletes every node that a node selection does not name, except those that a bar still uses,
-    // in one pass over the nodes however many go.
+    // at the cost of what stays when few stay.
     void DeleteAllBut(const Selection& kept) const;
 
 private:

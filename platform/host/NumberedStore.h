@@ -198,6 +198,31 @@ public:
         AscendingCursor doomed(ascending);
         EraseIf([&doomed](const T& item) { return doomed.Holds(item.number); });
     }
+    // Keeps the items of distinct ascending numbers, where they exist, and erases every other item;
+    // answers how many it erased. A cut that keeps few of many finds each kept item by its number and
+    // moves it to the front, so that it costs what it keeps rather than a read of every item; the
+    // rest of the array stays as room, its items never touched. One that keeps many makes one pass.
+    size_t KeepOnly(const std::vector<int32_t>& ascending) {
+        if (ascending.size() * 16 >= size()) {
+            AscendingCursor keep(ascending);
+            return EraseIf([&keep](const T& item) { return !keep.Holds(item.number); });
+        }
+        const size_t before = size();
+        // Every place is found before anything moves: a search reads the array in its order.
+        std::vector<size_t> places;
+        places.reserve(ascending.size());
+        for (const int32_t number : ascending) {
+            if (const T* item = Find(number)) places.push_back(static_cast<size_t>(item - items_.data()));
+        }
+        // Kept places ascend, so each item moves to a place at or before its own, over one that
+        // has moved already or goes.
+        for (size_t to = 0; to < places.size(); ++to) {
+            if (places[to] != to) items_[to] = std::move(items_[places[to]]);
+        }
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(places.size()), items_.end());
+        gaps_ = 0;
+        return before - items_.size();
+    }
     // Erases every item that doomed(item) picks, in one pass that asks in ascending order of the
     // numbers, and drops the gaps on the way; answers how many it erased.
     template <class Doomed>

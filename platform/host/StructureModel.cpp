@@ -264,6 +264,12 @@ void StructureModel::EraseNodes(const std::vector<int32_t>& ascending) {
     Touch();
 }
 
+void StructureModel::KeepNodes(const std::vector<int32_t>& ascending) {
+    if (nodes.KeepOnly(ascending) == 0) return;
+    RebuildNodeGrid();
+    Touch();
+}
+
 void StructureModel::RebuildNodeGrid() {
     nodeGrid.Clear();
     nodeGrid.Reserve(nodes.size());

@@ -167,14 +167,10 @@ public:
     void EraseNode(int32_t number);
     // Erases nodes of distinct ascending numbers that all exist.
     void EraseNodes(const std::vector<int32_t>& ascending);
-    // Erases the nodes that doomed(node) picks, asked in ascending order of their numbers, in one
-    // pass over the nodes.
-    template <class Doomed>
-    void EraseNodesIf(Doomed doomed) {
-        if (nodes.EraseIf(doomed) == 0) return;
-        RebuildNodeGrid();
-        Touch();
-    }
+    // Keeps the nodes of distinct ascending numbers, where they exist, and erases every other, at
+    // the cost of what stays when few stay (NumberedStore::KeepOnly); the node grid is built again
+    // for those that stay.
+    void KeepNodes(const std::vector<int32_t>& ascending);
 
     // A bar or a planar object has this number (they share one number space).
     bool BarOrObjectNumberTaken(int32_t number) const;
