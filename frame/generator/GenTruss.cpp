@@ -114,7 +114,12 @@ void clGeometry::GenTrussMembers(const TrussLayout& layout) {
         nR = std::max(0, 2 * nR - 2);
     }
     const int32_t chordHighest = 2 * (nL + nR);
-    const int32_t webHighest = 8 * (layout.fields + layout.rightFields);
+    // The web tables hold a node pair per member. The web walks a half's chord a field a step: at
+    // most a post and, but in type 3, one diagonal per field. Type 3 sets two diagonals a step and
+    // steps half a field past a missing upper node: at most four diagonals per field.
+    const int32_t fields = layout.fields + layout.rightFields;
+    const int32_t postsHighest = 2 * fields;
+    const int32_t diagonalsHighest = (t == 3 ? 8 : 2) * fields;
     const int16_t frames = ModGeometry::state().gFrameCount;
     if (curFrame == 0) {
         RedimTable(tableNodesTrussLChord, chordHighest);
@@ -123,8 +128,8 @@ void clGeometry::GenTrussMembers(const TrussLayout& layout) {
         truss.upperChordNodes = BayTable(chordHighest + 1, frames);
         truss.lowerChordX.assign(static_cast<size_t>(chordHighest + 1), 0);
         truss.upperChordPoints.assign(static_cast<size_t>(chordHighest + 1), Point2{});
-        RedimTable(tableNodesTrussDiagonals, webHighest);
-        RedimTable(tableNodesTrussDiagonalsC, webHighest);
+        RedimTable(tableNodesTrussDiagonals, diagonalsHighest);
+        RedimTable(tableNodesTrussDiagonalsC, postsHighest);
     }
 
     // The chords, each running on from the left half into the right half.

@@ -248,7 +248,7 @@ const BayTable& clGeometry::OwnBars(int32_t table) {
     auto [own, made] = ownBars.try_emplace(table, Table(table));
     if (made) {
         BayTable& bars = own->second;
-        for (int32_t f = 0; f < bars.Frames(); ++f) {
+        for (int32_t f = bars.FirstFrameInUse(); f < bars.EndFrameInUse(); ++f) {
             for (int32_t pos = 0; pos < bars.Positions(); ++pos) {
                 if (taken->second.count(bars(pos, f)) > 0) bars.Set(pos, f, 0);
             }

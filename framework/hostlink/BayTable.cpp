@@ -21,24 +21,33 @@ BayTable::BayTable(int32_t positions, int32_t frames) { Resize(positions, frames
 
 void BayTable::Resize(int32_t positions, int32_t frames) {
     CheckSize(positions, frames);
-    const size_t wanted = static_cast<size_t>(positions) * static_cast<size_t>(frames);
     std::vector<int32_t> entries;
-    entries.reserve(wanted);
+    entries.reserve(static_cast<size_t>(positions) * static_cast<size_t>(frames));
     // The frames in use that still fit stay in use.
-    const size_t used = positions_ > 0 ? entries_.size() / static_cast<size_t>(positions_) : 0;
-    const size_t kept = std::min(used, static_cast<size_t>(frames));
-    entries.resize(kept * static_cast<size_t>(positions), 0);
-    for (size_t frame = 0; frame < kept; ++frame) {
-        for (int32_t position = 0; position < std::min(positions, positions_); ++position) {
-            entries[frame * static_cast<size_t>(positions) + static_cast<size_t>(position)] =
-                (*this)(position, static_cast<int32_t>(frame));
+    const int32_t first = FirstFrameInUse();
+    const int32_t end = std::min(EndFrameInUse(), frames);
+    if (first < end) {
+        entries.resize(static_cast<size_t>(end - first) * static_cast<size_t>(positions), 0);
+        for (int32_t frame = first; frame < end; ++frame) {
+            for (int32_t position = 0; position < std::min(positions, positions_); ++position) {
+                entries[static_cast<size_t>(frame - first) * static_cast<size_t>(positions) +
+                        static_cast<size_t>(position)] = (*this)(position, frame);
+            }
         }
     }
     positions_ = positions;
     frames_ = frames;
+    firstFrame_ = first < end ? first : kNoFrame;
     entries_ = std::move(entries);
 }
 
+void BayTable::UseFramesFrom(int32_t frame) {
+    if (!entries_.empty()) {
+        entries_.insert(entries_.begin(), static_cast<size_t>(firstFrame_ - frame) * static_cast<size_t>(positions_), 0);
+    }
+    firstFrame_ = frame;
+}
+
 void BayTable::UseFramesUpTo(int32_t frame) {
-    entries_.resize((static_cast<size_t>(frame) + 1) * static_cast<size_t>(positions_), 0);
+    entries_.resize(static_cast<size_t>(frame - firstFrame_ + 1) * static_cast<size_t>(positions_), 0);
 }

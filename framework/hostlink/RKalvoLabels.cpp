@@ -7,6 +7,8 @@
 #include "platform/core/Strings.h"
 #include "platform/host/Codes.h"
 
+#include <algorithm>
+
 namespace RKalvo {
 
 namespace {
@@ -24,16 +26,21 @@ bool StoreAndConfirm(const host::LabelServer& labels, const host::Label& label) 
     return labels.Exists(label.Kind(), label.Name());
 }
 
-// The table entries above 0 at positions `positions` of frames `frames`, frame by frame.
+// The table entries above 0 at positions `positions` of frames `frames`, frame by frame; only the
+// frames the table has written can hold any.
 struct Range {
     int32_t first;
     int32_t last;
 };
 std::vector<int32_t> TableEntries(const BayTable& table, Range positions, Range frames) {
     std::vector<int32_t> entries;
-    for (int32_t frame = frames.first; frame <= frames.last; ++frame) {
-        for (int32_t position = positions.first; position <= positions.last; ++position) {
-            if (const int32_t entry = table(position, frame); entry > 0) entries.push_back(entry);
+    const int32_t firstPosition = std::max(positions.first, 0);
+    const int32_t endPosition = std::min(positions.last + 1, table.Positions());
+    const int32_t endFrame = std::min(frames.last + 1, table.EndFrameInUse());
+    for (int32_t frame = std::max(frames.first, table.FirstFrameInUse()); frame < endFrame; ++frame) {
+        const int32_t* row = table.Row(frame);
+        for (int32_t position = firstPosition; position < endPosition; ++position) {
+            if (row[position] > 0) entries.push_back(row[position]);
         }
     }
     return entries;

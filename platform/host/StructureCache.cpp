@@ -173,7 +173,18 @@ void StructureCache::LabelBars(std::span<const int32_t> bars, int32_t kind, std:
     const detail::BarLabel label{model->names.Intern(name), extra};
     NoteLabelName(kind, label.name);
     PlaceLabel(bars.front(), firstPosition, kind, label);
-    for (const int32_t bar : bars.subspan(1)) PlaceLabel(bar, LabelledBarPosition(*model, bar), kind, label);
+    // A table's bars lie a frame apart in the cache, each write a miss of the caches: the bar some
+    // places ahead is fetched while this one is written, so that the misses overlap.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 1; i < bars.size(); ++i) {
+        if (i + kAhead < bars.size()) {
+            const int32_t ahead = barPositions_.Find(bars[i + kAhead]);
+            if (ahead != NumberIndex::kAbsent) __builtin_prefetch(&bars_[static_cast<size_t>(ahead)].labels, 1);
+        }
+        const int32_t position = barPositions_.Find(bars[i]);
+        PlaceLabel(bars[i], position != NumberIndex::kAbsent ? position : LabelledBarPosition(*model, bars[i]), kind,
+                   label);
+    }
 }
 
 void StructureCache::CheckAll(detail::StructureModel& model) const {

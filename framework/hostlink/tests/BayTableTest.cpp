@@ -54,3 +54,31 @@ TEST(BayTableTest, FramesNotWrittenReadZeroAcrossGrowthAndResize) {
     EXPECT_EQ(table(3, 9), 6);
     EXPECT_EQ(table(3, 8), 0);
 }
+
+// The frames in use run from the first to the last frame written, whichever order they were
+// written in, so that a table of a rear gable frame is walked in its one frame.
+TEST(BayTableTest, FramesInUseRunFromTheFirstToTheLastWritten) {
+    BayTable table(2, 400);
+    EXPECT_EQ(table.FirstFrameInUse(), 0);
+    EXPECT_EQ(table.EndFrameInUse(), 0);
+    table.Set(0, 120, 0);  // a 0 uses no frame
+    EXPECT_EQ(table.EndFrameInUse(), 0);
+    table.Set(1, 399, 7);
+    EXPECT_EQ(table.FirstFrameInUse(), 399);
+    EXPECT_EQ(table.EndFrameInUse(), 400);
+    table.Set(0, 397, 5);
+    EXPECT_EQ(table.FirstFrameInUse(), 397);
+    EXPECT_EQ(table(1, 399), 7);
+    EXPECT_EQ(table(0, 397), 5);
+    EXPECT_EQ(table(0, 398), 0);
+    table.Resize(3, 399);  // the last frame written no longer fits
+    EXPECT_EQ(table.FirstFrameInUse(), 397);
+    EXPECT_EQ(table.EndFrameInUse(), 399);
+    EXPECT_EQ(table(0, 397), 5);
+    table.Resize(3, 10);  // nor does any other
+    EXPECT_EQ(table.EndFrameInUse(), 0);
+    EXPECT_EQ(table(0, 397), 0);
+    table.Set(2, 9, 4);
+    EXPECT_EQ(table.FirstFrameInUse(), 9);
+    EXPECT_EQ(table(2, 9), 4);
+}
