@@ -175,7 +175,7 @@ void StructureCache::LabelBars(std::span<const int32_t> bars, int32_t kind, std:
     PlaceLabel(bars.front(), firstPosition, kind, label);
     // A table's bars lie a frame apart in the cache, each write a miss of the caches: the bar some
     // places ahead is fetched while this one is written, so that the misses overlap.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 32;
     for (size_t i = 1; i < bars.size(); ++i) {
         if (i + kAhead < bars.size()) {
             const int32_t ahead = barPositions_.Find(bars[i + kAhead]);
