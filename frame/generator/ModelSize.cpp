@@ -93,6 +93,15 @@ ModelSize FrameParts(ParametersCollection& Params, const clGeometry& bay, const 
     return frame;
 }
 
+// The purlins of a truss roof that stand beside a beam on a chord node, on nodes of their own in
+// every frame: beside each eaves beam, and on each side of a ridge beam on a two-slope roof.
+int64_t TrussPurlinsBesideBeams(ParametersCollection& Params) {
+    if (!ReadBool(Params, "Truss") || !ReadBool(Params, "PurlinsAvailable")) return 0;
+    const int64_t eaves = ReadBool(Params, "LongitudinalBeam") ? 2 : 0;
+    const int64_t ridge = ReadBool(Params, "TopLongitudinalBeam") ? (ReadBool(Params, "SinglePitchRoof") ? 1 : 2) : 0;
+    return eaves + ridge;
+}
+
 ModelSize Bay(ParametersCollection& Params, const clGeometry& bay, int64_t frames) {
     const RoofSize roof = Roof(Params);
     const ModelSize frame = FrameParts(Params, bay, roof);
@@ -101,10 +110,11 @@ ModelSize Bay(ParametersCollection& Params, const clGeometry& bay, int64_t frame
     const int64_t innerFrames = frames > 1 ? std::max<int64_t>(frames - 2, 0) : 1;
     ModelSize size{frames * frame.nodes + innerFrames * inner.nodes, frames * frame.bars + innerFrames * inner.bars};
     if (frames > 1) {
-        // Rafter purlins stand on nodes of their own; a truss's stand on its chord nodes.
+        // Rafter purlins stand on nodes of their own; a truss's stand on its chord nodes but beside
+        // its beams.
         const int64_t beams =
             (ReadBool(Params, "LongitudinalBeam") ? 2 : 0) + (ReadBool(Params, "TopLongitudinalBeam") ? 1 : 0);
-        size.nodes += ReadBool(Params, "Truss") ? 0 : frames * roof.purlinLines;
+        size.nodes += frames * (ReadBool(Params, "Truss") ? TrussPurlinsBesideBeams(Params) : roof.purlinLines);
         size.bars += (frames - 1) * (roof.purlinLines + beams);
     }
     return size;

@@ -60,6 +60,18 @@ std::vector<int32_t> KeysAmong(const Map& map, const std::vector<int32_t>& ascen
     return found;
 }
 
+// A store finds a number by its place in the numbering, one read for each number however far apart
+// the numbers lie (the bars of one purlin line among all the bars of a building).
+template <class Item>
+std::vector<int32_t> KeysAmong(const NumberedStore<Item>& store, const std::vector<int32_t>& ascending) {
+    std::vector<int32_t> found;
+    found.reserve(ascending.size());
+    for (const int32_t n : ascending) {
+        if (store.contains(n)) found.push_back(n);
+    }
+    return found;
+}
+
 std::string LabelText(int32_t kind, std::string_view name) {
     return "label \"" + std::string(name) + "\" of kind " + std::to_string(kind);
 }
