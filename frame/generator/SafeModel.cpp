@@ -9,9 +9,11 @@
 namespace generator {
 namespace {
 
-// The two nodes of a bar either way round.
+// The two nodes of a bar either way round, the higher number first: the pair table lists a bar
+// under its first node, and a bar's later node is mostly one just made, whose list is short and
+// recent, where its earlier node may be one of the bay on the left, made long before.
 uint64_t PairKey(int32_t a, int32_t b) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32) | static_cast<uint32_t>(std::max(a, b));
+    return (static_cast<uint64_t>(static_cast<uint32_t>(std::max(a, b))) << 32) | static_cast<uint32_t>(std::min(a, b));
 }
 
 // The index of a member in the run's makers, added when new. A bay asks for its own bars only and
