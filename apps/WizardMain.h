@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <clocale>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "framework/forms/modMain.h"
 #include "framework/params/WizardProgram.h"
 #include "framework/workflow/ProgramWorkflow.h"
+#include "platform/core/NumberText.h"
 #include "platform/host/RunningHost.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
@@ -45,6 +47,11 @@ inline int RunWizard(int argc, char** argv, const char* executable, const Wizard
         return 2;
     }
     QApplication application(argc, argv);
+    // Qt has just set the C library's locale from the environment. The numbers on screen take the
+    // user's separator, read once here; the C library goes back to "C" for the numbers of files
+    // that libraries outside ours read and write.
+    core::InitDecimalSeparatorFromSystem();
+    std::setlocale(LC_NUMERIC, "C");
     int status = 0;
     {
         qtui::QtServices services;

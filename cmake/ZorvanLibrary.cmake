@@ -9,7 +9,7 @@ function(zorvan_library name)
     file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(test_sources)
       add_executable(${name}_tests ${test_sources})
-      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gtest_main)
+      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest zorvan_test_main)
       target_compile_definitions(${name}_tests PRIVATE
         ZORVAN_SOURCE_DATA_DIR="${ZORVAN_SOURCE_DATA_DIR}"
         ZORVAN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")

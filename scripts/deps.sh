@@ -3,23 +3,28 @@
 # are present, and says in one line what to install when it can do neither.
 set -euo pipefail
 # Packages named as arguments are wanted too (scripts/fuzz.sh asks for clang). The main dialog's
-# screenshot test measures its captions in DejaVu Sans, the font Qt draws them in here.
+# screenshot test measures its captions in DejaVu Sans, the font Qt draws them in here. The tests
+# run a second time under a French locale, which `locales` builds.
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libgtest-dev libgmock-dev
           libbenchmark-dev qt6-base-dev libeigen3-dev libsuitesparse-dev libopenblas0-serial libpng-dev libgif-dev poppler-utils unzip
-          fonts-dejavu-core "$@")
+          fonts-dejavu-core locales "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+french_missing() { ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; }
+[ ${#missing[@]} -eq 0 ] && ! french_missing && exit 0
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
-    echo "Missing Debian packages; as root, run: apt-get install ${missing[*]}" >&2
+    echo "Missing Debian packages or the fr_FR.UTF-8 locale; as root, run: apt-get install ${missing[*]} locales && localedef -i fr_FR -f UTF-8 fr_FR.UTF-8" >&2
     exit 1
   fi
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if french_missing; then $sudo localedef -i fr_FR -f UTF-8 fr_FR.UTF-8; fi

@@ -19,13 +19,18 @@ seed() {
   for file in fuzz/seeds/"$harness"/* "$@"; do
     [ -f "$file" ] && cp "$file" "$corpus/"
   done
-  return 0
+  if [ -z "$(ls -A "$corpus")" ]; then
+    echo "No seed for $harness" >&2
+    exit 1
+  fi
 }
-shopt -s nullglob
+# Every pattern below matches files; a harness whose corpus stays empty is an error, since it
+# would start from nothing.
+shopt -s nullglob globstar
 seed TableFileFuzzer data/config/*.xml
-seed ModelFileFuzzer platform/*/tests/data/*.ktd
+seed ModelFileFuzzer
 seed RegistryFileFuzzer data/registry.xml platform/sys/tests/data/*.xml
-seed HostPreferencesFuzzer platform/host/tests/data/*.xml
+seed HostPreferencesFuzzer
 seed DialogDesignFuzzer platform/ui/tests/data/*.xml data/ui/*.xml
 seed GifFuzzer data/**/*.gif
 seed PngFuzzer data/**/*.png

@@ -1,11 +1,13 @@
 #include "framework/forms/clRParamForm.h"
 
+#include "framework/forms/frmTexts.h"
 #include "framework/params/ECKalvoUnitsCollection.h"
 #include "framework/params/WizardProgram.h"
 #include "framework/params/modBays.h"
 
 #include "platform/db/Database.h"
 
+#include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
@@ -209,11 +211,26 @@ void clRParamForm::ReadStartupTemplate() {
     }
 }
 
+// Preview and Start work from the dialog's values: a store that cannot keep them (damaged,
+// read-only, gone) must not stop the run. The user hears of it once in the program's life.
 void clRParamForm::WriteLast() {
     const bool modified = IsModified;
-    if (!paramDB_.RecordSetExists(clRParamDB::DEFAULT_TEMPLATE_NAME())) WriteTemplate(clRParamDB::DEFAULT_TEMPLATE_NAME());
-    WriteTemplate(clRParamDB::LAST_TEMPLATE_NAME());
+    try {
+        if (!paramDB_.RecordSetExists(clRParamDB::DEFAULT_TEMPLATE_NAME())) WriteTemplate(clRParamDB::DEFAULT_TEMPLATE_NAME());
+        WriteTemplate(clRParamDB::LAST_TEMPLATE_NAME());
+    } catch (const core::Error& error) {
+        if (!lastNotKeptTold_) {
+            lastNotKeptTold_ = true;
+            ShowStoreTrouble("lblLastNotKept", error);
+        }
+    }
     IsModified = modified;
+}
+
+void clRParamForm::ShowStoreTrouble(const char* what, const core::Error& error) const {
+    ui::Services::MessageBox().Show(frmTexts::Caption(what) + "\n" + paramDB_.DbPath() + "\n" + error.what() + "\n\n" +
+                                        frmTexts::Caption("lblStoreRemedy"),
+                                    ui::MessageButtons::OK, ui::MessageIcon::Warning, ui::Services::ApplicationTitle());
 }
 
 void clRParamForm::OnReadDefault() {
@@ -233,7 +250,12 @@ bool clRParamForm::OnWriteTemplate(const std::string& TemplateName) {
     const std::string name = core::Trim(TemplateName);
     if (name.empty()) return false;
     ControlsToParams();
-    WriteTemplate(name);
+    try {
+        WriteTemplate(name);
+    } catch (const core::Error& error) {
+        ShowStoreTrouble("lblTemplateNotSaved", error);
+        return false;
+    }
     WriteLast();
     return true;
 }

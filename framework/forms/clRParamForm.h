@@ -8,6 +8,7 @@
 #include "framework/params/clRParamDB.h"
 #include "framework/params/clRParamUtl.h"
 
+#include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 
 #include <cstdint>
@@ -104,11 +105,14 @@ public:
     // Templates (the store "Zorvan", shared by both wizards).
     void OnReadDefault();
     void OnReadTemplate(const std::string& TemplateName);
-    // Answers whether a template was written: false for a blank name.
+    // Answers whether a template was written: false for a blank name and for a store that cannot
+    // take it, which the user is told in words that name the file.
     bool OnWriteTemplate(const std::string& TemplateName);
     void ReadDefault();
     void ReadLast();
     void ReadStartupTemplate();
+    // Keeps the dialog's values as "__last" (and "__default" when the store lacks it); a store that
+    // cannot take them is told once and the caller goes on.
     void WriteLast();
     void ReadTemplate(const std::string& TemplateName);
     void WriteTemplate(const std::string& TemplateName);
@@ -144,6 +148,8 @@ private:
     bool HoldsOwnLast();
     // Item texts as designed in the combo boxes' parameters become the translated ones (SetItemTexts).
     void TranslateItemParams();
+    // A warning that names the store's file, what failed and what the user can do.
+    void ShowStoreTrouble(const char* what, const core::Error& error) const;
 
     ParametersCollection params_;
     PagesCollection pages_;
@@ -153,4 +159,5 @@ private:
     WizardHooks* hooks_;
     ui::Form* form_ = nullptr;
     ItemTexts itemTexts_;
+    bool lastNotKeptTold_ = false;
 };

@@ -22,6 +22,13 @@ std::string& separatorStorage() {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// strtod in the "C" locale, whatever the process's locale: a GUI toolkit sets the C library's
+// numeric locale from the environment, under which strtod would stop at a ".".
+double strtodC(const char* text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return strtod_l(text, nullptr, cLocale);
+}
+
 // Reads the text [begin, end) as sign? digits [sep digits] [e sign? digits] where `isSeparator`
 // tells the decimal separator at a position and its length (0 when there is none).
 template <typename SeparatorAt>
@@ -77,7 +84,7 @@ std::optional<double> parseStrict(std::string_view text, SeparatorAt separatorAt
     auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large is not a number we can hold.
-        if (std::strtod(normal.c_str(), nullptr) == 0.0) return 0.0;
+        if (strtodC(normal.c_str()) == 0.0) return 0.0;
         return std::nullopt;
     }
     if (ec != std::errc() || ptr != last) return std::nullopt;
@@ -170,7 +177,7 @@ double Val(std::string_view text) {
     }
     // A number beyond the range of a Double is an overflow, not an infinity; one too small for
     // it reads as 0.
-    const double value = std::strtod(normal.c_str(), nullptr);
+    const double value = strtodC(normal.c_str());
     if (!std::isfinite(value)) throw OverflowError("Overflow");
     return value;
 }
@@ -204,16 +211,21 @@ std::string SignedIntText(int64_t value) {
     return (value >= 0 ? " " : "") + std::to_string(value);
 }
 
+std::string ScientificText(double value, int decimals) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, decimals);
+    if (error != std::errc()) throw OverflowError("Overflow");
+    return std::string(text, end);
+}
+
 std::string FormatGeneral(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
     if (value == 0.0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", value);  // 15 significant digits
-    // Near the largest Double the 15 digits round past it, to a text that no longer reads as a
-    // number; all 17 digits then say it exactly.
-    if (!std::isfinite(std::strtod(buf, nullptr))) std::snprintf(buf, sizeof buf, "%.16e", value);
-    std::string text(buf);
+    // 15 significant digits. Near the largest Double they round past it, to a text that no longer
+    // reads as a number; all 17 digits then say it exactly.
+    std::string text = ScientificText(value, 14);
+    if (!std::isfinite(strtodC(text.c_str()))) text = ScientificText(value, 16);
     const size_t ePos = text.find('e');
     std::string mantissa = text.substr(0, ePos);
     const int exponent = std::atoi(text.c_str() + ePos + 1);
@@ -228,9 +240,8 @@ std::string FormatGeneral(double value) {
     if (exponent >= 15 || exponent < -5) {
         out += digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
-        char expText[16];
-        std::snprintf(expText, sizeof expText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += expText;
+        const std::string magnitude = std::to_string(std::abs(exponent));
+        out += std::string("E") + (exponent < 0 ? '-' : '+') + (magnitude.size() < 2 ? "0" : "") + magnitude;
     } else if (exponent < 0) {
         out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     } else {

@@ -62,5 +62,9 @@ std::string FormatGeneral(double value);
 std::string FormatFixed(double value, int decimals);
 // Up to 17 significant digits with "." (reads back to the same double): for files.
 std::string FormatInvariant(double value);
+// "d.ddde+XX" with `decimals` decimals and ".", as printf's %e writes it in the "C" locale.
+std::string ScientificText(double value, int decimals);
+
+// None of these depends on the C library's locale, which a GUI toolkit sets from the environment.
 
 }  // namespace core

@@ -9,6 +9,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
 #include "platform/report/Rtf.h"
 
 #include <algorithm>
@@ -39,20 +40,14 @@ std::string SignificantDigits(double value) {
     constexpr int kDigits = 4;
     if (value == 0.0) return "0";
     if (!std::isfinite(value)) return value > 0.0 ? "infinite" : "-infinite";
-    char text[64];
     // The exponent after rounding to the digits: 9.9996 is 10.00, not 9.9996 rounded to 10.000.
-    std::snprintf(text, sizeof text, "%.*e", kDigits - 1, value);
-    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    const std::string scientific = core::ScientificText(value, kDigits - 1);
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
     const int decimals = std::clamp(kDigits - 1 - exponent, 0, 15);
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    return core::FormatFixed(value, decimals);
 }
 
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
+std::string Fixed(double value, int decimals) { return core::FormatFixed(value, decimals); }
 
 // A cell of words (left) and one of a number (right), as an engineer's table aligns them.
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }

@@ -7,6 +7,8 @@
 #include "platform/host/Results.h"
 #include "platform/host/SelectionServer.h"
 
+#include "platform/core/NumberText.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -46,14 +48,8 @@ Group GroupOf(int32_t code) {
     return Group::Reactions;
 }
 
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string result = text;
-    // "-0.00" reads as a sign where there is none.
-    if (result.find_first_not_of("-0.") == std::string::npos && result.front() == '-') result.erase(0, 1);
-    return result;
-}
+// The user's separator; "-0.00" shows without its sign, which reads as one where there is none.
+std::string Fixed(double value, int decimals) { return core::FormatFixed(value, decimals); }
 
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
 // The case column holds names: it reads from the left.

@@ -15,10 +15,14 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/RecordingServices.h"
+#include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -96,9 +100,13 @@ protected:
         ModGeometry::ResetState();
         SetWorkflow(&workflow);
         previousOutput = host::InstallNoteOutput(output);
+        OpenDialog();
+    }
+    // The program's main dialog made anew, the generator's Preview flag as it reads it in the log.
+    void OpenDialog() {
+        modMain::ResetState();
         ASSERT_TRUE(modMain::Main([] { return std::make_unique<RunsDialog>(); }));
         dialog = &modMain::state().MainForm->Form();
-        // The generator's Preview flag as it reads it, in the log.
         generator::Services().previewOnly = [this] {
             workflow.log.push_back(modMain::state().gPreviewOnly ? "generate geometry" : "generate");
             return modMain::state().gPreviewOnly;
@@ -246,7 +254,7 @@ TEST_F(RunsTest, TheGeneratorReadsTheDialogsLabelsAndRefreshesItsControls) {
     EXPECT_EQ(generator::DialogCaption("NoSuchLabel"), "");
     modMain::state().MainForm->ParamForm().Params().Item("FrameWidth")->SetValue4("20");
     generator::Services().refreshDialog();
-    EXPECT_EQ(std::stod(dialog->Item("textboxFrameWidth").Text()), 20.0);
+    EXPECT_EQ(core::Val(dialog->Item("textboxFrameWidth").Text()), 20.0);
 }
 
 TEST_F(RunsTest, TheProfilesButtonsRefillTheProfileListsAfterTheSectionBrowser) {
@@ -281,7 +289,7 @@ TEST_F(RunsTest, TheProfilesButtonsRefillTheProfileListsAfterTheSectionBrowser) 
     PageSetup().FillProfileCombos = nullptr;
     EXPECT_EQ(desktop.windows.order.back(), (ui::RecordingWindows::OrderStep{dialog->hWnd(), Change::TopMost}));
     EXPECT_EQ(modMain::state().MainForm->ParamForm().Params().Item("FrameWidth")->AsDouble(), 18.0);
-    EXPECT_EQ(std::stod(dialog->Item("textboxFrameWidth").Text()), 18.0);
+    EXPECT_EQ(core::Val(dialog->Item("textboxFrameWidth").Text()), 18.0);
 }
 
 }  // namespace
@@ -325,3 +333,62 @@ TEST_F(RunsTest, ThePreviewsAdvancesMoveThroughItsStageList) {
 }
 
 }  // namespace
+
+// The store keeps the dialog's values between starts; a store that cannot (damaged on disk, a
+// folder where the file should be, gone) never stops Preview or Start, which work from the
+// dialog's values. The user is told once, in words that name the file, and a damaged file stays
+// as it was for its repair.
+TEST_F(RunsTest, AStoreThatCannotKeepTheValuesNeverStopsARun) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"damaged", [](const fs::path& store) { std::ofstream(store, std::ios::trunc) << "<tables><table name="; }, 1},
+        {"a folder in its place",
+         [](const fs::path& store) {
+             fs::remove(store);
+             fs::create_directories(store / "inside");
+         },
+         1},
+        // Made anew with what the dialog holds.
+        {"gone", [](const fs::path& store) { fs::remove(store); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenDialog();
+        const fs::path store = modMain::state().MainForm->ParamForm().ParamDB().DbPath();
+        ASSERT_FALSE(store.empty());
+        c.spoil(store);
+        const bool isFile = fs::is_regular_file(store);
+        std::string before;
+        if (isFile) std::getline(std::ifstream(store), before, '\0');
+
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {ui::MessageResult::OK, ui::MessageResult::OK};
+        Select(false, true, false, false);
+        workflow.log.clear();
+        app->SetInteractive(false);
+        modMain::PreviewStructure();
+        EXPECT_NE(std::find(workflow.log.begin(), workflow.log.end(), "generate geometry"), workflow.log.end());
+        EXPECT_TRUE(app->Interactive());
+        workflow.log.clear();
+        modMain::RunCalculation();
+        EXPECT_NE(std::find(workflow.log.begin(), workflow.log.end(), "SaveKindModelFile 2"), workflow.log.end());
+
+        // One warning at most, naming the file; never the run's failure.
+        ASSERT_EQ(desktop.messageBox.calls.size(), c.warnings);
+        for (const auto& call : desktop.messageBox.calls) {
+            EXPECT_NE(call.text.find(store.string()), std::string::npos) << call.text;
+            EXPECT_EQ(call.icon, ui::MessageIcon::Warning);
+        }
+        if (isFile) {
+            std::string after;
+            std::getline(std::ifstream(store), after, '\0');
+            EXPECT_EQ(after, before);
+        }
+        fs::remove_all(store);
+    }
+}

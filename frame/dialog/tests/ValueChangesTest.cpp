@@ -5,8 +5,11 @@
 #include "frame/dialog/tests/PageRulesFixture.h"
 #include "frame/loads/ModFrance.h"
 #include "frame/loads/modCovers.h"
+#include "framework/params/ParamReads.h"
+#include "framework/params/clRGeom.h"
 #include "framework/params/clRParameter.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextControls.h"
 
@@ -194,6 +197,18 @@ TEST_F(ValueChangesTest, NumericBoxesTakeOnlyTheCharactersOfNumbersRatiosAndPoin
         ASSERT_TRUE(ui::UserInput::Type(box, c.typed));
         EXPECT_EQ(box.Text(), c.shown);
     }
+}
+
+// A user whose numbers take a decimal comma types lengths with it; the store keeps them with "."
+// and the generator reads them whole (not "1 1 2").
+TEST_F(ValueChangesTest, ALengthListTypedWithADecimalCommaReadsWhole) {
+    core::DecimalSeparatorScope comma(",");
+    Enter("textboxPurlinsEspacementLeft", "1,5;1,5;2");
+    form->ControlsToParams();
+    clRGeom::Array lengths;
+    int16_t last = 0;
+    ASSERT_TRUE(gGeom().GetListDouble(params::ReadText(form->Params(), "PurlinsEspacementLeft"), lengths, last));
+    EXPECT_EQ(lengths, (clRGeom::Array{1.5, 1.5, 2.0}));
 }
 
 TEST_F(ValueChangesTest, MirrorsFollowTheirSourceAndAreNeverReadBack) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/RecordingServices.h"
+#include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ TEST_F(ProgramLifeTest, ANewLengthUnitShowsTheSameLengthInTheNewUnit) {
     gKalvo().GetKalvoProjectPreferences();  // the link hears the project preferences' OK
     app->Project().Preferences().RaiseDialogOK();
     EXPECT_DOUBLE_EQ(height.AsDouble(), 3.0);
-    EXPECT_DOUBLE_EQ(std::stod(box.Text()), 300.0);
+    EXPECT_DOUBLE_EQ(core::Val(box.Text()), 300.0);
     EXPECT_EQ(dialog.Form().Item("LabelUnits").Caption().substr(0, 5), " [cm]");
 }
 

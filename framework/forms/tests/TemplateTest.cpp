@@ -3,6 +3,8 @@
 #include "platform/ui/TextControls.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -111,3 +113,20 @@ TEST_F(TemplateTest, ReadingTheDefaultShowsTheParametersAgain) {
 }
 
 }  // namespace
+
+// A store that cannot take the template (here a damaged file) refuses the save in words that
+// name the file and what to do, and keeps the file for its repair; nothing claims it was saved.
+TEST_F(TemplateTest, ASaveTheStoreCannotTakeIsToldNamingTheFile) {
+    const std::string damaged = "<database format=\"1\"><table";
+    std::ofstream(UserStore(), std::ios::trunc) << damaged;
+    desktop.messageBox.answers = {ui::MessageResult::OK};
+    form->setFormName("Hall");
+    EXPECT_FALSE(form->OnWriteTemplate("Shed"));
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_NE(desktop.messageBox.calls[0].text.find(UserStore().string()), std::string::npos) << desktop.messageBox.calls[0].text;
+    EXPECT_EQ(desktop.messageBox.calls[0].text.find("Unexpected error"), std::string::npos);
+    EXPECT_EQ(dialog->Caption(), "KALVO QV 2D/3D - Hall");
+    std::string after;
+    std::getline(std::ifstream(UserStore()), after, '\0');
+    EXPECT_EQ(after, damaged);
+}

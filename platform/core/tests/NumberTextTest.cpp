@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -165,4 +166,40 @@ TEST(NumberTexts, TheExtremesReadBack) {
     for (const char* text : {"1e99999", "-1E400", "2d309"}) EXPECT_THROW(Val(text), OverflowError) << text;
     EXPECT_EQ(Val("1e-99999"), 0.0);
     EXPECT_EQ(Val("1.7976931348623157e308"), largest);
+}
+
+// A GUI toolkit sets the C library's numeric locale from the environment: under a French one,
+// strtod stops at "." and printf writes ",". No reader or writer of ours may follow it.
+TEST(NumberTexts, TheCLibrarysLocaleChangesNothing) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* french = nullptr;
+    for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "fr_FR"}) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            french = name;
+            break;
+        }
+    }
+    if (!french) GTEST_SKIP() << "no French locale on this machine";
+    struct Restore {
+        std::string name;
+        ~Restore() { std::setlocale(LC_NUMERIC, name.c_str()); }
+    } restore{before};
+
+    EXPECT_EQ(Val("1.5"), 1.5);
+    EXPECT_EQ(Val(".5"), 0.5);
+    EXPECT_EQ(Val("2.5e-3"), 0.0025);
+    EXPECT_THROW(Val("1e400"), OverflowError);
+    EXPECT_EQ(ParseInvariantNumber("1.5"), 1.5);
+    EXPECT_EQ(ParseInvariantNumber("1e-400"), 0.0);
+    EXPECT_EQ(ScientificText(1234.5, 3), "1.234e+03");
+    {
+        DecimalSeparatorScope scope(".");
+        EXPECT_EQ(FormatGeneral(1.5), "1.5");
+        EXPECT_EQ(FormatGeneral(1.5e-7), "1.5E-07");
+        EXPECT_EQ(FormatFixed(2.25, 1), "2.2");
+    }
+    DecimalSeparatorScope scope(",");
+    EXPECT_EQ(ParseNumber("1,5"), 1.5);
+    EXPECT_EQ(ParseNumber("1.5"), 1.5);
+    EXPECT_EQ(FormatGeneral(0.25), "0,25");
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/report/Rtf.h"
+#include "platform/core/NumberText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -338,5 +339,5 @@ TEST_F(PrintEngineTest, TheResultsTableHoldsTheReactionsOfTheCalculation) {
     const double E = Model().Labels().Get(host::LabelKind::Material, "S235").Material().youngModulus;
     const double turn = 12e3 * 36 / (16 * E * s.values.at(host::SectionValue::SecondMomentY)) * 1000;
     ASSERT_EQ(rotations.rows.size(), 3u);
-    EXPECT_NEAR(std::abs(std::stod(rotations.rows[1][2].Text())), turn, 1e-3);
+    EXPECT_NEAR(std::abs(core::Val(rotations.rows[1][2].Text())), turn, 1e-3);
 }

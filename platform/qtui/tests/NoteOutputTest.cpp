@@ -18,6 +18,7 @@
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/NoteOutput.h"
 #include "platform/report/Rtf.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(NoteOutputTest, ALongTableKeepsOneColumnLayoutAndItsHeaderOnEveryPage) {
         if (word == "FZ") ++headersOnPage.back();
         if (word.find('.') != std::string::npos) {
             const size_t at = line.find("xMax=\"");
-            valueEdges.back().push_back(std::stod(line.substr(at + 6)));
+            valueEdges.back().push_back(core::Val(line.substr(at + 6)));
         }
     }
     ASSERT_EQ(valueEdges.size(), static_cast<size_t>(pages));
