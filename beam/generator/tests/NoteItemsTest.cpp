@@ -196,7 +196,7 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
     Set("1NumberOfPoints", "3 Points");
     for (int i = 1; i <= 3; ++i) {
         Set("1TrapezoidalValue" + std::to_string(i), std::to_string(1000 * i));
-        Set("1TrapezoidalRelX" + std::to_string(i), std::to_string(0.5 * (i - 1)));
+        Set("1TrapezoidalRelX" + std::to_string(i), core::FormatInvariant(0.5 * (i - 1)));
     }
     Preview();
     struct Language {

@@ -1,9 +1,12 @@
 #include "RoofFixture.h"
 
+#include <charconv>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 // Every node and bar of a table of generated buildings, as the host holds them, against a digest
 // taken when the generator was known to be right: work on the generator's speed must not move a
@@ -74,22 +77,28 @@ protected:
         SetText("OuterFrameProfile1", "HEA 140");
     }
 
+    // A double exact to the bit, as printf's %a writes it in the "C" locale ("0x1.8p+1"), whatever
+    // the process's locale.
+    static std::string Hex(double value) {
+        char digits[64];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, std::abs(value), std::chars_format::hex);
+        EXPECT_EQ(error, std::errc());
+        return std::string(std::signbit(value) ? "-0x" : "0x") + std::string(digits, end);
+    }
+
     // Nodes and bars with every value a view or an engine reads, numbers exact to the bit.
     std::string Listing() const {
         std::string text;
-        char line[256];
         for (int32_t n : Model().Selections().All(host::SelectionKind::Nodes).Numbers()) {
             const host::Node node = Model().Nodes().Get(n);
-            std::snprintf(line, sizeof line, "node %d %a %a %a %s\n", n, node.X(), node.Y(), node.Z(),
-                          node.SupportName().c_str());
-            text += line;
+            text += "node " + std::to_string(n) + " " + Hex(node.X()) + " " + Hex(node.Y()) + " " + Hex(node.Z()) + " " +
+                    node.SupportName() + "\n";
         }
         for (int32_t n : Model().Selections().All(host::SelectionKind::Bars).Numbers()) {
             const host::Bar bar = Model().Bars().Get(n);
-            std::snprintf(line, sizeof line, "bar %d %d %d %a %d [%s|%s]", n, bar.StartNode().Number(),
-                          bar.EndNode().Number(), bar.Gamma(), bar.IsTruss() ? 1 : 0, bar.BracketName(true).c_str(),
-                          bar.BracketName(false).c_str());
-            text += line;
+            text += "bar " + std::to_string(n) + " " + std::to_string(bar.StartNode().Number()) + " " +
+                    std::to_string(bar.EndNode().Number()) + " " + Hex(bar.Gamma()) + " " + (bar.IsTruss() ? "1" : "0") +
+                    " [" + bar.BracketName(true) + "|" + bar.BracketName(false) + "]";
             for (int32_t kind : {host::LabelKind::Section, host::LabelKind::Release, host::LabelKind::Offset,
                                  host::LabelKind::Material, host::LabelKind::MemberType}) {
                 text += " " + bar.LabelName(kind) + "/" + std::to_string(bar.LabelExtra(kind));
