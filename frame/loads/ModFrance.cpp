@@ -191,10 +191,6 @@ void OnPlaceChange(ui::ComboBox& place, ui::ComboBox& canton, ui::Control& windB
             if (first) canton.SetValue(core::Variant(name));
             first = false;
         }
-        if (s.gSelectedDept == 0) {
-            windBox.SetValue(core::Variant(std::string()));
-            snowBox.SetValue(core::Variant(std::string()));
-        }
     }
     ShowCantonRegions(canton, windBox, snowBox, place);
 }

@@ -85,7 +85,7 @@ bool FillDeptList(ui::ComboBox* combo);
 // core::UiError for a key without a label. A "<" without a ">" after it is dropped.
 std::string ExpandClimText(const std::string& text);
 // Rebuilds the canton list when the place or the code changed since the last time, then shows
-// the canton's regions. A place that names no department clears the cantons and the regions.
+// the canton's regions. A place that names no department lists no canton.
 void OnPlaceChange(ui::ComboBox& place, ui::ComboBox& canton, ui::Control& windBox, ui::Control& snowBox,
                    const std::string& snowWindCode);
 void ShowCantonRegions(ui::Control& canton, ui::Control& windBox, ui::Control& snowBox, ui::Control& place);

@@ -151,15 +151,13 @@ TEST_P(SmallClimateTest, ChoosingADepartmentListsItsCantonsAndShowsTheFirstOnesR
     EXPECT_EQ(f.Wind().Text(), "I");
     EXPECT_EQ(ModFrance::FindCanton(f.Canton(), f.Place()), 1);
 
-    // A place that names no department lists no canton and shows no region: the department
-    // chosen before does not lend it its own.
+    // A place that names no department lists no canton: the department chosen before does not
+    // lend it its own.
     f.ChoosePlace("Nowhere");
     EXPECT_EQ(Clim().gSelectedDept, 0);
     EXPECT_EQ(ModFrance::FindDept(f.Place()), -1);
     EXPECT_EQ(f.Canton().ListCount(), 0);
     EXPECT_EQ(f.Canton().Text(), "");
-    EXPECT_EQ(f.Wind().Text(), "");
-    EXPECT_EQ(f.Snow().Text(), "");
 }
 
 // A user's climate file that lacks a department (ids 1, 2 and 4 over three rows) still lists
