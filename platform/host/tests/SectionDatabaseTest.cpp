@@ -3,6 +3,7 @@
 #include "platform/host/SectionDatabases.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,7 +194,7 @@ TEST_F(SectionDatabaseTest, ChannelsAndIpnAgreeWithTheCatalogueTable) {
         const auto catalogue = [&](const std::string& field) {
             const auto at = static_cast<size_t>(std::find(fields.begin(), fields.end(), field) - fields.begin());
             if (at >= cells.size() || cells[at].empty()) throw std::runtime_error("no " + field + " of " + cells[0]);
-            return std::stod(cells[at]);
+            return core::ParseInvariantNumber(cells[at]).value();
         };
         const auto shipped = [&](int32_t index) { return core::CDbl(label->Section().Value(index)); };
         EXPECT_NEAR(shipped(SectionValue::TorsionConstant) * 1e8, catalogue("It"), 5e-4 * catalogue("It"));
