@@ -20,6 +20,8 @@
 #include "platform/host/Project.h"
 #include "platform/qtui/ModelDrawing.h"
 
+#include <QTextOption>
+
 #include <filesystem>
 
 namespace qtui {
@@ -159,8 +161,10 @@ private:
         text_.addResource(QTextDocument::ImageResource, QUrl(name), image);
         QTextImageFormat format;
         format.setName(name);
-        format.setWidth(picture.widthPt);
-        format.setHeight(picture.heightPt);
+        // Qt's text layout sizes an image in pixels of 96 to the inch, whatever its paint device.
+        constexpr double kLayoutPixelsPerPt = 96.0 / 72.0;
+        format.setWidth(picture.widthPt * kLayoutPixelsPerPt);
+        format.setHeight(picture.heightPt * kLayoutPixelsPerPt);
         cursor_.insertImage(format);
     }
 
@@ -178,6 +182,11 @@ double PointsToDevice(double points, const QPaintDevice& device) { return points
 }  // namespace
 
 NotePages::NotePages(const report::Document& document, const host::PageFormat& format) : format_(format) {
+    // Lines break between words only: a narrow table column widens to its longest word (a case
+    // name, a section) instead of cutting it.
+    QTextOption option = text_.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    text_.setDefaultTextOption(option);
     TextBuilder(text_).Build(document);
 }
 

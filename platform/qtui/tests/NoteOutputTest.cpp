@@ -198,6 +198,15 @@ TEST_F(NoteOutputTest, WithoutAPrinterThePrintIsAPdfNumberedFromTheFirstPageNumb
     }
     EXPECT_NE(pages.back().find("6.00"), std::string::npos);
     EXPECT_EQ(Engine().PageSetup().Variables().Value("REPORT_PAGE_COUNT"), std::to_string(pages.size()));
+    // The picture of the view spans the text's width on paper: 170 mm, 482 points.
+    std::istringstream images(RunCommand("pdfimages -list '" + pdf.string() + "'"));
+    std::string line;
+    std::getline(images, line);
+    std::getline(images, line);
+    int page = 0, number = 0, widthPx = 0, heightPx = 0, ppi = 0;
+    std::string type, color, comp, bpc, enc, interp;
+    ASSERT_TRUE(images >> page >> number >> type >> widthPx >> heightPx >> color >> comp >> bpc >> enc >> interp >> comp >> bpc >> ppi);
+    EXPECT_NEAR(widthPx * 72.0 / ppi, 170 / 25.4 * 72, 2.0);
     if (const char* keep = std::getenv("ZORVAN_KEEP_NOTE")) std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
@@ -322,4 +331,26 @@ TEST_F(NoteOutputTest, ALongTableKeepsOneColumnLayoutAndItsHeaderOnEveryPage) {
         values += valueEdges[page].size();
     }
     EXPECT_EQ(values, static_cast<size_t>(kRows));
+}
+
+// A table of many columns: each word of a cell stays whole on the page, however narrow the
+// columns become (a case name cut in two reads as two words).
+TEST_F(NoteOutputTest, NoWordOfATableCellIsCut) {
+    report::Document document;
+    report::Table table;
+    table.header = true;
+    const std::vector<std::string> words = {"Combination", "Superstructure", "Reactions", "Displacement", "Purlins"};
+    std::vector<report::Paragraph> header;
+    for (const std::string& word : words) header.push_back(report::TextParagraph(word));
+    header.push_back(report::TextParagraph("the dead and the live loads of the building with the snow and the wind on the roof"));
+    table.rows.push_back(header);
+    table.rows.push_back({report::TextParagraph("1"), report::TextParagraph("2"), report::TextParagraph("3"),
+                          report::TextParagraph("4"), report::TextParagraph("5"), report::TextParagraph("6")});
+    document.blocks.push_back(table);
+    const auto pdf = home.User() / "words.pdf";
+    std::filesystem::create_directories(home.User());
+    ASSERT_EQ(qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string()), 1);
+    const std::string text = RunCommand("pdftotext -raw '" + pdf.string() + "' -");
+    ASSERT_FALSE(text.empty()) << "pdftotext is needed";
+    for (const std::string& word : words) EXPECT_NE(text.find(word), std::string::npos) << word << " is cut:\n" << text;
 }
