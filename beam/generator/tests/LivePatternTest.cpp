@@ -66,7 +66,7 @@ protected:
         for (int32_t k = 1; k <= combination.ComponentCount(); ++k) {
             const host::CaseComponent c = combination.Component(k);
             if (c.whereUnfavourable) {
-                const std::string name = Model().Cases().Get(c.caseNumber).Name();
+                const std::string name = Model().Cases().Get(c.caseNumber)->Name();
                 const bool on = std::any_of(loaded.begin(), loaded.end(),
                                             [&](int span) { return name == "Live load " + std::to_string(span); });
                 if (!on) continue;
