@@ -13,8 +13,8 @@ bool StartsWith(std::string_view text, std::string_view start) { return text.sub
 std::string CombinationCodeFor(std::string_view designCode, std::string_view combinationCode) {
     const bool en1990 = StartsWith(combinationCode, "EN 1990");
     const bool cm66 = StartsWith(combinationCode, "CM66");
-    if (StartsWith(designCode, "EC3") && (cm66 || combinationCode.empty())) return std::string(kEn1990Combinations);
-    if (designCode == "CM66" && (en1990 || combinationCode.empty())) return std::string(kCm66Combinations);
+    if (StartsWith(designCode, "EC3") && cm66) return std::string(kEn1990Combinations);
+    if (designCode == "CM66" && en1990) return std::string(kCm66Combinations);
     return std::string(combinationCode);
 }
 

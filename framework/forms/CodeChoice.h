@@ -14,8 +14,8 @@ namespace CodeChoice {
 inline constexpr std::string_view kEn1990Combinations = "EN 1990 - French NA";
 inline constexpr std::string_view kCm66Combinations = "CM66";
 
-// The combination code kept for a design code: a CM66 code (or none) gives way to EN 1990 under
-// EC3, an EN 1990 code (or none) to CM66 under CM66; any other text stays as it is.
+// The combination code kept for a design code: a CM66 code gives way to EN 1990 under EC3, an
+// EN 1990 code to CM66 under CM66; any other text, the empty one too, stays as it is.
 std::string CombinationCodeFor(std::string_view designCode, std::string_view combinationCode);
 
 // Makes the dialog's combination combo follow its design-code combo as above; nothing when

@@ -85,7 +85,7 @@ std::string Decimal(int32_t numerator, int32_t denominator) {
     return text;
 }
 
-// "1.35G" and the terms of a permanent action with the factor γ = n / d ("G" for 1).
+// A factor n / d with its action's symbol as a row's text shows it: "1.35G", "0.75S", "G" for 1.
 std::string Factored(int32_t numerator, int32_t denominator, std::string_view symbol) {
     return (numerator == denominator ? std::string() : Decimal(numerator, denominator)) + std::string(symbol);
 }
