@@ -56,7 +56,8 @@ constexpr const char* kPointCountLabels[] = {"LabelNoLoad", "Label2Points", "Lab
 
 // The host's code names, which Start writes into the host project unchanged: never translated.
 constexpr const char* kDesignCodes[] = {"CM66", "EC3 - French NAD"};
-constexpr const char* kCombinationCodes[] = {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000"};
+constexpr const char* kCombinationCodes[] = {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000",
+                                             "EN 1990 - French NA"};
 
 void PlaceFamily(const ui::Form& dialog, const TwinFamily& family) {
     for (const char* twin : family.twins) {

@@ -1,6 +1,7 @@
 #include "beam/dialog/BeamPageMngr.h"
 
 #include "beam/dialog/BeamPages.h"
+#include "framework/forms/CodeChoice.h"
 #include "framework/forms/CalcNotesPages.h"
 #include "framework/forms/FlagGuard.h"
 #include "framework/forms/PageControls.h"
@@ -110,6 +111,7 @@ void OnAfterParamsToControls(clRParamForm& ParamForm) {
     KeepShownSpanSelection(ParamForm);
     ui::ComboBox& standard = ParamForm.Form()->Get<ui::ComboBox>("comboboxStandard");
     if (standard.Text().empty() && standard.ListCount() > 0) standard.SetListIndex(0);
+    CodeChoice::FollowDesignCode(*ParamForm.Form(), "comboboxStandard", "ComboBoxCombinations");
 }
 
 void FillBeamNoteTemplatesList(clRParamForm& ParamForm) { FillNoteTemplatesList(ParamForm); }

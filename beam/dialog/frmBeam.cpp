@@ -4,6 +4,7 @@
 #include "beam/dialog/BeamPageMngr.h"
 #include "beam/dialog/BeamPages.h"
 #include "beam/dialog/modMain.h"
+#include "framework/forms/CodeChoice.h"
 #include "framework/forms/CalcNotesPages.h"
 #include "framework/forms/MainDialogSetup.h"
 #include "framework/forms/WizardCommands.h"
@@ -92,6 +93,10 @@ void frmBeam::BindPageRefreshes() {
         for (const char* control : page.clicks) OnEvent(std::string(control) + "_Click", refresh);
         for (const char* control : page.changes) OnEvent(std::string(control) + "_Change", refresh);
     }
+    // The combinations follow the design code: EN 1990 for EC3, CM66 for CM66.
+    OnEvent("comboboxStandard_Change", [](clRParamForm& form) {
+        CodeChoice::FollowDesignCode(*form.Form(), "comboboxStandard", "ComboBoxCombinations");
+    });
     OnEvent("checkboxSaveKTD_Click", [](clRParamForm& form) {
         if (core::CBool(form.Form()->Item("checkboxSaveKTD").Value())) beam::modCtrlRelations::SetDefaultModelFileNames(form);
         modCtrlMngr::UpdateBeamCalcPage(form);

@@ -6,6 +6,7 @@
 #include "frame/dialog/ThreeDPages.h"
 #include "frame/loads/ModFrance.h"
 #include "frame/loads/modCovers.h"
+#include "framework/forms/CodeChoice.h"
 #include "framework/forms/CalcNotesPages.h"
 #include "framework/forms/FlagGuard.h"
 #include "framework/forms/clRParamForm.h"
@@ -105,7 +106,7 @@ struct CodeList {
 };
 const CodeList kCodeLists[] = {
     {"comboboxStandard", {"CM66", "EC3 - French NAD"}},
-    {"comboboxComb", {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000"}},
+    {"comboboxComb", {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000", "EN 1990 - French NA"}},
     {"comboboxSnowWindCode",
      {"NV65 / N84 Mod. 96", "NV65 + Carte 96", "NV65 Mod. 99 / N84 Mod. 96", "NV65 Mod. 99 + Carte 96",
       "NV65 Mod99+Carte 96 04/00"}},
@@ -244,6 +245,9 @@ void OnAfterParamsToControls(clRParamForm& ParamForm) {
         ui::ComboBox& combo = Combo(ParamForm, name);
         if (combo.Text().empty() && combo.ListCount() > 0) combo.SetListIndex(0);
     }
+    // A template of an EC3 design that combines by CM66 (as templates did before the EN 1990
+    // combinations) opens with them.
+    CodeChoice::FollowDesignCode(Dialog(ParamForm), "comboboxStandard", "comboboxComb");
 }
 
 void UpdateAllPages(clRParamForm& ParamForm) {

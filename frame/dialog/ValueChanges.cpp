@@ -6,6 +6,7 @@
 #include "frame/dialog/ThreeDPages.h"
 #include "frame/loads/ModFrance.h"
 #include "frame/loads/modCovers.h"
+#include "framework/forms/CodeChoice.h"
 #include "framework/forms/CalcNotesPages.h"
 #include "framework/forms/KeyCheck.h"
 #include "framework/forms/clRParamForm.h"
@@ -221,6 +222,10 @@ void MainDialogValueChanges::BindMirrors() {
 
 void MainDialogValueChanges::BindClimate() {
     dialog_.On("comboboxSnowWindCode_Change", [this](ui::EventArgs&) { modCtrlMngr::OnSnowWindCodeChanged(form_); });
+    // The combinations follow the design code: EN 1990 for EC3, CM66 for CM66.
+    dialog_.On("comboboxStandard_Change", [this](ui::EventArgs&) {
+        CodeChoice::FollowDesignCode(dialog_, "comboboxStandard", "comboboxComb");
+    });
     dialog_.On("comboboxPlace_Change", [this](ui::EventArgs&) {
         modCtrlMngr::UpdateSnowWindLoadPage(form_);
         dialog_.Item("LabelKanton").SetCaption(dialog_.Item("comboboxPlace").Text());

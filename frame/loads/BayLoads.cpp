@@ -9,6 +9,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Variant.h"
 #include "platform/host/Codes.h"
+#include "platform/host/CombinationRules.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -114,6 +115,11 @@ bool clGeometry::GenDeadLiveLoads(ParametersCollection& Params, bool isLive, boo
     std::optional<host::LoadCase> loadCase;
     SurfaceLoads loads = ReadSurfaceLoads(Params, isLive);
 
+    // A roof's and an eave's live load is the imposed load of a roof accessible for maintenance
+    // only (category H), which never acts with snow or wind; a slab's is a floor's.
+    const auto markRoof = [&loadCase, isLive](bool roof) {
+        if (isLive && roof && loadCase) loadCase->SetCategory(host::CombinationRules::kRoofImposedCategory);
+    };
     if (is3D) {
         if (!claddingsMade) GenCladdings(Params);
         auto panel = [this](size_t slot) { return slot < claddingPanels.size() ? claddingPanels[slot] : 0; };
@@ -121,10 +127,11 @@ bool clGeometry::GenDeadLiveLoads(ParametersCollection& Params, bool isLive, boo
             double value;
             int32_t panel1;
             int32_t panel2;
-        } surfaces[] = {{loads.roof, panel(0), panel(1)},
-                        {loads.eaves, panel(2), panel(3)},
-                        {loads.leftSlab, panel(4), 0},
-                        {loads.rightSlab, panel(5), 0}};
+            bool roof;
+        } surfaces[] = {{loads.roof, panel(0), panel(1), true},
+                        {loads.eaves, panel(2), panel(3), true},
+                        {loads.leftSlab, panel(4), 0, false},
+                        {loads.rightSlab, panel(5), 0, false}};
         for (const auto& surface : surfaces) {
             // Live loads of different surfaces act independently: one case each.
             if (isLive) {
@@ -132,6 +139,23 @@ bool clGeometry::GenDeadLiveLoads(ParametersCollection& Params, bool isLive, boo
                 name = caseName();
             }
             AddPanelLoad(caseList, surface.value, name, nature, loadCase, surface.panel1, surface.panel2);
+            markRoof(surface.roof);
+        }
+    } else if (isLive) {
+        // As in 3D, each surface's live load is a case of its own.
+        const double spacing = ReadDouble(Params, "Espacement");
+        const struct {
+            double roof, leftSlab, rightSlab, eaves;
+            bool isRoof;
+        } surfaces[] = {{loads.roof, 0, 0, 0, true},
+                        {0, 0, 0, loads.eaves, true},
+                        {0, loads.leftSlab, 0, 0, false},
+                        {0, 0, loads.rightSlab, 0, false}};
+        for (auto surface : surfaces) {
+            loadCase.reset();
+            GenFrameLineLoads(spacing, surface.roof, surface.leftSlab, surface.rightSlab, surface.eaves, name, nature,
+                              loadCase, caseList);
+            markRoof(surface.isRoof);
         }
     } else {
         GenFrameLineLoads(ReadDouble(Params, "Espacement"), loads.roof, loads.leftSlab, loads.rightSlab, loads.eaves,

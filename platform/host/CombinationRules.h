@@ -16,20 +16,37 @@ namespace host::CombinationRules {
 
 enum class LimitState { Ultimate, Serviceability, Accidental };
 
-// One action of a row with its factor numerator / denominator (4/3 is {.., 4, 3}).
+// Which combination value of an imposed load a term takes, by the case's category (EN 1990
+// Table A1.1): its characteristic value, ψ0 (accompanying, 6.10 and 6.14b) or ψ1 (with an
+// accidental action, 6.11b).
+enum class Psi { None, Combination, Frequent };
+
+// One action of a row with its factor numerator / denominator (4/3 is {.., 4, 3}); an imposed load
+// term with a ψ takes that factor times the ψ of each case's category.
 struct Term {
     int32_t nature = 0;
     int32_t numerator = 1;
     int32_t denominator = 1;
+    Psi psi = Psi::None;
 };
 
 // One combination formula of a code.
 struct Row {
     int32_t kind = 0;
     LimitState state = LimitState::Ultimate;
-    std::string_view formula;
+    std::string formula;
     std::vector<Term> terms;
 };
+
+// The imposed-load categories of EN 1991-1-1 (A to H; H the roofs not accessible but for
+// maintenance) with their ψ0 and ψ1; a case without a category takes the largest of A to G.
+// False for a text that names no category ("" is no category).
+bool IsImposedCategory(std::string_view category);
+double PsiOf(Psi psi, std::string_view category);
+// A roof imposed load (category H) never acts with snow or wind: the actions a row that holds them
+// leaves the roof imposed cases out of.
+inline constexpr std::string_view kRoofImposedCategory = "H";
+bool LeavesOutRoofImposed(const Row& row);
 
 struct Code {
     std::string_view name;
@@ -63,5 +80,10 @@ CaseGroupEntry Entry(const detail::StructureModel& model, int32_t nature, int32_
 // The simple cases that case group `nature` resolves to, one set per way the action can act
 // (each set ascending, the sets in order of first making, no set twice).
 std::vector<std::vector<int32_t>> Variants(const detail::StructureModel& model, int32_t nature);
+
+// The imposed cases (nature 1) that act where they are unfavourable and nowhere else: those of
+// the entries whose cases act together (flag 0), the live loads of each span or bay; crane
+// positions (flag 1) stay alternatives of which one always acts. Ascending.
+std::vector<int32_t> PatternedCases(const detail::StructureModel& model);
 
 }  // namespace host::CombinationRules

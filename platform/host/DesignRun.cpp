@@ -2,6 +2,7 @@
 
 #include "platform/host/Application.h"
 #include "platform/host/DesignRunSway.h"
+#include "platform/host/LoadPatterns.h"
 #include "platform/host/CalculationModel.h"
 #include "platform/host/Codes.h"
 #include "platform/host/MaterialCatalog.h"
@@ -117,11 +118,14 @@ struct Sample {
     steel::Forces f;
 };
 
-// One listed case of the design with its simple cases.
+// One listed case of the design with its simple cases. The imposed cases of a code combination
+// that act only where they are unfavourable stand apart (`unfavourableOnly`); each member reads
+// the patterns of them that its sections need (ReadForces), each a case of its own.
 struct DesignCase {
     int32_t number = 0;
     bool serviceability = false;
     CaseTerms terms;
+    CaseTerms unfavourableOnly;
 };
 
 // One lateral-torsional segment: between two restraints of the flange that the moment compresses.
@@ -139,6 +143,8 @@ struct Segment {
 // What a member meets under one case.
 struct CaseForces {
     const DesignCase* designCase = nullptr;
+    // The pattern of a combination's imposed cases that `designCase` points to.
+    std::shared_ptr<const DesignCase> pattern;
     std::vector<Sample> samples;
     // Strength cases of a member in bending: its lateral-torsional segments, whatever its section.
     std::vector<Segment> segments;
@@ -571,11 +577,49 @@ std::vector<Segment> SegmentsOf(const ForceReader& reader, const MemberPlan& pla
     return segments;
 }
 
+// The patterns of a combination's imposed cases that give the member's extreme forces: at each
+// section of its bars (ends and quarter points) and for each internal force, the cases that act
+// unfavourably there (LoadPatterns.h), each with the rest of the combination.
+std::vector<std::shared_ptr<const DesignCase>> PatternsOf(const ForceReader& reader, const MemberPlan& plan,
+                                                          const DesignCase& designCase) {
+    std::vector<std::vector<SectionForces>> effects;
+    for (const auto& term : designCase.unfavourableOnly) {
+        std::vector<SectionForces>& at = effects.emplace_back();
+        for (int32_t bar : plan.result.bars) {
+            for (double fraction : kFractions) {
+                if (const auto f = reader.At(bar, {term}, fraction)) at.push_back(*f);
+            }
+        }
+    }
+    std::vector<std::shared_ptr<const DesignCase>> patterns;
+    for (const std::vector<bool>& present : UnfavourablePatterns(effects)) {
+        auto pattern = std::make_shared<DesignCase>(designCase);
+        pattern->unfavourableOnly.clear();
+        for (size_t k = 0; k < present.size(); ++k) {
+            if (present[k]) pattern->terms.push_back(designCase.unfavourableOnly[k]);
+        }
+        patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
+
 void ReadForces(const ForceReader& reader, MemberPlan& plan, const std::vector<DesignCase>& cases, bool serviceability) {
     plan.cases.reserve(cases.size());
+    std::vector<std::pair<const DesignCase*, std::shared_ptr<const DesignCase>>> read;
     for (const DesignCase& designCase : cases) {
+        if (designCase.unfavourableOnly.empty()) {
+            read.emplace_back(&designCase, nullptr);
+            continue;
+        }
+        for (std::shared_ptr<const DesignCase>& pattern : PatternsOf(reader, plan, designCase)) {
+            read.emplace_back(pattern.get(), std::move(pattern));
+        }
+    }
+    for (auto& [readCase, pattern] : read) {
+        const DesignCase& designCase = *readCase;
         CaseForces forces;
         forces.designCase = &designCase;
+        forces.pattern = std::move(pattern);
         for (size_t b = 0; b < plan.result.bars.size(); ++b) {
             if (!SampleBar(reader, plan.result.bars[b], plan.barStarts[b], plan.barLengths[b], designCase.terms, forces.samples)) {
                 plan.ready = false;
@@ -941,6 +985,23 @@ private:
         return loose;
     }
 
+    // Moves a combination's imposed cases that act only where unfavourable out of its terms. A
+    // combination solved as a case of its own (tension-only bars) is read as it was solved.
+    void SplitUnfavourableOnly(const CaseData& loadCase, const CalculationModel& calc, DesignCase& designCase) const {
+        if (loadCase.unfavourableOnly.empty() || calc.combinationIndex.contains(loadCase.number)) return;
+        const auto& patterned = loadCase.unfavourableOnly;
+        CaseTerms fixed;
+        CaseTerms alone;
+        for (size_t k = 0; k < loadCase.components.size(); ++k) {
+            const int32_t simple = loadCase.components[k].first;
+            const auto term = TermsOf(model_, calc, loadCase.number, static_cast<int32_t>(k + 1));
+            if (!term || term->size() != 1) return;
+            (std::binary_search(patterned.begin(), patterned.end(), simple) ? alone : fixed).push_back(term->front());
+        }
+        designCase.terms = std::move(fixed);
+        designCase.unfavourableOnly = std::move(alone);
+    }
+
     // The listed cases that have results in a calculation.
     std::vector<DesignCase> CasesOf(const CalculationModel& calc) const {
         const std::string& list = model_.design.parameters.CaseList();
@@ -962,7 +1023,8 @@ private:
             if (!terms || terms->empty()) continue;
             const bool serviceability = c->type == CaseType::CodeCombination && c->name.rfind("SLS", 0) == 0;
             anyServiceability = anyServiceability || serviceability;
-            cases.push_back({c->number, serviceability, std::move(*terms)});
+            cases.push_back({c->number, serviceability, std::move(*terms), {}});
+            SplitUnfavourableOnly(*c, calc, cases.back());
         }
         // Without serviceability combinations every listed case serves both: no check is left out.
         if (!anyServiceability) {

@@ -1,8 +1,11 @@
 #include "platform/host/LoadCase.h"
 
+#include "platform/host/CombinationRules.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/Error.h"
+
+#include <algorithm>
 
 namespace host {
 
@@ -16,6 +19,15 @@ std::string LoadCase::Name() const { return Data()->name; }
 int32_t LoadCase::Nature() const { return Data()->nature; }
 int32_t LoadCase::AnalysisKind() const { return Data()->analysisKind; }
 int32_t LoadCase::Type() const { return Data()->type; }
+std::string LoadCase::Category() const { return Data()->category; }
+
+void LoadCase::SetCategory(std::string_view category) const {
+    const auto loadCase = Data();
+    if (!CombinationRules::IsImposedCategory(category)) {
+        throw core::HostError("The host has no imposed-load category \"" + std::string(category) + "\" (A to H)");
+    }
+    loadCase->category = std::string(category);
+}
 
 int32_t LoadCase::AddRecord(int32_t kind) const {
     const auto loadCase = Data();
@@ -57,7 +69,8 @@ CaseComponent LoadCase::Component(int32_t index) const {
     const auto loadCase = Data();
     detail::CheckIndex(index, static_cast<int32_t>(loadCase->components.size()), "combination component");
     const auto& [number, factor] = loadCase->components[static_cast<size_t>(index - 1)];
-    return CaseComponent{number, factor};
+    const auto& patterned = loadCase->unfavourableOnly;
+    return CaseComponent{number, factor, std::binary_search(patterned.begin(), patterned.end(), number)};
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace host::detail {
 class StructureModel;
@@ -17,6 +18,9 @@ namespace host {
 struct CaseComponent {
     int32_t caseNumber = 0;
     double factor = 0.0;
+    // The case acts only where it is unfavourable (docs/combinations.md, "Imposed loads where
+    // unfavourable").
+    bool whereUnfavourable = false;
 };
 
 // A load case with its records (a handle; see Node). Records are numbered from 1 in the order they
@@ -32,6 +36,10 @@ public:
     int32_t AnalysisKind() const;
     // 0 simple, 1 combination, 2 code combination.
     int32_t Type() const;
+    // The imposed-load category ("A" to "H", H a roof accessible for maintenance only; "" none)
+    // that the code combinations read for a case of nature 1. HostError for another text.
+    std::string Category() const;
+    void SetCategory(std::string_view category) const;
 
     // Adds a record of a kind and answers its index; HostError for a kind the host does not know.
     int32_t AddRecord(int32_t kind) const;

@@ -1,6 +1,7 @@
 #include "platform/host/ModelFile.h"
 
 #include "platform/host/Codes.h"
+#include "platform/host/CombinationRules.h"
 #include "platform/host/DesignFile.h"
 #include "platform/host/EngineSettingsFile.h"
 #include "platform/host/MaterialCatalog.h"
@@ -260,10 +261,13 @@ void Writer::Model(pugi::xml_node root, const detail::StructureModel& model) {
         Whole(c, "nature", loadCase->nature);
         Whole(c, "analysis", loadCase->analysisKind);
         Whole(c, "type", loadCase->type);
+        TextIfAny(c, "category", loadCase->category);
+        const auto& patterned = loadCase->unfavourableOnly;
         for (const auto& [number, factor] : loadCase->components) {
             pugi::xml_node component = c.append_child("component");
             Whole(component, "case", number);
             Number(component, "factor", factor);
+            if (std::binary_search(patterned.begin(), patterned.end(), number)) Flag(component, "unfavourable", true);
         }
         for (const auto& record : loadCase->records) {
             pugi::xml_node r = c.append_child("record");
@@ -691,6 +695,8 @@ void Reader::Cases(const pugi::xml_node& node, detail::StructureModel& model) co
         loadCase->nature = Int32(c, "nature");
         loadCase->analysisKind = Int32(c, "analysis");
         loadCase->type = static_cast<int32_t>(Whole(c, "type", CaseType::Simple, CaseType::CodeCombination));
+        loadCase->category = TextIfAny(c, "category");
+        if (!CombinationRules::IsImposedCategory(loadCase->category)) Fail(c, "the imposed-load category \"" + loadCase->category + "\" is unknown");
         const auto readRecord = [&](const pugi::xml_node& r) {
             auto record = std::make_shared<detail::RecordData>();
             record->kind = Int32(r, "kind");
@@ -715,6 +721,9 @@ void Reader::Cases(const pugi::xml_node& node, detail::StructureModel& model) co
                 readRecord(child);
             } else if (std::strcmp(child.name(), "component") == 0) {
                 loadCase->components.emplace_back(Int32(child, "case"), Number(child, "factor"));
+                if (std::string_view(child.attribute("unfavourable").value()) == "1") {
+                    loadCase->unfavourableOnly.push_back(loadCase->components.back().first);
+                }
             } else {
                 Fail(child, std::string("<") + child.name() + "> is not expected in <case>");
             }
@@ -722,6 +731,7 @@ void Reader::Cases(const pugi::xml_node& node, detail::StructureModel& model) co
         if (loadCase->type != CaseType::CodeCombination && !loadCase->components.empty()) {
             Fail(c, "only a code combination has components");
         }
+        std::sort(loadCase->unfavourableOnly.begin(), loadCase->unfavourableOnly.end());
         model.cases.push_back(std::move(loadCase));
     });
     for (const auto& loadCase : model.cases) {

@@ -88,6 +88,11 @@ struct CaseData {
     std::vector<std::shared_ptr<RecordData>> records;
     // A code combination's simple cases with their factors, in order.
     std::vector<std::pair<int32_t, double>> components;
+    // The imposed-load category of a simple case of nature 1 ("" none given, "A" to "H").
+    std::string category;
+    // Of a code combination's components, the imposed cases that act only where they are
+    // unfavourable (each span's or bay's live load), ascending.
+    std::vector<int32_t> unfavourableOnly;
 };
 
 // The labels of a structure by kind, each kind in the order of first storing.

@@ -52,7 +52,7 @@ TEST_F(BeamPagesTest, TheCombosOfferTheHiddenLabelsCaptionsAndTheHostsCodes) {
         {"ComboBoxNumberOfPoints", points},
         {"ComboBoxNumberOfPointsL", points},
         {"comboboxStandard", {"CM66", "EC3 - French NAD"}},
-        {"ComboBoxCombinations", {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000"}},
+        {"ComboBoxCombinations", {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000", "EN 1990 - French NA"}},
     };
     for (const auto& row : cases) EXPECT_EQ(Items(*dialog, row.combo), row.items) << row.combo;
     EXPECT_EQ(dialog->Get<ui::ComboBox>("comboboxStandard").Style(), ui::ComboStyle::DropDownList);

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/host/Application.h"
 #include "platform/host/Codes.h"
+#include "platform/host/DesignServer.h"
 #include "platform/host/RunningHost.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/ui/RecordingServices.h"
@@ -192,6 +193,30 @@ protected:
         }
         ADD_FAILURE() << "no case " << name;
         return server.GetByPosition(1);
+    }
+    // Bar `bar` as a verification of every group over every case designs it, with the stability
+    // checks (and no serviceability) or the serviceability checks alone.
+    host::MemberResult VerifiedBar(int32_t bar, bool stability = true) const {
+        const host::DesignServer server = app->AddIn(host::kDesignServerName);
+        host::DesignSelection all;
+        all.SetText("all");
+        host::DesignParameters p = server.Engine().Parameters();
+        p.SetDesignType(host::DesignType::Verification, all);
+        p.SetOption(host::DesignParameters::kStability, stability ? 1 : 0);
+        p.SetOption(host::DesignParameters::kServiceability, stability ? 0 : 1);
+        p.SetCaseList(all);
+        host::DesignConfiguration configuration = p.Configuration();
+        configuration.SetDetailedReport(true);
+        p.SetConfiguration(configuration);
+        server.Engine().SetParameters(p);
+        server.Engine().Run();
+        for (const host::GroupResult& group : server.Engine().Results().Groups()) {
+            for (const host::MemberResult& member : group.members) {
+                if (member.bars == std::vector<int32_t>{bar}) return member;
+            }
+        }
+        ADD_FAILURE() << "bar " << bar << " was not designed";
+        return {};
     }
     std::vector<RecordSeen> RecordsOf(const std::string& caseName) const {
         std::vector<RecordSeen> records;

@@ -65,29 +65,6 @@ protected:
 
     // The ultimate combination of the permanent loads alone, 4/3 G.
     int32_t Uls() const { return CaseNamed("ULS 4/3G").Number(); }
-
-    host::MemberResult VerifiedBar(int32_t bar, bool stability = true) const {
-        const host::DesignServer server = app->AddIn(host::kDesignServerName);
-        host::DesignSelection all;
-        all.SetText("all");
-        host::DesignParameters p = server.Engine().Parameters();
-        p.SetDesignType(host::DesignType::Verification, all);
-        p.SetOption(host::DesignParameters::kStability, stability ? 1 : 0);
-        p.SetOption(host::DesignParameters::kServiceability, stability ? 0 : 1);
-        p.SetCaseList(all);
-        host::DesignConfiguration configuration = p.Configuration();
-        configuration.SetDetailedReport(true);
-        p.SetConfiguration(configuration);
-        server.Engine().SetParameters(p);
-        server.Engine().Run();
-        for (const host::GroupResult& group : server.Engine().Results().Groups()) {
-            for (const host::MemberResult& member : group.members) {
-                if (member.bars == std::vector<int32_t>{bar}) return member;
-            }
-        }
-        ADD_FAILURE() << "bar " << bar << " was not designed";
-        return {};
-    }
 };
 
 TEST_F(ContinuousBeamTest, SupportMomentAndReactionsFollowTheThreeMomentEquation) {

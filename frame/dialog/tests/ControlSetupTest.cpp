@@ -106,7 +106,7 @@ TEST_F(ControlSetupTest, InitControlsFillsTheListsFromTheHostAndPlacesEveryOverl
     for (const char* combo : kSomeMaterialCombos) EXPECT_EQ(ListOf(combo), materials) << combo;
 
     EXPECT_EQ(ListOf("comboboxStandard"), (Rows{"CM66", "EC3 - French NAD"}));
-    EXPECT_EQ(ListOf("comboboxComb"), (Rows{"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000"}));
+    EXPECT_EQ(ListOf("comboboxComb"), (Rows{"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000", "EN 1990 - French NA"}));
     EXPECT_EQ(ListOf("comboboxSnowWindCode"), (Rows{"NV65 / N84 Mod. 96", "NV65 + Carte 96", "NV65 Mod. 99 / N84 Mod. 96",
                                                     "NV65 Mod. 99 + Carte 96", "NV65 Mod99+Carte 96 04/00"}));
     for (const char* combo : {"comboboxFrameType", "comboboxFrameTypeBack"}) {
@@ -305,6 +305,17 @@ TEST_F(FrameHooksTest, AfterATemplateIsShownAnEmptyCodeListShowsItsFirstCode) {
     form->ControlsToParams();
     EXPECT_TRUE(form->Params().IsTemplateSelected("Bar internal forces"));
     EXPECT_TRUE(form->Params().IsTemplateSelected("Nodal displacements"));
+}
+
+// A template of an EC3 design saved with CM66 combinations opens with the EN 1990 ones.
+TEST_F(FrameHooksTest, AnEc3TemplateOpensWithTheEn1990Combinations) {
+    for (const auto& [name, text] : {std::pair{"Standard", "EC3 - French NAD"}, {"Comb", "CM66 Avril 2000"}}) {
+        clRParameter& par = *form->Params().Item(name);
+        par.SetValue4(text);
+        par.SetTextValue(text);
+    }
+    form->ParamsToControls();
+    EXPECT_EQ(Combo("comboboxComb").Text(), "EN 1990 - French NA");
 }
 
 TEST_F(FrameHooksTest, UpdateAllPagesRefreshesEveryPageWithoutLoadingItsPicture) {

@@ -201,6 +201,26 @@ TEST_F(StartRunTest, APlaneFrameOfThreeBaysSavesItsWholeNote) {
     EXPECT_NE(read(output->opened[0]).find("Hall 4"), std::string::npos);
 }
 
+// An EC3 design combines its loads by EN 1990: choosing the design code sets the combinations,
+// Start writes them into the host project and the note names them.
+TEST_F(StartRunTest, AnEc3FrameCombinesByEn1990AndItsNoteNamesTheCombinations) {
+    ChoosePlaneFrame(false, true);
+    dialog->Item("comboboxStandard").SetText("EC3 - French NAD");
+    EXPECT_EQ(dialog->Item("comboboxComb").Text(), "EN 1990 - French NA");
+    dialog->Item("optionbuttonSimplifiedNote").SetValue(true);
+    dialog->Item("OptionButtonSaveNote").SetValue(true);
+    const fs::path saved = home.Path() / "EC3 hall.rtf";
+    dialog->Item("TextBoxNoteTitle").SetText(saved.string());
+    Start();
+    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_EQ(app->Project().Preferences().CurrentCode(host::CodeKind::Combinations), "EN 1990 - French NA");
+
+    const std::string rtf = ReadFile(saved);
+    EXPECT_NE(rtf.find("ULS 1.35G+1.5Q"), std::string::npos);
+    EXPECT_NE(rtf.find("SLS G+Q"), std::string::npos);
+    EXPECT_EQ(rtf.find("4/3G"), std::string::npos);
+}
+
 }  // namespace
 
 // A section the host does not know leaves the columns without one: the host cannot calculate the

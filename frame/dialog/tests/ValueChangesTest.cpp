@@ -160,6 +160,27 @@ TEST_F(ValueChangesTest, TheCodeThePlaceAndTheSaveBoxRefreshTheirPages) {
     EXPECT_FALSE(Enabled("textboxFileName3D"));
 }
 
+// An EC3 design combines by EN 1990 and a CM66 design by CM66; a code the user chose within the
+// design code's family stays.
+TEST_F(ValueChangesTest, TheCombinationsFollowTheDesignCode) {
+    const struct {
+        const char* design;
+        const char* before;
+        const char* after;
+    } table[] = {
+        {"EC3 - French NAD", "CM66 Avril 2000", "EN 1990 - French NA"},
+        {"CM66", "EN 1990 - French NA", "CM66"},
+        {"CM66", "CM66 h>500m (N84)", "CM66 h>500m (N84)"},
+        {"EC3 - French NAD", "EN 1990 - French NA", "EN 1990 - French NA"},
+    };
+    for (const auto& row : table) {
+        Item("comboboxStandard").SetText(row.design == std::string("CM66") ? "EC3 - French NAD" : "CM66");
+        Item("comboboxComb").SetText(row.before);
+        Item("comboboxStandard").SetText(row.design);
+        EXPECT_EQ(Item("comboboxComb").Text(), row.after) << row.design << " / " << row.before;
+    }
+}
+
 TEST_F(ValueChangesTest, NumericBoxesTakeOnlyTheCharactersOfNumbersRatiosAndPoints) {
     const std::set<std::string> freeBoxes = {
         "textboxTitle",        "textboxAddress",     "textboxCity",       "textboxTemplateTitle",

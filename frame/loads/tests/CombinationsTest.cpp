@@ -2,6 +2,8 @@
 
 #include "platform/host/CodeCombinations.h"
 
+#include <set>
+
 // The code combinations of a generated model, as the host's combination engine holds them.
 
 class CombinationsTest : public LoadsTest {
@@ -106,5 +108,56 @@ TEST_F(CombinationsTest, CutCasesAreLeftOut) {
                 EXPECT_TRUE(Cases().Get(std::stoi(n)).has_value()) << "group " << nature << " names case " << n;
             }
         }
+    }
+}
+
+// The roof's and the eaves' live loads are roof imposed loads (category H), the slab's a floor's:
+// with snow and wind on the building no combination holds a roof live case with a snow or wind
+// case, while the slab's live load acts with them. In 3D and in the plane frame alike, where each
+// surface's live load is a case of its own.
+TEST_F(CombinationsTest, RoofLiveLoadsNeverActWithSnowOrWind) {
+    for (const TypeOfStructure kind : {str3D, str2DFrame}) {
+        SCOPED_TRACE(kind);
+        SetBool("Wind", true, false);
+        SetBool("Snow", true, false);
+        SetText("WindCanton", "II", false);
+        SetText("SnowCanton", "2A", false);
+        Building(3);
+        SetBool("LeftSlab", true);
+        SetBool("LiveLoadLeftSlab", true);
+        SetDouble("LiveLoadLeft", 2500);
+        SetBool("LiveLoadRoof", true);
+        SetDouble("RoofLiveLoad", 1000);
+        SetBool("LeftEaves", true);
+        SetBool("LiveLoadEaves", true);
+        SetDouble("EavesLiveLoad", 1000);
+        Generate(kind);
+
+        std::set<int32_t> roof, floor, climate;
+        for (int32_t p = 1; p <= Cases().Count(); ++p) {
+            const host::LoadCase c = Cases().GetByPosition(p);
+            if (c.Type() != host::CaseType::Simple) continue;
+            if (c.Nature() == 2 || c.Nature() == 3) climate.insert(c.Number());
+            if (c.Nature() != 1) continue;
+            (c.Category() == "H" ? roof : floor).insert(c.Number());
+        }
+        EXPECT_EQ(roof.size(), 2u);  // the roof's and the eaves' live cases
+        EXPECT_EQ(floor.size(), 1u);  // the slab's
+        ASSERT_FALSE(climate.empty());
+        bool floorWithClimate = false;
+        for (int32_t p = 1; p <= Cases().Count(); ++p) {
+            const host::LoadCase c = Cases().GetByPosition(p);
+            if (c.Type() != host::CaseType::CodeCombination) continue;
+            bool hasRoof = false, hasFloor = false, hasClimate = false;
+            for (int32_t k = 1; k <= c.ComponentCount(); ++k) {
+                const int32_t n = c.Component(k).caseNumber;
+                hasRoof = hasRoof || roof.contains(n);
+                hasFloor = hasFloor || floor.contains(n);
+                hasClimate = hasClimate || climate.contains(n);
+            }
+            EXPECT_FALSE(hasRoof && hasClimate) << c.Name();
+            floorWithClimate = floorWithClimate || (hasFloor && hasClimate);
+        }
+        EXPECT_TRUE(floorWithClimate);
     }
 }

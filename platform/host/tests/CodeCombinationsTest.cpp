@@ -1,5 +1,7 @@
 #include "HostFixture.h"
 
+#include "platform/host/CombinationRules.h"
+
 #include "platform/core/Error.h"
 
 #include <map>
@@ -389,4 +391,100 @@ TEST_F(CodeCombinationsTest, SettingBLimitsHowManyCranesActTogether) {
         EXPECT_TRUE(cranes == 1 || cranes == 2);
         for (int32_t c = 8; c <= 10; ++c) EXPECT_TRUE(m.components.contains(c));
     }
+}
+
+// EN 1990 with the French annex: G 1, an office floor's imposed load 2 (category B, ψ0 0.7, ψ1
+// 0.5), wind 3, snow 4, temperature 5 and accidental snow 6, each a case of its own. Each leading
+// action takes γQ 1.5, each accompanying one 1.5 ψ0 (snow 0.5 up to 1000 m and 0.7 above, wind
+// and temperature 0.6); the permanent action 1.35, or 1.0 where it is favourable.
+TEST_F(CodeCombinationsTest, EachEn1990RowTakesTheFactorsOfItsLeadingAndAccompanyingActions) {
+    app->Project().Preferences().SetCurrentCode(CodeKind::Combinations, "EN 1990 - French NA");
+    for (auto [number, nature] : std::vector<std::pair<int32_t, int32_t>>{{1, G}, {2, Q}, {3, W}, {4, S}, {5, T}, {6, A}}) {
+        AddCase(number, nature);
+    }
+    Model().Cases().Get(2)->SetCategory("B");
+    // Four actions lead in turn, alone and with each of the 7 sets of the other three, in the
+    // ultimate and the characteristic combinations; G favourable under each alone; G alone;
+    // accidental snow with and without the imposed load.
+    EXPECT_EQ(Parameters().SwitchCount(), 2 * (4 + 4 * 7 + 1) + 4 + 2);
+
+    struct Case {
+        double altitude;
+        const char* row;
+        std::map<int32_t, double> factors;
+    };
+    const Case table[] = {
+        {0, "ULS 1.35G+1.5Q", {{1, 1.35}, {2, 1.5}}},
+        {0, "ULS 1.35G+1.5S+1.5psi0Q", {{1, 1.35}, {4, 1.5}, {2, 1.05}}},
+        {0, "ULS 1.35G+1.5Q+0.75S+0.9W+0.9T", {{1, 1.35}, {2, 1.5}, {4, 0.75}, {3, 0.9}, {5, 0.9}}},
+        {1500, "ULS 1.35G+1.5Q+1.05S", {{1, 1.35}, {2, 1.5}, {4, 1.05}}},
+        {0, "ULS G+1.5W", {{1, 1.0}, {3, 1.5}}},
+        {0, "ULS 1.35G", {{1, 1.35}}},
+        {0, "SLS G+W+psi0Q+0.5S", {{1, 1.0}, {3, 1.0}, {2, 0.7}, {4, 0.5}}},
+        {1500, "SLS G+T+0.7S", {{1, 1.0}, {5, 1.0}, {4, 0.7}}},
+        {0, "SLS G", {{1, 1.0}}},
+        {0, "ACC G+A+psi1Q", {{1, 1.0}, {6, 1.0}, {2, 0.5}}},
+    };
+    for (const Case& c : table) {
+        Model().Cases().SnowWind().Parameters().SetAltitude(c.altitude);
+        Model().Cases().CodeCombinations().Generate();
+        const std::vector<Made> made = Combinations();
+        const auto found = std::find_if(made.begin(), made.end(), [&](const Made& m) { return m.row == c.row; });
+        ASSERT_NE(found, made.end()) << c.row;
+        ASSERT_EQ(found->components.size(), c.factors.size()) << c.row;
+        for (const auto& [number, factor] : c.factors) EXPECT_NEAR(found->components.at(number), factor, 1e-12) << c.row << " case " << number;
+    }
+}
+
+// A roof imposed load (2, category H) never acts with wind, snow or accidental snow, in any row of
+// any code at any altitude; a floor's imposed load (3, no category) does, and the roof's acts
+// where no wind or snow does.
+TEST_F(CodeCombinationsTest, NoCodeCombinesARoofImposedLoadWithSnowOrWind) {
+    for (auto [number, nature] : std::vector<std::pair<int32_t, int32_t>>{{1, G}, {2, Q}, {3, Q}, {4, W}, {5, S}, {6, T}, {7, A}}) {
+        AddCase(number, nature);
+    }
+    Model().Cases().Get(2)->SetCategory("H");
+    for (const CombinationRules::Code& code : CombinationRules::Codes()) {
+        app->Project().Preferences().SetCurrentCode(CodeKind::Combinations, std::string(code.name));
+        for (double altitude : {0.0, 1500.0}) {
+            Model().Cases().SnowWind().Parameters().SetAltitude(altitude);
+            Model().Cases().CodeCombinations().Generate();
+            bool roofActs = false;
+            bool floorWithClimate = false;
+            for (const Made& m : Combinations()) {
+                const bool climate = m.components.contains(4) || m.components.contains(5) || m.components.contains(7);
+                EXPECT_FALSE(climate && m.components.contains(2)) << code.name << " at " << altitude << " m: " << m.row;
+                roofActs = roofActs || m.components.contains(2);
+                floorWithClimate = floorWithClimate || (climate && m.components.contains(3));
+            }
+            EXPECT_TRUE(roofActs) << code.name;
+            EXPECT_TRUE(floorWithClimate) << code.name;
+        }
+    }
+    EXPECT_THROW(Model().Cases().Get(2)->SetCategory("I"), core::HostError);
+}
+
+// The live cases of the bays and spans (entries whose cases act together) act only where they
+// are unfavourable; a bay's crane positions stay alternatives of which one acts. The model file
+// keeps both marks and the categories.
+TEST_F(CodeCombinationsTest, LiveCasesActWhereUnfavourableAndCranePositionsAlways) {
+    for (auto [number, nature] : std::vector<std::pair<int32_t, int32_t>>{{1, G}, {2, G}, {3, Q}, {4, Q}, {5, Q}}) AddCase(number, nature);
+    Model().Cases().Get(5)->SetCategory("H");
+    FrameWizardSequence();
+    Model().Cases().CodeCombinations().Generate();
+    const auto marks = [this] {
+        std::map<int32_t, bool> seen;
+        const LoadCase uls = Model().Cases().Get(6).value();
+        EXPECT_EQ(uls.Name(), "ULS 4/3G+3/2Q [3 5]");
+        for (int32_t k = 1; k <= uls.ComponentCount(); ++k) seen[uls.Component(k).caseNumber] = uls.Component(k).whereUnfavourable;
+        return seen;
+    };
+    EXPECT_EQ(marks(), (std::map<int32_t, bool>{{1, false}, {2, false}, {3, false}, {5, true}}));
+
+    const std::string path = (home.Path() / "patterns.ktd").string();
+    app->Project().SaveAs(path);
+    app->Project().Open(path);
+    EXPECT_EQ(marks(), (std::map<int32_t, bool>{{1, false}, {2, false}, {3, false}, {5, true}}));
+    EXPECT_EQ(Model().Cases().Get(5)->Category(), "H");
+    EXPECT_EQ(Model().Cases().Get(4)->Category(), "");
 }

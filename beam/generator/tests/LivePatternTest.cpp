@@ -1,0 +1,120 @@
+#include "BeamFixture.h"
+
+#include "platform/host/CalculationEngine.h"
+#include "platform/host/DesignServer.h"
+#include "platform/host/Results.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Each span's live load acts where it is unfavourable: the starting beam (two spans of 6 m, IPE 240,
+// 5 kN/m dead and 5 kN/m live on each span, its self weight) and a three-span beam, combined by
+// CM66 and designed by the host, against the engineer's three-moment equation.
+
+namespace {
+
+// IPE 240 of the producers' tables and the steel of the material database: self weight 0.3071 kN/m.
+constexpr double kSelfWeight = 78.5e3 * 39.12e-4;
+constexpr double kDead = 5e3 + kSelfWeight;
+constexpr double kLive = 5e3;
+constexpr double kSpan = 6.0;
+
+// A span's load under 4/3 G + 3/2 Q, loaded or not by its live load.
+double Uls(bool live) { return 4.0 / 3.0 * kDead + (live ? 1.5 * kLive : 0.0); }
+
+// The end span 1 of a continuous beam of equal spans L pinned at its end A, with the support
+// moment M_B of the three-moment equation: R_A = w1 L / 2 + M_B / L; its largest sagging moment
+// R_A^2 / (2 w1) lies at x = R_A / w1, where the shear changes sign.
+struct EndSpan {
+    double w1;
+    double MB;
+    double RA() const { return w1 * kSpan / 2.0 + MB / kSpan; }
+    double At() const { return RA() / w1; }
+    double Sagging() const { return RA() * RA() / (2.0 * w1); }
+};
+
+// Two equal spans (M_A = M_C = 0): 2 M_B (L + L) = -(w1 L^3 + w2 L^3) / 4, M_B = -(w1 + w2) L^2 / 16.
+EndSpan TwoSpans(double w1, double w2) { return {w1, -(w1 + w2) * kSpan * kSpan / 16.0}; }
+
+// Three equal spans (M_A = M_D = 0): 4 M_B + M_C = -(w1 + w2) L^2 / 4 and M_B + 4 M_C =
+// -(w2 + w3) L^2 / 4, so M_B = (4 a - b) / 15 with a and b those right-hand sides.
+EndSpan ThreeSpans(double w1, double w2, double w3) {
+    const double a = -(w1 + w2) * kSpan * kSpan / 4.0;
+    const double b = -(w2 + w3) * kSpan * kSpan / 4.0;
+    return {w1, (4.0 * a - b) / 15.0};
+}
+
+class LivePatternTest : public BeamTest {
+protected:
+    void Calculate(int spans) {
+        app->Project().Preferences().SetCurrentCode(host::CodeKind::Design, "CM66");
+        app->Project().Preferences().SetCurrentCode(host::CodeKind::Combinations, "CM66");
+        Spans(spans);
+        Start();
+        host::CalculationEngine& engine = app->Project().CalcEngine();
+        engine.GenerateModel();
+        ASSERT_EQ(engine.Calculate(), 1) << engine.Message();
+    }
+
+    host::LoadCase Combination() const { return CaseNamed("ULS 4/3G+3/2Q"); }
+
+    // My of bar 1 at a position under the combination with only the live cases of `loaded` spans.
+    double Moment(const std::vector<int>& loaded, double x) const {
+        const host::LoadCase combination = Combination();
+        const host::Results results = Model().Results();
+        double sum = 0.0;
+        for (int32_t k = 1; k <= combination.ComponentCount(); ++k) {
+            const host::CaseComponent c = combination.Component(k);
+            if (c.whereUnfavourable) {
+                const std::string name = Model().Cases().Get(c.caseNumber)->Name();
+                const bool on = std::any_of(loaded.begin(), loaded.end(),
+                                            [&](int span) { return name == "Live load " + std::to_string(span); });
+                if (!on) continue;
+            }
+            sum += results.BarForcesEx(1, combination.Number(), k, x / kSpan)->MY;
+        }
+        return sum;
+    }
+};
+
+// w1 = 4/3 x 5.3071 + 3/2 x 5 = 14.576 kN/m, w2 = 7.076 kN/m: M_B = -48.718 kNm, R_A = 35.609 kN,
+// the largest sagging moment 43.495 kNm at 2.4430 m. Both spans loaded give 36.896 kNm at 2.25 m.
+TEST_F(LivePatternTest, TheStartingBeamsSpanOneTakesItsLargestSaggingMomentWithItsOwnLiveLoadAlone) {
+    Calculate(2);
+    const EndSpan hand = TwoSpans(Uls(true), Uls(false));
+    EXPECT_NEAR(hand.Sagging(), 43.495e3, 1.0);
+    EXPECT_NEAR(hand.At(), 2.443, 5e-4);
+    EXPECT_NEAR(TwoSpans(Uls(true), Uls(true)).Sagging(), 36.896e3, 1.0);
+
+    // Both live cases stand in the combination as actions present only where unfavourable.
+    int patterned = 0;
+    for (int32_t k = 1; k <= Combination().ComponentCount(); ++k) patterned += Combination().Component(k).whereUnfavourable;
+    EXPECT_EQ(patterned, 2);
+    EXPECT_NEAR(Moment({1}, hand.At()), hand.Sagging(), 1e-6 * hand.Sagging());
+
+    // The design reads that pattern: span 1's governing check sits where its shear changes sign
+    // under it, not at 2.25 m where the fully loaded beam's does.
+    const host::MemberResult bar = VerifiedBar(1);
+    ASSERT_TRUE(bar.designed) << bar.reason;
+    EXPECT_EQ(bar.governingCase, Combination().Number());
+    EXPECT_NEAR(bar.position, hand.At(), 1e-6);
+}
+
+// Span 1 of three sags most with the live load on spans 1 and 3 (alternating): the load on span 3
+// lifts M_B towards sagging, the load on span 2 pulls it the other way.
+TEST_F(LivePatternTest, AThreeSpanBeamsEndSpanSagsMostUnderAlternatingLiveLoad) {
+    Calculate(3);
+    const EndSpan alternating = ThreeSpans(Uls(true), Uls(false), Uls(true));
+    const EndSpan alone = ThreeSpans(Uls(true), Uls(false), Uls(false));
+    const EndSpan all = ThreeSpans(Uls(true), Uls(true), Uls(true));
+    EXPECT_GT(alternating.Sagging(), alone.Sagging());
+    EXPECT_GT(alone.Sagging(), all.Sagging());
+    EXPECT_NEAR(Moment({1, 3}, alternating.At()), alternating.Sagging(), 1e-6 * alternating.Sagging());
+
+    const host::MemberResult bar = VerifiedBar(1);
+    ASSERT_TRUE(bar.designed) << bar.reason;
+    EXPECT_EQ(bar.governingCase, Combination().Number());
+    EXPECT_NEAR(bar.position, alternating.At(), 1e-6);
+}
+
+}  // namespace
