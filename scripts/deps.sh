@@ -5,7 +5,7 @@ set -euo pipefail
 # Packages named as arguments are wanted too (scripts/fuzz.sh asks for clang). The main dialog's
 # screenshot test measures its captions in DejaVu Sans, the font Qt draws them in here.
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev libeigen3-dev libsuitesparse-dev libopenblas0-serial libpng-dev libgif-dev poppler-utils unzip
+          libbenchmark-dev qt6-base-dev libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-serial libpng-dev libgif-dev poppler-utils unzip
           fonts-dejavu-core "$@")
 missing=()
 for p in "${packages[@]}"; do
