@@ -835,9 +835,14 @@ struct OptimisedGroup {
     std::optional<size_t> reported;
 };
 
+// Analyses of the structure with the chosen sections, at most: each round but the last may step
+// groups up, so a chain of dependent step-ups longer than this is reported unconfirmed (each
+// analysis of a large building costs seconds).
+constexpr int kConfirmationRounds = 6;
+
 const std::string kNoSectionPasses = "no section of the group's families passes; the heaviest is reported";
-const std::string kNotConfirmed =
-    "the chosen section still fails with the forces of the structure analysed with it; its failing ratios are reported";
+const std::string kNotConfirmed = "the chosen section still fails with the forces of the structure analysed with it (" +
+                                  std::to_string(kConfirmationRounds) + " analyses); its failing ratios are reported";
 const std::string kOptimisationFailed = "the optimisation found no section of the group's families that passes";
 
 // --- the run -------------------------------------------------------------------------------------
@@ -1232,20 +1237,16 @@ private:
     // fail, until a round changes nothing (docs/design.md). A group that no section passes keeps
     // its sections, and the structure is analysed again without its trial section.
     void ConfirmByReanalysis() {
-        // Every round that goes on steps a group up or lets one go, so the rounds are bounded by
-        // the candidates: none ends with a group failing while a heavier section might pass.
-        size_t lastRound = 1;
-        for (const OptimisedGroup& group : optimised_) lastRound += group.candidates.size() + 1;
         SectionOverrides analysed;
         std::shared_ptr<const CalculationResults> results;
-        for (size_t round = 1; !optimised_.empty(); ++round) {
+        for (int round = 1; !optimised_.empty(); ++round) {
             analysed = TrialSections();
             std::string failure;
             const std::vector<DesignCase>* cases = Analyse(analysed, results, failure);
             if (!cases) return Unconfirmed(failure);
             Reread(*results, *cases);
             bool changed = false;
-            for (OptimisedGroup& group : optimised_) changed = Recheck(group, round == lastRound) || changed;
+            for (OptimisedGroup& group : optimised_) changed = Recheck(group, round == kConfirmationRounds) || changed;
             for (OptimisedGroup& group : optimised_) {
                 if (!group.chosen) settled_.push_back(std::move(group));
             }
