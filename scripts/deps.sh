@@ -6,7 +6,7 @@ set -euo pipefail
 # screenshot test measures its captions in DejaVu Sans, the font Qt draws them in here. The tests
 # run a second time under a French locale, which `locales` builds.
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev libeigen3-dev libsuitesparse-dev libopenblas0-serial libpng-dev libgif-dev poppler-utils unzip
+          libbenchmark-dev qt6-base-dev libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-serial libpng-dev libgif-dev poppler-utils unzip
           fonts-dejavu-core locales "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -262,6 +262,7 @@ void clGeometry::GenRoofBracingBetweenFrames(ParametersCollection& Params, Point
         const double y1 = y0 + B;
         BayTable& nodes = Table(tableNodesBracingRoof);
         auto addNode = [&](Point2 p, double y) {
+            if (pointsOnly_) return;
             // The table grows with the bay's panels.
             if (counter > Count(tableNodesBracingRoof)) {
                 const int32_t grown = 2 * Count(tableNodesBracingRoof);
@@ -295,6 +296,41 @@ void clGeometry::GenRoofBracingBetweenFrames(ParametersCollection& Params, Point
     }
     const int32_t K = roofBracingPointLast;
     if (K >= 1 && (roofBracingBound < 0 || roofBracingBound > K)) roofBracingBound = static_cast<int16_t>(K);
+}
+
+void clGeometry::LayOutPlaneFrameRoofBracing(ParametersCollection& Params) {
+    if (isTruss || (lastPurlinL < 1 && lastPurlinR < 1)) return;
+    // The purlin points of both slopes from the eaves to the top, as the 3D bracing reads them; the
+    // bay's own lists keep their order.
+    auto fromTheEaves = [](std::vector<Point2> list, int16_t last) {
+        if (last > 0) std::reverse(list.begin(), list.begin() + std::min<ptrdiff_t>(last + 1, std::ssize(list)));
+        return list;
+    };
+    const std::vector<Point2> left = fromTheEaves(purlinPointsL, lastPurlinL);
+    const std::vector<Point2> right = fromTheEaves(purlinPointsR, lastPurlinR);
+    const double W = ReadDouble(Params, "FrameWidth");
+    const int32_t capacity = lastPurlinL + lastPurlinR + 4 + (ReadBool(Params, "RoofBracingByNumber") ? 2 * ReadInt(Params, "RoofBracingNumber") : 0);
+    roofBracingPoints.assign(static_cast<size_t>(std::max(capacity + 1, 0)), Point2{});
+    roofBracingPointCount = 0;
+    roofBracingXs.clear();
+    roofBracingPointLast = static_cast<int16_t>(std::clamp<int32_t>(capacity, -1, INT16_MAX));
+    const int16_t bound = roofBracingBound;
+    pointsOnly_ = true;
+    int32_t counter = 0;
+    // Each span type of the building that is braced holds the rafters at its points; the frames
+    // between take them through the purlins.
+    for (const char* typeParam : {"RoofBracing1", "RoofBracing3", "RoofBracing2"}) {
+        if (ReadInt(Params, typeParam) <= 0) continue;
+        GenRoofBracingBetweenFrames(Params, {0, heightColL}, {ridgeX, ridgeZ}, 0, 0, typeParam, counter, left, lastPurlinL,
+                                    str2DFrame);
+        if (!singlePitch) {
+            GenRoofBracingBetweenFrames(Params, {W, heightColR}, {ridgeX, ridgeZ}, 0, 0, typeParam, counter, right,
+                                        lastPurlinR, str2DFrame);
+        }
+    }
+    pointsOnly_ = false;
+    roofBracingBound = bound;
+    roofBracingPointLast = static_cast<int16_t>(roofBracingPointCount - 1);
 }
 
 // One point per x, off the column lines.

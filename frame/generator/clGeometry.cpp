@@ -279,6 +279,7 @@ bool clGeometry::Geometry(ParametersCollection& Params, TypeOfStructure structTy
     } else {
         GenFrame(Params, false, structType, prevBay);
         LayOutPlaneFramePurlins(Params);
+        LayOutPlaneFrameRoofBracing(Params);
     }
     // The members made so far get their attributes even when a frame failed part-way.
     return AssignBayMemberData(Params, is3D);

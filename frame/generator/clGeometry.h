@@ -330,6 +330,10 @@ public:
     // points of its rafter roof are laid out as the 3D building lays them, for the member types
     // (purlinPointsL/R, lastPurlinL/R), and nothing else is written.
     void LayOutPlaneFramePurlins(ParametersCollection& Params);
+    // Likewise the points where the building's roof bracing holds a plane frame's rafters (through
+    // the purlins it braces), laid out as the 3D building lays them (roofBracingPoints): they are the
+    // rafters' out-of-plane buckling points.
+    void LayOutPlaneFrameRoofBracing(ParametersCollection& Params);
 
     // What the purlin and bracing generators leave for the later passes, the loads, the member
     // types and the gable frames of a bracing model.

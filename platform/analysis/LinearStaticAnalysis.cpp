@@ -355,6 +355,13 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
     return k;
 }
 
+Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
+    // The springs of the held directions were set by the first assembly, so assembling again
+    // changes nothing of the analysis.
+    if (freeDofs_ == 0) return Eigen::SparseMatrix<double>(0, 0);
+    return const_cast<LinearStaticAnalysis*>(this)->Stiffness({});
+}
+
 // The loads of every case on the free directions, one column per case.
 Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
     const size_t caseCount = model_.cases.size();

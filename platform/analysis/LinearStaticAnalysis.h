@@ -8,6 +8,7 @@
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +67,12 @@ public:
     const FrameModel& Model() const { return model_; }
     const std::vector<HeldDirection>& HeldDirections() const { return held_; }
     int32_t FreeDofCount() const { return freeDofs_; }
+    // The numbers of a node's free directions in the stiffness matrix (-1 where fixed).
+    const std::array<int32_t, 6>& DofNumbers(int32_t node) const { return dofIndex_[static_cast<size_t>(node)]; }
+    // The stiffness of the free directions (lower triangle) as the cases were solved with it: every
+    // element active, the supports' springs and the held directions' springs. For analyses that
+    // work on the solved structure (its elastic critical load).
+    Eigen::SparseMatrix<double> FreeStiffness() const;
 
     // Global axes: displacements and rotations of a node; the reaction of its supports (the
     // force that the supports exert on the structure; zero where it is free).

@@ -158,6 +158,28 @@ std::string SectionText(const GroupResult& group) {
     return group.members.empty() ? "-" : "each member's own";
 }
 
+// The frame's elastic critical load factor under each strength case, and how the forces were taken.
+void AddStability(report::Document& document, const DesignOutcome& outcome, const CaseNames& cases) {
+    if (outcome.stability.empty()) return;
+    document.blocks.push_back(report::Heading("Frame stability", 2));
+    document.blocks.push_back(report::TextParagraph(
+        "Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
+        "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2); below 10 the "
+        "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed."));
+    report::Table table;
+    table.header = true;
+    table.rows.push_back({Cell("Case"), NumberCell("alpha cr"), NumberCell("phi"), NumberCell("Amplification"), Cell("Analysis")});
+    for (const CaseStability& c : outcome.stability) {
+        std::string analysis = "first order";
+        if (c.alphaCr && *c.alphaCr < 3.0) analysis = "refused: alpha cr below 3";
+        else if (c.amplification > 1.0) analysis = "first order, sway effects amplified";
+        table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : "no buckling"),
+                              NumberCell(c.phi > 0.0 ? "1/" + Fixed(1.0 / c.phi, 0) : "-"), NumberCell(Fixed(c.amplification, 3)),
+                              Cell(analysis)});
+    }
+    document.blocks.push_back(table);
+}
+
 report::Document Compose(const DesignOutcome& outcome, const std::vector<const GroupResult*>& groups, const CaseNames& cases,
                          bool details, std::string_view title, std::string_view subtitle) {
     report::Document document;
@@ -167,6 +189,7 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
         "Design code: " + outcome.code + ". " +
         (outcome.type == DesignType::Optimisation ? "Optimisation of the sections of each group." : "Verification of the members.") +
         " Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1."));
+    AddStability(document, outcome, cases);
     for (const GroupResult* group : groups) {
         const std::string heading = group->number == 0 ? "Members of no group"
                                                        : "Group " + std::to_string(group->number) + (group->name.empty() ? "" : ": " + group->name);
@@ -189,6 +212,14 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
                                 Cell(GroupVerdict(*group))});
     }
     document.blocks.push_back(summary);
+    // The groups that the optimisation could not give a passing section, by name: the user has
+    // to choose other families or change the structure for them.
+    for (const GroupResult* group : groups) {
+        if (group->number == 0 || group->reason.find("no section of the group's families") == std::string::npos) continue;
+        document.blocks.push_back(report::TextParagraph("No section of the families of group " + std::to_string(group->number) +
+                                                        (group->name.empty() ? "" : " \"" + group->name + "\"") +
+                                                        " passes."));
+    }
     return document;
 }
 
@@ -197,6 +228,11 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
 std::vector<GroupResult> DesignResults::Groups() const {
     const auto outcome = Outcome(model_);
     return outcome ? outcome->groups : std::vector<GroupResult>{};
+}
+
+std::vector<CaseStability> DesignResults::Stability() const {
+    const auto outcome = Outcome(model_);
+    return outcome ? outcome->stability : std::vector<CaseStability>{};
 }
 
 uint64_t DesignResults::RunCount() const { return detail::Lock(model_)->design.runs; }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,10 +70,20 @@ struct GroupResult {
     std::vector<MemberResult> members;
 };
 
+// The elastic stability of a sway frame under one strength case of an EC3 design.
+struct CaseStability {
+    int32_t caseNumber = 0;
+    std::optional<double> alphaCr;  // none: nothing buckles under the case
+    double amplification = 1.0;     // of the sway effects, 1/(1 - 1/alphaCr) below 10
+    double phi = 0.0;               // the initial sway imperfection (rad)
+};
+
 struct DesignOutcome {
     int32_t type = 0;
     std::string code;
     std::vector<GroupResult> groups;
+    // Per strength case, when the design took the frame's sway into account.
+    std::vector<CaseStability> stability;
 };
 
 // The results of the last design run of a structure (a handle; HostError once the structure was
@@ -83,6 +94,9 @@ public:
 
     // The groups of the last run, in the order designed; none before a run.
     std::vector<GroupResult> Groups() const;
+    // The frame's elastic critical load factor per strength case of the last run; none when the
+    // run did not take the frame's sway into account.
+    std::vector<CaseStability> Stability() const;
     // The number of runs of this structure's design so far: the groups change only with it.
     uint64_t RunCount() const;
     // Gives the bars of every optimised group the chosen section; the calculation results become

@@ -1,6 +1,7 @@
 #include "platform/host/DesignRun.h"
 
 #include "platform/host/Application.h"
+#include "platform/host/DesignRunStability.h"
 #include "platform/host/DesignRunSway.h"
 #include "platform/host/LoadPatterns.h"
 #include "platform/host/CalculationModel.h"
@@ -12,6 +13,7 @@
 
 #include "platform/analysis/Parallel.h"
 #include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
 #include "platform/steel/Cm66.h"
 #include "platform/steel/Ec3.h"
 #include "platform/steel/Serviceability.h"
@@ -125,7 +127,11 @@ struct DesignCase {
     int32_t number = 0;
     bool serviceability = false;
     CaseTerms terms;
+    // The imposed cases that a pattern takes only where they act unfavourably (LoadPatterns.h).
     CaseTerms unfavourableOnly;
+    // A strength case of a sway frame (EC3): what the sway imperfection and the amplification of
+    // the sway effects add to its forces.
+    std::shared_ptr<const SwayEffects> sway;
 };
 
 // One lateral-torsional segment: between two restraints of the flange that the moment compresses.
@@ -380,13 +386,17 @@ class ForceReader {
 public:
     ForceReader(const CalculationResults& results) : calc_(*results.model), analysis_(*results.analysis) {}
 
-    std::optional<analysis::Dof6> At(int32_t bar, const CaseTerms& terms, double fraction) const {
+    std::optional<analysis::Dof6> At(int32_t bar, const DesignCase& designCase, double fraction) const {
         const auto piece = PieceAt(calc_, bar, fraction);
         if (!piece) return std::nullopt;
         analysis::Dof6 sum{};
-        for (const auto& [solverCase, factor] : terms) {
+        for (const auto& [solverCase, factor] : designCase.terms) {
             const analysis::Dof6 f = analysis_.InternalForces(solverCase, piece->first->element, piece->second);
             for (size_t k = 0; k < 6; ++k) sum[k] += factor * f[k];
+        }
+        if (designCase.sway && designCase.sway->response) {
+            const analysis::Dof6 f = designCase.sway->response->InternalForces(piece->first->element, piece->second);
+            for (size_t k = 0; k < 6; ++k) sum[k] += f[k];
         }
         return sum;
     }
@@ -433,11 +443,11 @@ private:
 };
 
 // Adds the bar's samples under a case: its fractions, then where a shear force changes sign.
-bool SampleBar(const ForceReader& reader, int32_t bar, double start, double length, const CaseTerms& terms,
+bool SampleBar(const ForceReader& reader, int32_t bar, double start, double length, const DesignCase& designCase,
                std::vector<Sample>& into) {
     std::array<analysis::Dof6, kFractionCount> at{};
     for (size_t i = 0; i < kFractionCount; ++i) {
-        const auto f = reader.At(bar, terms, kFractions[i]);
+        const auto f = reader.At(bar, designCase, kFractions[i]);
         if (!f) return false;
         at[i] = *f;
     }
@@ -449,7 +459,7 @@ bool SampleBar(const ForceReader& reader, int32_t bar, double start, double leng
             const double b = at[i + 1][shear];
             if (!(a * b < 0.0)) continue;
             const double t = kFractions[i] + (kFractions[i + 1] - kFractions[i]) * a / (a - b);
-            if (const auto f = reader.At(bar, terms, t)) into.push_back({start + t * length, ToForces(*f)});
+            if (const auto f = reader.At(bar, designCase, t)) into.push_back({start + t * length, ToForces(*f)});
         }
     }
     return true;
@@ -509,11 +519,11 @@ double MomentAt(const std::vector<Sample>& samples, double x) {
 }
 
 // The forces at a distance from the member's start, read where they are.
-std::optional<steel::Forces> ForcesAt(const ForceReader& reader, const MemberPlan& plan, const CaseTerms& terms, double x) {
+std::optional<steel::Forces> ForcesAt(const ForceReader& reader, const MemberPlan& plan, const DesignCase& designCase, double x) {
     const auto after = std::upper_bound(plan.barStarts.begin(), plan.barStarts.end(), x);
     const size_t b = after == plan.barStarts.begin() ? 0 : static_cast<size_t>(after - plan.barStarts.begin()) - 1;
     const double t = plan.barLengths[b] > 0.0 ? std::clamp((x - plan.barStarts[b]) / plan.barLengths[b], 0.0, 1.0) : 0.0;
-    const auto f = reader.At(plan.result.bars[b], terms, t);
+    const auto f = reader.At(plan.result.bars[b], designCase, t);
     if (!f) return std::nullopt;
     return ToForces(*f);
 }
@@ -536,7 +546,7 @@ steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan
         const double x = from + (to - from) * static_cast<double>(k) / 4.0;
         std::optional<double> m = SampledMoment(forces.samples, x);
         if (!m) {
-            const auto read = ForcesAt(reader, plan, forces.designCase->terms, x);
+            const auto read = ForcesAt(reader, plan, *forces.designCase, x);
             m = read ? read->My : MomentAt(forces.samples, x);
         }
         d.at[k] = *m;
@@ -621,7 +631,7 @@ void ReadForces(const ForceReader& reader, MemberPlan& plan, const std::vector<D
         forces.designCase = &designCase;
         forces.pattern = std::move(pattern);
         for (size_t b = 0; b < plan.result.bars.size(); ++b) {
-            if (!SampleBar(reader, plan.result.bars[b], plan.barStarts[b], plan.barLengths[b], designCase.terms, forces.samples)) {
+            if (!SampleBar(reader, plan.result.bars[b], plan.barStarts[b], plan.barLengths[b], designCase, forces.samples)) {
                 plan.ready = false;
                 plan.result.reason = "the calculation holds no results of bar " + std::to_string(plan.result.bars[b]);
                 return;
@@ -863,12 +873,16 @@ struct OptimisedGroup {
     int32_t number = 0;
     std::vector<MemberPlan> plans;
     std::vector<Candidate> candidates;
-    // None once the group leaves the confirmation.
+    // None once the group leaves the confirmation and keeps its own sections.
     std::optional<size_t> chosen;
+    // A group that no section passes: the candidate whose results are reported (the heaviest),
+    // re-checked with the forces of the structure as it ends.
+    std::optional<size_t> reported;
 };
 
 // Analyses of the structure with the chosen sections, at most: each round but the last may step
-// groups up, so a chain of dependent step-ups longer than this is reported unconfirmed.
+// groups up, so a chain of dependent step-ups longer than this is reported unconfirmed (each
+// analysis of a large building costs seconds).
 constexpr int kConfirmationRounds = 6;
 
 const std::string kNoSectionPasses = "no section of the group's families passes; the heaviest is reported";
@@ -899,6 +913,7 @@ public:
         }
         if (failure.empty()) cases_ = CasesOf(*model_.results->model);
         if (failure.empty() && cases_.empty()) failure = "no listed case has results";
+        if (failure.empty() && SwayDesign()) failure = Stabilise(cases_, *model_.results, &outcome_.stability);
 
         for (const int32_t number : ListedGroups()) {
             const DesignGroup& group = model_.design.groups.at(number);
@@ -1023,7 +1038,7 @@ private:
             if (!terms || terms->empty()) continue;
             const bool serviceability = c->type == CaseType::CodeCombination && c->name.rfind("SLS", 0) == 0;
             anyServiceability = anyServiceability || serviceability;
-            cases.push_back({c->number, serviceability, std::move(*terms), {}});
+            cases.push_back({c->number, serviceability, std::move(*terms), {}, nullptr});
             SplitUnfavourableOnly(*c, calc, cases.back());
         }
         // Without serviceability combinations every listed case serves both: no check is left out.
@@ -1272,9 +1287,10 @@ private:
         group.optimised = pick.passes;
         if (!pick.passes) {
             group.reason = kNoSectionPasses;
+            settled_.push_back({group.number, std::move(plans), std::move(candidates), std::nullopt, pick.index});
             return;
         }
-        optimised_.push_back({group.number, std::move(plans), std::move(candidates), pick.index});
+        optimised_.push_back({group.number, std::move(plans), std::move(candidates), pick.index, std::nullopt});
     }
 
     // --- confirming the optimisation by re-analysis ---------------------------------------------
@@ -1284,19 +1300,84 @@ private:
     // fail, until a round changes nothing (docs/design.md). A group that no section passes keeps
     // its sections, and the structure is analysed again without its trial section.
     void ConfirmByReanalysis() {
+        SectionOverrides analysed;
+        std::shared_ptr<const CalculationResults> results;
         for (int round = 1; !optimised_.empty(); ++round) {
-            std::shared_ptr<const CalculationResults> results;
-            try {
-                results = Solve(BuildCalculationModel(model_, TrialSections()));
-            } catch (const core::HostError& e) {
-                return Unconfirmed(std::string("the structure could not be calculated with the chosen sections: ") + e.what());
-            }
-            roundCases_.push_back(CasesOf(*results->model));
-            Reread(*results, roundCases_.back());
+            analysed = TrialSections();
+            std::string failure;
+            const std::vector<DesignCase>* cases = Analyse(analysed, results, failure);
+            if (!cases) return Unconfirmed(failure);
+            Reread(*results, *cases);
             bool changed = false;
             for (OptimisedGroup& group : optimised_) changed = Recheck(group, round == kConfirmationRounds) || changed;
+            for (OptimisedGroup& group : optimised_) {
+                if (!group.chosen) settled_.push_back(std::move(group));
+            }
             std::erase_if(optimised_, [](const OptimisedGroup& group) { return !group.chosen; });
-            if (!changed) return;
+            if (!changed) break;
+        }
+        RecheckSettled(results, analysed);
+    }
+
+    // Analyses the structure with trial sections and answers its cases (with the sway effects of
+    // an EC3 sway frame); none, with the reason, when that fails.
+    const std::vector<DesignCase>* Analyse(const SectionOverrides& sections, std::shared_ptr<const CalculationResults>& results,
+                                           std::string& failure) {
+        try {
+            results = Solve(BuildCalculationModel(model_, sections));
+        } catch (const core::HostError& e) {
+            failure = std::string("the structure could not be calculated with the chosen sections: ") + e.what();
+            return nullptr;
+        }
+        roundCases_.push_back(CasesOf(*results->model));
+        if (SwayDesign()) {
+            if (const std::string refused = Stabilise(roundCases_.back(), *results, nullptr); !refused.empty()) {
+                failure = "with the chosen sections " + refused;
+                return nullptr;
+            }
+        }
+        return &roundCases_.back();
+    }
+
+    // The groups that no section passes keep their own sections and report their heaviest: its
+    // ratios are those of an analysis of the structure as the optimisation leaves it (the chosen
+    // sections of the other groups) with the heaviest in the group's place, so that every ratio
+    // of the report rests on an analysis with the section it names.
+    void RecheckSettled(const std::shared_ptr<const CalculationResults>& last, const SectionOverrides& analysed) {
+        std::vector<OptimisedGroup*> settled;
+        for (OptimisedGroup& group : settled_) {
+            if (group.reported) settled.push_back(&group);
+        }
+        if (settled.empty()) return;
+        SectionOverrides sections = TrialSections();
+        for (const OptimisedGroup* group : settled) {
+            const SectionData* data = &group->candidates[*group->reported].data;
+            for (const MemberPlan& plan : group->plans) {
+                for (int32_t bar : plan.result.bars) sections[bar] = data;
+            }
+        }
+        std::shared_ptr<const CalculationResults> results = last;
+        const std::vector<DesignCase>* cases = last ? &roundCases_.back() : nullptr;
+        if (!last || sections != analysed) {
+            // Without an analysis the group keeps the ratios it had.
+            std::string failure;
+            if (cases = Analyse(sections, results, failure); !cases) return;
+        }
+        std::vector<MemberPlan*> plans;
+        for (OptimisedGroup* group : settled) {
+            const steel::Section& reported = group->candidates[*group->reported].section;
+            for (MemberPlan& plan : group->plans) {
+                plan.cases.clear();
+                plan.earlier.reset();
+                plan.calculatedIy = reported.Iy;
+                plan.calculatedIz = reported.Iz;
+                plans.push_back(&plan);
+            }
+        }
+        const ForceReader reader(*results);
+        analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], *cases, options_.serviceability); });
+        for (OptimisedGroup* group : settled) {
+            GroupOf(group->number).members = PickSection(group->plans, {group->candidates[*group->reported]}, 0).results;
         }
     }
 
@@ -1346,10 +1427,10 @@ private:
             }
         }
         if (lastRound) {
+            // The analysed section stays (it is replaced, so that the model is the one analysed).
             Pick check = PickSection(optimised.plans, {optimised.candidates[current]}, 0);
             group.members = std::move(check.results);
             if (!check.passes) group.reason = kNotConfirmed;
-            optimised.chosen.reset();
             return false;
         }
         Pick pick = PickSection(optimised.plans, optimised.candidates, current);
@@ -1361,6 +1442,7 @@ private:
             group.optimised = false;
             group.reason = kNoSectionPasses;
             optimised.chosen.reset();
+            optimised.reported = current;
             return true;
         }
         // A step up; when no heavier section passes by the estimate, the heaviest, so that "no
@@ -1401,6 +1483,43 @@ private:
         }
     }
 
+    // An EC3 design of a frame whose member types say it sways, with the stability checks: the
+    // frame's elastic critical load decides how its forces are taken (docs/design.md).
+    bool SwayDesign() const { return options_.code == Code::Ec3 && options_.stability && DesignsSwayFrame(model_); }
+
+    // The sway effects of every strength case of a calculation; the reason the frame is refused
+    // (an αcr below 3), else "". The report's lines go to `report` when given.
+    std::string Stabilise(std::vector<DesignCase>& cases, const CalculationResults& results, std::vector<CaseStability>* report) {
+        std::string refused;
+        try {
+            FrameStability stability(model_, results);
+            std::map<int32_t, std::shared_ptr<const SwayEffects>> byCase;
+            for (DesignCase& designCase : cases) {
+                if (designCase.serviceability) continue;
+                auto& effects = byCase[designCase.number];
+                if (!effects) {
+                    // With every imposed case of the combination present: the most vertical load
+                    // gives the lowest critical load and the largest imperfection (the safe side for
+                    // each of its patterns).
+                    CaseTerms all = designCase.terms;
+                    all.insert(all.end(), designCase.unfavourableOnly.begin(), designCase.unfavourableOnly.end());
+                    effects = std::make_shared<const SwayEffects>(stability.Of(all));
+                    if (report) report->push_back({designCase.number, effects->alphaCr, effects->amplification, effects->phi});
+                    if (refused.empty() && effects->alphaCr && *effects->alphaCr < kRefusedBelow) {
+                        refused = "the frame is too sensitive to sway: its elastic critical load factor under case " +
+                                  std::to_string(designCase.number) + " is " + core::FormatFixed(*effects->alphaCr, 2) +
+                                  ", below 3, where a first-order analysis with amplified sway effects no longer holds "
+                                  "(EN 1993-1-1 5.2.2); stiffen the frame";
+                    }
+                }
+                designCase.sway = effects;
+            }
+        } catch (const core::Error& e) {
+            return std::string("the frame's elastic critical load could not be calculated: ") + e.what();
+        }
+        return refused;
+    }
+
     // The frame around the columns, made at the first sway column (the plans are made one by one).
     const FrameGraph& Graph() {
         if (!graph_) graph_ = std::make_unique<FrameGraph>(*model_.results->model);
@@ -1412,8 +1531,10 @@ private:
     DesignOutcome outcome_;
     Options options_;
     std::vector<DesignCase> cases_;
-    // The groups whose chosen section the confirmation still checks.
+    // The groups whose chosen section the confirmation still checks, and those that left it
+    // keeping their own sections.
     std::vector<OptimisedGroup> optimised_;
+    std::vector<OptimisedGroup> settled_;
     // The cases of each trial analysis: the members' forces point into them.
     std::deque<std::vector<DesignCase>> roundCases_;
 };

@@ -185,36 +185,57 @@ TEST_F(MemberTypesTest, RafterRestraints) {
     }
 }
 
-// A plane frame has no purlin bars, yet the building's purlins hold its rafter's top flange: its
-// rafter type lists the purlins (list 3) as the 3D building's does, without braced purlins, so that
-// its lateral-torsional length is the purlin spacing (1.5 m on a flat roof of 20 m: 1.5 m apart
-// from the ridge down, the last piece at the eaves shorter).
+// A plane frame has no purlin or bracing bars, yet the building's purlins hold its rafter's top
+// flange and the roof bracing holds it out of its plane through the purlins it braces: its rafter
+// type lists the purlins (list 3) and the roof bracing points (list 2) as the 3D building's does,
+// without braced purlins, so that its lateral-torsional length is the purlin spacing (1.5 m on a
+// flat roof of 20 m: 1.5 m apart from the ridge down, the last piece at the eaves shorter) and its
+// out-of-plane buckling length the spacing of the bracing points (every second purlin: a panel of
+// crossing diagonals spans two purlins, "RoofBracingPurlins" 3).
 TEST_F(MemberTypesTest, APlaneFramesRafterIsHeldAtThePurlinsOfTheBuilding) {
     Building(3);
     FlatRoof(20);
     PurlinsBySpacing("1.5", "1.5");
     SetText("PurlinsWithBracesLeft", "");
-    auto restraints = [&] {
+    SetInt("RoofBracing1", 1);
+    SetInt("RoofBracingPurlins", 3);
+    auto restraints = [&](int32_t list) {
         const host::MemberTypeData bar = MemberType("EC3_Bar");
         std::vector<double> at{0.0, 1.0};
-        for (const host::RestraintEntry& e : bar.Restraints(3).entries) {
+        for (const host::RestraintEntry& e : bar.Restraints(list).entries) {
             if (e.position >= 0) at.push_back(e.position);
         }
         std::sort(at.begin(), at.end());
         return at;
     };
+    auto longest = [](const std::vector<double>& at) {
+        double gap = 0;
+        for (size_t i = 1; i < at.size(); ++i) gap = std::max(gap, (at[i] - at[i - 1]) * 20.0);
+        return gap;
+    };
     Generate(str3D);
-    const std::vector<double> building = restraints();
+    const std::vector<double> building[] = {restraints(2), restraints(3)};
     Generate(str2DFrame);
-    const std::vector<double> plane = restraints();
-    ASSERT_EQ(plane.size(), building.size());
-    for (size_t i = 0; i < plane.size(); ++i) EXPECT_NEAR(plane[i], building[i], 1e-12) << i;
-    ASSERT_GT(plane.size(), 10u);
-    double longest = 0;
-    for (size_t i = 1; i < plane.size(); ++i) longest = std::max(longest, (plane[i] - plane[i - 1]) * 20.0);
-    EXPECT_NEAR(longest, 1.5, 1e-9);
+    EXPECT_EQ(MemberType("EC3_Bar").bucklingLength2, 1.0);  // held by the roof bracing
+    for (int32_t list : {2, 3}) {
+        SCOPED_TRACE(list);
+        const std::vector<double> plane = restraints(list);
+        const std::vector<double>& expected = building[list - 2];
+        ASSERT_EQ(plane.size(), expected.size());
+        for (size_t i = 0; i < plane.size(); ++i) EXPECT_NEAR(plane[i], expected[i], 1e-12) << i;
+    }
+    ASSERT_GT(restraints(3).size(), 10u);
+    EXPECT_NEAR(longest(restraints(3)), 1.5, 1e-9);
+    EXPECT_NEAR(longest(restraints(2)), 3.0, 1e-9);
     EXPECT_EQ(std::get<host::Cm66CodeParameters>(MemberType("EC3_Bar").codeParameters).C8, 5);  // with purlins
     EXPECT_TRUE(MemberType("EC3_Bar").Restraints(4).entries.empty());  // none braced
+
+    // Without roof bracing nothing holds the plane frame's rafter out of its plane but its ends.
+    SetInt("RoofBracing1", 0);
+    SetInt("RoofBracing2", 0);
+    SetInt("RoofBracing3", 0);
+    Generate(str2DFrame);
+    EXPECT_TRUE(MemberType("EC3_Bar").Restraints(2).entries.empty());
 }
 
 // Braced purlins named for the right slope only still make the rafter braced and are listed.

@@ -505,7 +505,7 @@ protected:
 
     // Feet of the given support; the left column in two bars at a free bracket when `bracket`; the
     // beam hinged at the left head when `hinged`.
-    void Portal(const std::string& foot, bool bracket = false, bool hinged = false) const {
+    void Portal(const std::string& foot, bool bracket = false, bool hinged = false, double load = 400e3) const {
         StoreSection("HEA 300");
         StoreSection("IPE 400");
         host::StructureCache cache = Model().CreateCache();
@@ -534,7 +534,7 @@ protected:
         }
         std::optional<LoadCase> loadCase = Model().Cases().CreateSimpleCase(1, "case", CaseNature::Dead, 1);
         const LoadRecord record = loadCase->Record(loadCase->AddRecord(RecordKind::NodalForce));
-        record.SetValue(2, -400e3);
+        record.SetValue(2, -load);
         record.Objects().ReadText("2 3");
     }
 
@@ -555,13 +555,25 @@ protected:
         return std::nullopt;
     }
 
-    // The in-plane buckling length of a bar's member, from its governing check (6.3.1 about y).
+    // The in-plane buckling length of an HEA 300 bar's member, from its governing check: 6.3.1
+    // about y names it; the interaction of 6.3.3 (which governs once the sway imperfection bends the
+    // column) gives chi,y, whose slenderness curve b (h/b <= 1.2, Table 6.2: alpha 0.34) gives
+    // back: Lcr = lambda pi sqrt(E Iy / N,Rk), N,Rk = A fy of the same check.
     std::optional<double> Lcr(int32_t bar) const {
         const std::optional<MemberResult> m = MemberOf(bar);
         if (!m) return std::nullopt;
         EXPECT_TRUE(m->designed) << m->reason;
-        EXPECT_NE(m->clause.find("6.3.1"), std::string::npos) << m->clause;
-        return ValueOf(*m, "Lcr");
+        if (m->clause.find("6.3.1") != std::string::npos) return ValueOf(*m, "Lcr");
+        EXPECT_NE(m->clause.find("6.3.3"), std::string::npos) << m->clause;
+        const std::optional<double> chi = ValueOf(*m, "chi,y");
+        if (!chi || !ValueOf(*m, "N,Rk")) return std::nullopt;
+        const auto chiOf = [](double lambda) {
+            const double phi = 0.5 * (1 + 0.34 * (lambda - 0.2) + lambda * lambda);
+            return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - lambda * lambda)));
+        };
+        double low = 0.2, high = 10.0;
+        for (int i = 0; i < 200; ++i) (chiOf((low + high) / 2) > *chi ? low : high) = (low + high) / 2;
+        return (low + high) / 2 * kPi * std::sqrt(E * Iy("HEA 300") / ValueOf(*m, "N,Rk").value_or(0));
     }
 };
 
@@ -590,7 +602,7 @@ TEST_F(SwayBucklingTest, AColumnOfASwayFrameBucklesOverItsSwayLengthInThePlane) 
         EXPECT_NEAR(eta2, 0.637, 5e-4);
         const double expected = SwayRatio(c.eta1, eta2) * 6.0;
         EXPECT_NEAR(expected, c.Lcr, 0.005);
-        for (const int32_t bar : {1, 3}) EXPECT_NEAR(Lcr(bar).value_or(0), expected, 1e-9) << "bar " << bar;
+        for (const int32_t bar : {1, 3}) EXPECT_NEAR(Lcr(bar).value_or(0), expected, 1e-6) << "bar " << bar;
     }
 }
 
@@ -603,7 +615,7 @@ TEST_F(SwayBucklingTest, AColumnInTwoBarsAtABracketBucklesAsOneColumn) {
     Design(DesignType::Verification, "all", 1, 0);
     const std::optional<MemberResult> whole = MemberOf(1);
     ASSERT_TRUE(whole && whole->designed);
-    const double chi = ValueOf(*whole, "chi").value_or(0);
+    const double chi = ValueOf(*whole, whole->clause.find("6.3.1") != std::string::npos ? "chi" : "chi,y").value_or(0);
     ASSERT_GT(chi, 0);
 
     app->Project().NewProject(ProjectType::PlaneFrame);
@@ -619,6 +631,53 @@ TEST_F(SwayBucklingTest, AColumnInTwoBarsAtABracketBucklesAsOneColumn) {
     }
 }
 
+// The frame's elastic critical load factor, by hand for the pinned-foot portal in sway: a column
+// pinned at its foot, held at its head by the beam in double curvature (6 E Ib / Lb), no shear in
+// either column: kh tan(kh) = 6 (Ib / Ic)(h / Lb) = 6 x 23 130 / 18 260 x 6 / 20 = 2.280, kh =
+// 1.1157, Pcr = (kh)² E Ic / h² = 1325.9 kN on each column. The initial sway imperfection (EN
+// 1993-1-1 5.3.2(3)): h = 6 m, alpha_h = 2/sqrt(6) = 0.8165, two columns, alpha_m = sqrt(0.75) =
+// 0.8660, phi = 0.8165 x 0.8660 / 200 = 1/282.8. The equivalent forces phi P at both heads sway the
+// portal, whose pinned columns each take half: My = k phi P h at the heads, k = 1/(1 - 1/alpha_cr).
+// Under 400 kN a column: alpha_cr = 3.315, k = 1.432, My = 12.15 kNm. Under 500 kN alpha_cr =
+// 2.65: below 3 the frame is not designed.
+TEST_F(SwayBucklingTest, TheFramesCriticalLoadAmplifiesItsSwayAndRefusesItBelowThree) {
+    ColumnType(4, 1);
+    Portal("Pinned");
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    const double kh = 1.1157;
+    EXPECT_NEAR(kh * std::tan(kh), 6 * Iy("IPE 400") / Iy("HEA 300") * 6.0 / 20.0, 2e-3);
+    const double pcr = kh * kh * E * Iy("HEA 300") / 36.0;
+    EXPECT_NEAR(pcr, 1325.9e3, 2e3);
+    const std::vector<CaseStability> stability = Server().Engine().Results().Stability();
+    ASSERT_EQ(stability.size(), 1u);
+    ASSERT_TRUE(stability[0].alphaCr);
+    const double alpha = *stability[0].alphaCr;
+    EXPECT_NEAR(alpha, pcr / 400e3, 0.02 * pcr / 400e3);
+    const double phi = 2 / std::sqrt(6.0) * std::sqrt(0.75) / 200;
+    EXPECT_NEAR(stability[0].phi, phi, 1e-9);
+    const double k = 1 / (1 - 1 / alpha);
+    EXPECT_NEAR(stability[0].amplification, k, 1e-12);
+    for (const int32_t bar : {1, 3}) {
+        const std::optional<MemberResult> column = MemberOf(bar);
+        ASSERT_TRUE(column && column->designed);
+        EXPECT_NE(column->clause.find("6.3.3"), std::string::npos) << column->clause;
+        EXPECT_NEAR(std::abs(ValueOf(*column, "My,Ed").value_or(0)), k * phi * 400e3 * 6.0, 0.005 * k * phi * 400e3 * 6.0);
+    }
+
+    app->Project().NewProject(ProjectType::PlaneFrame);
+    ColumnType(4, 1);
+    Portal("Pinned", false, false, 500e3);
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    for (const GroupResult& group : Groups()) {
+        for (const MemberResult& m : group.members) {
+            EXPECT_FALSE(m.designed);
+            EXPECT_NE(m.reason.find("too sensitive to sway"), std::string::npos) << m.reason;
+        }
+    }
+}
+
 // A frame braced in its plane (option 1 = 0) does not sway: its columns keep the storey height
 // given. A column pinned at its foot whose beam is hinged at its head has nothing to hold it in
 // sway: it is reported not designed, with the reason; the other column, fixed at its foot, takes
@@ -628,8 +687,8 @@ TEST_F(SwayBucklingTest, ABracedFrameKeepsTheStoreyHeightAndAMechanismIsNotDesig
     Portal("Pinned");
     Calculate();
     Design(DesignType::Verification, "all", 1, 0);
-    EXPECT_NEAR(Lcr(1).value_or(0), 6.0, 1e-9);
-    EXPECT_NEAR(Lcr(3).value_or(0), 6.0, 1e-9);
+    EXPECT_NEAR(Lcr(1).value_or(0), 6.0, 1e-6);
+    EXPECT_NEAR(Lcr(3).value_or(0), 6.0, 1e-6);
 
     app->Project().NewProject(ProjectType::PlaneFrame);
     ColumnType(4, 1);
@@ -641,7 +700,7 @@ TEST_F(SwayBucklingTest, ABracedFrameKeepsTheStoreyHeightAndAMechanismIsNotDesig
     ASSERT_TRUE(left);
     EXPECT_FALSE(left->designed);
     EXPECT_NE(left->reason.find("mechanism"), std::string::npos) << left->reason;
-    EXPECT_NEAR(Lcr(3).value_or(0), SwayRatio(0.0, KColumn() / (KColumn() + KBeam(0.75))) * 6.0, 1e-9);
+    EXPECT_NEAR(Lcr(3).value_or(0), SwayRatio(0.0, KColumn() / (KColumn() + KBeam(0.75))) * 6.0, 1e-6);
 }
 
 // A portal on pinned feet with rigid knees under a horizontal force at its top: its sway depends on
@@ -749,6 +808,34 @@ TEST_F(SwayPortalTest, NoSectionOfTheFamilyMeetsTheLimit) {
     EXPECT_EQ(Model().Results().Valid(), -1);
     Design(DesignType::Verification);
     EXPECT_EQ(Groups()[0].reason, "the optimisation found no section of the group's families that passes");
+}
+
+// The columns again fail with every section, while the beam, a group of its own, is optimised to
+// a lighter section that sways the portal more: the columns' reported (heaviest) section is checked
+// with an analysis of the structure as the optimisation leaves it (the beam's chosen section) with
+// the heaviest columns in place, not with the forces of the first calculation: its drift is the
+// frame formula's with both. The report names the group that no section passes.
+TEST_F(SwayPortalTest, AGroupThatNoSectionPassesIsCheckedWithTheLastAnalysisAndNamed) {
+    const double limit = 250.0;
+    Portal(limit);
+    StoreGroup(2, "2", "IPE");
+    Calculate();
+    Design(DesignType::Optimisation);
+    ASSERT_EQ(Groups().size(), 2u);
+    const GroupResult columns = Groups()[0];
+    const GroupResult beam = Groups()[1];
+    ASSERT_TRUE(beam.optimised) << beam.reason;
+    ASSERT_NE(beam.section, "IPE 300");
+    EXPECT_FALSE(columns.optimised);
+    const std::string heaviest = app->Sections().Family("EURO", "HEA").back();
+    EXPECT_EQ(columns.section, heaviest);
+    const double sway = kHeight * kHeight * kForce / (12 * E) * (kSpan / Iy(beam.section) + 2 * kHeight / Iy(heaviest));
+    for (const MemberResult& m : columns.members) {
+        EXPECT_EQ(m.clause, "displacement along x (limit A1)");
+        EXPECT_NEAR(m.ratio, sway / (kHeight / limit), 0.01 * m.ratio);
+    }
+    const std::string report = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_NE(report.find("No section of the families of group 1 \"HEA group\" passes."), std::string::npos) << report;
 }
 
 // A statically determinate portal (pinned foot, roller foot, rigid knees) under a roof load and a

@@ -1,0 +1,88 @@
+#pragma once
+
+// The elastic stability of a solved frame: the elastic critical load factor of a load case or a
+// combination of cases (the factor by which its loads would have to grow for the structure to
+// buckle elastically), from the geometric stiffness of its elements' axial forces; and the
+// response of the same structure to further nodal forces (the equivalent forces of an initial
+// sway imperfection). The method, its sources and its limits are in docs/analysis.md
+// ("Elastic critical load factor").
+
+#include "platform/analysis/LinearStaticAnalysis.h"
+
+#include <Eigen/Dense>
+#include <Eigen/Sparse>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace analysis {
+
+class SparseCholesky;
+
+// A load case of the analysis times a factor; a combination is a sum of them.
+using CaseFactors = std::vector<std::pair<int32_t, double>>;
+
+// The geometric stiffness of an element in its local axes under an axial force N (tension
+// positive): the consistent matrix of the cubic shape functions of both bending planes, of the
+// condensed shape where an end is released (a pin-ended element's N/L across its axis).
+Matrix12 LocalGeometricStiffness(const Element& element, double length, double axialForce);
+
+// The displacements of a solved structure under nodal forces, from which its elements' forces are
+// read as from a load case.
+class NodalResponse {
+public:
+    NodalResponse(const LinearStaticAnalysis& analysis, Eigen::VectorXd displacements);
+    // Local axes, at distance x along the element's flexible part, as LinearStaticAnalysis answers.
+    Dof6 InternalForces(int32_t element, double x) const;
+
+private:
+    const LinearStaticAnalysis& analysis_;
+    Eigen::VectorXd displacements_;  // of the free directions
+};
+
+// The directions a buckled shape may take: every free one, or only those of the XZ plane (UX, UZ and
+// RY; the others held), the plane in which frames across the Y axis sway while the structure is
+// braced along Y.
+enum class BucklingDirections { All, InPlaneXZ };
+
+class ElasticStability {
+public:
+    // The analysis and its model must outlive this. Factorises the structure's stiffness once.
+    explicit ElasticStability(const LinearStaticAnalysis& analysis, BucklingDirections directions = BucklingDirections::All);
+    ~ElasticStability();
+    ElasticStability(const ElasticStability&) = delete;
+    ElasticStability& operator=(const ElasticStability&) = delete;
+
+    // The elastic critical load factor of the loads of a combination: the smallest positive λ with
+    // (K + λ KG) φ = 0, KG of the elements' mean axial forces under the combination. None when no
+    // load factor makes the structure buckle (nothing is compressed).
+    std::optional<double> CriticalLoadFactor(const CaseFactors& combination);
+
+    // The mean axial force of an element (tension positive) under a combination.
+    double AxialForce(const CaseFactors& combination, int32_t element) const;
+
+    // The structure's response to nodal forces (global axes, six values a node).
+    NodalResponse Respond(const std::vector<NodalLoad>& loads);
+
+private:
+    Eigen::SparseMatrix<double> GeometricStiffness(const CaseFactors& combination) const;
+    SparseCholesky& FactorFor(const std::vector<int32_t>& slack);
+    // A matrix of the free directions (lower triangle) on the directions a buckled shape may take.
+    Eigen::SparseMatrix<double> Restricted(const Eigen::SparseMatrix<double>& lower) const;
+
+    const LinearStaticAnalysis& analysis_;
+    Eigen::SparseMatrix<double> stiffness_;  // lower triangle, every element active
+    std::vector<Eigen::Index> kept_;         // the free directions a buckled shape may take, ascending
+    std::vector<Eigen::Index> position_;     // of each free direction among them, -1 when held
+    // The factor of the stiffness on those directions, per set of slack tension-only elements
+    // (empty: all active), and the factor of the whole stiffness for further forces.
+    std::map<std::vector<int32_t>, std::unique_ptr<SparseCholesky>> factors_;
+    std::map<std::vector<int32_t>, Eigen::SparseMatrix<double>> slackStiffness_;
+    std::unique_ptr<SparseCholesky> fullFactor_;
+};
+
+}  // namespace analysis
