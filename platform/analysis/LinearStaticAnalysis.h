@@ -8,6 +8,7 @@
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,14 @@ struct HeldDirection {
     int32_t node = 0;
     bool rotation = false;
     Vec3 direction{};
+};
+
+// What an analysis cost: the size of its Cholesky factor, the floating-point operations of one
+// numerical factorisation and the seconds (wall) that all its factorisations took.
+struct AnalysisStatistics {
+    double factorEntries = 0.0;
+    double factorFlops = 0.0;
+    double factorSeconds = 0.0;
 };
 
 // The linear static analysis of a frame model: it numbers the free degrees of freedom, builds
@@ -84,6 +93,7 @@ public:
     // The load cases whose slack elements still changed after the last round allowed; their
     // results are those of that round (ascending).
     const std::vector<int32_t>& UnsettledCases() const { return unsettled_; }
+    const AnalysisStatistics& Statistics() const { return statistics_; }
 
 private:
     void Check() const;
@@ -96,6 +106,8 @@ private:
     void NumberDofs();
     void AssembleAndSolve();
     Eigen::SparseMatrix<double> Stiffness(const std::vector<char>& slack);
+    void HeldSprings(const std::vector<double>& elementEntries);
+    std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
     void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases);
     void SettleTensionOnly(const Eigen::MatrixXd& loads);
@@ -124,6 +136,7 @@ private:
     std::unique_ptr<SparseCholesky> factor_;
     std::vector<std::vector<int32_t>> slack_;  // [case] the slack elements, ascending; empty without tension-only elements
     std::vector<int32_t> unsettled_;
+    AnalysisStatistics statistics_;
 };
 
 }  // namespace analysis
