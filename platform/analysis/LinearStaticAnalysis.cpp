@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 
@@ -307,26 +308,28 @@ void LinearStaticAnalysis::NumberDofs() {
 //
 // The elements' entries are computed in parallel; the matrix is then put together column by
 // column, each entry summed in the order of the elements, then the springs (so every sum is the
-// one a list of (row, column, value) entries would give, whatever the threads did).
+// one a list of (row, column, value) entries would give, whatever the threads did). A model with
+// tension-only elements keeps the entries and their places for the matrices with slack elements.
 Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<char>& slack) {
-    std::vector<double> values(elements_.size() * kElementPairs.size());
-    ParallelFor(elements_.size(), [&](size_t e) {
-        Matrix12 k = elements_[e].GlobalStiffness();
-        if (!slack.empty() && slack[e]) k *= kSlackStiffness;
-        const std::array<int32_t, 12> dofs = ElementDofs(e);
-        double* out = &values[e * kElementPairs.size()];
-        // The entry on the matrix's lower side: the element's matrix is symmetric only up to rounding.
-        for (const auto& [r, c] : kElementPairs) *out++ = dofs[r] >= dofs[c] ? k(r, c) : k(c, r);
-    }, 256);
-    if (heldSprings_.size() != held_.size()) HeldSprings(values);
-
+    if (elementEntries_.empty()) {
+        elementEntries_.resize(elements_.size() * kElementPairs.size());
+        ParallelFor(elements_.size(), [&](size_t e) {
+            const Matrix12 k = elements_[e].GlobalStiffness();
+            const std::array<int32_t, 12> dofs = ElementDofs(e);
+            double* out = &elementEntries_[e * kElementPairs.size()];
+            // The entry on the matrix's lower side: the element's matrix is symmetric only up to rounding.
+            for (const auto& [r, c] : kElementPairs) *out++ = dofs[r] >= dofs[c] ? k(r, c) : k(c, r);
+        }, 256);
+        if (heldSprings_.size() != held_.size()) HeldSprings(elementEntries_);
+    }
     // Every entry (row ≥ column) in the order of summation.
     auto forEachEntry = [&](auto&& add) {
         for (size_t e = 0; e < elements_.size(); ++e) {
             const std::array<int32_t, 12> dofs = ElementDofs(e);
-            const double* k = &values[e * kElementPairs.size()];
+            const double* k = &elementEntries_[e * kElementPairs.size()];
+            const bool isSlack = !slack.empty() && slack[e];
             for (const auto& [r, c] : kElementPairs) {
-                const double value = *k++;
+                const double value = isSlack ? *k++ * kSlackStiffness : *k++;
                 const int32_t row = std::max(dofs[r], dofs[c]);
                 const int32_t col = std::min(dofs[r], dofs[c]);
                 if (col >= 0 && value != 0.0) add(row, col, value);
@@ -350,7 +353,32 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
             }
         }
     };
-    // The rows of each column, sorted, without repeats.
+    if (!entryPlaces_.empty()) {
+        Eigen::SparseMatrix<double> k = stiffnessPattern_;
+        double* values = k.valuePtr();
+        const int32_t* place = entryPlaces_.data();
+        forEachEntry([&](int32_t, int32_t, double value) { values[*place++] += value; });
+        return k;
+    }
+    const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
+    Eigen::SparseMatrix<double> k = StiffnessPattern(forEachEntry);
+    if (again) stiffnessPattern_ = k;
+    const int32_t* outer = k.outerIndexPtr();
+    const int32_t* inner = k.innerIndexPtr();
+    double* values = k.valuePtr();
+    forEachEntry([&](int32_t row, int32_t col, double value) {
+        const auto place = static_cast<int32_t>(std::lower_bound(inner + outer[col], inner + outer[col + 1], row) - inner);
+        values[place] += value;
+        if (again) entryPlaces_.push_back(place);
+    });
+    if (!again) elementEntries_ = {};
+    return k;
+}
+
+// The places of the entries that forEachEntry gives: the rows of each column, sorted, without
+// repeats, and every value zero.
+template <class ForEachEntry>
+Eigen::SparseMatrix<double> LinearStaticAnalysis::StiffnessPattern(const ForEachEntry& forEachEntry) const {
     const auto size = static_cast<size_t>(freeDofs_);
     std::vector<int32_t> start(size + 1, 0);
     forEachEntry([&](int32_t, int32_t col, double) { ++start[static_cast<size_t>(col) + 1]; });
@@ -373,13 +401,7 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
     for (size_t col = 0; col < size; ++col) {
         std::copy_n(rows.begin() + start[col], outer[col + 1] - outer[col], k.innerIndexPtr() + outer[col]);
     }
-    rows = {};
     std::fill_n(k.valuePtr(), count, 0.0);
-    forEachEntry([&](int32_t row, int32_t col, double value) {
-        const int32_t* inner = k.innerIndexPtr();
-        const int32_t* at = std::lower_bound(inner + outer[col], inner + outer[col + 1], row);
-        k.valuePtr()[at - k.innerIndexPtr()] += value;
-    });
     return k;
 }
 
@@ -474,6 +496,9 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     SettleTensionOnly(rhs);
     if (factor_) statistics_.factorSeconds = factor_->FactorSeconds();
     factor_.reset();
+    elementEntries_ = {};
+    entryPlaces_ = {};
+    stiffnessPattern_ = {};
 }
 
 // Column k of the solution holds the displacements of case cases[k].
@@ -574,8 +599,10 @@ void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, con
         std::vector<double> lengthening(cases.size());
         for (Eigen::Index c = 0; c < count; ++c) lengthening[static_cast<size_t>(c)] = SlackLengthening(slack, solution, c);
         Eigen::MatrixXd step = solution;
+        std::vector<Matrix12> slackStiffness(slack.size());
+        for (size_t k = 0; k < slack.size(); ++k) slackStiffness[k] = elements_[static_cast<size_t>(slack[k])].GlobalStiffness();
         for (int refinement = 0; refinement < kRefinements; ++refinement) {
-            step = SlackStep(slack, step);
+            step = SlackStep(slack, slackStiffness, step);
             bool done = true;
             for (Eigen::Index c = 0; c < count; ++c) {
                 char& held = mechanism[static_cast<size_t>(cases[static_cast<size_t>(c)])];
@@ -595,10 +622,12 @@ void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, con
 
 // ρ·K⁻¹·K_slack·x for every column of x: the displacements that the slack elements' residual
 // stiffness would add, stretched by x.
-Eigen::MatrixXd LinearStaticAnalysis::SlackStep(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x) {
+Eigen::MatrixXd LinearStaticAnalysis::SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness,
+                                                const Eigen::MatrixXd& x) {
     Eigen::MatrixXd forces = Eigen::MatrixXd::Zero(freeDofs_, x.cols());
-    for (int32_t e : slack) {
-        const Matrix12 k = elements_[static_cast<size_t>(e)].GlobalStiffness();
+    for (size_t s = 0; s < slack.size(); ++s) {
+        const int32_t e = slack[s];
+        const Matrix12& k = stiffness[s];
         const Element& el = model_.elements[static_cast<size_t>(e)];
         for (Eigen::Index c = 0; c < x.cols(); ++c) {
             const Vector12 f = k * Gather(x, c, e);

@@ -106,6 +106,8 @@ private:
     void NumberDofs();
     void AssembleAndSolve();
     Eigen::SparseMatrix<double> Stiffness(const std::vector<char>& slack);
+    template <class ForEachEntry>
+    Eigen::SparseMatrix<double> StiffnessPattern(const ForEachEntry& forEachEntry) const;
     void HeldSprings(const std::vector<double>& elementEntries);
     std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
@@ -114,7 +116,8 @@ private:
     std::vector<int32_t> SlackAfter(int32_t loadCase, const std::vector<int32_t>& tensionOnly, double tolerance) const;
     void SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const Eigen::MatrixXd& loads,
                         std::vector<char>& mechanism);
-    Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x);
+    // stiffness: the global stiffness of each slack element.
+    Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness, const Eigen::MatrixXd& x);
     double SlackLengthening(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x, Eigen::Index column) const;
     Vector12 Gather(const Eigen::MatrixXd& solution, Eigen::Index column, int32_t element) const;
     void Recover();
@@ -137,6 +140,12 @@ private:
     std::vector<std::vector<int32_t>> slack_;  // [case] the slack elements, ascending; empty without tension-only elements
     std::vector<int32_t> unsettled_;
     AnalysisStatistics statistics_;
+    // While the stiffness is assembled again (tension-only elements): every element's entries
+    // (kElementPairs, the lower side's), the places of the matrix's entries and where each
+    // element's entry goes, in the order of summation.
+    std::vector<double> elementEntries_;
+    Eigen::SparseMatrix<double> stiffnessPattern_;
+    std::vector<int32_t> entryPlaces_;
 };
 
 }  // namespace analysis
