@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -43,11 +44,24 @@ void BM_CalculateBuilding(benchmark::State& state) {
     const host::Structure structure = app->Project().Structure();
     AddTenCases(structure);
     host::CalculationEngine& engine = app->Project().CalcEngine();
+    double wholeSeconds = 0.0;
+    double factorSeconds = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (engine.Calculate() != 1) state.SkipWithError(engine.Message().c_str());
+        wholeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        factorSeconds += engine.Statistics().factorSeconds;
     }
     state.counters["bars"] = structure.Bars().Count();
     state.counters["nodes"] = structure.Nodes().Count();
+    // The factorisation against the whole calculation, both wall times of the same iterations.
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["factor_ms"] = 1e3 * factorSeconds / iterations;
+    state.counters["whole_ms"] = 1e3 * wholeSeconds / iterations;
+    state.counters["whole/factor"] = factorSeconds > 0 ? wholeSeconds / factorSeconds : 0.0;
+    state.counters["factor_nnz"] = engine.Statistics().factorEntries;
+    state.counters["factor_flops"] = engine.Statistics().factorFlops;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
     state.SetComplexityN(structure.Bars().Count());
     bench::EndBuildingBenchmark();
 }

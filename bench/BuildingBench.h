@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,6 +102,13 @@ inline void ReportModel(benchmark::State& state, host::Application& app) {
     state.counters["bars"] = bars;
     state.counters["nodes"] = app.Project().Structure().Nodes().Count();
     state.counters["bars/s"] = benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The largest resident memory of the process so far, in megabytes.
+inline double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Stops the host and clears the program's state after a benchmark.

@@ -50,17 +50,17 @@ Matrix3 LocalAxes(const Vec3& start, const Vec3& end, double gamma) {
     return axes;
 }
 
-BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(model.elements.at(static_cast<size_t>(index))) {
-    const Vec3& pi = model.nodes.at(static_cast<size_t>(element_.nodeI)).position;
-    const Vec3& pj = model.nodes.at(static_cast<size_t>(element_.nodeJ)).position;
-    const Eigen::Vector3d start = ToVector(pi) + ToVector(element_.offsetI);
-    const Eigen::Vector3d end = ToVector(pj) + ToVector(element_.offsetJ);
+BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(&model.elements.at(static_cast<size_t>(index))) {
+    const Vec3& pi = model.nodes.at(static_cast<size_t>(element_->nodeI)).position;
+    const Vec3& pj = model.nodes.at(static_cast<size_t>(element_->nodeJ)).position;
+    const Eigen::Vector3d start = ToVector(pi) + ToVector(element_->offsetI);
+    const Eigen::Vector3d end = ToVector(pj) + ToVector(element_->offsetJ);
     length_ = (end - start).norm();
-    axes_ = LocalAxes({start.x(), start.y(), start.z()}, {end.x(), end.y(), end.z()}, element_.gamma);
+    axes_ = LocalAxes({start.x(), start.y(), start.z()}, {end.x(), end.y(), end.z()}, element_->gamma);
     const Matrix12 kFull = LocalStiffness();
-    Flags6 releaseI = element_.releaseI;
-    Flags6 releaseJ = element_.releaseJ;
-    if (element_.truss) {
+    Flags6 releaseI = element_->releaseI;
+    Flags6 releaseJ = element_->releaseJ;
+    if (element_->truss) {
         releaseI[4] = releaseI[5] = true;
         releaseJ[3] = releaseJ[4] = releaseJ[5] = true;
     }
@@ -69,8 +69,8 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(mode
         if (released) released_.push_back(k);
     }
     kCondensed_ = kFull;
-    loadCondensation_.setIdentity();
     if (!released_.empty()) {
+        loadCondensation_ = std::make_unique<Matrix12>(Matrix12::Identity());
         const auto nb = static_cast<Eigen::Index>(released_.size());
         Eigen::MatrixXd kbb(nb, nb);
         for (Eigen::Index r = 0; r < nb; ++r)
@@ -81,16 +81,16 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(mode
         kCondensed_ = kFull - kxb * kbbInverse * kxb.transpose();
         // p - Kxb·Kbb⁻¹·p_b as one matrix, so that the loads of every case cost one product.
         const Eigen::MatrixXd shift = kxb * kbbInverse;
-        for (Eigen::Index c = 0; c < nb; ++c) loadCondensation_.col(released_[static_cast<size_t>(c)]) -= shift.col(c);
+        for (Eigen::Index c = 0; c < nb; ++c) loadCondensation_->col(released_[static_cast<size_t>(c)]) -= shift.col(c);
         for (int b : released_) {
             kCondensed_.row(b).setZero();
             kCondensed_.col(b).setZero();
-            loadCondensation_.row(b).setZero();
+            loadCondensation_->row(b).setZero();
         }
     }
-    if (element_.truss) {
+    if (element_->truss) {
         // Exactly the axial bar: no rounding residue of the condensed bending terms.
-        const double k = element_.material.E * element_.section.A / length_;
+        const double k = element_->material.E * element_->section.A / length_;
         kCondensed_.setZero();
         kCondensed_(0, 0) = kCondensed_(6, 6) = k;
         kCondensed_(0, 6) = kCondensed_(6, 0) = -k;
@@ -107,14 +107,14 @@ Eigen::Matrix<double, 6, 6> BeamElement::EndTransform(const Vec3& offset) const 
 }
 
 Matrix12 BeamElement::LocalStiffness() const {
-    const Section& s = element_.section;
-    const double E = element_.material.E;
+    const Section& s = element_->section;
+    const double E = element_->material.E;
     const double L = length_;
-    const bool truss = element_.truss;
+    const bool truss = element_->truss;
     const double EA = E * s.A;
     const double EIy = truss ? kTrussNominalStiffness : E * s.Iy;
     const double EIz = truss ? kTrussNominalStiffness : E * s.Iz;
-    const double GJ = truss ? kTrussNominalStiffness : element_.material.G * s.J;
+    const double GJ = truss ? kTrussNominalStiffness : element_->material.G * s.J;
     Matrix12 k = Matrix12::Zero();
     auto set = [&k](int r, int c, double v) {
         k(r, c) = v;
@@ -155,8 +155,8 @@ Matrix12 BeamElement::LocalStiffness() const {
 
 Matrix12 BeamElement::GlobalStiffness() const {
     Matrix12 transform = Matrix12::Zero();
-    transform.block<6, 6>(0, 0) = EndTransform(element_.offsetI);
-    transform.block<6, 6>(6, 6) = EndTransform(element_.offsetJ);
+    transform.block<6, 6>(0, 0) = EndTransform(element_->offsetI);
+    transform.block<6, 6>(6, 6) = EndTransform(element_->offsetJ);
     return transform.transpose() * kCondensed_ * transform;
 }
 
@@ -228,7 +228,7 @@ Vector12 BeamElement::LocalFixedEndLoads(const ElementLoads& loads) const {
     }
     if (loads.deltaT != 0.0) {
         // A free element would lengthen by α ΔT L; held at its ends it pushes them apart.
-        const double n = element_.material.E * element_.section.A * element_.material.alpha * loads.deltaT;
+        const double n = element_->material.E * element_->section.A * element_->material.alpha * loads.deltaT;
         p(0) -= n;
         p(6) += n;
     }
@@ -239,7 +239,7 @@ Vector12 BeamElement::LocalFixedEndLoads(const ElementLoads& loads) const {
 Vector12 BeamElement::CondensedLoads(const ElementLoads& loads) const {
     const Vector12 p = LocalFixedEndLoads(loads);
     if (released_.empty()) return p;
-    return loadCondensation_.lazyProduct(p);
+    return loadCondensation_->lazyProduct(p);
 }
 
 Vector12 BeamElement::GlobalLoads(const ElementLoads& loads) const { return NodeForces(CondensedLoads(loads)); }
@@ -248,7 +248,7 @@ Vector12 BeamElement::GlobalLoads(const ElementLoads& loads) const { return Node
 Vector12 BeamElement::LocalEndDisplacements(const Vector12& nodeDisplacements) const {
     Vector12 local;
     for (int end = 0; end < 2; ++end) {
-        const Eigen::Vector3d offset = ToVector(end == 0 ? element_.offsetI : element_.offsetJ);
+        const Eigen::Vector3d offset = ToVector(end == 0 ? element_->offsetI : element_->offsetJ);
         const Eigen::Vector3d translation = nodeDisplacements.segment<3>(6 * end);
         const Eigen::Vector3d rotation = nodeDisplacements.segment<3>(6 * end + 3);
         local.segment<3>(6 * end) = axes_ * (translation + rotation.cross(offset));
@@ -272,13 +272,13 @@ double BeamElement::MeanAxialForce(const Vector12& nodeDisplacements, const Elem
     // EA/L, or zero when the condensation removed the axial direction.
     const double k = kCondensed_(6, 6);
     if (k == 0.0) return 0.0;
-    return k * (Elongation(nodeDisplacements) - element_.material.alpha * loads.deltaT * length_);
+    return k * (Elongation(nodeDisplacements) - element_->material.alpha * loads.deltaT * length_);
 }
 
 Vector12 BeamElement::NodeForces(const Vector12& endForces) const {
     Vector12 global;
     for (int end = 0; end < 2; ++end) {
-        const Eigen::Vector3d offset = ToVector(end == 0 ? element_.offsetI : element_.offsetJ);
+        const Eigen::Vector3d offset = ToVector(end == 0 ? element_->offsetI : element_->offsetJ);
         const Eigen::Vector3d force = axes_.transpose() * endForces.segment<3>(6 * end);
         global.segment<3>(6 * end) = force;
         global.segment<3>(6 * end + 3) = offset.cross(force) + axes_.transpose() * endForces.segment<3>(6 * end + 3);
@@ -322,7 +322,7 @@ Vec3 BeamElement::DisplacementAt(const Vector12& nodeDisplacements, const Vector
     const double L = length_;
     const double t = std::clamp(x / L, 0.0, 1.0);
     Vec3 u{ends(0) + t * (ends(6) - ends(0)), ends(1) + t * (ends(7) - ends(1)), ends(2) + t * (ends(8) - ends(2))};
-    if (element_.truss) return u;
+    if (element_->truss) return u;
 
     // The curvature is the bending moment over EI (MY sagging bends w'' > 0, MZ likewise v''),
     // and the elongation N/EA + αΔT; they are integrated piece by piece between the load
@@ -337,9 +337,9 @@ Vec3 BeamElement::DisplacementAt(const Vector12& nodeDisplacements, const Vector
     std::sort(breaks.begin(), breaks.end());
     breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
 
-    const double EA = element_.material.E * element_.section.A;
-    const double EIy = element_.material.E * element_.section.Iy;
-    const double EIz = element_.material.E * element_.section.Iz;
+    const double EA = element_->material.E * element_->section.A;
+    const double EIy = element_->material.E * element_->section.Iy;
+    const double EIz = element_->material.E * element_->section.Iz;
     double stretch = 0.0;  // ∫0^x (N/EA + αΔT)
     double w = 0.0;        // relative to the chord, Green's function of w'' = κ
     double v = 0.0;
@@ -353,7 +353,7 @@ Vec3 BeamElement::DisplacementAt(const Vector12& nodeDisplacements, const Vector
             const double green = s <= x ? -s * (L - x) / L : -x * (L - s) / L;
             w += weight * green * f[4] / EIy;
             v += weight * green * f[5] / EIz;
-            if (s <= x) stretch += weight * (f[0] / EA + element_.material.alpha * loads.deltaT);
+            if (s <= x) stretch += weight * (f[0] / EA + element_->material.alpha * loads.deltaT);
         }
     }
     u[0] = ends(0) + stretch;
@@ -364,20 +364,20 @@ Vec3 BeamElement::DisplacementAt(const Vector12& nodeDisplacements, const Vector
 
 std::vector<Eigen::Vector3d> BeamElement::StiffenedTranslations(int end) const {
     std::vector<Eigen::Vector3d> directions;
-    const Flags6& release = end == 0 ? element_.releaseI : element_.releaseJ;
+    const Flags6& release = end == 0 ? element_->releaseI : element_->releaseJ;
     if (!release[0]) directions.push_back(axes_.row(0).transpose());
-    if (element_.truss) return directions;
+    if (element_->truss) return directions;
     // A transverse direction is stiff unless the bending that resists it is released at both ends.
-    if (!release[1] && !(element_.releaseI[5] && element_.releaseJ[5])) directions.push_back(axes_.row(1).transpose());
-    if (!release[2] && !(element_.releaseI[4] && element_.releaseJ[4])) directions.push_back(axes_.row(2).transpose());
+    if (!release[1] && !(element_->releaseI[5] && element_->releaseJ[5])) directions.push_back(axes_.row(1).transpose());
+    if (!release[2] && !(element_->releaseI[4] && element_->releaseJ[4])) directions.push_back(axes_.row(2).transpose());
     return directions;
 }
 
 std::vector<Eigen::Vector3d> BeamElement::StiffenedRotations(int end) const {
     std::vector<Eigen::Vector3d> directions;
-    if (element_.truss) return directions;
-    const Flags6& release = end == 0 ? element_.releaseI : element_.releaseJ;
-    if (!element_.releaseI[3] && !element_.releaseJ[3]) directions.push_back(axes_.row(0).transpose());
+    if (element_->truss) return directions;
+    const Flags6& release = end == 0 ? element_->releaseI : element_->releaseJ;
+    if (!element_->releaseI[3] && !element_->releaseJ[3]) directions.push_back(axes_.row(0).transpose());
     if (!release[4]) directions.push_back(axes_.row(1).transpose());
     if (!release[5]) directions.push_back(axes_.row(2).transpose());
     return directions;

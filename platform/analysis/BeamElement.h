@@ -4,6 +4,7 @@
 
 #include <Eigen/Dense>
 
+#include <memory>
 #include <vector>
 
 namespace analysis {
@@ -45,6 +46,8 @@ struct ElementLoads {
 // its axial stiffness only, its transverse loads going to its ends as on a pin-ended beam.
 class BeamElement {
 public:
+    // An empty element, to be assigned one made from a model (elements are built in parallel).
+    BeamElement() = default;
     BeamElement(const FrameModel& model, int32_t index);
 
     double Length() const { return length_; }
@@ -87,11 +90,13 @@ private:
     Vector12 CondensedLoads(const ElementLoads& loads) const;
     Eigen::Matrix<double, 6, 6> EndTransform(const Vec3& offset) const;
 
-    const Element& element_;
+    const Element* element_ = nullptr;
     Matrix3 axes_;
     double length_ = 0.0;
     Matrix12 kCondensed_;
-    Matrix12 loadCondensation_;  // local loads → the loads of the kept directions (released rows zero)
+    // Local loads → the loads of the kept directions (released rows zero); only an element with
+    // released directions has one, which keeps the many elements without releases small.
+    std::unique_ptr<Matrix12> loadCondensation_;
     std::vector<int> released_;
 };
 

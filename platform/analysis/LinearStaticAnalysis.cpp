@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 
@@ -45,6 +46,16 @@ constexpr double kSlackTolerance = 1e-9;
 constexpr double kMechanismShare = 0.5;
 constexpr double kRefinedShare = 1e-12;
 constexpr int kRefinements = 60;
+
+// The pairs (r, c), c ≤ r, of an element's twelve directions: the distinct entries of its
+// symmetric stiffness, the diagonal entry of r at r·(r + 1)/2 + r.
+constexpr std::array<std::array<int8_t, 2>, 78> kElementPairs = [] {
+    std::array<std::array<int8_t, 2>, 78> pairs{};
+    size_t k = 0;
+    for (int8_t r = 0; r < 12; ++r)
+        for (int8_t c = 0; c <= r; ++c) pairs[k++] = {r, c};
+    return pairs;
+}();
 
 AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack) {
     return AnalysisError(AnalysisError::Fault::Mechanism, {}, slack,
@@ -115,8 +126,8 @@ void LinearStaticAnalysis::Check() const {
 }
 
 void LinearStaticAnalysis::BuildElements() {
-    elements_.reserve(model_.elements.size());
-    for (size_t e = 0; e < model_.elements.size(); ++e) elements_.emplace_back(model_, static_cast<int32_t>(e));
+    elements_.resize(model_.elements.size());
+    ParallelFor(elements_.size(), [&](size_t e) { elements_[e] = BeamElement(model_, static_cast<int32_t>(e)); }, 256);
 }
 
 // The cases are gathered in parallel, each into its own lists; the faults are named in case order.
@@ -294,65 +305,135 @@ void LinearStaticAnalysis::NumberDofs() {
 // The stiffness of the free directions (lower triangle): every element's, a slack one's times
 // kSlackStiffness, the springs of the supports and of the held directions. The places of the
 // entries do not depend on which elements are slack, so one symbolic factorisation serves all.
+//
+// The elements' entries are computed in parallel; the matrix is then put together column by
+// column, each entry summed in the order of the elements, then the springs (so every sum is the
+// one a list of (row, column, value) entries would give, whatever the threads did). A model with
+// tension-only elements keeps the entries and their places for the matrices with slack elements.
 Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<char>& slack) {
-    std::vector<Matrix12> stiffness(elements_.size());
-    ParallelFor(elements_.size(), [&](size_t e) {
-        stiffness[e] = elements_[e].GlobalStiffness();
-        if (!slack.empty() && slack[e]) stiffness[e] *= kSlackStiffness;
+    if (elementEntries_.empty()) {
+        elementEntries_.resize(elements_.size() * kElementPairs.size());
+        ParallelFor(elements_.size(), [&](size_t e) {
+            const Matrix12 k = elements_[e].GlobalStiffness();
+            const std::array<int32_t, 12> dofs = ElementDofs(e);
+            double* out = &elementEntries_[e * kElementPairs.size()];
+            // The entry on the matrix's lower side: the element's matrix is symmetric only up to rounding.
+            for (const auto& [r, c] : kElementPairs) *out++ = dofs[r] >= dofs[c] ? k(r, c) : k(c, r);
+        }, 256);
+        if (heldSprings_.size() != held_.size()) HeldSprings(elementEntries_);
+    }
+    // Every entry (row ≥ column) in the order of summation.
+    auto forEachEntry = [&](auto&& add) {
+        for (size_t e = 0; e < elements_.size(); ++e) {
+            const std::array<int32_t, 12> dofs = ElementDofs(e);
+            const double* k = &elementEntries_[e * kElementPairs.size()];
+            const bool isSlack = !slack.empty() && slack[e];
+            for (const auto& [r, c] : kElementPairs) {
+                const double value = isSlack ? *k++ * kSlackStiffness : *k++;
+                const int32_t row = std::max(dofs[r], dofs[c]);
+                const int32_t col = std::min(dofs[r], dofs[c]);
+                if (col >= 0 && value != 0.0) add(row, col, value);
+            }
+        }
+        for (size_t n = 0; n < model_.nodes.size(); ++n) {
+            for (size_t d = 0; d < 6; ++d) {
+                if (dofIndex_[n][d] >= 0 && springs_[n][d] > 0) add(dofIndex_[n][d], dofIndex_[n][d], springs_[n][d]);
+            }
+        }
+        for (size_t i = 0; i < held_.size(); ++i) {
+            const HeldDirection& h = held_[i];
+            const auto n = static_cast<size_t>(h.node);
+            for (size_t r = 0; r < 3; ++r) {
+                const int32_t row = dofIndex_[n][(h.rotation ? 3 : 0) + r];
+                for (size_t c = 0; c < 3; ++c) {
+                    const int32_t col = dofIndex_[n][(h.rotation ? 3 : 0) + c];
+                    if (row < 0 || col < 0 || col > row) continue;
+                    add(row, col, heldSprings_[i] * h.direction[r] * h.direction[c]);
+                }
+            }
+        }
+    };
+    if (!entryPlaces_.empty()) {
+        Eigen::SparseMatrix<double> k = stiffnessPattern_;
+        double* values = k.valuePtr();
+        const int32_t* place = entryPlaces_.data();
+        forEachEntry([&](int32_t, int32_t, double value) { values[*place++] += value; });
+        return k;
+    }
+    const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
+    Eigen::SparseMatrix<double> k = StiffnessPattern(forEachEntry);
+    if (again) stiffnessPattern_ = k;
+    const int32_t* outer = k.outerIndexPtr();
+    const int32_t* inner = k.innerIndexPtr();
+    double* values = k.valuePtr();
+    forEachEntry([&](int32_t row, int32_t col, double value) {
+        const auto place = static_cast<int32_t>(std::lower_bound(inner + outer[col], inner + outer[col + 1], row) - inner);
+        values[place] += value;
+        if (again) entryPlaces_.push_back(place);
     });
+    if (!again) elementEntries_ = {};
+    return k;
+}
 
-    std::vector<Eigen::Triplet<double>> triplets;
-    triplets.reserve(elements_.size() * 78 + model_.nodes.size() * 6);
-    // The size of each node's stiffness, for the springs of its held directions.
-    const bool springsKnown = heldSprings_.size() == held_.size();
-    std::vector<std::array<double, 2>> nodeScale(springsKnown ? 0 : model_.nodes.size(), {0.0, 0.0});
+// The places of the entries that forEachEntry gives: the rows of each column, sorted, without
+// repeats, and every value zero.
+template <class ForEachEntry>
+Eigen::SparseMatrix<double> LinearStaticAnalysis::StiffnessPattern(const ForEachEntry& forEachEntry) const {
+    const auto size = static_cast<size_t>(freeDofs_);
+    std::vector<int32_t> start(size + 1, 0);
+    forEachEntry([&](int32_t, int32_t col, double) { ++start[static_cast<size_t>(col) + 1]; });
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int32_t> rows(static_cast<size_t>(start[size]));
+    std::vector<int32_t> next(start.begin(), start.end() - 1);
+    forEachEntry([&](int32_t row, int32_t col, double) { rows[static_cast<size_t>(next[static_cast<size_t>(col)]++)] = row; });
+    Eigen::SparseMatrix<double> k(freeDofs_, freeDofs_);
+    int32_t* outer = k.outerIndexPtr();
+    outer[0] = 0;
+    int32_t count = 0;
+    for (size_t col = 0; col < size; ++col) {
+        const auto first = rows.begin() + start[col];
+        const auto last = rows.begin() + start[col + 1];
+        std::sort(first, last);
+        count += static_cast<int32_t>(std::unique(first, last) - first);
+        outer[col + 1] = count;
+    }
+    k.resizeNonZeros(count);
+    for (size_t col = 0; col < size; ++col) {
+        std::copy_n(rows.begin() + start[col], outer[col + 1] - outer[col], k.innerIndexPtr() + outer[col]);
+    }
+    std::fill_n(k.valuePtr(), count, 0.0);
+    return k;
+}
+
+// The springs of the held directions: as stiff as the node's stiffest direction of the same
+// kind (translation or rotation), else of the other kind, else 1.
+void LinearStaticAnalysis::HeldSprings(const std::vector<double>& values) {
+    std::vector<std::array<double, 2>> nodeScale(model_.nodes.size(), {0.0, 0.0});
     for (size_t e = 0; e < elements_.size(); ++e) {
         const Element& el = model_.elements[e];
-        const std::array<size_t, 2> nodes{static_cast<size_t>(el.nodeI), static_cast<size_t>(el.nodeJ)};
-        for (int r = 0; r < 12; ++r) {
-            const int32_t row = dofIndex_[nodes[static_cast<size_t>(r / 6)]][static_cast<size_t>(r % 6)];
-            if (!springsKnown) {
-                auto& scale = nodeScale[nodes[static_cast<size_t>(r / 6)]][static_cast<size_t>((r % 6) / 3)];
-                scale = std::max(scale, stiffness[e](r, r));
-            }
-            if (row < 0) continue;
-            for (int c = 0; c < 12; ++c) {
-                const int32_t col = dofIndex_[nodes[static_cast<size_t>(c / 6)]][static_cast<size_t>(c % 6)];
-                if (col < 0 || col > row || stiffness[e](r, c) == 0.0) continue;
-                triplets.emplace_back(row, col, stiffness[e](r, c));
-            }
+        for (size_t r = 0; r < 12; ++r) {
+            auto& scale = nodeScale[static_cast<size_t>(r < 6 ? el.nodeI : el.nodeJ)][(r % 6) / 3];
+            scale = std::max(scale, values[e * kElementPairs.size() + r * (r + 1) / 2 + r]);
         }
     }
-    stiffness = {};
-    for (size_t n = 0; n < model_.nodes.size(); ++n) {
-        for (size_t k = 0; k < 6; ++k) {
-            if (dofIndex_[n][k] >= 0 && springs_[n][k] > 0) triplets.emplace_back(dofIndex_[n][k], dofIndex_[n][k], springs_[n][k]);
-        }
-    }
-    if (!springsKnown) {
-        heldSprings_.clear();
-        for (const HeldDirection& h : held_) {
-            const auto n = static_cast<size_t>(h.node);
-            double k = nodeScale[n][h.rotation ? 1 : 0];
-            if (k <= 0) k = std::max(1.0, nodeScale[n][h.rotation ? 0 : 1]);
-            heldSprings_.push_back(k);
-        }
-    }
-    for (size_t i = 0; i < held_.size(); ++i) {
-        const HeldDirection& h = held_[i];
+    heldSprings_.clear();
+    for (const HeldDirection& h : held_) {
         const auto n = static_cast<size_t>(h.node);
-        for (size_t r = 0; r < 3; ++r) {
-            const int32_t row = dofIndex_[n][(h.rotation ? 3 : 0) + r];
-            for (size_t c = 0; c < 3; ++c) {
-                const int32_t col = dofIndex_[n][(h.rotation ? 3 : 0) + c];
-                if (row < 0 || col < 0 || col > row) continue;
-                triplets.emplace_back(row, col, heldSprings_[i] * h.direction[r] * h.direction[c]);
-            }
-        }
+        double k = nodeScale[n][h.rotation ? 1 : 0];
+        if (k <= 0) k = std::max(1.0, nodeScale[n][h.rotation ? 0 : 1]);
+        heldSprings_.push_back(k);
     }
-    Eigen::SparseMatrix<double> k(freeDofs_, freeDofs_);
-    k.setFromTriplets(triplets.begin(), triplets.end());
-    return k;
+}
+
+// The rows of an element's twelve directions (-1 where fixed).
+std::array<int32_t, 12> LinearStaticAnalysis::ElementDofs(size_t element) const {
+    const Element& el = model_.elements[element];
+    std::array<int32_t, 12> dofs{};
+    for (size_t d = 0; d < 6; ++d) {
+        dofs[d] = dofIndex_[static_cast<size_t>(el.nodeI)][d];
+        dofs[6 + d] = dofIndex_[static_cast<size_t>(el.nodeJ)][d];
+    }
+    return dofs;
 }
 
 Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
@@ -411,6 +492,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         if (!factor->Succeeded()) mechanismAt(factor->FailedColumn());
         if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
         if (caseCount > 0) solution = factor->Solve(rhs);
+        statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds()};
         // Only tension-only elements need the factor again; otherwise it goes at once.
         const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
         if (settle) factor_ = std::move(factor);
@@ -419,7 +501,11 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     std::iota(all.begin(), all.end(), 0);
     StoreDisplacements(solution, all);
     SettleTensionOnly(rhs);
+    if (factor_) statistics_.factorSeconds = factor_->FactorSeconds();
     factor_.reset();
+    elementEntries_ = {};
+    entryPlaces_ = {};
+    stiffnessPattern_ = {};
 }
 
 // Column k of the solution holds the displacements of case cases[k].
@@ -520,8 +606,10 @@ void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, con
         std::vector<double> lengthening(cases.size());
         for (Eigen::Index c = 0; c < count; ++c) lengthening[static_cast<size_t>(c)] = SlackLengthening(slack, solution, c);
         Eigen::MatrixXd step = solution;
+        std::vector<Matrix12> slackStiffness(slack.size());
+        for (size_t k = 0; k < slack.size(); ++k) slackStiffness[k] = elements_[static_cast<size_t>(slack[k])].GlobalStiffness();
         for (int refinement = 0; refinement < kRefinements; ++refinement) {
-            step = SlackStep(slack, step);
+            step = SlackStep(slack, slackStiffness, step);
             bool done = true;
             for (Eigen::Index c = 0; c < count; ++c) {
                 char& held = mechanism[static_cast<size_t>(cases[static_cast<size_t>(c)])];
@@ -541,10 +629,12 @@ void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, con
 
 // ρ·K⁻¹·K_slack·x for every column of x: the displacements that the slack elements' residual
 // stiffness would add, stretched by x.
-Eigen::MatrixXd LinearStaticAnalysis::SlackStep(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x) {
+Eigen::MatrixXd LinearStaticAnalysis::SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness,
+                                                const Eigen::MatrixXd& x) {
     Eigen::MatrixXd forces = Eigen::MatrixXd::Zero(freeDofs_, x.cols());
-    for (int32_t e : slack) {
-        const Matrix12 k = elements_[static_cast<size_t>(e)].GlobalStiffness();
+    for (size_t s = 0; s < slack.size(); ++s) {
+        const int32_t e = slack[s];
+        const Matrix12& k = stiffness[s];
         const Element& el = model_.elements[static_cast<size_t>(e)];
         for (Eigen::Index c = 0; c < x.cols(); ++c) {
             const Vector12 f = k * Gather(x, c, e);

@@ -42,6 +42,14 @@ struct HeldDirection {
     Vec3 direction{};
 };
 
+// What an analysis cost: the size of its Cholesky factor, the floating-point operations of one
+// numerical factorisation and the seconds (wall) that all its factorisations took.
+struct AnalysisStatistics {
+    double factorEntries = 0.0;
+    double factorFlops = 0.0;
+    double factorSeconds = 0.0;
+};
+
 // The linear static analysis of a frame model: it numbers the free degrees of freedom, builds
 // every element, assembles the sparse stiffness once, factorises it once (Cholesky, CHOLMOD) and
 // solves every load case with that factor; then it recovers the end forces of every element and
@@ -91,6 +99,7 @@ public:
     // The load cases whose slack elements still changed after the last round allowed; their
     // results are those of that round (ascending).
     const std::vector<int32_t>& UnsettledCases() const { return unsettled_; }
+    const AnalysisStatistics& Statistics() const { return statistics_; }
 
 private:
     void Check() const;
@@ -103,13 +112,18 @@ private:
     void NumberDofs();
     void AssembleAndSolve();
     Eigen::SparseMatrix<double> Stiffness(const std::vector<char>& slack);
+    template <class ForEachEntry>
+    Eigen::SparseMatrix<double> StiffnessPattern(const ForEachEntry& forEachEntry) const;
+    void HeldSprings(const std::vector<double>& elementEntries);
+    std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
     void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases);
     void SettleTensionOnly(const Eigen::MatrixXd& loads);
     std::vector<int32_t> SlackAfter(int32_t loadCase, const std::vector<int32_t>& tensionOnly, double tolerance) const;
     void SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const Eigen::MatrixXd& loads,
                         std::vector<char>& mechanism);
-    Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x);
+    // stiffness: the global stiffness of each slack element.
+    Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness, const Eigen::MatrixXd& x);
     double SlackLengthening(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x, Eigen::Index column) const;
     Vector12 Gather(const Eigen::MatrixXd& solution, Eigen::Index column, int32_t element) const;
     void Recover();
@@ -131,6 +145,13 @@ private:
     std::unique_ptr<SparseCholesky> factor_;
     std::vector<std::vector<int32_t>> slack_;  // [case] the slack elements, ascending; empty without tension-only elements
     std::vector<int32_t> unsettled_;
+    AnalysisStatistics statistics_;
+    // While the stiffness is assembled again (tension-only elements): every element's entries
+    // (kElementPairs, the lower side's), the places of the matrix's entries and where each
+    // element's entry goes, in the order of summation.
+    std::vector<double> elementEntries_;
+    Eigen::SparseMatrix<double> stiffnessPattern_;
+    std::vector<int32_t> entryPlaces_;
 };
 
 }  // namespace analysis

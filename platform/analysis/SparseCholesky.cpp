@@ -5,22 +5,42 @@
 #include <Eigen/CholmodSupport>
 
 #include <dlfcn.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <numeric>
 
 namespace analysis {
 
 namespace {
 
-// CHOLMOD opens OpenMP regions of four threads around small loops inside every supernode, and a
-// threaded BLAS splits blocks of a few hundred rows: on a busy machine the threads wait for cores
-// far longer than the work takes (a factor of seconds took minutes). The factor runs fastest on
-// one core, so the libraries CHOLMOD brought are told so, when they are the ones that have
-// threads (the reference BLAS and a CHOLMOD without OpenMP have nothing to tell).
-void KeepFactorOnThisThread() {
+// A factor smaller than this (floating-point operations) is not worth sharing between threads.
+constexpr double kThreadedFlops = 2e8;
+// The cores this thread may run on that the machine leaves free: those of its affinity less the
+// load average (which counts this thread), at least one.
+int FreeCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+    double load = 0.0;
+    if (getloadavg(&load, 1) != 1) return 1;
+    return std::clamp(cores - static_cast<int>(std::ceil(load)) + 1, 1, cores);
+}
+
+// CHOLMOD opens OpenMP regions of four threads around small loops inside every supernode: they
+// wait for cores far longer than the work takes, so they are closed. A threaded BLAS shares the
+// dense blocks of a large factor between the free cores (on a busy machine a thread that waits
+// for a core holds up all the others: a factor of seconds took minutes), and is kept to the
+// calling thread for a small one. The libraries CHOLMOD brought are told so when they are the
+// ones that have threads (the reference BLAS and a CHOLMOD without OpenMP have nothing to tell).
+void ShareFactorBetweenFreeCores(double flops) {
     using SetInt = void (*)(int);
     if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
-    if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) set(1);
+    if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads")))
+        set(flops < kThreadedFlops ? 1 : FreeCores());
 }
 
 }  // namespace
@@ -76,20 +96,25 @@ SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholm
     common.method[0].ordering = CHOLMOD_NATURAL;
     common.postorder = 1;
     common.supernodal = CHOLMOD_SUPERNODAL;
-    KeepFactorOnThisThread();
     cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
     cholmod_->factor = cholmod_analyze(&a, &common);
     if (!cholmod_->factor) throw core::Error("The analysis of the stiffness matrix failed");
-    cholmod_factorize(&a, cholmod_->factor, &common);
-    succeeded_ = common.status == CHOLMOD_OK;
+    factorEntries_ = common.lnz;
+    factorFlops_ = common.fl;
+    ShareFactorBetweenFreeCores(factorFlops_);
+    Factorise(lower);
 }
 
 SparseCholesky::~SparseCholesky() = default;
 
-void SparseCholesky::Refactor(const Eigen::SparseMatrix<double>& lower) {
+void SparseCholesky::Refactor(const Eigen::SparseMatrix<double>& lower) { Factorise(lower); }
+
+void SparseCholesky::Factorise(const Eigen::SparseMatrix<double>& lower) {
+    const auto start = std::chrono::steady_clock::now();
     cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
     cholmod_factorize(&a, cholmod_->factor, &cholmod_->common);
     succeeded_ = cholmod_->common.status == CHOLMOD_OK;
+    factorSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 int32_t SparseCholesky::FailedColumn() const {

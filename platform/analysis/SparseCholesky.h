@@ -42,9 +42,20 @@ public:
     // The solutions for every column of rhs.
     Eigen::MatrixXd Solve(const Eigen::MatrixXd& rhs);
 
+    // The entries of the factor and the floating-point operations of one numerical
+    // factorisation (from the symbolic analysis); the seconds the numerical factorisations took.
+    double FactorEntries() const { return factorEntries_; }
+    double FactorFlops() const { return factorFlops_; }
+    double FactorSeconds() const { return factorSeconds_; }
+
 private:
+    void Factorise(const Eigen::SparseMatrix<double>& lower);
+
     std::unique_ptr<CholmodSession> cholmod_;
     bool succeeded_ = false;
+    double factorEntries_ = 0.0;
+    double factorFlops_ = 0.0;
+    double factorSeconds_ = 0.0;
 };
 
 }  // namespace analysis

@@ -36,6 +36,8 @@ int32_t CalculationEngine::Calculate() {
     try {
         std::shared_ptr<const detail::CalculationResults> results = detail::Solve(std::move(generated_));
         warnings_ = results->model->warnings;
+        const analysis::AnalysisStatistics& cost = results->analysis->Statistics();
+        statistics_ = {cost.factorEntries, cost.factorFlops, cost.factorSeconds};
         model->results = std::move(results);
         model->resultsAt = stamp;
         ++model->calculations;

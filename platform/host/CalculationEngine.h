@@ -13,6 +13,15 @@ struct CalculationModel;
 
 namespace host {
 
+// What the last successful calculation cost: the entries of its stiffness matrix's Cholesky
+// factor, the floating-point operations of one factorisation, and the seconds (wall) its
+// factorisations took.
+struct CalculationStatistics {
+    double factorEntries = 0.0;
+    double factorFlops = 0.0;
+    double factorSeconds = 0.0;
+};
+
 // The project's calculation engine: a linear-elastic static analysis of the current structure
 // (docs/analysis.md). The results stay with the structure (`Structure::Results()`) and are valid
 // while nothing the calculation read has changed.
@@ -35,6 +44,7 @@ public:
     const std::string& Message() const { return message_; }
     // What the last calculation had to assume (directions held, offsets left out ...).
     const std::vector<std::string>& Warnings() const { return warnings_; }
+    const CalculationStatistics& Statistics() const { return statistics_; }
 
 private:
     std::function<std::shared_ptr<detail::StructureModel>()> current_;
@@ -43,6 +53,7 @@ private:
     std::unique_ptr<detail::CalculationModel> generated_;
     std::string message_;
     std::vector<std::string> warnings_;
+    CalculationStatistics statistics_;
 };
 
 }  // namespace host
