@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/DesktopViews.h"
 #include "framework/forms/RunWorkflow.h"
 #include "framework/forms/WizardDialog.h"
 #include "framework/forms/clRParamForm.h"
@@ -60,7 +61,7 @@ inline int RunWizard(int argc, char** argv, const char* executable, const Wizard
         window.SetCloseHandler(modMain::CloseFromHostWindow);
 
         std::vector<std::unique_ptr<qtui::FormView>> views;
-        modMain::state().makeView = [&views](ui::Form& form) { views.push_back(std::make_unique<qtui::FormView>(form)); };
+        InstallDesktopViews(views);
         if (modMain::Main(makeDialog)) {
             QTimer watch;
             QObject::connect(&watch, &QTimer::timeout, &application, [&application] {

@@ -3,7 +3,6 @@
 #include "framework/hostlink/FileSystem.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/workflow/DesignReport.h"
-#include "framework/workflow/clRNoteVariables.h"
 #include "framework/workflow/modDocumentation.h"
 
 namespace beam::modNoteItems {
@@ -24,8 +23,8 @@ void AddSimplifiedNote(ParametersCollection& Params) {
     AddNoteTemplate("ac1_tview", Params, kNoBreak);
     modDocumentation::AddNoteView(gKalvo().GetKalvoView(), Params);
     AddNoteTemplate("ac1_tchar", Params, kBreak);
-    // The spans' blocks are lettered from "a".
-    if (auto* variables = dynamic_cast<clRNoteVariables*>(rMain::state().gNoteVariables.get())) variables->SetBlockNo(0);
+    // The spans' blocks go on with the note's letters after "Structure": a note letters its
+    // sections once, from its first fragment on.
     AddNoteTemplate("ac1_beam", Params, kNoBreak);
     AddNoteTemplate("ac1_tres", Params, kBreak);
     modDocumentation::AddResultsTable(true, Params);

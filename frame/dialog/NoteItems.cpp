@@ -68,7 +68,12 @@ std::optional<std::string> MaterialOrCodeItem(const std::string& item) {
     return std::nullopt;
 }
 
-// "1" when any of the per-bay switches is set in any bay.
+// The bracing types of a bay, each the number of the type picked on the Bracings page (0 for none).
+constexpr const char* kBracingTypes[] = {"WallBracingType1", "WallBracingType2", "WallBracingType3",
+                                         "WallBracingType4", "WallBracingType5", "WallBracingType6",
+                                         "RoofBracing1",     "RoofBracing2",     "RoofBracing3"};
+
+// "1" when any of the per-bay switches is set in any bay (ANYBRACINGS: any bracing type picked).
 std::optional<std::string> AnyBayItem(clRNoteVariables& vars, const std::string& item) {
     struct AnyBay {
         const char* item;
@@ -82,9 +87,6 @@ std::optional<std::string> AnyBayItem(clRNoteVariables& vars, const std::string&
         {"ANYATTICS", {"LeftAcroterium", "RightAcroterium"}},
         {"ANYEAVES", {"LeftEaves", "RightEaves"}},
         {"ANYCANTILEVER", {"Cantilever"}},
-        {"ANYBRACINGS",
-         {"WallBracingType1", "WallBracingType2", "WallBracingType3", "WallBracingType4", "WallBracingType5",
-          "WallBracingType6", "RoofBracing1", "RoofBracing2", "RoofBracing3"}},
         {"ANYSLAB", {"Slab", "LeftSlab", "RightSlab"}},
         {"ANYLOAD",
          {"DeadLoadEaves", "LiveLoadEaves", "DeadLoadLeftSlab", "LiveLoadLeftSlab", "DeadLoadRightSlab",
@@ -98,6 +100,12 @@ std::optional<std::string> AnyBayItem(clRNoteVariables& vars, const std::string&
         if (item != any.item) continue;
         for (const char* name : any.switches) {
             if (vars.ParamSetForAnyBay(name)) return "1";
+        }
+        return "0";
+    }
+    if (item == "ANYBRACINGS") {
+        for (const char* name : kBracingTypes) {
+            if (vars.ParamPickedForAnyBay(name)) return "1";
         }
         return "0";
     }
@@ -137,8 +145,8 @@ std::optional<std::string> BayItem(clRNoteVariables& vars, const std::string& it
         return InUnitOf(vars, BayParam(vars, "FrameWidth"), value("FrameWidth") - value("RightSlabLength"));
     }
     if (item == "ISROOFBRACING") {
-        return Switch(BayParam(vars, "RoofBracing1").AsBoolean() || BayParam(vars, "RoofBracing2").AsBoolean() ||
-                      BayParam(vars, "RoofBracing3").AsBoolean());
+        return Switch(clRNoteVariables::IsPicked(BayParam(vars, "RoofBracing1")) || clRNoteVariables::IsPicked(BayParam(vars, "RoofBracing2")) ||
+                      clRNoteVariables::IsPicked(BayParam(vars, "RoofBracing3")));
     }
     if (item == "ROOFANGLE2") {
         RequireBayBeingPrinted(vars);

@@ -10,6 +10,7 @@
 #include "framework/workflow/DesignReport.h"
 #include "framework/workflow/PostProcState.h"
 #include "framework/workflow/modCalculate.h"
+#include "framework/workflow/modDocumentation.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -219,14 +221,16 @@ void frmPostprocMngr::PrintKTDReportAsSequenceItem(const std::string& path, bool
 }
 
 void frmPostprocMngr::cmdPrintAll_Click() {
+    std::vector<std::string> printed;
     try {
-        PrintAll();
+        PrintAll(printed);
     } catch (const core::HostError& failure) {
         ReportPrintFailure(failure.what());
     }
+    modDocumentation::TellPrinted(printed);
 }
 
-void frmPostprocMngr::PrintAll() {
+void frmPostprocMngr::PrintAll(std::vector<std::string>& printed) {
     modPostproc::State& post = modPostproc::state();
     // The sequence is over however it ends.
     struct SequenceEnd {
@@ -260,6 +264,9 @@ void frmPostprocMngr::PrintAll() {
             // The note of this kind finds its own design report.
             modNoteItems::RestoreDesignReport(static_cast<int16_t>(index));
             PrintKTDReportAsSequenceItem(path, post.gIsFirstPrint, StartPageNumber);
+            const auto engine = gKalvo().GetKalvoPrintEngine();
+            const std::string file = engine ? engine->PrintedFile() : std::string();
+            if (!file.empty() && std::find(printed.begin(), printed.end(), file) == printed.end()) printed.push_back(file);
         }
     }
     // The last printed model is opened again, even though it is the current project.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 class Form;
@@ -61,8 +62,9 @@ private:
     // Opens the selected kind's model (path: the path its run saved). Answers whether it is open;
     // when it is not, g2DType goes back to the kind of the model the host still holds.
     bool OpenSelectedKind(std::string& path);
-    // Print all without its message: core::HostError stops the sequence.
-    void PrintAll();
+    // Print all without its messages: core::HostError stops the sequence; printed gets the files
+    // the notes went to.
+    void PrintAll(std::vector<std::string>& printed);
     // Shows the host's failure in one message.
     static void ReportPrintFailure(const std::string& reason);
     // Says that a kind's model, at path (blank when its run saved none), is not open, so that its

@@ -74,5 +74,5 @@ void ECKalvoUnit::ComputeForcePer(bool perArea) {
     unitCoef_ = perArea ? forceCoef / (lengthCoef * lengthCoef) : forceCoef / lengthCoef;
     unitPrec_ = force->Decimals();
     unitE_ = force->Exponent();
-    unitName_ = force->Name() + "/" + length->Name() + (perArea ? "^2" : "");
+    unitName_ = force->Name() + "/" + length->Name() + (perArea ? "²" : "");
 }

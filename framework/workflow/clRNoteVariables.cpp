@@ -174,6 +174,18 @@ bool clRNoteVariables::ParamSetForAnyBay(const std::string& ParamName) {
     return false;
 }
 
+bool clRNoteVariables::IsPicked(const clRParameter& par) { return par.AsBoolean() || par.AsInteger() != 0; }
+
+bool clRNoteVariables::ParamPickedForAnyBay(const std::string& ParamName) {
+    ParametersCollection& params = Params();
+    const int16_t count = BayCount();
+    for (int16_t bay = 1; bay <= count; ++bay) {
+        const clRParameter* par = params.Item(std::to_string(bay) + ParamName);
+        if (par && IsPicked(*par)) return true;
+    }
+    return false;
+}
+
 bool clRNoteVariables::ParamTextDifferentForAnyBay(const std::string& ParamName, const std::string& ParamValue) {
     ParametersCollection& params = Params();
     const int16_t count = BayCount();

@@ -46,6 +46,11 @@ public:
 
     // For the note-item evaluators. True when some bay 1 .. count has the per-bay switch set.
     bool ParamSetForAnyBay(const std::string& ParamName);
+    // True when some bay 1 .. count has a type picked in the per-bay parameter: a whole number
+    // other than 0 (a bracing type), or a switch that is set.
+    bool ParamPickedForAnyBay(const std::string& ParamName);
+    // A type is picked in the parameter: a whole number other than 0, or a switch that is set.
+    static bool IsPicked(const clRParameter& par);
     // True when some bay 1 .. count holds a text (without unit conversion) other than ParamValue.
     bool ParamTextDifferentForAnyBay(const std::string& ParamName, const std::string& ParamValue);
     // The copy of bay BayNo of a parameter; nullptr while BayNo is not a bay of the building (it

@@ -68,6 +68,9 @@ public:
     // The windows, for the view and the tests; nullptr once ended.
     ui::Form* ProgressWindow() const { return progressEnded_ ? nullptr : progress_.get(); }
     ui::Form* BackToQVWindow() const { return progressEnded_ ? nullptr : backToQV_.get(); }
+    // The window standing in for the wizard at the end of a run, whichever it is: the
+    // back-to-host window or the dialog given to SetBackToQVEx.
+    ui::Form& TargetWindow() const;
 
 private:
     struct StageItem {
@@ -76,9 +79,7 @@ private:
         std::string description;
     };
 
-    // The window standing in for the wizard at the end of a run, whichever it is.
     bool TargetVisible() const;
-    ui::Form& TargetWindow() const;
     void ShowTarget();
     void HideTarget();
     // The wizard's current window made visible or invisible.

@@ -14,6 +14,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/host/ApplicationPreferences.h"
+#include "platform/host/NoteOutput.h"
 #include "platform/host/Project.h"
 #include "platform/ui/Services.h"
 
@@ -134,12 +135,27 @@ void OutputNote(ParametersCollection& Params) {
     scope.Start(gKalvo().GetKalvoView());
     const auto engine = gKalvo().GetKalvoPrintEngine();
     if (!engine || engine->ItemCount() == 0) return;
-    if (IsSet(Params, "PrintNote")) engine->Print();
+    if (IsSet(Params, "PrintNote")) {
+        engine->Print();
+        TellPrinted({engine->PrintedFile()});
+    }
     if (IsSet(Params, "PreviewNote")) engine->PrintPreview();
     if (IsSet(Params, "HTMLNote")) engine->Export(1);
     if (IsSet(Params, "DOCNote")) engine->Export(2);
     if (IsSet(Params, "OONote")) engine->Export(3);
     if (IsSet(Params, "SaveNote")) SaveNote(Params, *engine);
+}
+
+void TellPrinted(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    std::string text = frmTexts::Caption(files.size() == 1 ? "lblNotePrinted" : "lblNotesPrinted");
+    for (const std::string& file : files) text += "\n" + file;
+    text += "\n\n" + frmTexts::Caption("lblOpenNoteFolder");
+    const ui::MessageResult answer = ui::Services::MessageBox().Show(text, ui::MessageButtons::YesNo, ui::MessageIcon::Information,
+                                                                     ui::Services::ApplicationTitle());
+    if (answer == ui::MessageResult::Yes) {
+        host::CurrentNoteOutput().OpenFile(std::filesystem::path(files.front()).parent_path().string());
+    }
 }
 
 void AddNoteTemplate(const std::string& name, ParametersCollection& Params, bool newPage) {

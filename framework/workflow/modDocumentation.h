@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/hostlink/HostEngines.h"
 
@@ -33,8 +34,12 @@ void ResetState();
 // registered, the simplified note and the chosen host templates; the view keeps its display
 // settings. Nothing at all without "Note".
 void ComposeNote(ParametersCollection& Params, const NoteHooks& hooks);
-// With "Note" and a composition that holds items: the output the note page chose.
+// With "Note" and a composition that holds items: the output the note page chose. A printed note
+// is named to the user with the file it went to (TellPrinted).
 void OutputNote(ParametersCollection& Params);
+// Tells the user in one message which files the printed notes went to, and opens their folder
+// when the user asks for it.
+void TellPrinted(const std::vector<std::string>& files);
 
 // Appends one of our note fragments, by name, in the note's language.
 void AddNoteTemplate(const std::string& name, ParametersCollection& Params, bool newPage);

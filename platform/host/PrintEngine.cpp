@@ -7,6 +7,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
+#include "platform/core/Strings.h"
 
 #include "platform/report/Html.h"
 #include "platform/report/Rtf.h"
@@ -116,9 +117,10 @@ void PrintEngine::CloseComposition() {
 
 void PrintEngine::UpdateComposition() {
     session_.reset();
-    const report::Document note = Layout();
+    // The note is laid out, and its variables asked, only for an output: the variables that count
+    // (the block letters, the bays) would otherwise move on once more before the note is printed.
     NoteOutput& output = CurrentNoteOutput();
-    if (output.IsPreviewOpen()) output.ShowPreview(note, Format());
+    if (output.IsPreviewOpen()) output.ShowPreview(Layout(), Format());
 }
 
 int32_t PrintEngine::ItemCount() const { return static_cast<int32_t>((session_ ? *session_ : items_).size()); }
@@ -145,20 +147,37 @@ PageFormat PrintEngine::Format() const {
     return format;
 }
 
+namespace {
+
+// A title as a file's name: the characters no file name may hold become "_", blanks around go.
+std::string FileNameOf(const std::string& title) {
+    std::string name = core::Trim(title);
+    for (char& c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    }
+    return name == "." || name == ".." ? std::string() : name;
+}
+
+}  // namespace
+
 std::string PrintEngine::FilePathFor(int32_t folderKind, const std::string& extension) const {
     const std::string folder = project_.Owner().Preferences().FolderPath(folderKind);
-    const std::string stem = project_.FilePath().empty() ? "note" : std::filesystem::path(project_.FilePath()).stem().string();
+    std::string stem = std::filesystem::path(project_.FilePath()).stem().string();
+    if (stem.empty()) stem = FileNameOf(pageSetup_->Variables().Variable(VariableManager::kTitle));
+    if (stem.empty()) stem = "note";
     return folder + stem + extension;
 }
 
 void PrintEngine::Print() {
     const report::Document note = Layout();
+    const std::string file = FilePathFor(ApplicationPreferences::kReports, ".pdf");
     std::optional<int32_t> pages;
     try {
-        pages = CurrentNoteOutput().Print(note, Format(), FilePathFor(ApplicationPreferences::kReports, ".pdf"));
+        pages = CurrentNoteOutput().Print(note, Format(), file);
     } catch (const core::IoError& failure) {
         throw core::HostError("The note cannot be printed: " + std::string(failure.what()));
     }
+    printedFile_ = file;
     if (pages) pageSetup_->Variables().SetReportPageCount(*pages);
 }
 
@@ -288,6 +307,7 @@ void PrintEngine::Reset() {
     items_.clear();
     session_.reset();
     pageSetup_->Reset();
+    printedFile_.clear();
 }
 
 }  // namespace host

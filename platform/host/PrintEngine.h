@@ -28,10 +28,10 @@ struct NoteTemplate {
 // The print engine of the project: the note composition, its page setup, and its outputs.
 //
 // A composition is made in an edit session: StartComposition opens it, Append and AppendTemplate
-// add items to it, CloseComposition makes its items the note's, and UpdateComposition lays the
-// note out again and ends an open session without keeping its items. The note's variables are
-// asked when the note is laid out (update, print, preview, export, save), never when an item is
-// appended. A part of the note that cannot be made (a missing or unreadable file, markup that does
+// add items to it, CloseComposition makes its items the note's, and UpdateComposition ends an open
+// session without keeping its items and shows the note anew in an open preview. The note's
+// variables are asked when the note is laid out for an output (print, preview, export, save, an
+// open preview on update), once per output and never when an item is appended. A part of the note that cannot be made (a missing or unreadable file, markup that does
 // not balance, a picture that cannot be drawn) becomes a one-line message in its place; the note
 // is made all the same and the message is logged.
 class PrintEngine {
@@ -63,10 +63,15 @@ public:
     // (the word processor), 3 ODF text; HostError for another kind or a file that cannot be
     // written; Print raises HostError when its output cannot be written. SaveToFile writes rich
     // text (format 2) and answers whether it could.
+    //
+    // Print and Export name their file in the reports folder after the project: its model file's
+    // name, else the note's title (the project's name), else "note".
     void Print();
     void PrintPreview();
     void Export(int32_t kind);
     bool SaveToFile(const std::string& path, int32_t format);
+    // The file the last Print of this project's note wrote; "" before the first.
+    const std::string& PrintedFile() const { return printedFile_; }
 
     host::PageSetup& PageSetup() { return *pageSetup_; }
     const host::PageSetup& PageSetup() const { return *pageSetup_; }
@@ -98,6 +103,7 @@ private:
     std::vector<NoteItem> items_;
     std::optional<std::vector<NoteItem>> session_;
     std::vector<std::string> problems_;
+    std::string printedFile_;
 };
 
 }  // namespace host

@@ -35,4 +35,6 @@ void Structure::Clear() const { detail::Lock(model_)->Clear(); }
 
 uint64_t Structure::Revision() const { return detail::Lock(model_)->revision; }
 
+uint64_t Structure::Changes() const { return detail::Lock(model_)->changes; }
+
 }  // namespace host

@@ -48,6 +48,10 @@ public:
     // A number that changes with every change of nodes, bars or supports, and differs between
     // structures: a view draws again when it is no longer the one it drew.
     uint64_t Revision() const;
+    // A number that grows with every change of the structure's nodes, bars, labels, supports,
+    // cases and loads, and starts again with a new structure: with Revision, it tells a view that
+    // what it drew (sections, supports, loads) is out of date.
+    uint64_t Changes() const;
 
 private:
     friend class DesignServer;

@@ -110,7 +110,7 @@ ValueUnits::ValueUnits(const host::UnitManager& units)
     // Loads per length and per area compose the force and length units, as the wizards do.
     const Unit length = UnitOf(units, 1);
     perLength = {force.name + "/" + length.name, force.coefficient / length.coefficient, force.decimals, force.exponent};
-    perArea = {force.name + "/" + length.name + "^2", force.coefficient / (length.coefficient * length.coefficient),
+    perArea = {force.name + "/" + length.name + "²", force.coefficient / (length.coefficient * length.coefficient),
                force.decimals, force.exponent};
 }
 

@@ -45,7 +45,6 @@ public:
         QFont font = this->font();
         font.setPointSizeF(kFormFontPoints);
         setFont(font);
-        create();  // a real window, so that its handle names it from now on
         form_.SetWindowHandle(WindowRegistry::Register(*this));
     }
     ~FormWindow() override {
@@ -64,6 +63,7 @@ protected:
         switch (property) {
             case ui::Property::Caption: setWindowTitle(ToQString(form_.Caption())); break;
             case ui::Property::Visible:
+                FollowDockedMinimised();
                 if (form_.Visible()) Form().ShowFocus();
                 break;
             case ui::Property::WindowState: {
@@ -71,6 +71,7 @@ protected:
                 setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
                                qtState(form_.WindowState()));
                 followingState_ = false;
+                FollowDockedMinimised();
                 break;
             }
             default: break;
@@ -96,6 +97,13 @@ protected:
     }
 
 private:
+    // A window docked in the host's client area has no minimised form of its own there: minimised,
+    // it is out of sight (the run's windows stand in for it) until it is restored.
+    void FollowDockedMinimised() {
+        if (isWindow()) return;
+        setVisible(form_.Visible() && form_.WindowState() != ui::WindowState::Minimized);
+    }
+
     ui::Form& form_;
     bool followingState_ = false;
 };

@@ -83,7 +83,6 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
     restorePlacement();
     installEventFilter(this);
     model_->installEventFilter(this);
-    create();  // a real window, so that its handle names it from now on
     host::MainWindow& window = application_->MainWindow();
     window.SetHandle(static_cast<int64_t>(WindowRegistry::Register(*this)));
     window.SetChangeHandler([this] { followMainWindow(); });

@@ -412,7 +412,7 @@ void DrawLoads(QPainter& painter, const ModelSketch& sketch, const ModelLayout& 
 DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const ModelLayout& layout, const Display& display,
                         std::optional<Picked> picked, const ResultSketch* results) {
     DrawnElements drawn;
-    const QRectF visible = QRectF(painter.viewport()).adjusted(-50, -50, 50, 50);
+    const QRectF visible = QRectF(painter.window()).adjusted(-50, -50, 50, 50);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     std::vector<QPointF> at;
@@ -484,7 +484,7 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
         }
     }
 
-    TextPlacer placer{QFontMetricsF(painter.font()), QRectF(painter.viewport())};
+    TextPlacer placer{QFontMetricsF(painter.font()), QRectF(painter.window())};
     // The results and then the load symbols place their values first: they say most about the
     // case shown.
     if (results) DrawResults(painter, sketch, *results, layout, at, placer, drawn);

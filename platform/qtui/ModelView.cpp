@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -82,19 +84,25 @@ void ModelView::followView() {
     navigated_ = false;
 }
 
+ModelView::SketchKey ModelView::sketchKey() const {
+    const host::Structure structure = project_.Structure();
+    return {structure.Revision(), structure.Changes()};
+}
+
 const ModelSketch& ModelView::sketch() {
     const host::Structure structure = project_.Structure();
-    const uint64_t revision = structure.Revision();
-    if (sketchRevision_ != revision || sketchStale_) {
+    const SketchKey key = sketchKey();
+    if (sketchRead_ != key || sketchStale_) {
         ModelSketch previous = std::move(sketch_);
         sketch_ = ModelSketch::Of(structure, caseDrawn(), ValueUnits(project_.Preferences().Units()));
         resultsRead_.reset();
         sketchStale_ = false;
-        if (sketchRevision_ != revision) {
+        // Another structure, or other nodes and bars: the camera and the pick may no longer suit.
+        if (!sketchRead_ || sketchRead_->first != key.first) {
             keepOrFit(previous);
             picked_.reset();
         }
-        sketchRevision_ = revision;
+        sketchRead_ = key;
     }
     return sketch_;
 }
@@ -141,8 +149,7 @@ void ModelView::keepOrFit(const ModelSketch& previous) {
 }
 
 void ModelView::watchRevision() {
-    const host::Structure structure = project_.Structure();
-    if (sketchRevision_ != structure.Revision()) {
+    if (sketchRead_ != sketchKey()) {
         update();
     } else if (resultKind_ != ResultKind::None && resultsRead_ && *resultsRead_ != resultsKey()) {
         update();  // a calculation or a design run, or a change that made the results invalid
@@ -221,12 +228,18 @@ void ModelView::SaveImage(const QString& path, QSize size) {
     });
 }
 
-void ModelView::paintEvent(QPaintEvent*) {
+void ModelView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(kModelBackground));
     const ModelLayout layout = Layout();
     const ResultSketch& results = Results();
     drawn_ = DrawModel(painter, sketch_, layout, Shown(), picked_, &results);
+    // A part drawn anew (where a window over the view went away) after the model or the results
+    // changed: the rest of the widget still shows the old picture.
+    const std::pair<SketchKey, ResultsKey> now{*sketchRead_, *resultsRead_};
+    const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
+    if (painted_ != now && !whole) update();
+    painted_ = now;
 }
 
 void ModelView::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "platform/host/Project.h"
 #include "platform/qtui/ModelDrawing.h"
@@ -16,8 +17,11 @@
 namespace qtui {
 
 // The host's model view: the project's structure as a wireframe, seen in the projection of the
-// project's view 1 until its user turns it. It draws again when the view's settings change, when
-// the view is redrawn and when the structure changes (its revision is watched on the event loop).
+// project's view 1 until its user turns it. It draws again, whole, when the view's settings change,
+// when the view is redrawn, when the structure or anything drawn of it (sections, supports, loads)
+// changes and when the results change (all watched on the event loop): a part of the widget drawn
+// anew after such a change (where a window over it went away) makes the whole widget draw again,
+// so that old and new pictures never stand side by side.
 //
 // Navigation: the wheel zooms at the cursor, a drag with the middle button (or the left one with
 // Shift) pans, a drag with the right button turns the model. The camera the user chose is kept
@@ -89,8 +93,11 @@ private:
     host::Project& project_;
     int32_t subscription_;
     QTimer watch_;
-    std::optional<uint64_t> sketchRevision_;
-    bool sketchStale_ = false;  // labels and loads changed without a new revision
+    // What sketch_ was read for: the structure's revision and its count of changes.
+    using SketchKey = std::pair<uint64_t, uint64_t>;
+    SketchKey sketchKey() const;
+    std::optional<SketchKey> sketchRead_;
+    bool sketchStale_ = false;  // the view asked for a redraw
     int32_t shownCase_ = 0;
     DrawnElements drawn_;
     std::optional<Picked> picked_;
@@ -104,6 +111,8 @@ private:
     using ResultsKey = std::tuple<uint64_t, uint64_t, uint64_t, int32_t, ResultKind>;
     ResultsKey resultsKey();
     std::optional<ResultsKey> resultsRead_;
+    // What the last paint drew, whole or in part.
+    std::optional<std::pair<SketchKey, ResultsKey>> painted_;
 
     std::optional<int32_t> shownProjection_;
     ViewCamera camera_;

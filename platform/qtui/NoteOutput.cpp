@@ -20,6 +20,8 @@
 #include "platform/host/Project.h"
 #include "platform/qtui/ModelDrawing.h"
 
+#include <QTextOption>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +33,16 @@ namespace {
 
 constexpr double kMarginMm = 20;
 constexpr double kBandPt = 18;  // the height of the title line and of the page-number line
-constexpr int kViewWidthPx = 1600;
-constexpr int kViewHeightPx = 1000;
-constexpr double kViewWidthPt = 448;  // about 16 cm, whole points in both directions
+// The picture of the view fills the width of the page's text (A4 less its margins, 170 mm) and is
+// drawn as a screen of 96 dots per inch would show it at that size, so that its lines and texts
+// have the weights and sizes of the view on the screen: 1.5 pt for a bar, 9 pt for a text. The
+// image holds 2.5 of its pixels for each of those dots.
+constexpr double kViewWidthPt = 481;
+constexpr double kViewHeightPt = 301;
+constexpr double kScreenDotsPerPt = 96.0 / 72.0;
+constexpr double kPixelsPerDot = 2.5;
+constexpr int kViewWidthPx = 1603;   // kViewWidthPt × kScreenDotsPerPt × kPixelsPerDot, rounded
+constexpr int kViewHeightPx = 1003;  // likewise
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -155,8 +164,10 @@ private:
         text_.addResource(QTextDocument::ImageResource, QUrl(name), image);
         QTextImageFormat format;
         format.setName(name);
-        format.setWidth(picture.widthPt);
-        format.setHeight(picture.heightPt);
+        // Qt's text layout sizes an image in pixels of 96 to the inch, whatever its paint device.
+        constexpr double kLayoutPixelsPerPt = 96.0 / 72.0;
+        format.setWidth(picture.widthPt * kLayoutPixelsPerPt);
+        format.setHeight(picture.heightPt * kLayoutPixelsPerPt);
         cursor_.insertImage(format);
     }
 
@@ -174,6 +185,11 @@ double PointsToDevice(double points, const QPaintDevice& device) { return points
 }  // namespace
 
 NotePages::NotePages(const report::Document& document, const host::PageFormat& format) : format_(format) {
+    // Lines break between words only: a narrow table column widens to its longest word (a case
+    // name, a section) instead of cutting it.
+    QTextOption option = text_.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    text_.setDefaultTextOption(option);
     TextBuilder(text_).Build(document);
 }
 
@@ -326,12 +342,17 @@ std::optional<report::Picture> QtNoteOutput::DrawView(const host::Project& proje
                                                       const std::map<int32_t, bool>& display) {
     QImage image(kViewWidthPx, kViewHeightPx, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(kModelBackground));
+    // Texts in points take the size a screen of 96 dots per inch gives them.
+    constexpr int kDotsPerMetre = 3780;
+    image.setDotsPerMeterX(kDotsPerMetre);
+    image.setDotsPerMeterY(kDotsPerMetre);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF dots(0, 0, kViewWidthPt * kScreenDotsPerPt, kViewHeightPt * kScreenDotsPerPt);
+        painter.setWindow(dots.toRect());
         const ModelSketch sketch = ModelSketch::Of(project.Structure());
-        DrawModel(painter, sketch, ModelLayout(sketch, projection, QRectF(0, 0, kViewWidthPx, kViewHeightPx)),
-                  Display::Of(display));
+        DrawModel(painter, sketch, ModelLayout(sketch, projection, dots), Display::Of(display));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -340,7 +361,7 @@ std::optional<report::Picture> QtNoteOutput::DrawView(const host::Project& proje
     report::Picture picture;
     picture.png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
     picture.widthPt = kViewWidthPt;
-    picture.heightPt = kViewWidthPt * kViewHeightPx / kViewWidthPx;
+    picture.heightPt = kViewHeightPt;
     return picture;
 }
 

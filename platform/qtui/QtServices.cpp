@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QTextBrowser>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Error.h"
@@ -105,15 +107,33 @@ std::string QtFileDialogs::Save(const ui::FileDialogRequest& request) {
     return chosen.isEmpty() ? request.initialName : chosen.toStdString();
 }
 
+QtHelp::QtHelp() = default;
+
+QtHelp::~QtHelp() { delete window_.data(); }
+
 void QtHelp::Show(const std::string& helpFile, const std::string& page) {
     const QUrl url = HelpUrl(helpFile, page);
     if (!QFileInfo::exists(url.toLocalFile())) {
         ui::Services::Log().Write("Help page not found: " + url.toLocalFile().toStdString());
-        return;
+        throw core::IoError("The help page cannot be found: " + url.toLocalFile().toStdString());
     }
-    if (!QDesktopServices::openUrl(url)) {
-        ui::Services::Log().Write("The desktop could not open the help page " + url.toString().toStdString());
+    if (!window_) {
+        window_ = new QTextBrowser;
+        window_->setWindowFlag(Qt::Window);
+        window_->setAttribute(Qt::WA_DeleteOnClose);
+        // Links out of the help (a web address) go to the desktop; the help's own pages stay here.
+        window_->setOpenExternalLinks(true);
+        const PointScale scale = PointScale::OfScreen();
+        window_->resize(scale.ToPixels(480), scale.ToPixels(420));
+        QObject::connect(window_.data(), &QTextBrowser::sourceChanged, window_.data(), [browser = window_.data()] {
+            browser->setWindowTitle(browser->documentTitle());
+        });
     }
+    window_->setSource(url);
+    window_->setWindowTitle(window_->documentTitle());
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 void QtProgramStarter::Start(const std::string& program, const std::vector<std::string>& arguments,
@@ -194,6 +214,42 @@ QWidget* ClientArea(QWidget* window) {
     return window;
 }
 
+// Keeps the child windows placed in a client area at their distance from its right edge when the
+// area's width changes: a window docked at the top right while the host's window was still taking
+// its final size (a maximised window reaches it some events after being shown) stays at the top
+// right instead of where the first width put it.
+class RightEdgeKeeper final : public QObject {
+public:
+    static constexpr const char* kMargin = "zorvanRightMargin";
+
+    // The keeper of an area, made on first use; it ends with the area.
+    static void Watch(QWidget& area) {
+        constexpr const char* kWatched = "zorvanRightEdgeKept";
+        if (area.property(kWatched).toBool()) return;
+        area.setProperty(kWatched, true);
+        area.installEventFilter(new RightEdgeKeeper(area));
+    }
+    // The window's distance from its area's right edge, kept from now on.
+    static void Keep(QWidget& window) {
+        window.setProperty(kMargin, window.parentWidget()->width() - window.geometry().right() - 1);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::Resize) return false;
+        auto& area = static_cast<QWidget&>(*parent());
+        for (QWidget* window : area.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QVariant margin = window->property(kMargin);
+            if (!margin.isValid() || window->isWindow()) continue;
+            window->move(std::max(0, area.width() - window->width() - margin.toInt()), window->y());
+        }
+        return false;
+    }
+
+private:
+    explicit RightEdgeKeeper(QWidget& area) : QObject(&area) {}
+};
+
 }  // namespace
 
 bool QtWindows::SetParent(uintptr_t child, uintptr_t parent) {
@@ -203,6 +259,8 @@ bool QtWindows::SetParent(uintptr_t child, uintptr_t parent) {
     if (!window || !host || window == host || window->isAncestorOf(host)) return false;
     const bool shown = window->isVisible();
     window->setParent(host);  // a child widget from now on, inside the host's client area
+    window->setProperty(RightEdgeKeeper::kMargin, QVariant());
+    RightEdgeKeeper::Watch(*host);
     window->setVisible(shown);
     return true;
 }
@@ -252,6 +310,7 @@ bool QtWindows::Move(uintptr_t handle, int x, int y) {
     QWidget* window = WindowRegistry::Find(handle);
     if (!window) return false;
     window->move(x, y);
+    if (!window->isWindow()) RightEdgeKeeper::Keep(*window);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -38,10 +40,20 @@ public:
     std::string Save(const ui::FileDialogRequest& request) override;
 };
 
-// Opens the help page with the desktop's handler; a missing page is written to the log.
+// Shows the help page in the program's own help window (a text browser of its own, so that help
+// works on a machine without a browser); the window stays open beside the program until its user
+// closes it, and the next page opens in it. A page that is missing raises core::IoError naming it,
+// which the user's action then reports.
 class QtHelp final : public ui::HelpService {
 public:
+    QtHelp();
+    ~QtHelp() override;
     void Show(const std::string& helpFile, const std::string& page) override;
+    // The help window; nullptr before the first page.
+    QTextBrowser* Window() const { return window_.data(); }
+
+private:
+    QPointer<QTextBrowser> window_;
 };
 
 // Starts a program detached from this one; the window mode is the started program's business.

@@ -428,7 +428,7 @@ void DrawLegend(QPainter& painter, const ResultSketch& results, TextPlacer& plac
     const QFontMetricsF metrics(painter.font());
     double width = 0;
     for (const std::string& line : lines) width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)));
-    const QRectF area(painter.viewport());
+    const QRectF area(painter.window());
     const double height = metrics.height() * double(lines.size());
     const double swatch = results.kind == ResultKind::Ratios ? 30 : 0;
     const QRectF box(area.left() + 6, area.top() + 6, width + 12 + swatch, height + 8);
@@ -475,7 +475,7 @@ void DrawResults(QPainter& painter, const ModelSketch& sketch, const ResultSketc
     if (results.kind == ResultKind::None) return;
     painter.save();
     DrawLegend(painter, results, placer);
-    const QRectF visible = QRectF(painter.viewport());
+    const QRectF visible = QRectF(painter.window());
     if (results.valid) {
         if (IsDiagram(results.kind)) DrawDiagrams(painter, sketch, results, layout, at, visible, placer, drawn);
         if (results.kind == ResultKind::Deformed) DrawShapes(painter, sketch, results, layout, visible, placer, drawn);

@@ -29,7 +29,11 @@ std::unordered_set<uintptr_t>& pendingTopMost() {
 }  // namespace
 
 uintptr_t Register(QWidget& widget) {
-    const auto handle = static_cast<uintptr_t>(widget.winId());
+    // A number of our own, not the desktop's window id: asking for that would make every form's
+    // window a window of the desktop at once, hidden ones included, each left behind unmapped
+    // until it is shown (or for good, when it never is).
+    static uintptr_t next = 0x10000;
+    const uintptr_t handle = next++;
     windows()[handle] = &widget;
     QObject::connect(&widget, &QObject::destroyed, [handle] {
         auto found = windows().find(handle);

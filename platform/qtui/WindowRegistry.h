@@ -8,7 +8,8 @@
 // window service finds them here.
 namespace qtui::WindowRegistry {
 
-// The widget's window handle, registered under it until the widget ends.
+// A window handle for the widget, registered under it until the widget ends; the widget gets no
+// window of the desktop until it is shown.
 uintptr_t Register(QWidget& widget);
 // The widget registered under a handle; nullptr for none (or one that has ended).
 QWidget* Find(uintptr_t handle);

@@ -153,28 +153,28 @@ TEST_F(NavigationTest, SpanCommandsKeepTheSpansNumberedInTheListAndTheNote) {
     };
     const Case cases[] = {
         {"insert after span 1", [&] { Spans().SetListIndex(0); Press("CommandButtonInsertSpan"); }, "4 4 5/Hall",
-         {"Span 1", "Span 2<==", "Span 3 : Hall"}, {"a) Span 1", "b) Span 2", "c) Span 3 : Hall"}},
+         {"Span 1", "Span 2<==", "Span 3 : Hall"}, {"f) Span 1", "g) Span 2", "h) Span 3 : Hall"}},
         {"two copies of span 2",
          [&] {
              Item("TextBoxNumberOfNewSpans").SetText("2");
              Press("CommandCopySpan");
          },
          "4 4 4 4 5/Hall", {"Span 1", "Span 2", "Span 3<==", "Span 4", "Span 5 : Hall"},
-         {"a) Span 1", "b) Span 2", "c) Span 3", "d) Span 4", "e) Span 5 : Hall"}},
+         {"f) Span 1", "g) Span 2", "h) Span 3", "i) Span 4", "j) Span 5 : Hall"}},
         {"insert after the named span",
          [&] {
              chooseSpan(5);
              Press("CommandButtonInsertSpan");
          },
          "4 4 4 4 5/Hall 5/Hall", {"Span 1", "Span 2", "Span 3", "Span 4", "Span 5 : Hall", "Span 6 : Hall<=="},
-         {"a) Span 1", "b) Span 2", "c) Span 3", "d) Span 4", "e) Span 5 : Hall", "f) Span 6 : Hall"}},
+         {"f) Span 1", "g) Span 2", "h) Span 3", "i) Span 4", "j) Span 5 : Hall", "k) Span 6 : Hall"}},
         {"delete span 1",
          [&] {
              Spans().SetListIndex(0);
              Press("CommandButtonDeleteBay");
          },
          "4 4 4 5/Hall 5/Hall", {"Span 1", "Span 2", "Span 3", "Span 4 : Hall", "Span 5 : Hall<=="},
-         {"a) Span 1", "b) Span 2", "c) Span 3", "d) Span 4 : Hall", "e) Span 5 : Hall"}},
+         {"f) Span 1", "g) Span 2", "h) Span 3", "i) Span 4 : Hall", "j) Span 5 : Hall"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

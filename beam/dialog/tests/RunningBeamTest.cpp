@@ -2,7 +2,9 @@
 // desktop's services, filled from "__default" with its lists, twins and pictures set up, in English
 // and in French, and the user going through every page with the tabs and the page buttons. Pictures
 // of the whole window are kept in running-beam-shots/ of the test's folder.
+#include "apps/DesktopViews.h"
 #include "beam/dialog/frmBeam.h"
+#include "beam/generator/BeamWorkflow.h"
 #include "beam/generator/BeamServices.h"
 #include "beam/generator/GeometryBeam.h"
 #include "framework/forms/frmTexts.h"
@@ -10,15 +12,22 @@
 #include "framework/forms/modMain.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/params/WizardProgram.h"
+#include "framework/workflow/ProgramWorkflow.h"
+#include "framework/workflow/clRStageProgress.h"
+#include "framework/workflow/modCalculate.h"
 
 #include "platform/host/ApplicationPreferences.h"
+#include "platform/host/Codes.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
 #include "platform/qtui/tests/PageWalk.h"
 #include "platform/qtui/tests/TestDesktop.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/UserInput.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +51,7 @@ protected:
         Reset();
         window.reset();
         desktop.reset();
+        SetWorkflow(nullptr);
         SetRunningProgram(kFrameWizard);
         HostLinkTest::TearDown();
     }
@@ -62,7 +72,7 @@ protected:
         window = std::make_unique<qtui::HostWindow>(app);
         window->resize(QSize(1366, 740));
         window->show();
-        modMain::state().makeView = [this](ui::Form& form) { views.push_back(std::make_unique<qtui::FormView>(form)); };
+        apps::InstallDesktopViews(views);
         ASSERT_TRUE(modMain::Main([] { return std::make_unique<frmBeam>(); }));
         dialog = &modMain::state().MainForm->Form();
         view = qtui::FormView::Of(*dialog);
@@ -70,6 +80,24 @@ protected:
         QApplication::processEvents();
     }
 
+    // A click on a button of the main dialog, through its widget, which the user sees.
+    void ClickOnScreen(const char* button) {
+        auto* widget = qobject_cast<QPushButton*>(view->WidgetOf(dialog->Item(button)));
+        ASSERT_NE(widget, nullptr) << button;
+        ASSERT_TRUE(widget->isVisible()) << button;
+        widget->click();
+        QApplication::processEvents();
+    }
+    // Whether the back-to-host window alone of the program's windows is shown, over the host.
+    bool EndsInTheBackToHostWindow() const {
+        auto* progress = dynamic_cast<clRStageProgress*>(modMain::state().gStageProgress.get());
+        if (!progress || !progress->BackToQVWindow()) return false;
+        const qtui::FormView* back = qtui::FormView::Of(*progress->BackToQVWindow());
+        return back && back->Window()->isVisible() && !back->Window()->isWindow() && !view->Window()->isVisible() &&
+               !qtui::FormView::Of(*progress->ProgressWindow())->Window()->isVisible();
+    }
+
+    ProgramWorkflow workflow;
     std::unique_ptr<TestDesktop> desktop;
     std::unique_ptr<qtui::HostWindow> window;
     std::vector<std::unique_ptr<qtui::FormView>> views;
@@ -84,6 +112,43 @@ TEST_F(RunningBeamTest, TheUserReachesEveryPageThroughTheTabsAndThePageButtonsIn
     StartIn(33);
     EXPECT_EQ(dialog->Item("CommandButtonClose").Caption(), "Fermer");
     EXPECT_EQ(pagewalk::PageWalk(*dialog, *view, *window).EveryPage("running-beam-shots/french"), 10);
+}
+
+// Preview and Start, clicked on the screen, each end in the window that leads back to the wizard,
+// and that window's button brings the wizard back; after Preview the host's view draws the beam
+// with its supports at once.
+TEST_F(RunningBeamTest, PreviewAndStartEndInTheWindowThatLeadsBackToTheWizard) {
+    beam::InstallBeamWorkflow(workflow);
+    SetWorkflow(&workflow);
+    modCalculate::ResetState();
+    StartIn(44);
+    app->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Supports, true);
+    dialog->Item("checkboxNote").SetValue(false);
+
+    ClickOnScreen("CommandButtonApply");
+    EXPECT_TRUE(EndsInTheBackToHostWindow());
+    window->Model().repaint();
+    EXPECT_EQ(window->Model().Drawn().supports, 3);
+    pagewalk::Shoot(*window, "running-beam-shots", "after-preview");
+
+    auto* progress = dynamic_cast<clRStageProgress*>(modMain::state().gStageProgress.get());
+    ASSERT_NE(progress, nullptr);
+    auto* back = qobject_cast<QPushButton*>(
+        qtui::FormView::Of(*progress->BackToQVWindow())->WidgetOf(progress->BackToQVWindow()->Item("cmdBackToQV")));
+    ASSERT_NE(back, nullptr);
+    back->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(view->Window()->isVisible());
+
+    auto& pages = dialog->Get<ui::MultiPage>("MultiPage1");
+    for (int i = 0; i < pages.Pages().Count(); ++i) {
+        if (pages.Pages().Item(i).Name() == "pageCalculations") ui::UserInput::ChoosePage(pages, i);
+    }
+    ui::UserInput::Click(dialog->Item("cmdBtnPage0"));
+    ClickOnScreen("commandbuttonCalculate");
+    EXPECT_FALSE(modMain::HasEnded());
+    EXPECT_TRUE(EndsInTheBackToHostWindow());
+    pagewalk::Shoot(*window, "running-beam-shots", "after-start");
 }
 
 }  // namespace

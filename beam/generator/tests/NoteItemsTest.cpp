@@ -206,21 +206,21 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
     const Language languages[] = {
         {44,
          {"Number of spans: 2; total length 12 m.",
-          "a) Span 1",
+          "f) Span 1",
           "Length L = 6.000 m, section IPE 240. Left end: Pinned. Right end: Movable.",
           "The combinations of CM66 take these actions:\n- the self weight of the sections, permanent (G)\n"
           "- the dead loads, permanent (G)\n- the live loads, imposed (Q)\n- the temperature changes, variable (T)\n",
           "- dead uniform load: q1 = 5.00 kN/m from x = 0.000 m to x = 6.000 m (whole span)",
           "- dead trapezoidal load, linear between the points: 1.00 kN/m at x = 0.000 m; 3.00 kN/m at x = 3.000 m; "
           "2.00 kN/m at x = 6.000 m",
-          "b) Span 2",
+          "g) Span 2",
           "Right end: Movable, hinged: the rotation is released there and the span sets no support.",
           "- live point forces: F1 = 10.00 kN at x = 1.500 m; F2 = 20.00 kN at x = 3.000 m",
           "Span 2 (L = 6.000 m): f \u2264 0.005 \u00d7 L",
           "Load combinations: CM66"}},
         {33,
          {"Nombre de travées : 2 ; longueur totale 12 m.",
-          "a) Travée 1",
+          "f) Travée 1",
           "Longueur L = 6.000 m, profilé IPE 240. Extrémité gauche : Pinned. Extrémité droite : Movable.",
           "prennent ces actions :\n- le poids propre des sections, action permanente (G)\n- les charges permanentes (G)\n"
           "- les charges d'exploitation, action variable (Q)\n- les variations de température, action variable (T)\n",

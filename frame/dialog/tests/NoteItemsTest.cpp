@@ -112,6 +112,40 @@ TEST_F(NoteItemsTest, MaterialsCodesSwitchesAndLoadSumsOfTheBayBeingPrinted) {
     EXPECT_EQ(ParamForm().Params().BaseItem("5RoofDeadLoad"), nullptr);
 }
 
+// The bracing types are the numbers of the types picked (0 for none): a type picked in any bay
+// makes the note speak of bracing, a roof bracing type of the bay being printed of its roof bracing.
+TEST_F(NoteItemsTest, ABracingTypePickedIsNamedInTheNote) {
+    const char* const types[] = {"WallBracingType1", "WallBracingType2", "WallBracingType3", "WallBracingType4", "WallBracingType5",
+                                 "WallBracingType6", "RoofBracing1",     "RoofBracing2",     "RoofBracing3"};
+    const auto pickOnly = [&](int bay, const char* picked, int16_t type) {
+        for (int b = 1; b <= 3; ++b) {
+            for (const char* name : types) Par(b, name).SetValue2(b == bay && std::string(name) == picked ? type : 0);
+        }
+    };
+    const struct {
+        int bay;
+        const char* picked;
+        int16_t type;
+        const char* any;
+        const char* roofByBay;  // ISROOFBRACING of bays 1, 2, 3
+    } cases[] = {
+        {0, "", 0, "0", "000"},
+        {2, "RoofBracing2", 2, "1", "010"},
+        {1, "RoofBracing3", 1, "1", "100"},
+        {3, "WallBracingType4", 5, "1", "000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picked) + " of bay " + std::to_string(c.bay));
+        pickOnly(c.bay, c.picked, c.type);
+        vars.SetBayNo(1);
+        EXPECT_EQ(Ask("QVX_ANYBRACINGS"), c.any);
+        for (int16_t bay = 1; bay <= 3; ++bay) {
+            vars.SetBayNo(bay);
+            EXPECT_EQ(Ask("QVX_ISROOFBRACING"), std::string(1, c.roofByBay[bay - 1])) << "bay " << bay;
+        }
+    }
+}
+
 // Lines 1 to 3 are the left columns of bays 1 to 3, line 4 the right column of bay 3; line 5 is
 // no line of the building.
 TEST_F(NoteItemsTest, ColumnLineItemsFollowBayNoAcrossTheBuilding) {
@@ -223,9 +257,9 @@ TEST_F(NoteItemsTest, TheNoteTellsTheLoadsCraneClimateAndBracingOfEachBay) {
         std::vector<std::string> never;
     } notes[] = {
         {44, false,
-         {"Project: Hall 4\n", "dead load G = 0.25 kN/m^2",
+         {"Project: Hall 4\n", "dead load G = 0.25 kN/m²",
           "Climatic loads after NV65 Mod. 99 + Carte 96: 75 Paris (All cantons), altitude 200.000 m; wind region 2, "
-          "normal dynamic pressure on the site 0.60 kN/m^2; snow region A1. Wind and snow regions of the maps in force "
+          "normal dynamic pressure on the site 0.60 kN/m²; snow region A1. Wind and snow regions of the maps in force "
           "(NV65 and N84, 2009 editions), whatever the code.",
           "Crane brackets 0.500 m long at a height of 4.500 m",
           "Crane loads on the bracket tips, in two positions: P1 with the maximum forces on the left bracket and the "
@@ -233,20 +267,20 @@ TEST_F(NoteItemsTest, TheNoteTellsTheLoadsCraneClimateAndBracingOfEachBay) {
           "horizontal across the frame: maximum 10.00 kN, minimum 5.00 kN; horizontal along the building: maximum "
           "2.00 kN, minimum 1.00 kN.",
           "; in its wall: first span Wall bracing type 1, middle spans -, last span Wall bracing type 1."},
-         {"live load Q = 1.00 kN/m^2"},
+         {"live load Q = 1.00 kN/m²"},
          {"Address:", "dead and live", "Wall bracing: first", "Roof bracing: first"}},
         {44, true,
-         {"Project: Hall 4\n", "; roof dead load G = 0.25 kN/m^2; roof live load Q = 1.00 kN/m^2.\n",
+         {"Project: Hall 4\n", "; roof dead load G = 0.25 kN/m²; roof live load Q = 1.00 kN/m².\n",
           "horizontal across the frame: maximum 10.00 kN, minimum 5.00 kN.\n"},
-         {"roof live load Q = 1.00 kN/m^2"},
+         {"roof live load Q = 1.00 kN/m²"},
          {"Address:", "dead and live", "along the building"}},
         {33, false,
-         {"Projet : Hall 4\n", "charge permanente G = 0.25 kN/m^2",
-          "vent région 2, pression dynamique normale sur le site 0.60 kN/m^2 ; neige région A1. Régions de vent et de "
+         {"Projet : Hall 4\n", "charge permanente G = 0.25 kN/m²",
+          "vent région 2, pression dynamique normale sur le site 0.60 kN/m² ; neige région A1. Régions de vent et de "
           "neige des cartes en vigueur (NV65 et N84, éditions 2009), quel que soit le règlement.",
           "Verticales : maximum 100.00 kN, minimum 30.00 kN ; horizontales transversales : maximum 10.00 kN, "
           "minimum 5.00 kN ; horizontales longitudinales : maximum 2.00 kN, minimum 1.00 kN."},
-         {"charge d'exploitation Q = 1.00 kN/m^2"},
+         {"charge d'exploitation Q = 1.00 kN/m²"},
          {"Adresse :", "permanentes et d'exploitation"}},
     };
     for (const auto& note : notes) {

@@ -222,8 +222,14 @@ TEST_F(PostprocessingTest, AStartOfThreeKindsOpensEachModelAndPrintsEveryNoteInO
     EXPECT_EQ(printer->previews, 1);
     printer->ClosePreview();
 
+    // One message names the three files and offers their folder.
+    desktop.messageBox.answers = {ui::MessageResult::No};
     Click("cmdPrintAll");
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text, "The calculation notes were printed to:\n" + (Reports() / "Frame 2D.pdf").string() +
+                                                    "\n" + (Reports() / "Purlin.pdf").string() + "\n" +
+                                                    (Reports() / "Bracings.pdf").string() + "\n\nOpen the folder?");
+    desktop.messageBox.calls.clear();
     ASSERT_EQ(printer->Files(), (std::vector<std::string>{"Frame 2D.pdf", "Purlin.pdf", "Bracings.pdf"}));
     // Each note names its own kind and its place in the series.
     const char* const kindTitles[] = {"Modeldata:planeframe", "Modeldata:purlins", "Modeldata:bracing"};
@@ -271,13 +277,13 @@ TEST_F(PostprocessingTest, AKindWithoutItsModelPrintsAndPreviewsNothing) {
     ASSERT_EQ(ModelPath(modCalculate::kKindPurlin), "");
 
     const std::string bracingPdf = fs::path(ModelPath(modCalculate::kKindBracing)).stem().string() + ".pdf";
-    desktop.messageBox.answers = {ui::MessageResult::OK};
+    desktop.messageBox.answers = {ui::MessageResult::OK, ui::MessageResult::No};
     Click("cmdPrintAll");
     ASSERT_EQ(printer->Files(),
               (std::vector<std::string>{fs::path(ModelPath(modCalculate::kKindFrame)).stem().string() + ".pdf", bracingPdf}));
     ASSERT_TRUE(printer->prints[0].pages.has_value());
     EXPECT_EQ(printer->prints[1].firstPage, 1 + *printer->prints[0].pages);
-    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    ASSERT_EQ(desktop.messageBox.calls.size(), 2u);  // the kind left out, then the files printed
     EXPECT_EQ(desktop.messageBox.calls[0].text, frmTexts::Caption("lblPrintNoModel"));
     // The bracing note is the second of the series: the purlin model took no number.
     EXPECT_NE(PdfText(Reports() / bracingPdf).find("Model2oftheprintedseries"), std::string::npos);
@@ -286,12 +292,14 @@ TEST_F(PostprocessingTest, AKindWithoutItsModelPrintsAndPreviewsNothing) {
     // with the headings of a note of its own.
     printer->prints.clear();
     desktop.messageBox.calls.clear();
-    desktop.messageBox.answers = {ui::MessageResult::OK, ui::MessageResult::OK};
+    desktop.messageBox.answers = {ui::MessageResult::OK, ui::MessageResult::OK, ui::MessageResult::No};
     fs::remove(ModelPath(modCalculate::kKindFrame));
     Click("cmdPrintAll");
     ASSERT_EQ(printer->Files(), std::vector<std::string>{bracingPdf});
     EXPECT_EQ(printer->prints[0].firstPage, 1);
-    ASSERT_EQ(desktop.messageBox.calls.size(), 2u);
+    ASSERT_EQ(desktop.messageBox.calls.size(), 3u);
+    EXPECT_EQ(desktop.messageBox.calls[2].text,
+              "The calculation note was printed to:\n" + (Reports() / bracingPdf).string() + "\n\nOpen the folder?");
     EXPECT_EQ(desktop.messageBox.calls[0].text,
               frmTexts::Caption("lblPrintNoModel") + "\n" + ModelPath(modCalculate::kKindFrame));
     EXPECT_EQ(modPostproc::state().g2DType, 2);

@@ -25,7 +25,7 @@ TEST_F(UnitsCacheLinkTest, TheLinkGivesTheCacheTheHostUnits) {
     app->Project().Preferences().Units().SetUnit(1, "cm", "", 2, false, 0.01);
     ECKalvoUnit& perArea = *UnitsCache().Item("U20");
     EXPECT_DOUBLE_EQ(perArea.UnitCoef(), 1000 / (0.01 * 0.01));
-    EXPECT_EQ(perArea.UnitName(), "kN/cm^2");
+    EXPECT_EQ(perArea.UnitName(), "kN/cm²");
 
     // A new run makes a new link, which the cache follows.
     ResetProgram();

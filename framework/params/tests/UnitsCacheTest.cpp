@@ -40,7 +40,7 @@ TEST_F(UnitsCacheTest, EveryCodeAnswersTheHostUnitOrItsOwnComposition) {
         {17, 1e-12, 2, false, "cm6"},
         {18, 1, 0, false, ""},          // the ratio has no unit
         {19, 1, 3, false, "m"},         // a point is in the length unit
-        {20, 1e3, 2, false, "kN/m^2"},
+        {20, 1e3, 2, false, "kN/m²"},
         {21, 1e3, 2, false, "kN/m"},
         {22, 1, 3, false, "m"},         // a list of lengths too
         {23, 1, 0, false, ""},
@@ -61,7 +61,7 @@ TEST_F(UnitsCacheTest, TheCompositeUnitsFollowTheLengthAndForceUnits) {
     units.SetUnit(7, "daN", "", 1, true, 10);
     ECKalvoUnit& perArea = *UnitsCache().Item("U20");
     EXPECT_DOUBLE_EQ(perArea.UnitCoef(), 10 / (0.01 * 0.01));
-    EXPECT_EQ(perArea.UnitName(), "daN/cm^2");
+    EXPECT_EQ(perArea.UnitName(), "daN/cm²");
     EXPECT_EQ(perArea.UnitPrec(), 1);
     EXPECT_TRUE(perArea.UnitE());
     ECKalvoUnit& perLength = *UnitsCache().Item("u21");

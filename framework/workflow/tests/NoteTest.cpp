@@ -144,11 +144,13 @@ TEST_F(NoteTest, EachOutputOptionReachesItsOutput) {
         {"PrintNote", 1, 0, 0, ""},        {"PreviewNote", 0, 1, 0, ""}, {"HTMLNote", 0, 0, 1, ".html"},
         {"DOCNote", 0, 0, 1, ".rtf"},      {"OONote", 0, 0, 1, ".odt"},  {"SaveNote", 0, 0, 0, ""},
     };
+    ui::RecordingServices desktop;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         for (const char* option : {"PrintNote", "PreviewNote", "HTMLNote", "DOCNote", "OONote", "SaveNote"}) Set(option, false);
         Set(c.option, true);
         *output = host::RecordingNoteOutput();
+        desktop.messageBox.answers = {ui::MessageResult::No};  // the printed note's folder stays closed
         modDocumentation::OutputNote(Params);
         EXPECT_EQ(output->printed.size(), c.printed);
         EXPECT_EQ(output->previews.size(), c.previews);
@@ -156,6 +158,33 @@ TEST_F(NoteTest, EachOutputOptionReachesItsOutput) {
         if (c.opened == 1) {
             EXPECT_EQ(fs::path(output->opened[0]).extension(), c.openedExtension);
         }
+    }
+}
+
+// A printed note goes to a file: the user is told which, and its folder opens when asked for.
+TEST_F(NoteTest, APrintedNoteNamesItsFileAndOpensItsFolderWhenAsked) {
+    Set("Note", true);
+    Set("PrintNote", true);
+    SetText("Title", "Hall 2");
+    ChooseTemplates({"Support reactions"});
+    modDocumentation::ComposeNote(Params, {});
+    const fs::path reports = fs::path(gKalvo().PathTo(7));
+    ui::RecordingServices desktop;
+    for (const auto answer : {ui::MessageResult::No, ui::MessageResult::Yes}) {
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {answer};
+        *output = host::RecordingNoteOutput();
+        modDocumentation::OutputNote(Params);
+        ASSERT_EQ(output->printed.size(), 1u);
+        EXPECT_EQ(fs::path(output->printed[0].pdfPath), reports / "Hall 2.pdf");
+        ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+        EXPECT_EQ(desktop.messageBox.calls[0].text,
+                  "The calculation note was printed to:\n" + (reports / "Hall 2.pdf").string() + "\n\nOpen the folder?");
+        EXPECT_EQ(desktop.messageBox.calls[0].buttons, ui::MessageButtons::YesNo);
+        const std::vector<std::string> opened =
+            answer == ui::MessageResult::Yes ? std::vector<std::string>{fs::path(output->printed[0].pdfPath).parent_path().string()}
+                                             : std::vector<std::string>{};
+        EXPECT_EQ(output->opened, opened);
     }
 }
 

@@ -146,6 +146,19 @@ TEST_F(PrintEngineTest, RichTextIsTakenWhenLoadedAndVariablesWhenLaidOut) {
     extension->values_["QV_X"] = "later";
     EXPECT_EQ(Texts(engine.Layout()), (std::vector<std::string>{"Hall later BOOM QV_NONE", "<page>", "second"}));
     EXPECT_TRUE(engine.Problems().empty());
+
+    // Once per output: closing the composition asks nothing without an open preview, so that the
+    // counters among the variables (block letters) move on once for a printed note.
+    const int asked = extension->questions;
+    engine.StartComposition();
+    engine.UpdateComposition();
+    EXPECT_EQ(extension->questions, asked);
+    engine.Print();
+    const int perOutput = extension->questions - asked;
+    EXPECT_GT(perOutput, 0);
+    engine.PrintPreview();
+    engine.UpdateComposition();  // the open preview shows the note anew
+    EXPECT_EQ(extension->questions, asked + 3 * perOutput);
 }
 
 TEST_F(PrintEngineTest, APartThatCannotBeMadeLeavesALineAndTheNoteIsMade) {
@@ -253,7 +266,9 @@ TEST_F(PrintEngineTest, OutputsReachTheOutputAndTheFiles) {
     engine.Print();
     ASSERT_EQ(output->printed.size(), 1u);
     EXPECT_EQ(output->printed[0].format, (host::PageFormat{1, "Hall - Lyon"}));
-    EXPECT_EQ(output->printed[0].pdfPath, (home.User() / "reports" / "note.pdf").string());
+    // A project without a model file: the file takes the project's name, the note's title.
+    EXPECT_EQ(output->printed[0].pdfPath, (home.User() / "reports" / "Hall.pdf").string());
+    EXPECT_EQ(engine.PrintedFile(), output->printed[0].pdfPath);
     EXPECT_EQ(engine.PageSetup().Variables().Value("report_page_count"), "12");
 
     EXPECT_FALSE(engine.IsPreviewOpen());
@@ -267,13 +282,13 @@ TEST_F(PrintEngineTest, OutputsReachTheOutputAndTheFiles) {
 
     const auto reports = home.User() / "reports";
     engine.Export(1);
-    EXPECT_NE(ReadAll(reports / "note.html").find("<p>Body Hall</p>"), std::string::npos);
+    EXPECT_NE(ReadAll(reports / "Hall.html").find("<p>Body Hall</p>"), std::string::npos);
     engine.Export(2);
-    EXPECT_EQ(report::ReadRtf(ReadAll(reports / "note.rtf")), engine.Layout());
+    EXPECT_EQ(report::ReadRtf(ReadAll(reports / "Hall.rtf")), engine.Layout());
     engine.Export(3);
-    EXPECT_EQ(output->odfFiles, std::vector<std::string>{(reports / "note.odt").string()});
-    EXPECT_EQ(output->opened, (std::vector<std::string>{(reports / "note.html").string(), (reports / "note.rtf").string(),
-                                                        (reports / "note.odt").string()}));
+    EXPECT_EQ(output->odfFiles, std::vector<std::string>{(reports / "Hall.odt").string()});
+    EXPECT_EQ(output->opened, (std::vector<std::string>{(reports / "Hall.html").string(), (reports / "Hall.rtf").string(),
+                                                        (reports / "Hall.odt").string()}));
     EXPECT_THROW(engine.Export(4), core::HostError);
 
     const auto saved = home.User() / "files" / "saved.rtf";
@@ -323,6 +338,30 @@ TEST_F(PrintEngineTest, AWriteCutShortLeavesEachKindOfFileWhole) {
             EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
         }
     }
+}
+
+// The printed file is named after the project: its model file, else its title made a file name,
+// else "note".
+TEST_F(PrintEngineTest, ThePrintedFileTakesTheProjectsName) {
+    host::PrintEngine& engine = Engine();
+    engine.StartComposition();
+    engine.Append(Fragment("f.rtf", "Body\\par"));
+    engine.CloseComposition();
+    const auto reports = home.User() / "reports";
+    const struct {
+        const char* title;
+        const char* file;
+    } cases[] = {{"  Hall A/B  ", "Hall A_B.pdf"}, {" ", "note.pdf"}, {"..", "note.pdf"}, {"Entrepôt 3", "Entrepôt 3.pdf"}};
+    for (const auto& c : cases) {
+        engine.PageSetup().Variables().SetVariable(host::VariableManager::kTitle, c.title);
+        engine.Print();
+        EXPECT_EQ(engine.PrintedFile(), (reports / c.file).string()) << c.title;
+    }
+    const auto model = home.User() / "files" / "Beam 1.ktd";
+    std::filesystem::create_directories(model.parent_path());
+    app->Project().SaveAs(model.string());
+    engine.Print();
+    EXPECT_EQ(engine.PrintedFile(), (reports / "Beam 1.pdf").string());
 }
 
 // A simple beam of 6 m on a pinned support and a roller with 12 kN down at mid-span: each support

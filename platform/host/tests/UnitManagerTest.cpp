@@ -41,7 +41,7 @@ TEST(UnitManager, DefaultsAreEngineeringUnitsOverSiBaseUnits) {
         EXPECT_EQ(ShownName(units, d.type), d.name);
         EXPECT_DOUBLE_EQ(units.Coefficient(d.type), d.coefficient);
     }
-    // The composite units of the parameters: force per area (kN/m^2) and force per length (kN/m).
+    // The composite units of the parameters: force per area (kN/m²) and force per length (kN/m).
     EXPECT_DOUBLE_EQ(units.Coefficient(7) / (units.Coefficient(1) * units.Coefficient(1)), 1e3);
     EXPECT_DOUBLE_EQ(units.Coefficient(7) / units.Coefficient(1), 1e3);
     EXPECT_TRUE(units.Type(15)->Exponent());

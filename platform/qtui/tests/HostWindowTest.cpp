@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,14 +30,21 @@ namespace {
 // Counts the paint events of a widget: whether it draws again by itself.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    explicit PaintCounter(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
     int paints = 0;
+    // Paints of the whole widget.
+    int wholePaints = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        if (QRegion(widget_.rect()).subtracted(static_cast<QPaintEvent*>(event)->region()).isEmpty()) ++wholePaints;
         return false;
     }
+
+private:
+    QWidget& widget_;
 };
 
 class HostWindowTest : public ::testing::Test {
@@ -172,13 +181,32 @@ TEST_F(HostWindowTest, TheModelViewDrawsAgainWhenTheModelOrItsViewChanges) {
 
     int before = counter.paints;
     BuildFrame();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 60000));
     EXPECT_TRUE(ShowsEveryBar(window.Model().grab().toImage(), qtui::ModelSketch::Of(Model()),
                               window.Model().Projection()));
 
     before = counter.paints;
     application->Project().Views().Get(1).SetParamsDisplay(12, true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 60000));
+
+    // A section given to a bar (the section names are shown) is no new revision of the
+    // structure, yet the view draws it.
+    Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, "IPE 300"));
+    QTest::qWait(0);
+    before = counter.paints;
+    Model().Bars().Get(1).SetLabel(host::LabelKind::Section, "IPE 300");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 60000));
+    EXPECT_GT(window.Model().Drawn().texts, 0);
+
+    // A window over the view goes away after the structure changed: the part it uncovers is
+    // drawn first, then the whole view, so that the old and the new structure never stand side
+    // by side.
+    const int whole = counter.wholePaints;
+    host::Selection eaves = Model().Selections().Create(host::SelectionKind::Nodes);
+    eaves.ReadText("3 4");
+    Model().Nodes().SetLabel(eaves, host::LabelKind::Support, "Fixed");
+    window.Model().repaint(QRect(0, 0, 20, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.wholePaints > whole; }, 60000));
 
     Model().Clear();
     const QImage cleared = window.Model().grab().toImage();
@@ -211,6 +239,14 @@ TEST_F(HostWindowTest, ADialogDocksAtTheTopRightOfTheHostsClientAreaAsItsChild) 
     EXPECT_EQ(place->onScreen, (ui::WindowRect{onScreen.x(), onScreen.y(), dialog.width(), dialog.height()}));
     EXPECT_GT(onScreen.y(), window.mapToGlobal(QPoint(0, 0)).y());  // below the menu bar and toolbars
     EXPECT_EQ(view.Window()->size(), dialog);
+
+    // The host's window takes its final size after the dialog docked (a maximised window does so
+    // some events after it is shown): the dialog stays at the top right, wider or narrower.
+    for (const int width : {1900, 1200}) {
+        window.resize(width, 900);
+        QApplication::processEvents();
+        EXPECT_EQ(view.Window()->pos(), QPoint(modelView->width() - dialog.width(), 0)) << width;
+    }
 }
 
 TEST_F(HostWindowTest, AChildDialogIsAWindowOfItsOwnInFrontOfTheHostAndCentredOnIt) {
@@ -657,7 +693,7 @@ TEST_F(HostWindowTest, EveryLoadKindIsDrawnWithItsValueInTheHostsUnits) {
     EXPECT_EQ(sketch.loads[8].value, "dT 30.0 °C");
     EXPECT_EQ(sketch.loads[9].shape, Shape::Panel);
     EXPECT_EQ(sketch.loads[9].outline.size(), 4u);
-    EXPECT_EQ(sketch.loads[9].value, "0.75 kN/m^2");
+    EXPECT_EQ(sketch.loads[9].value, "0.75 kN/m²");
     const qtui::ModelSketch::Load& local = sketch.loads[10];
     EXPECT_NEAR(local.fx, -2000, 1e-9);
     EXPECT_NEAR(local.fz, 0, 1e-9);

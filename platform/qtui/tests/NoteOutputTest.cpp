@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "platform/host/PrintEngine.h"
 #include "platform/host/RunningHost.h"
 #include "platform/host/tests/HostHome.h"
+#include "platform/qtui/ModelDrawing.h"
 #include "platform/qtui/NoteOutput.h"
 #include "platform/report/Rtf.h"
 
@@ -152,11 +155,12 @@ protected:
 
 TEST_F(NoteOutputTest, EveryFormatHoldsTheComposedNote) {
     ComposeNote();
+    Engine().Layout();
     EXPECT_TRUE(Engine().Problems().empty()) << Engine().Problems().front();
     const auto reports = home.User() / "reports";
 
     Engine().Export(1);
-    const std::string html = ReadFile(reports / "note.html");
+    const std::string html = ReadFile(reports / "Hangar note.html");
     EXPECT_NE(html.find("<h1>Building Hangar</h1>"), std::string::npos);
     EXPECT_NE(html.find("With brackets."), std::string::npos);
     EXPECT_EQ(html.find("With a crane."), std::string::npos);
@@ -166,22 +170,22 @@ TEST_F(NoteOutputTest, EveryFormatHoldsTheComposedNote) {
     EXPECT_NE(html.find("<tr><td>1</td><td style=\"text-align: left\">1 Dead</td><td>0.00</td><td>6.00</td><td>0.00</td></tr>"), std::string::npos);
 
     Engine().Export(2);
-    EXPECT_EQ(report::ReadRtf(ReadFile(reports / "note.rtf")), Engine().Layout());
+    EXPECT_EQ(report::ReadRtf(ReadFile(reports / "Hangar note.rtf")), Engine().Layout());
 
     Engine().Export(3);
-    const std::string content = RunCommand("unzip -p '" + (reports / "note.odt").string() + "' content.xml");
+    const std::string content = RunCommand("unzip -p '" + (reports / "Hangar note.odt").string() + "' content.xml");
     EXPECT_NE(content.find("Building Hangar"), std::string::npos);
     EXPECT_NE(content.find("Bay of width 12 m"), std::string::npos);
     EXPECT_NE(content.find("6.00"), std::string::npos);
-    EXPECT_EQ(*opened, (std::vector<std::string>{(reports / "note.html").string(), (reports / "note.rtf").string(),
-                                                 (reports / "note.odt").string()}));
+    EXPECT_EQ(*opened, (std::vector<std::string>{(reports / "Hangar note.html").string(), (reports / "Hangar note.rtf").string(),
+                                                 (reports / "Hangar note.odt").string()}));
 }
 
 TEST_F(NoteOutputTest, WithoutAPrinterThePrintIsAPdfNumberedFromTheFirstPageNumber) {
     ComposeNote();
     Engine().PageSetup().SetFirstPageNumber(5);
     Engine().Print();
-    const auto pdf = home.User() / "reports" / "note.pdf";
+    const auto pdf = home.User() / "reports" / "Hangar note.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const std::string text = RunCommand("pdftotext '" + pdf.string() + "' -");
     std::vector<std::string> pages;
@@ -197,6 +201,15 @@ TEST_F(NoteOutputTest, WithoutAPrinterThePrintIsAPdfNumberedFromTheFirstPageNumb
     }
     EXPECT_NE(pages.back().find("6.00"), std::string::npos);
     EXPECT_EQ(Engine().PageSetup().Variables().Value("REPORT_PAGE_COUNT"), std::to_string(pages.size()));
+    // The picture of the view spans the text's width on paper: 170 mm, 482 points.
+    std::istringstream images(RunCommand("pdfimages -list '" + pdf.string() + "'"));
+    std::string line;
+    std::getline(images, line);
+    std::getline(images, line);
+    int page = 0, number = 0, widthPx = 0, heightPx = 0, ppi = 0;
+    std::string type, color, comp, bpc, enc, interp;
+    ASSERT_TRUE(images >> page >> number >> type >> widthPx >> heightPx >> color >> comp >> bpc >> enc >> interp >> comp >> bpc >> ppi);
+    EXPECT_NEAR(widthPx * 72.0 / ppi, 170 / 25.4 * 72, 2.0);
     if (const char* keep = std::getenv("ZORVAN_KEEP_NOTE")) std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
@@ -208,14 +221,17 @@ TEST_F(NoteOutputTest, ThePreviewIsModelessAndClosesWhenAsked) {
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isModal());
 
+    // The program's tick runs while the preview is open: a few ticks come, however loaded the
+    // machine (the bound only ends a test that would otherwise hang).
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(20);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_GT(ticks, 3);  // the program's tick runs while the preview is open
+    QElapsedTimer bound;
+    bound.start();
+    while (ticks <= 3 && bound.elapsed() < 60'000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(ticks, 3);
+    EXPECT_TRUE(Engine().IsPreviewOpen());
     if (const char* shot = std::getenv("ZORVAN_PREVIEW_SHOT")) window->grab().save(shot);
 
     Engine().ClosePreview();
@@ -233,6 +249,37 @@ TEST_F(NoteOutputTest, TheViewPictureShowsWhatTheViewsDisplayAttributesSwitchOn)
     ASSERT_TRUE(plain && numbered && switchedOff);
     EXPECT_NE(plain->png, numbered->png);
     EXPECT_EQ(plain->png, switchedOff->png);
+
+    // On paper: as wide as the page's text (A4 less 2 × 20 mm), the beam a line of 1 to 3 points
+    // and its node numbers readable (5 to 12 points high).
+    EXPECT_NEAR(numbered->widthPt, (210.0 - 40.0) / 25.4 * 72.0, 1.0);
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(numbered->png.data()), int(numbered->png.size()));
+    ASSERT_FALSE(image.isNull());
+    const double pointsPerPixel = numbered->widthPt / image.width();
+    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    int line = 0;
+    for (int y = 0; y < image.height(); ++y) line += inked(image.width() / 2, y) ? 1 : 0;
+    EXPECT_GE(line * pointsPerPixel, 1.0);
+    EXPECT_LE(line * pointsPerPixel, 3.0);
+    // The node number "1" by the left end: where the picture with node numbers differs from the
+    // plain one in its left half. A digit stands about 0.7 of its font's size high.
+    const auto withNumbers = output->DrawView(app->Project(), 1, {{NodeNumbers, true}});
+    ASSERT_TRUE(withNumbers);
+    const QImage numbers = QImage::fromData(reinterpret_cast<const uchar*>(withNumbers->png.data()), int(withNumbers->png.size()));
+    const QImage bare = QImage::fromData(reinterpret_cast<const uchar*>(plain->png.data()), int(plain->png.size()));
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < bare.height(); ++y) {
+        for (int x = 0; x < bare.width() / 2; ++x) {
+            if (numbers.pixel(x, y) == bare.pixel(x, y)) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(bottom, top);
+    const double digitPt = (bottom - top + 1) * pointsPerPixel;
+    EXPECT_GE(digitPt, 4.5);
+    EXPECT_LE(digitPt, 9.0);
 }
 
 // A table that runs over several pages is one table: every page of it starts with its header row,
@@ -319,4 +366,26 @@ TEST_F(NoteOutputTest, AWriteCutShortLeavesTheOldNoteWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(home.User())) {
         EXPECT_TRUE(entry.path() == pdf || entry.path() == odt || std::filesystem::is_directory(entry.path())) << entry.path();
     }
+}
+
+// A table of many columns: each word of a cell stays whole on the page, however narrow the
+// columns become (a case name cut in two reads as two words).
+TEST_F(NoteOutputTest, NoWordOfATableCellIsCut) {
+    report::Document document;
+    report::Table table;
+    table.header = true;
+    const std::vector<std::string> words = {"Combination", "Superstructure", "Reactions", "Displacement", "Purlins"};
+    std::vector<report::Paragraph> header;
+    for (const std::string& word : words) header.push_back(report::TextParagraph(word));
+    header.push_back(report::TextParagraph("the dead and the live loads of the building with the snow and the wind on the roof"));
+    table.rows.push_back(header);
+    table.rows.push_back({report::TextParagraph("1"), report::TextParagraph("2"), report::TextParagraph("3"),
+                          report::TextParagraph("4"), report::TextParagraph("5"), report::TextParagraph("6")});
+    document.blocks.push_back(table);
+    const auto pdf = home.User() / "words.pdf";
+    std::filesystem::create_directories(home.User());
+    ASSERT_EQ(qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string()), 1);
+    const std::string text = RunCommand("pdftotext -raw '" + pdf.string() + "' -");
+    ASSERT_FALSE(text.empty()) << "pdftotext is needed";
+    for (const std::string& word : words) EXPECT_NE(text.find(word), std::string::npos) << word << " is cut:\n" << text;
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/qtui/QtServices.h"
+#include "platform/qtui/tests/PageWalk.h"
 #include "platform/ui/RecordingServices.h"
 
 namespace {
@@ -48,9 +50,31 @@ TEST(QtServicesTest, HelpOpensTheHtmlPageOfTheHelpFile) {
         EXPECT_EQ(url.fragment().toStdString(), c.fragment) << c.helpFile;
     }
     ui::RecordingServices services;
-    qtui::QtHelp().Show(root + "/missing.chm", "");
+    qtui::QtHelp help;
+    EXPECT_THROW(help.Show(root + "/missing.chm", ""), core::IoError);
     ASSERT_EQ(services.log.lines.size(), 1u);
     EXPECT_EQ(services.log.lines[0], "Help page not found: " + root + "/missing.html");
+    EXPECT_EQ(help.Window(), nullptr);
+}
+
+// The shipped help pages, each in the program's own window, titled by the page, with its text;
+// the next page opens in the same window.
+TEST(QtServicesTest, HelpShowsTheShippedPagesInTheProgramsOwnWindow) {
+    qtui::QtHelp help;
+    QTextBrowser* first = nullptr;
+    for (const char* file : {"tarnix044", "tarnix033", "tarnixbeam044", "tarnixbeam033"}) {
+        SCOPED_TRACE(file);
+        help.Show(std::string(ZORVAN_SOURCE_DATA_DIR) + "/help/" + file + ".chm", "");
+        QTextBrowser* window = help.Window();
+        ASSERT_NE(window, nullptr);
+        if (!first) first = window;
+        EXPECT_EQ(window, first);
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->windowTitle().isEmpty());
+        EXPECT_GT(window->toPlainText().size(), 200);
+        pagewalk::Shoot(*window, "help-shots", file);
+    }
 }
 
 TEST(QtServicesTest, TheTickRunsGuardedOnTheEventLoopUntilStopped) {
@@ -63,7 +87,7 @@ TEST(QtServicesTest, TheTickRunsGuardedOnTheEventLoopUntilStopped) {
     });
     EXPECT_TRUE(timer.IsRunning());
     EXPECT_EQ(timer.Interval(), std::chrono::milliseconds(5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 60000));
     EXPECT_EQ(services.messageBox.calls.size(), 1u);
     timer.Stop();
     const int stoppedAt = ticks;

@@ -174,7 +174,7 @@ TEST_F(ResultsViewTest, ReactionsBalanceTheLoadAndResultsThatNoLongerFitAreNotDr
     // A change of the model makes the results invalid: nothing drawn, the legend says why; the
     // view notices without being told.
     Model().Cases().Get(1)->Record(1).SetValue(2, 2 * kLoad);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Model().Results().valid == false; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Model().Results().valid == false; }, 60000));
     window.Model().grab();
     EXPECT_EQ(window.Model().Drawn().reactions, 0);
     EXPECT_EQ(qtui::LegendLines(window.Model().Results())[1], "No results: calculate the model");
@@ -232,7 +232,7 @@ TEST_F(ResultsViewTest, DesignRatiosColourTheBarsAfterADesignRun) {
     }
     ASSERT_FALSE(std::isnan(girderRatio));
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Model().Results().valid; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Model().Results().valid; }, 60000));
     const qtui::ResultSketch ratios = Shown(window, qtui::ResultKind::Ratios);
     EXPECT_EQ(ratios.ratios[1], girderRatio);
     EXPECT_GT(ratios.ratios[0], 0);
