@@ -16,7 +16,7 @@ namespace {
 
 // Height times width of the section's extreme fibres.
 double SectionMeasure(const host::LabelServer& labels, const std::string& name) {
-    const host::SectionData& data = labels.Get(host::LabelKind::Section, name).Section();
+    const host::SectionData data = labels.Get(host::LabelKind::Section, name).Section();
     using namespace host::SectionValue;
     return (core::CDbl(data.Value(FibreZMinus)) + core::CDbl(data.Value(FibreZPlus))) *
            (core::CDbl(data.Value(FibreYMinus)) + core::CDbl(data.Value(FibreYPlus)));

@@ -2,6 +2,7 @@
 
 #include "framework/params/clRParamDB.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/db/Database.h"
@@ -91,6 +92,8 @@ int clRDBUtl::GetTableDefIndex(const db::Database* DB, const std::string& TableN
 void clRDBUtl::ChangeFile(db::Database& DB, const std::function<void(db::Database&)>& change) {
     const std::string path = DB.Path();
     if (path.empty()) throw core::DbError("the template store has no file to save to");
+    // From the read to the save no other program changes the file: both changes are kept.
+    const core::FileChangeLock lock(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) DB.Save(path);
     db::Database current;

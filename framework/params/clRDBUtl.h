@@ -39,8 +39,9 @@ public:
     int GetTableDefIndex(const db::Database* DB, const std::string& TableName);
 
     // Applies a change to the database's file as it is on disk now, then makes the database hold
-    // what the file holds: the file is read again into a separate database, changed, saved in one
-    // step, and that database takes the place of the old content. A file that went away is first
+    // what the file holds: under the file's change lock (core::FileChangeLock, which every program
+    // saving into the store takes), the file is read again into a separate database, changed,
+    // saved in one step, and that database takes the place of the old content. A file that went away is first
     // written again from the database. Errors (a file that does not load, a change that fails, a
     // save that fails) are raised with the database and its file left as they were.
     static void ChangeFile(db::Database& DB, const std::function<void(db::Database&)>& change);

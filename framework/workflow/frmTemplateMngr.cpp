@@ -32,8 +32,10 @@ std::string frmTemplateMngr::DesignPath() { return sys::InstalledDataDir() + "ui
 
 frmTemplateMngr::frmTemplateMngr() : form_(ui::LoadDesign(DesignPath())) {
     TranslateDialog(*form_);
-    for (const auto& [button, operation] : kButtons) {
-        form_->On(std::string(button) + "_Click", [this, operation](ui::EventArgs&) {
+    // Named copies, not structured bindings: clang before 16 cannot capture a binding.
+    for (const auto& entry : kButtons) {
+        const auto operation = entry.second;
+        form_->On(std::string(entry.first) + "_Click", [this, operation](ui::EventArgs&) {
             if (tmCls) (tmCls->*operation)();
         });
     }

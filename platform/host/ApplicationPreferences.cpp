@@ -36,7 +36,8 @@ int32_t ApplicationPreferences::SystemLanguage() {
 ApplicationPreferences::ApplicationPreferences(UnitManager& units)
     : units_(units),
       languages_{{kInterfaceLanguage, SystemLanguage()}, {kNoteLanguage, SystemLanguage()}},
-      settingsPath_(sys::UserDataDir() + "host-preferences.xml") {
+      settingsPath_(sys::UserDataDir() + "host-preferences.xml"),
+      saved_{languages_, units_, std::nullopt} {
     std::error_code error;
     if (!std::filesystem::exists(settingsPath_, error)) return;
     try {
@@ -44,6 +45,7 @@ ApplicationPreferences::ApplicationPreferences(UnitManager& units)
         languages_ = std::move(settings.languages);
         units_ = std::move(settings.units);
         mainWindow_ = settings.mainWindow;
+        saved_ = {languages_, units_, mainWindow_};
     } catch (const core::HostError& failure) {
         loadProblem_ = failure.what();
     }
@@ -90,7 +92,10 @@ void ApplicationPreferences::Save() const {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(settingsPath_).parent_path(), error);
     try {
-        HostSettingsFile::Write(settingsPath_, {languages_, units_, mainWindow_});
+        // Only what changed here goes over the file: the other wizard shares it.
+        HostSettingsFile::Settings now{languages_, units_, mainWindow_};
+        HostSettingsFile::WriteChanges(settingsPath_, saved_, now);
+        saved_ = std::move(now);
     } catch (const core::IoError& failure) {
         throw core::HostError(std::string("The host preferences cannot be saved: ") + failure.what());
     }

@@ -68,8 +68,10 @@ public:
     // is raised to the caller after the handlers ran.
     void RaiseDialogOK();
 
-    // Writes the settings file (atomically). HostError when the file that was there at the start
-    // could not be read: it stays for the user to repair or remove.
+    // Writes the settings that changed since the file was read or last saved over the file as it
+    // is on disk (atomically, under the folder's change lock), so that what the other wizard saved
+    // meanwhile stays. HostError when the file that was there at the start, or is there now, cannot
+    // be read: it stays for the user to repair or remove.
     void Save() const;
     // The settings file: "host-preferences.xml" in the user folder at the start.
     const std::string& SettingsPath() const { return settingsPath_; }
@@ -83,6 +85,9 @@ private:
     std::map<int32_t, int32_t> languages_;
     std::optional<HostSettingsFile::WindowPlacement> mainWindow_;
     std::string settingsPath_;
+    // The settings as the file had them when read or last saved: what differs from them is what
+    // this program changed.
+    mutable HostSettingsFile::Settings saved_;
     std::string loadProblem_;
     EventSource dialogOK_;
 };

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace host::HostSettingsFile {
@@ -123,6 +124,23 @@ void Write(const std::string& path, const Settings& settings) {
         window.append_attribute("maximised") = placement.maximised ? "1" : "0";
     }
     core::WriteFileAtomically(path, [&](std::ostream& out) { document.save(out, "  ", pugi::format_default, pugi::encoding_utf8); });
+}
+
+void WriteChanges(const std::string& path, const Settings& before, const Settings& now) {
+    const core::FileChangeLock lock(path);
+    std::error_code error;
+    Settings merged = std::filesystem::exists(path, error) ? Read(path, before) : before;
+    for (const auto& [kind, number] : now.languages) {
+        const auto was = before.languages.find(kind);
+        if (was == before.languages.end() || was->second != number) merged.languages[kind] = number;
+    }
+    for (int32_t type = 1; type <= UnitManager::kTypeCount; ++type) {
+        const UnitType& unit = *now.units.Type(type);
+        if (unit == *before.units.Type(type)) continue;
+        merged.units.SetUnit(type, unit.Name(), unit.Name2(), unit.Decimals(), unit.Exponent(), unit.Coefficient());
+    }
+    if (now.mainWindow != before.mainWindow) merged.mainWindow = now.mainWindow;
+    Write(path, merged);
 }
 
 }  // namespace host::HostSettingsFile

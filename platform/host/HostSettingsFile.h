@@ -36,4 +36,12 @@ Settings Read(const std::string& path, Settings defaults);
 // Writes the whole file in one step (temporary file, then rename); IoError on failure.
 void Write(const std::string& path, const Settings& settings);
 
+// Writes only what changed from `before` (the settings as this program read or last wrote them)
+// to `now`, over the file as it is on disk: a setting left as it was keeps the file's value, so
+// that what another program saved meanwhile stays. The read and the write are one step under the
+// folder's change lock (core::FileChangeLock), which the template stores take too. A missing file
+// is written from `before` and the changes. HostError naming the file and the fault when the
+// file on disk cannot be read (it is kept as it is); IoError when it cannot be written.
+void WriteChanges(const std::string& path, const Settings& before, const Settings& now);
+
 }  // namespace host::HostSettingsFile

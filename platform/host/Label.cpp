@@ -63,21 +63,29 @@ const T& Label::DataAs() const {
     throw core::HostError("Label \"" + name_ + "\" is of kind " + KindText(kind_) + " and has no such data");
 }
 
-SupportData& Label::Support() { return DataAs<SupportData>(); }
-const SupportData& Label::Support() const { return DataAs<SupportData>(); }
-SectionData& Label::Section() { return DataAs<SectionData>(); }
-const SectionData& Label::Section() const { return DataAs<SectionData>(); }
-ReleaseData& Label::Release() { return DataAs<ReleaseData>(); }
-const ReleaseData& Label::Release() const { return DataAs<ReleaseData>(); }
-OffsetData& Label::Offset() { return DataAs<OffsetData>(); }
-const OffsetData& Label::Offset() const { return DataAs<OffsetData>(); }
-BracketData& Label::Bracket() { return DataAs<BracketData>(); }
-const BracketData& Label::Bracket() const { return DataAs<BracketData>(); }
-MaterialData& Label::Material() { return DataAs<MaterialData>(); }
-const MaterialData& Label::Material() const { return DataAs<MaterialData>(); }
-MemberTypeData& Label::MemberType() { return DataAs<MemberTypeData>(); }
-const MemberTypeData& Label::MemberType() const { return DataAs<MemberTypeData>(); }
-CladdingData& Label::Cladding() { return DataAs<CladdingData>(); }
-const CladdingData& Label::Cladding() const { return DataAs<CladdingData>(); }
+SupportData& Label::Support() & { return DataAs<SupportData>(); }
+const SupportData& Label::Support() const& { return DataAs<SupportData>(); }
+SupportData Label::Support() && { return std::move(DataAs<SupportData>()); }
+SectionData& Label::Section() & { return DataAs<SectionData>(); }
+const SectionData& Label::Section() const& { return DataAs<SectionData>(); }
+SectionData Label::Section() && { return std::move(DataAs<SectionData>()); }
+ReleaseData& Label::Release() & { return DataAs<ReleaseData>(); }
+const ReleaseData& Label::Release() const& { return DataAs<ReleaseData>(); }
+ReleaseData Label::Release() && { return std::move(DataAs<ReleaseData>()); }
+OffsetData& Label::Offset() & { return DataAs<OffsetData>(); }
+const OffsetData& Label::Offset() const& { return DataAs<OffsetData>(); }
+OffsetData Label::Offset() && { return std::move(DataAs<OffsetData>()); }
+BracketData& Label::Bracket() & { return DataAs<BracketData>(); }
+const BracketData& Label::Bracket() const& { return DataAs<BracketData>(); }
+BracketData Label::Bracket() && { return std::move(DataAs<BracketData>()); }
+MaterialData& Label::Material() & { return DataAs<MaterialData>(); }
+const MaterialData& Label::Material() const& { return DataAs<MaterialData>(); }
+MaterialData Label::Material() && { return std::move(DataAs<MaterialData>()); }
+MemberTypeData& Label::MemberType() & { return DataAs<MemberTypeData>(); }
+const MemberTypeData& Label::MemberType() const& { return DataAs<MemberTypeData>(); }
+MemberTypeData Label::MemberType() && { return std::move(DataAs<MemberTypeData>()); }
+CladdingData& Label::Cladding() & { return DataAs<CladdingData>(); }
+const CladdingData& Label::Cladding() const& { return DataAs<CladdingData>(); }
+CladdingData Label::Cladding() && { return std::move(DataAs<CladdingData>()); }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace host {
 
@@ -20,25 +21,37 @@ public:
     Label(int32_t kind, std::string name, LabelData data);
 
     int32_t Kind() const { return kind_; }
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const& { return name_; }
+    std::string Name() && { return std::move(name_); }
 
-    // The data of the label's kind; HostError when the label is of another kind.
-    SupportData& Support();
-    const SupportData& Support() const;
-    SectionData& Section();
-    const SectionData& Section() const;
-    ReleaseData& Release();
-    const ReleaseData& Release() const;
-    OffsetData& Offset();
-    const OffsetData& Offset() const;
-    BracketData& Bracket();
-    const BracketData& Bracket() const;
-    MaterialData& Material();
-    const MaterialData& Material() const;
-    MemberTypeData& MemberType();
-    const MemberTypeData& MemberType() const;
-    CladdingData& Cladding();
-    const CladdingData& Cladding() const;
+    // The data of the label's kind; HostError when the label is of another kind. A label that is a
+    // temporary (as LabelServer::Get hands it out) gives its name and data by value, so that
+    // `const SectionData& s = labels.Get(...).Section();` holds a copy rather than a reference into
+    // a label destroyed at the end of the statement.
+    SupportData& Support() &;
+    const SupportData& Support() const&;
+    SupportData Support() &&;
+    SectionData& Section() &;
+    const SectionData& Section() const&;
+    SectionData Section() &&;
+    ReleaseData& Release() &;
+    const ReleaseData& Release() const&;
+    ReleaseData Release() &&;
+    OffsetData& Offset() &;
+    const OffsetData& Offset() const&;
+    OffsetData Offset() &&;
+    BracketData& Bracket() &;
+    const BracketData& Bracket() const&;
+    BracketData Bracket() &&;
+    MaterialData& Material() &;
+    const MaterialData& Material() const&;
+    MaterialData Material() &&;
+    MemberTypeData& MemberType() &;
+    const MemberTypeData& MemberType() const&;
+    MemberTypeData MemberType() &&;
+    CladdingData& Cladding() &;
+    const CladdingData& Cladding() const&;
+    CladdingData Cladding() &&;
 
 private:
     template <class T>

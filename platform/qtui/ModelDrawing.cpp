@@ -171,7 +171,7 @@ ModelSketch ModelSketch::Of(const host::Structure& structure, int32_t shownCase,
                         bar.LabelName(host::LabelKind::Material), bar.LabelName(host::LabelKind::Release)};
         const std::string& release = shown.release;
         if (!release.empty() && labels.Exists(host::LabelKind::Release, release)) {
-            const host::ReleaseData& data = labels.Get(host::LabelKind::Release, release).Release();
+            const host::ReleaseData data = labels.Get(host::LabelKind::Release, release).Release();
             // A release given mirrored applies its start to the bar's end.
             const bool mirrored = bar.LabelExtra(host::LabelKind::Release) == 1;
             shown.releasedStart = Frees(mirrored ? data.end : data.start);

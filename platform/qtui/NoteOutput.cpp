@@ -22,7 +22,10 @@
 
 #include <QTextOption>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace qtui {
 
@@ -240,24 +243,38 @@ void SetUpPage(QPrinter& printer) {
     printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
 
+// Qt's PDF writer reports no failed write: a file it could not finish (a full disk) lacks the
+// end-of-file mark of its last lines.
+bool IsWholePdf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0) return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 64);
+    std::string end(static_cast<size_t>(tail), '\0');
+    in.seekg(size - tail);
+    in.read(end.data(), tail);
+    return in && end.find("%%EOF") != std::string::npos;
+}
+
 }  // namespace
 
 int32_t QtNoteOutput::WritePdf(const report::Document& document, const host::PageFormat& format, const std::string& path) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path temporary = target.parent_path() / ("." + target.filename().string() + ".writing");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(temporary.string()));
-    printer.setDocName(Q(format.titleLine));
-    SetUpPage(printer);
-    NotePages pages(document, format);
-    pages.Paint(printer);
-    const int count = pages.Text().pageCount();
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw core::IoError("The note cannot be written as " + path);
+    int32_t count = 0;
+    try {
+        // A temporary file of this write alone, renamed over the note once whole.
+        core::ReplaceFileAtomically(path, [&](const std::filesystem::path& temporary) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(temporary.string()));
+            printer.setDocName(Q(format.titleLine));
+            SetUpPage(printer);
+            NotePages pages(document, format);
+            pages.Paint(printer);
+            count = pages.Text().pageCount();
+            if (!IsWholePdf(temporary)) throw core::IoError("the PDF could not be written whole");
+        });
+    } catch (const core::IoError& failure) {
+        throw core::IoError("The note cannot be written as " + path + " (" + failure.what() + ")");
     }
     return count;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <fstream>
 #include <initializer_list>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -132,8 +134,12 @@ private:
 
     int32_t whole(const pugi::xml_node& node, const char* name) const {
         const double value = number(node, name);
-        if (value != static_cast<double>(static_cast<int32_t>(value))) {
-            fail(node, std::string(name) + " must be a whole number");
+        // The range first: casting a number beyond 32 bits is undefined.
+        constexpr double kLowest = std::numeric_limits<int32_t>::min();
+        constexpr double kHighest = std::numeric_limits<int32_t>::max();
+        if (!(value >= kLowest && value <= kHighest) || value != std::trunc(value)) {
+            fail(node, std::string(name) + " must be a whole number from " + std::to_string(std::numeric_limits<int32_t>::min()) +
+                           " to " + std::to_string(std::numeric_limits<int32_t>::max()));
         }
         return static_cast<int32_t>(value);
     }

@@ -16,7 +16,9 @@ namespace ui {
 
 namespace {
 
-constexpr int64_t kMaxPixels = int64_t{64} * 1024 * 1024;
+bool IsShownSize(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
 
 // The bytes giflib reads from, and how far it has read.
 struct Source {
@@ -62,7 +64,7 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 std::optional<Raster> ReadImage(GifFileType* gif, int transparentIndex) {
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* table = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-    if (!table || desc.Width <= 0 || desc.Height <= 0 || int64_t{desc.Width} * desc.Height > kMaxPixels) {
+    if (!table || !IsShownSize(desc.Width, desc.Height)) {
         return std::nullopt;
     }
     const int width = gif->SWidth;
@@ -96,7 +98,8 @@ std::optional<Raster> DecodeGif(const std::vector<uint8_t>& bytes) {
     Source source{bytes};
     int error = 0;
     const GifFile gif(DGifOpen(&source, ReadBytes, &error));
-    if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0 || int64_t{gif->SWidth} * gif->SHeight > kMaxPixels) {
+    // The screen's declared size is known before anything is decoded: refused here, it costs nothing.
+    if (!gif || !IsShownSize(gif->SWidth, gif->SHeight)) {
         return std::nullopt;
     }
     int transparentIndex = -1;

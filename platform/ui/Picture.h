@@ -53,8 +53,13 @@ private:
     std::shared_ptr<const std::string> source_;
 };
 
+// The widest and tallest picture the program takes: its own pictures are a few hundred pixels, and
+// no dialog shows more than a screen. A file that declares a larger picture is refused before
+// anything is allocated for it (a 72-byte GIF can declare a 31488 x 1546 canvas).
+constexpr int kMaxPictureSide = 4096;
+
 // Decoders, exposed for the loader and for tests: nullopt when the bytes are not a valid image of
-// that format. Both refuse pictures of more than 64 million pixels.
+// that format, or declare a width or height beyond kMaxPictureSide.
 std::optional<Raster> DecodeGif(const std::vector<uint8_t>& bytes);
 std::optional<Raster> DecodePng(const std::vector<uint8_t>& bytes);
 

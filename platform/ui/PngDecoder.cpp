@@ -10,12 +10,11 @@
 namespace ui {
 
 std::optional<Raster> DecodePng(const std::vector<uint8_t>& bytes) {
-    constexpr int64_t kMaxPixels = int64_t{64} * 1024 * 1024;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) return std::nullopt;
-    if (image.width == 0 || image.height == 0 || int64_t{image.width} * image.height > kMaxPixels) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
         png_image_free(&image);
         return std::nullopt;
     }

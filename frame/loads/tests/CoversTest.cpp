@@ -5,6 +5,7 @@
 #include "framework/hostlink/FileSystem.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/tests/WriteLimit.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
@@ -122,6 +123,22 @@ TEST_F(CoversTest, OkWritesTheTicksIntoAWritableUserCopyAndLeavesTheInstalledFil
     EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(Bytes(UserCopy()), stored);
     EXPECT_EQ(refills, 1);
+}
+
+// OK with a disk that cuts the write short half-way: the user's copy keeps the ticks it had.
+TEST_F(CoversTest, AWriteCutShortLeavesTheUserCopyWhole) {
+    modCovers::LoadCovers();
+    ChooseInDialog({false, true, true, false}, "CmdOK");
+    const std::string stored = Bytes(UserCopy());
+    services.messageBox.answers = {ui::MessageResult::OK};  // the failure may be told
+    {
+        const WritesFailBeyond full(stored.size() / 2);
+        ChooseInDialog({true, true, true, true}, "CmdOK");
+    }
+    EXPECT_EQ(Bytes(UserCopy()), stored);
+    for (const auto& entry : std::filesystem::directory_iterator(UserCopy().parent_path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }
 
 TEST_F(CoversTest, AUserCopyWithFewerRowsTakesTheTicksOfItsOwnRows) {

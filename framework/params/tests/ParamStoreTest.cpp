@@ -2,12 +2,18 @@
 
 #include "framework/params/clRParamDBUtl.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
+#include "platform/core/tests/WriteLimit.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
 
+#include <algorithm>
+#include <csignal>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -385,6 +391,77 @@ TEST_F(ParamStoreTest, TwoStoresOnOneFileKeepEachOthersTemplates) {
     EXPECT_EQ(beam.UserTemplateNames(), (std::vector<std::string>{"Hall", "Span"}));
     EXPECT_THROW(frame.WriteTemplate("___version", params), core::DbError);  // no template
     EXPECT_TRUE(frame.RecordSetExists("___version"));
+}
+
+// Two programs saving into one store at the same moment: each save reads the file, changes its
+// template and writes the file under the store's lock, so that neither loses the other's templates.
+// A program killed in the middle of writing leaves its temporary file; the next save clears it.
+TEST_F(ParamStoreTest, ProgramsSavingAtOnceKeepEveryTemplateAndAKilledOneLeavesNothing) {
+    WriteStore(UserStore(), {{"__default", {}}}, "25.0");
+    const auto saveInALoop = [&](const std::string& prefix, int count) {
+        clRParamDB store = OpenStore();
+        ParametersCollection params;
+        BuildParams(params, FrameControls());
+        for (int i = 1; i <= count; ++i) store.WriteTemplate(prefix + std::to_string(i), params);
+    };
+    int killedHasStarted[2];
+    ASSERT_EQ(::pipe(killedHasStarted), 0);
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        saveInALoop("Killed", 15);
+        // One more save, stopped half-way through its write while it holds the store's lock.
+        const core::FileChangeLock lock(UserStore());
+        core::WriteFileAtomically(UserStore(), [&](std::ostream& out) {
+            out << ReadFile(UserStore()).substr(0, 100) << std::flush;
+            const char started = 1;
+            [[maybe_unused]] const ssize_t written = ::write(killedHasStarted[1], &started, 1);
+            ::pause();
+        });
+        ::_exit(1);
+    }
+    const pid_t other = ::fork();
+    if (other == 0) {
+        saveInALoop("Other", 30);
+        ::_exit(0);
+    }
+    char started = 0;
+    ASSERT_EQ(::read(killedHasStarted[0], &started, 1), 1);
+    ::kill(killed, SIGKILL);
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(killedHasStarted[0]);
+    ::close(killedHasStarted[1]);
+
+    saveInALoop("Last", 1);
+    clRParamDB store = OpenStore();
+    const std::vector<std::string> names = store.UserTemplateNames();
+    for (const char* prefix : {"Killed", "Other"}) {
+        for (int i = 1; i <= (prefix == std::string("Killed") ? 15 : 30); ++i) {
+            EXPECT_NE(std::find(names.begin(), names.end(), prefix + std::to_string(i)), names.end()) << prefix << i;
+        }
+    }
+    EXPECT_EQ(names.size(), 15u + 30u + 1u);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(user)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"Zorvan.xml"});
+}
+
+// A save that the disk cuts short leaves the store as it was.
+TEST_F(ParamStoreTest, AFailedSaveLeavesTheStoreWhole) {
+    WriteStore(UserStore(), {{"__default", {}}, {"Hall", {{"Width", "24"}}}}, "25.0");
+    const std::string before = ReadFile(UserStore());
+    clRParamDB store = OpenStore();
+    ParametersCollection params;
+    BuildParams(params, FrameControls());
+    {
+        const WritesFailBeyond full(before.size() / 2);
+        EXPECT_THROW(store.WriteTemplate("Warehouse", params), core::Error);
+    }
+    EXPECT_EQ(ReadFile(UserStore()), before);
+    EXPECT_EQ(store.UserTemplateNames(), std::vector<std::string>{"Hall"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1);
 }
 
 TEST_F(ParamStoreTest, ListsShowUserTemplatesInStoreOrderAndTheirOwners) {

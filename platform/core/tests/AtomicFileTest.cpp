@@ -1,6 +1,7 @@
 #include "platform/core/AtomicFile.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/tests/WriteLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -93,4 +95,85 @@ TEST_F(AtomicFileTest, CopyGivesAWritableFileWithTheSameBytes) {
     EXPECT_EQ(read(copy), "");
     EXPECT_THROW(core::CopyFileAtomically(folder_ / "none.xml", copy), core::IoError);
     EXPECT_EQ(fileCount(), 2u);
+}
+
+TEST_F(AtomicFileTest, AWriteCutShortByTheDiskLeavesTheOldFile) {
+    const fs::path target = folder_ / "store.xml";
+    writeText(target, "kept");
+    {
+        const WritesFailBeyond full(16);
+        EXPECT_THROW(writeText(target, std::string(4096, 'x')), core::IoError);
+        // A writer that names its own file: what it could not write whole is not put in place.
+        EXPECT_THROW(core::ReplaceFileAtomically(target,
+                                                 [](const fs::path& temporary) {
+                                                     std::ofstream(temporary) << std::string(4096, 'y');
+                                                     throw core::IoError("the writer saw its file cut short");
+                                                 }),
+                     core::IoError);
+    }
+    EXPECT_EQ(read(target), "kept");
+    EXPECT_EQ(fileCount(), 1u);
+    core::ReplaceFileAtomically(target, [](const fs::path& temporary) { std::ofstream(temporary) << "by name"; });
+    EXPECT_EQ(read(target), "by name");
+    EXPECT_EQ(fileCount(), 1u);
+}
+
+// A process that has ended: its number names no running program (until reused).
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(AtomicFileTest, TemporaryFilesOfKilledWritersGoWithTheNextWrite) {
+    const fs::path target = folder_ / "store.xml";
+    const auto temporaryOf = [&](pid_t writer, const std::string& target) {
+        const fs::path path = folder_ / (target + "." + std::to_string(writer) + ".3.tmp");
+        std::ofstream(path) << "half";
+        return path;
+    };
+    const fs::path killed = temporaryOf(EndedProcess(), "store.xml");
+    const fs::path running = temporaryOf(::getppid(), "store.xml");
+    const fs::path ofAnotherFile = temporaryOf(EndedProcess(), "other.xml");
+    writeText(target, "new");
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(ofAnotherFile));
+    EXPECT_EQ(read(target), "new");
+}
+
+// A counter in a file, raised by read, change and write: without the lock two processes doing it
+// at once lose each other's steps.
+void RaiseCounter(const fs::path& file, int times) {
+    for (int i = 0; i < times; ++i) {
+        const core::FileChangeLock lock(file);
+        std::ifstream in(file);
+        int value = 0;
+        in >> value;
+        in.close();
+        WriteFileAtomically(file, [&](std::ostream& out) { out << value + 1; });
+    }
+}
+
+TEST_F(AtomicFileTest, ChangesUnderTheLockOfTwoProcessesAllCount) {
+    const fs::path counter = folder_ / "counter.txt";
+    writeText(counter, "0");
+    constexpr int kSteps = 200;
+    const pid_t other = ::fork();
+    if (other == 0) {
+        RaiseCounter(counter, kSteps);
+        ::_exit(0);
+    }
+    RaiseCounter(counter, kSteps);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read(counter), std::to_string(2 * kSteps));
+
+    // Taken again inside a change of the same folder, the lock does not wait for itself.
+    const core::FileChangeLock outer(counter);
+    const core::FileChangeLock inner(folder_ / "other.txt");
+    writeText(counter, "done");
+    EXPECT_EQ(read(counter), "done");
 }

@@ -24,10 +24,10 @@ protected:
         host::Label roller(host::LabelKind::Support, "Roller", host::SupportData{});
         roller.Support().UZ = 1;
         Model().Labels().Store(roller);
-        const host::SectionData& s = Model().Labels().Get(host::LabelKind::Section, kSection).Section();
+        const host::SectionData s = Model().Labels().Get(host::LabelKind::Section, kSection).Section();
         A = s.values.at(host::SectionValue::Area);
         Iy = s.values.at(host::SectionValue::SecondMomentY);
-        const host::MaterialData& m = Model().Labels().Get(host::LabelKind::Material, "S235").Material();
+        const host::MaterialData m = Model().Labels().Get(host::LabelKind::Material, "S235").Material();
         E = m.youngModulus;
         unitWeight = m.unitWeight;
         alpha = m.thermalExpansion;

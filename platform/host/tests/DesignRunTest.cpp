@@ -7,6 +7,8 @@
 #include "platform/host/Project.h"
 #include "platform/host/Results.h"
 #include "platform/report/Rtf.h"
+#include "platform/core/Error.h"
+#include "platform/core/tests/WriteLimit.h"
 
 #include <cmath>
 #include <numbers>
@@ -983,6 +985,16 @@ TEST_F(PortalTest, TheReportIsRichTextInTheReportFolderNamingEveryMember) {
     const std::string second = ReadAll(path);
     EXPECT_EQ(second.find("Group 1"), std::string::npos);
     EXPECT_NE(second.find("Group 2"), std::string::npos);
+
+    // A write that the disk cuts short half-way leaves the report that was there whole.
+    {
+        const WritesFailBeyond full(second.size() / 2);
+        EXPECT_THROW(Server().Engine().Results().WriteReport(Text("all"), "", ""), core::Error);
+    }
+    EXPECT_EQ(ReadAll(path), second);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

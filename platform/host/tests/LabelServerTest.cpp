@@ -5,6 +5,8 @@
 #include "platform/core/Error.h"
 
 #include <map>
+#include <type_traits>
+#include <utility>
 
 using namespace host;
 
@@ -54,6 +56,24 @@ TEST_F(LabelServerTest, CreateIsNotStoreAndStoreReplacesTheData) {
     labels.Store(again);
     EXPECT_EQ(labels.Get(LabelKind::Release, "RelFixed_1").Release().end.RZ, 1);
     EXPECT_EQ(labels.Names(LabelKind::Release), std::vector<std::string>{"RelFixed_1"});
+}
+
+// A label that Get hands out lives to the end of the statement: what a caller keeps of it must be a
+// copy, never a reference into it (a reference kept past the statement reads a destroyed object).
+static_assert(!std::is_reference_v<decltype(std::declval<Label>().Section())>);
+static_assert(!std::is_reference_v<decltype(std::declval<Label>().Release())>);
+static_assert(!std::is_reference_v<decltype(std::declval<Label>().Name())>);
+static_assert(std::is_reference_v<decltype(std::declval<const Label&>().Section())>);  // a kept label: no copy
+
+TEST_F(LabelServerTest, DataKeptFromALabelOfGetOutlivesTheStatement) {
+    const LabelServer labels = Model().Labels();
+    std::optional<Label> release = labels.Create(LabelKind::Release, "RelFixed_1");
+    release->Release().start.RY = 1;
+    labels.Store(*release);
+    const ReleaseData& kept = labels.Get(LabelKind::Release, "RelFixed_1").Release();
+    const std::string& name = labels.Get(LabelKind::Release, "RelFixed_1").Name();
+    EXPECT_EQ(kept.start.RY, 1);
+    EXPECT_EQ(name, "RelFixed_1");
 }
 
 TEST_F(LabelServerTest, SectionsComeFromTheCatalogAndUnknownOnesAreRefused) {

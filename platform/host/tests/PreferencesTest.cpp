@@ -3,6 +3,8 @@
 #include "platform/core/Error.h"
 
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace host;
 
@@ -162,6 +164,42 @@ TEST_F(PreferencesTest, TheMainWindowsPlaceIsSavedWithTheOtherSettings) {
               std::string::npos);
     RunningHost::Stop();
     EXPECT_EQ(RunningHost::Start()->Preferences().MainWindowPlacement(), placement);
+}
+
+// Both wizards started on the same file; each then saves what it changed, from its own process.
+// A save writes only its own changes over the file as it is then: neither undoes the other's.
+TEST_F(PreferencesTest, TwoProgramsSavingKeepBothChanges) {
+    app->Preferences().Save();
+    UnitManager frameUnits;
+    UnitManager beamUnits;
+    ApplicationPreferences frame(frameUnits);
+    ApplicationPreferences beam(beamUnits);
+    frame.SetLanguage(ApplicationPreferences::kInterfaceLanguage, ApplicationPreferences::kEnglish);
+    const pid_t frameProcess = ::fork();
+    if (frameProcess == 0) {
+        try {
+            frame.Save();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(frameProcess, &status, 0), frameProcess);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    beamUnits.SetUnit(11, "daNm", "", 0, false, 10.0);
+    beam.SetMainWindowPlacement({10, 20, 800, 600, false});
+    beam.Save();
+    beam.Save();  // saved again with nothing new: still nothing of the other's undone
+
+    UnitManager units;
+    const ApplicationPreferences after(units);
+    EXPECT_TRUE(after.LoadProblem().empty());
+    EXPECT_EQ(after.Language(ApplicationPreferences::kInterfaceLanguage), ApplicationPreferences::kEnglish);
+    EXPECT_EQ(after.Language(ApplicationPreferences::kNoteLanguage), ApplicationPreferences::kFrench);
+    EXPECT_EQ(units.Type(11)->Name(), "daNm");
+    EXPECT_EQ(after.MainWindowPlacement(), (HostSettingsFile::WindowPlacement{10, 20, 800, 600, false}));
+    EXPECT_EQ(beam.Language(ApplicationPreferences::kInterfaceLanguage), ApplicationPreferences::kFrench);  // its own
 }
 
 TEST_F(PreferencesTest, HandlersComeAndGoBetweenEvents) {

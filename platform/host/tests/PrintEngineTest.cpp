@@ -4,11 +4,13 @@
 #include "platform/host/PrintEngine.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/tests/WriteLimit.h"
 #include "platform/report/Rtf.h"
 #include "platform/core/NumberText.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using host::NoteItemKind;
 
@@ -298,6 +300,47 @@ TEST_F(PrintEngineTest, OutputsReachTheOutputAndTheFiles) {
     EXPECT_FALSE(engine.SaveToFile((home.User() / "no folder" / "x.rtf").string(), 2));
 }
 
+// Every file the host writes for the user: a write that the disk cuts short half-way (a full disk)
+// fails and leaves the file that was there whole, with no temporary file beside it.
+TEST_F(PrintEngineTest, AWriteCutShortLeavesEachKindOfFileWhole) {
+    host::PrintEngine& engine = Engine();
+    engine.StartComposition();
+    engine.Append(Fragment("f.rtf", "A note long enough to be cut short half-way through its file\\par"));
+    engine.CloseComposition();
+    const auto reports = home.User() / "reports";
+    const auto files = home.User() / "files";
+    std::filesystem::create_directories(files);
+    const struct {
+        const char* kind;
+        std::filesystem::path file;
+        std::function<void()> save;
+    } kinds[] = {
+        {"note saved as rich text", files / "note.rtf",
+         [&] {
+             if (!engine.SaveToFile((files / "note.rtf").string(), 2)) throw core::IoError("not saved");
+         }},
+        {"note exported as HTML", reports / "note.html", [&] { engine.Export(1); }},
+        {"note exported as rich text", reports / "note.rtf", [&] { engine.Export(2); }},
+        {"host preferences", home.User() / "host-preferences.xml", [&] { app->Preferences().Save(); }},
+        // Last: a saved project names the exported notes after its file.
+        {"model file", files / "hall.ktd", [&] { app->Project().SaveAs((files / "hall.ktd").string()); }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        k.save();
+        const std::string before = ReadAll(k.file);
+        ASSERT_GT(before.size(), 10u);
+        {
+            const WritesFailBeyond full(before.size() / 2);
+            EXPECT_THROW(k.save(), core::Error);
+        }
+        EXPECT_EQ(ReadAll(k.file), before);
+        for (const auto& entry : std::filesystem::directory_iterator(k.file.parent_path())) {
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        }
+    }
+}
+
 // The printed file is named after the project: its model file, else its title made a file name,
 // else "note".
 TEST_F(PrintEngineTest, ThePrintedFileTakesTheProjectsName) {
@@ -374,7 +417,7 @@ TEST_F(PrintEngineTest, TheResultsTableHoldsTheReactionsOfTheCalculation) {
     engine.CloseComposition();
     const report::Document moved = engine.Layout();
     const auto& rotations = std::get<report::Table>(moved.blocks[0]);
-    const host::SectionData& s = Model().Labels().Get(host::LabelKind::Section, "IPE 300").Section();
+    const host::SectionData s = Model().Labels().Get(host::LabelKind::Section, "IPE 300").Section();
     const double E = Model().Labels().Get(host::LabelKind::Material, "S235").Material().youngModulus;
     const double turn = 12e3 * 36 / (16 * E * s.values.at(host::SectionValue::SecondMomentY)) * 1000;
     ASSERT_EQ(rotations.rows.size(), 3u);

@@ -10,9 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
+#include "platform/core/Error.h"
+#include "platform/core/tests/WriteLimit.h"
 #include "platform/host/Application.h"
 #include "platform/host/Codes.h"
 #include "platform/host/PrintEngine.h"
@@ -332,6 +335,38 @@ TEST_F(NoteOutputTest, ALongTableKeepsOneColumnLayoutAndItsHeaderOnEveryPage) {
         values += valueEdges[page].size();
     }
     EXPECT_EQ(values, static_cast<size_t>(kRows));
+}
+
+// A note written over an older one: cut short half-way by the disk, the write fails and the older
+// note stays whole, with no temporary file beside it.
+TEST_F(NoteOutputTest, AWriteCutShortLeavesTheOldNoteWhole) {
+    report::Document document;
+    for (int i = 1; i <= 40; ++i) document.blocks.push_back(report::TextParagraph("Paragraph " + std::to_string(i)));
+    std::filesystem::create_directories(home.User());
+    const auto pdf = home.User() / "note.pdf";
+    const auto odt = home.User() / "note.odt";
+    qtui::QtNoteOutput output(qtui::QtNoteOutput::Desktop{false, {}});
+    const struct {
+        std::filesystem::path file;
+        std::function<void()> write;
+    } kinds[] = {
+        {pdf, [&] { qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string()); }},
+        {odt, [&] { output.WriteOdf(document, odt.string()); }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.file.filename().string());
+        k.write();
+        const std::string before = ReadFile(k.file);
+        ASSERT_GT(before.size(), 100u);
+        {
+            const WritesFailBeyond full(before.size() / 2);
+            EXPECT_THROW(k.write(), core::IoError);
+        }
+        EXPECT_EQ(ReadFile(k.file), before);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(home.User())) {
+        EXPECT_TRUE(entry.path() == pdf || entry.path() == odt || std::filesystem::is_directory(entry.path())) << entry.path();
+    }
 }
 
 // A table of many columns: each word of a cell stays whole on the page, however narrow the

@@ -99,6 +99,12 @@ TEST(DesignLoaderTest, MalformedDesignsNameTheLineAndTheFault) {
         {"<form name=\"f\"><multipage name=\"m\"><label name=\"l\"/></multipage></form>", "only <page>"},
         {"<form name=\"f\"><multipage name=\"m\" value=\"1\"><page name=\"p\"/></multipage></form>", "value names no page"},
         {"<form name=\"f\"><textbox name=\"t\"><label name=\"l\"/></textbox></form>", "cannot hold other controls"},
+        // Whole numbers: beyond 32 bits (undefined once cast), fractions, the first number beyond.
+        {"<form name=\"f\"><spinbutton name=\"s\" max=\"1e10\"/></form>", "max must be a whole number from -2147483648"},
+        {"<form name=\"f\"><spinbutton name=\"s\" min=\"-1e300\"/></form>", "min must be a whole number"},
+        {"<form name=\"f\"><spinbutton name=\"s\" value=\"2147483648\"/></form>", "value must be a whole number"},
+        {"<form name=\"f\"><spinbutton name=\"s\" smallchange=\"1.5\"/></form>", "smallchange must be a whole number"},
+        {"<form name=\"f\"><multipage name=\"m\" value=\"4e9\"><page name=\"p\"/></multipage></form>", "value must be a whole number"},
     };
     for (const Case& c : cases) {
         try {

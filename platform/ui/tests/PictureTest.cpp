@@ -123,6 +123,27 @@ TEST(GifDecoderTest, MalformedFilesGiveNoPicture) {
     EXPECT_TRUE(ui::DecodeGif(good));
 }
 
+// A GIF whose logical screen is declared larger than its one image: only the declared size counts.
+std::vector<uint8_t> withScreen(std::vector<uint8_t> gif, int width, int height) {
+    gif[6] = static_cast<uint8_t>(width & 0xFF);
+    gif[7] = static_cast<uint8_t>(width >> 8);
+    gif[8] = static_cast<uint8_t>(height & 0xFF);
+    gif[9] = static_cast<uint8_t>(height >> 8);
+    return gif;
+}
+
+TEST(GifDecoderTest, DeclaredCanvasBeyondTheBoundIsRefusedBeforeDecoding) {
+    GifSpec spec{4, 4, {0x000000, 0xFFFFFF}, std::vector<uint8_t>(16, 1), false, -1, false};
+    const std::vector<uint8_t> small = giftest::WriteGif(spec);
+    // A file of a few dozen bytes that declared 31488 x 1546 made the decoder allocate 190 MB.
+    EXPECT_FALSE(ui::DecodeGif(withScreen(small, 31488, 1546)));
+    EXPECT_FALSE(ui::DecodeGif(withScreen(small, ui::kMaxPictureSide + 1, 4)));
+    EXPECT_FALSE(ui::DecodeGif(withScreen(small, 4, ui::kMaxPictureSide + 1)));
+    const std::optional<ui::Raster> widest = ui::DecodeGif(withScreen(small, ui::kMaxPictureSide, 4));
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->width, ui::kMaxPictureSide);
+}
+
 std::vector<uint8_t> writePng(int width, int height, const std::vector<uint8_t>& rgba) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -149,6 +170,13 @@ TEST(PngDecoderTest, ReadsColoursAndOpacity) {
     EXPECT_EQ(raster->pixels[2] >> 24, 0u);
     EXPECT_EQ(raster->pixels[5], 0xFF090807u);
     EXPECT_FALSE(ui::DecodePng({0x89, 'P', 'N', 'G', 1, 2, 3}));
+}
+
+TEST(PngDecoderTest, SidesBeyondTheBoundAreRefused) {
+    const int side = ui::kMaxPictureSide;
+    EXPECT_TRUE(ui::DecodePng(writePng(side, 1, std::vector<uint8_t>(static_cast<size_t>(side) * 4, 255))));
+    EXPECT_FALSE(ui::DecodePng(writePng(side + 1, 1, std::vector<uint8_t>(static_cast<size_t>(side + 1) * 4, 255))));
+    EXPECT_FALSE(ui::DecodePng(writePng(1, side + 1, std::vector<uint8_t>(static_cast<size_t>(side + 1) * 4, 255))));
 }
 
 class PictureFileTest : public ::testing::Test {
