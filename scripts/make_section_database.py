@@ -9,6 +9,11 @@ tables compute them, and rounded to four significant digits. Before anything is 
 computed area and second moment is compared with the published table values listed below and the
 script stops on a difference above 1 %.
 
+The torsion constants of the UPN and IPN sections and the warping constants of the UPN sections
+are the producers' published catalogue values, read from
+data/config/sections/catalogue/channels-and-ipn.csv (its README gives the origin); the computed
+areas and second moments of those families are checked against the same table.
+
 Run it from the repository root: python3 scripts/make_section_database.py
 """
 
@@ -17,6 +22,7 @@ import os
 import sys
 
 STEEL_DENSITY = 7850.0  # kg/m3
+CATALOGUE = os.path.join("data", "config", "sections", "catalogue", "channels-and-ipn.csv")
 ARC_CHORDS = 90  # chords per quarter circle: area errors far below the rounding of the tables
 
 # ---------------------------------------------------------------------------------------------
@@ -333,20 +339,16 @@ def warping_i(p, h, tf):
     return p["Iz"] * (h - tf) ** 2 / 4
 
 
-def warping_channel(h, b, tw, tf):
-    """Channels, thin-walled formula on the centre lines (b' = b - tw/2, h' = h - tf)."""
-    bc, hc = b - tw / 2, h - tf
-    return tf * bc ** 3 * hc ** 2 / 12 * (3 * bc * tf + 2 * hc * tw) / (6 * bc * tf + hc * tw)
-
-
 def design_i(h, b, tw, tf, r):
     """Rolled I and H sections: Avz = A - 2 b tf + (tw + 2 r) tf, at least hw tw; Avy = 2 b tf."""
     return lambda p: (warping_i(p, h, tf), 2 * b * tf, max(p["A"] - 2 * b * tf + (tw + 2 * r) * tf, (h - 2 * tf) * tw))
 
 
 def design_channel(h, b, tw, tf, r):
-    """Rolled channels: Avz = A - 2 b tf + (tw + r) tf; Avy = 2 b tf."""
-    return lambda p: (warping_channel(h, b, tw, tf), 2 * b * tf, p["A"] - 2 * b * tf + (tw + r) * tf)
+    """Rolled channels: Avz = A - 2 b tf + (tw + r) tf; Avy = 2 b tf. The warping constant is the
+    catalogue's (take_catalogue): the thin-walled formula overstates it by 6 to 17 % for sloped
+    flanges."""
+    return lambda p: (None, 2 * b * tf, p["A"] - 2 * b * tf + (tw + r) * tf)
 
 
 def design_angle(a, t):
@@ -378,7 +380,7 @@ def record(name, dims, rings, torsion, design):
     row.update({
         "A": p["A"] / cm2, "Iy": p["Iy"] / cm4, "Iz": p["Iz"] / cm4, "Wely": p["Wely"] / cm3,
         "Welz": p["Welz"] / cm3, "Wply": p["Wply"] / cm3, "Wplz": p["Wplz"] / cm3, "It": torsion / cm4,
-        "Iw": iw / cm6, "Avy": avy / cm2, "Avz": avz / cm2,
+        "Iw": None if iw is None else iw / cm6, "Avy": avy / cm2, "Avz": avz / cm2,
         "Mass": p["A"] * 1e-6 * STEEL_DENSITY,
         "vyPlus": p["vyPlus"], "vyMinus": p["vyMinus"], "vzPlus": p["vzPlus"], "vzMinus": p["vzMinus"],
     })
@@ -461,11 +463,46 @@ def check(rows):
     return failures
 
 
+def read_catalogue(path):
+    """The catalogue table: name -> {field: value in cm units, None where the table gives none}."""
+    catalogue = {}
+    with open(path, encoding="utf-8") as table:
+        lines = [line.strip() for line in table if line.strip() and not line.startswith("#")]
+    fields = lines[0].split(",")
+    for line in lines[1:]:
+        cells = line.split(",")
+        catalogue[cells[0]] = {f: (float(c) if c else None) for f, c in zip(fields[1:], cells[1:])}
+    return catalogue
+
+
+def take_catalogue(rows, catalogue):
+    """The torsion constants of the UPN and IPN sections and the warping constants of the UPN
+    sections from the catalogue; the failures of a section the catalogue lacks and of computed
+    areas and second moments more than 1 % from it."""
+    failures = []
+    for row in rows:
+        family = row["Name"].split()[0]
+        if family not in ("UPN", "IPN"):
+            continue
+        published = catalogue.get(row["Name"])
+        if published is None:
+            failures.append(f"{row['Name']}: not in {CATALOGUE}")
+            continue
+        row["It"] = published["It"]
+        if family == "UPN":
+            row["Iw"] = published["Iw"]
+        for key in ("A", "Iy", "Iz"):
+            if abs(row[key] - published[key]) > 0.01 * published[key]:
+                failures.append(f"{row['Name']} {key}: computed {row[key]:.4g}, catalogue {published[key]}")
+    return failures
+
+
 def main():
     tables = list(families())
     rows = [row for _, family in tables for row in family]
     missing = set(PUBLISHED) - {row["Name"] for row in rows}
-    failures = check(rows) + [f"{name}: not in the tables" for name in sorted(missing)]
+    failures = take_catalogue(rows, read_catalogue(CATALOGUE))
+    failures += check(rows) + [f"{name}: not in the tables" for name in sorted(missing)]
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1

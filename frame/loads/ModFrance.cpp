@@ -1,5 +1,6 @@
 #include "frame/loads/ModFrance.h"
 
+#include "frame/loads/ClimateRegionNames.h"
 #include "frame/loads/SkipOnError.h"
 
 #include "framework/forms/clRParamForm.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ListControls.h"
 
+#include <algorithm>
+#include <utility>
+
 
 namespace ModFrance {
 
@@ -21,10 +25,8 @@ namespace {
 constexpr const char* kClimFile = "cfr0.xml";
 constexpr const char* kClim99File = "cfr099.xml";
 
-constexpr std::array<const char*, 6> kSnowNames = {"1A", "1B", "2A", "2B", "3", "4"};
-// The 1965 map has four wind regions; its fifth name repeats the fourth.
-constexpr std::array<const char*, 5> kWind65Names = {"I", "II", "III", "IV", "IV"};
-constexpr std::array<const char*, 5> kWind99Names = {"1", "2", "3", "4", "5"};
+// Department ids are 16-bit numbers.
+constexpr int32_t kMaxDeptId = INT16_MAX - 1;
 
 constexpr std::array<const char*, 5> kSnowColumns = {"Normal", "Accident", "Normal_65", "Extreme_65", "Accident_65"};
 constexpr std::array<const char*, 5> kWindColumns = {"Normal", "Extreme", "Ks_protected", "Ks_normal", "Ks_exposed"};
@@ -42,20 +44,36 @@ core::Variant Cell(const db::Table& table, int row, const char* column) {
     return table.Value(row, table.Definition().FieldIndex(column));
 }
 
+// The number of the department of that name; -1 when none.
+int16_t FindDeptByName(const std::string& name) {
+    const State& s = state();
+    if (s.gDeptCount <= 0) return -1;
+    for (size_t k = 0; k < s.gDeptNames.size(); ++k) {
+        if (s.gDeptNames[k] == name) return static_cast<int16_t>(k);
+    }
+    return -1;
+}
+
+// The names are kept by id, whatever the number of rows: a file that lacks a department keeps
+// every other one, "Any department" (the highest id) included.
 void ReadDepartments(const db::Table& table) {
     State& s = state();
     const int n = table.RowCount();
-    if (n <= 0 || n > INT16_MAX - 1) return;
-    s.gDeptNames.assign(static_cast<size_t>(n) + 2, std::string());
-    s.gDeptCount = static_cast<int16_t>(n);
+    if (n <= 0 || n > kMaxDeptId) return;
+    std::vector<std::pair<int32_t, std::string>> named;
+    int32_t highest = n;
     for (int i = 0; i < n; ++i) {
         frameloads::SkipOnError([&] {
             const std::string name = core::CStr(Cell(table, i, "name"));
             const int32_t id = core::CLng(Cell(table, i, "id"));
-            if (id < 0 || id > n + 1) return;
-            s.gDeptNames[static_cast<size_t>(id)] = ExpandClimText(name);
+            if (id < 0 || id > kMaxDeptId) return;
+            named.emplace_back(id, ExpandClimText(name));
+            highest = std::max(highest, id);
         });
     }
+    s.gDeptNames.assign(static_cast<size_t>(highest) + 2, std::string());
+    s.gDeptCount = static_cast<int16_t>(n);
+    for (auto& [id, name] : named) s.gDeptNames[static_cast<size_t>(id)] = std::move(name);
 }
 
 void ReadCantons(const db::Table& table) {
@@ -102,7 +120,7 @@ void LoadClimDb(const std::string& snowWindCode) {
     const std::string fileName = map99 ? kClim99File : kClimFile;
     const auto& windNames = map99 ? kWind99Names : kWind65Names;
     for (size_t k = 0; k < windNames.size(); ++k) s.gWindRegionNames[k] = windNames[k];
-    for (size_t k = 0; k < kSnowNames.size(); ++k) s.gSnowRegionNames[k] = kSnowNames[k];
+    for (size_t k = 0; k < kSnowRegionNames.size(); ++k) s.gSnowRegionNames[k] = kSnowRegionNames[k];
 
     // The map starts afresh: nothing highlighted, and the runs of the department highlighted
     // before belong to the old file's numbers, so they are forgotten and wiped off the picture.
@@ -129,9 +147,8 @@ void LoadClimDb(const std::string& snowWindCode) {
 bool FillDeptList(ui::ComboBox* combo) {
     const State& s = state();
     combo->Clear();
-    for (int k = 1; k <= s.gDeptCount; ++k) {
-        const std::string& name = s.gDeptNames[static_cast<size_t>(k)];
-        if (!name.empty()) combo->AddItem(name);
+    for (size_t k = 1; k < s.gDeptNames.size(); ++k) {
+        if (!s.gDeptNames[k].empty()) combo->AddItem(s.gDeptNames[k]);
     }
     return true;
 }
@@ -160,12 +177,9 @@ void OnPlaceChange(ui::ComboBox& place, ui::ComboBox& canton, ui::Control& windB
     State& s = state();
     const std::string text = place.Text();
     if (text != s.gLastPlace || snowWindCode != s.gLastSnowWindCode) {
-        for (int k = 0; k <= s.gDeptCount && s.gDeptCount > 0; ++k) {
-            if (s.gDeptNames[static_cast<size_t>(k)] == text) {
-                s.gSelectedDept = k;
-                break;
-            }
-        }
+        // A place that names no department lists no canton: the previous department's cantons
+        // would give its regions to a place they do not belong to.
+        s.gSelectedDept = std::max<int32_t>(FindDeptByName(text), 0);
         s.gLastPlace = text;
         s.gLastSnowWindCode = snowWindCode;
         canton.Clear();
@@ -203,15 +217,7 @@ int16_t FindCanton(const ui::Control& canton, const ui::Control& place) {
     return -1;
 }
 
-int16_t FindDept(const ui::Control& place) {
-    const State& s = state();
-    if (s.gDeptCount <= 0) return -1;
-    const std::string text = core::CStr(place.Value());
-    for (int k = 0; k <= s.gDeptCount; ++k) {
-        if (s.gDeptNames[static_cast<size_t>(k)] == text) return static_cast<int16_t>(k);
-    }
-    return -1;
-}
+int16_t FindDept(const ui::Control& place) { return FindDeptByName(core::CStr(place.Value())); }
 
 std::string WindRegionName(int16_t region) {
     if (region < 1 || region > 5) return "";
@@ -219,7 +225,7 @@ std::string WindRegionName(int16_t region) {
 }
 
 std::string SnowRegionName(int16_t region) {
-    if (region < 1 || region > 6) return "";
+    if (region < 1 || region > static_cast<int16_t>(kSnowRegionNames.size())) return "";
     return state().gSnowRegionNames[static_cast<size_t>(region - 1)];
 }
 
@@ -242,7 +248,13 @@ void UpdateWindPressure(clRParamForm& ParamForm) {
     if (!canton || !place || !pressure || !canton->Control() || !place->Control()) return;
     const int16_t c = FindCanton(*canton->Control(), *place->Control());
     const int16_t r = c >= 0 ? s.gCantonInfo[static_cast<size_t>(c)][1] : int16_t(-1);
-    if (r < 0 || r >= s.gWindCount) return;
+    if (r < 0 || r >= s.gWindCount) {
+        // No region of the site, or none with its values: the page shows no pressure rather than
+        // the one of the place chosen before.
+        pressure->SetValue3(0, false);
+        ParamForm.ToControl(*pressure);
+        return;
+    }
     const auto& row = s.gWindValues[static_cast<size_t>(r)];
     const double p = IsSet(ParamForm, "NormalWind") ? row[kWindNormal] : row[kWindExtreme];
     const double k = IsSet(ParamForm, "SiteCovered")   ? row[kKsProtected]

@@ -36,7 +36,8 @@ inline constexpr int16_t kBlinks = 3;
 enum WindColumn { kWindNormal = 0, kWindExtreme, kKsProtected, kKsNormal, kKsExposed };
 
 struct State {
-    // Department names by department number, entries 0 to gDeptCount + 1.
+    // Department names by department number, entries 0 to the highest id + 1 (at least
+    // gDeptCount + 1); numbers without a row stay empty. gDeptCount: the rows read.
     std::vector<std::string> gDeptNames;
     int16_t gDeptCount = 0;
     // Canton names and (department, wind region, snow region) by canton row, entries 0 to
@@ -49,7 +50,7 @@ struct State {
     std::vector<std::array<double, 5>> gWindValues;
     int16_t gWindCount = 0;
     std::array<std::string, 5> gWindRegionNames;
-    std::array<std::string, 6> gSnowRegionNames;
+    std::array<std::string, 8> gSnowRegionNames;
     int32_t gSelectedDept = 0;
     std::string gLastPlace;
     std::string gLastSnowWindCode;
@@ -78,13 +79,13 @@ void ResetState();
 // else of "cfr0.xml", found by the data-file locator. Each step that fails is skipped without a
 // message; a table that cannot be read keeps what the previous load gave.
 void LoadClimDb(const std::string& snowWindCode);
-// The department names in number order; always True.
+// The department names in number order, every id that has a name; always True.
 bool FillDeptList(ui::ComboBox* combo);
 // The text with each "<key>" replaced by the caption of the string-table label "lbClim" + key;
 // core::UiError for a key without a label. A "<" without a ">" after it is dropped.
 std::string ExpandClimText(const std::string& text);
 // Rebuilds the canton list when the place or the code changed since the last time, then shows
-// the canton's regions.
+// the canton's regions. A place that names no department lists no canton.
 void OnPlaceChange(ui::ComboBox& place, ui::ComboBox& canton, ui::Control& windBox, ui::Control& snowBox,
                    const std::string& snowWindCode);
 void ShowCantonRegions(ui::Control& canton, ui::Control& windBox, ui::Control& snowBox, ui::Control& place);
@@ -92,12 +93,12 @@ void ShowCantonRegions(ui::Control& canton, ui::Control& windBox, ui::Control& s
 int16_t FindCanton(const ui::Control& canton, const ui::Control& place);
 // The number of the department shown; -1 when none.
 int16_t FindDept(const ui::Control& place);
-// The names of the loaded file's regions; "" outside 1 to 5 (wind) and 1 to 6 (snow).
+// The names of the loaded file's regions; "" outside 1 to 5 (wind) and 1 to 8 (snow).
 std::string WindRegionName(int16_t region);
 std::string SnowRegionName(int16_t region);
 // "ManualWindPressure" := pressure of the canton's wind region (normal or extreme) times the
-// site factor, times 10; nothing while the form shows parameters, when the pressures are typed
-// by hand, or when the canton or its region is unknown.
+// site factor, times 10; nothing while the form shows parameters or when the pressures are typed
+// by hand; 0 when the canton or its region's values are unknown.
 void UpdateWindPressure(clRParamForm& ParamForm);
 // The snow options compute nothing from the climate data: the snow is the host's business.
 void OnSnowOptionChange(clRParamForm& ParamForm);

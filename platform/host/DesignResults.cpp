@@ -85,12 +85,6 @@ report::Paragraph NumberCell(const std::string& text) { return report::TextParag
 // ratio, and the report says so.
 std::string RatioText(double ratio) { return steel::FailsByInstability(ratio) ? T("unstable") : Fixed(ratio, 3); }
 
-std::string Verdict(const MemberResult& m) {
-    if (!m.designed) return T("not designed: ") + m.reason;
-    if (steel::FailsByInstability(m.ratio)) return T("fails by instability");
-    return m.ratio <= 1.0 ? T("passes") : T("fails");
-}
-
 std::string Bars(const MemberResult& m) {
     std::vector<int32_t> bars = m.bars;
     std::sort(bars.begin(), bars.end());
@@ -114,31 +108,60 @@ std::string CaseText(const CaseNames& names, int32_t number) {
 // A member's own name; a bar designed on its own has none (the Member column names it already).
 std::string NameText(const MemberResult& m) { return m.isBar || m.name.empty() ? "-" : m.name; }
 
+// The checks a member's lines show: a member that passes its governing check, one that fails
+// every check it fails, the governing one first.
+std::vector<FailedCheck> ShownChecks(const MemberResult& m) {
+    if (!m.designed) return {};
+    if (m.Passes() || m.failures.empty()) return {{m.ratio, m.governingCase, m.clause, m.position, m.values}};
+    std::vector<FailedCheck> shown{{m.ratio, m.governingCase, m.clause, m.position, m.values}};
+    for (const FailedCheck& f : m.failures) {
+        if (f.clause != m.clause) shown.push_back(f);
+    }
+    return shown;
+}
+
+std::string CheckVerdict(double ratio) {
+    if (steel::FailsByInstability(ratio)) return T("fails by instability");
+    return ratio <= 1.0 ? T("passes") : T("fails");
+}
+
 report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
     report::Table table;
     table.header = true;
     table.rows.push_back({Cell(T("Member")), Cell(T("Name")), Cell(T("Bars")), Cell(T("Section")), NumberCell(T("Ratio")), Cell(T("Case")),
                           Cell(T("Clause")), NumberCell(T("Position (m)")), Cell(T("Result"))});
     for (const MemberResult& m : group.members) {
-        const bool checked = m.designed;
-        table.rows.push_back({Cell(MemberLabel(m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section),
-                              NumberCell(checked ? RatioText(m.ratio) : "-"), Cell(checked ? CaseText(cases, m.governingCase) : "-"),
-                              Cell(checked ? m.clause : "-"), NumberCell(checked ? Fixed(m.position, 2) : "-"), Cell(Verdict(m))});
+        const std::vector<FailedCheck> shown = ShownChecks(m);
+        if (shown.empty()) {
+            table.rows.push_back({Cell(MemberLabel(m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section), NumberCell("-"),
+                                  Cell("-"), Cell("-"), NumberCell("-"), Cell(T("not designed: ") + m.reason)});
+            continue;
+        }
+        // The member's own cells once, on the line of its governing check.
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const FailedCheck& c = shown[i];
+            const bool first = i == 0;
+            table.rows.push_back({Cell(first ? MemberLabel(m) : ""), Cell(first ? NameText(m) : ""), Cell(first ? Bars(m) : ""),
+                                  Cell(first ? m.section : ""), NumberCell(RatioText(c.ratio)), Cell(CaseText(cases, c.caseNumber)),
+                                  Cell(c.clause), NumberCell(Fixed(c.position, 2)), Cell(CheckVerdict(c.ratio))});
+        }
     }
     return table;
 }
 
-// The intermediate values of each member's governing check, one line a member.
+// The intermediate values of the checks each member shows, one line a check.
 void AddDetails(report::Document& document, const GroupResult& group, const CaseNames& cases) {
     for (const MemberResult& m : group.members) {
-        if (!m.designed || m.values.empty()) continue;
-        std::string line = MemberLabel(m) + ", " + m.clause + T(", case ") + CaseText(cases, m.governingCase) + ":";
-        for (const steel::Value& v : m.values) {
-            const steel::ReportedValue shown = steel::InReportUnits(v);
-            line += " " + v.name + " = " + SignificantDigits(shown.value) + (shown.unit.empty() ? "" : " " + shown.unit) + ";";
+        for (const FailedCheck& c : ShownChecks(m)) {
+            if (c.values.empty()) continue;
+            std::string line = MemberLabel(m) + ", " + c.clause + T(", case ") + CaseText(cases, c.caseNumber) + ":";
+            for (const steel::Value& v : c.values) {
+                const steel::ReportedValue shown = steel::InReportUnits(v);
+                line += " " + v.name + " = " + SignificantDigits(shown.value) + (shown.unit.empty() ? "" : " " + shown.unit) + ";";
+            }
+            line.back() = '.';
+            document.blocks.push_back(report::TextParagraph(line));
         }
-        line.back() = '.';
-        document.blocks.push_back(report::TextParagraph(line));
     }
 }
 

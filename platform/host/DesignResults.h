@@ -20,6 +20,16 @@ namespace host {
 
 class DesignSelection;
 
+// One check that a member fails, where and under which case it fails most.
+struct FailedCheck {
+    double ratio = 0.0;
+    int32_t caseNumber = 0;
+    std::string clause;
+    // Distance (m) from the member's start.
+    double position = 0.0;
+    std::vector<steel::Value> values;
+};
+
 struct MemberResult {
     // The design member's number, or the bar's number for a bar designed as a member of its own.
     int32_t number = 0;
@@ -38,6 +48,9 @@ struct MemberResult {
     // Distance (m) from the member's start where the governing check holds.
     double position = 0.0;
     std::vector<steel::Value> values;
+    // Every check the member fails (ratio above 1), each once at its highest ratio, highest first
+    // (the governing check among them); empty when it passes.
+    std::vector<FailedCheck> failures;
 
     bool Passes() const { return designed && ratio <= 1.0; }
 };

@@ -200,6 +200,7 @@ struct Options {
 class Governing {
 public:
     void Consider(const steel::Check& check, int32_t caseNumber, double x) {
+        if (check.ratio > 1.0) ConsiderFailure(check, caseNumber, x);
         if (found_ && check.ratio <= best_.ratio) return;
         found_ = true;
         best_ = check;
@@ -220,14 +221,32 @@ public:
         result.clause = found_ && Designed() ? best_.clause : "";
         result.position = x_;
         result.values = found_ && Designed() ? best_.values : std::vector<steel::Value>{};
+        result.failures.clear();
+        if (!Designed()) return;
+        result.failures = failures_;
+        std::stable_sort(result.failures.begin(), result.failures.end(),
+                         [](const FailedCheck& a, const FailedCheck& b) { return a.ratio > b.ratio; });
     }
 
 private:
+    // Each failing check once, by its clause, at its highest ratio.
+    void ConsiderFailure(const steel::Check& check, int32_t caseNumber, double x) {
+        const auto same = std::find_if(failures_.begin(), failures_.end(), [&](const FailedCheck& f) { return f.clause == check.clause; });
+        if (same != failures_.end() && check.ratio <= same->ratio) return;
+        FailedCheck failed{check.ratio, caseNumber, check.clause, x, check.values};
+        if (same == failures_.end()) {
+            failures_.push_back(std::move(failed));
+        } else {
+            *same = std::move(failed);
+        }
+    }
+
     bool found_ = false;
     steel::Check best_;
     int32_t caseNumber_ = 0;
     double x_ = 0.0;
     std::string reason_;
+    std::vector<FailedCheck> failures_;
 };
 
 double Distance(const Point& a, const Point& b) {
@@ -718,13 +737,24 @@ void CheckServiceability(const MemberPlan& plan, const steel::Section& s, size_t
     }
 }
 
+// The largest force and moment of a member under its strength cases.
+steel::LargestForces LargestForcesOf(const MemberPlan& plan) {
+    steel::LargestForces largest;
+    for (const CaseForces& cf : plan.cases) {
+        if (cf.designCase->serviceability) continue;
+        for (const Sample& sample : cf.samples) largest.Include(sample.f);
+    }
+    return largest;
+}
+
 // A strength case's forces as the section feels them: the analysis's rounding noise is no action
 // (steel::WithoutNoise), and a lateral-torsional segment of a noise moment is not one to check.
-CaseForces Significant(const CaseForces& cf, const steel::Section& s, const steel::Material& m) {
+CaseForces Significant(const CaseForces& cf, const steel::Section& s, const steel::Material& m,
+                       const steel::LargestForces& largest) {
     CaseForces significant = cf;
-    for (Sample& sample : significant.samples) sample.f = steel::WithoutNoise(sample.f, s, m);
+    for (Sample& sample : significant.samples) sample.f = steel::WithoutNoise(sample.f, s, m, largest);
     std::erase_if(significant.segments, [&](const Segment& segment) {
-        return steel::WithoutNoise({0.0, 0.0, 0.0, segment.moment, 0.0}, s, m).My == 0.0;
+        return steel::WithoutNoise({0.0, 0.0, 0.0, segment.moment, 0.0}, s, m, largest).My == 0.0;
     });
     return significant;
 }
@@ -745,14 +775,17 @@ MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const 
         }
         // Never shorter than the length the member type gives.
         data.Lcry = std::max(data.Lcry, *sway.ratio * sway.length * plan.swayFactor);
+        // Its in-plane moments come with the sway (Cm = 0.9 of Annex B).
+        data.swayY = true;
     }
+    const steel::LargestForces largest = LargestForcesOf(plan);
     for (size_t i = 0; i < plan.cases.size(); ++i) {
         const CaseForces& cf = plan.cases[i];
         if (cf.designCase->serviceability) {
             if (options.serviceability) CheckServiceability(plan, s, i, g);
             continue;
         }
-        const CaseForces significant = Significant(cf, s, plan.material);
+        const CaseForces significant = Significant(cf, s, plan.material, largest);
         if (options.code == Code::Ec3) {
             CheckEc3(plan, data, s, significant, options, g);
         } else {

@@ -382,14 +382,18 @@ double HeightFactor(double height) {
     return 2.5 * (h + 18) / (h + 60);
 }
 
-double InternalCoefficient(double gamma0, double permeability, bool overpressure) {
+double LeewardWall(const SnowWindTables::Gamma0Range& gamma0) {
+    return gamma0.Unfavourable([](double g) { return -(1.3 * g - 0.8); });
+}
+
+double InternalCoefficient(const SnowWindTables::Gamma0Range& gamma0, double permeability, bool overpressure) {
     const double t = std::clamp((permeability - 5) / 30, 0.0, 1.0);
     if (overpressure) {
-        const double closed = 0.6 * (1.8 - 1.3 * gamma0);
+        const double closed = gamma0.Unfavourable([](double g) { return 0.6 * (1.8 - 1.3 * g); });
         return closed + (0.8 - closed) * t;
     }
-    const double closed = -0.6 * (1.3 * gamma0 - 0.8);
-    const double open = -(1.3 * gamma0 - 0.8);
+    const double closed = gamma0.Unfavourable([](double g) { return -0.6 * (1.3 * g - 0.8); });
+    const double open = LeewardWall(gamma0);
     return closed + (open - closed) * t;
 }
 
@@ -465,7 +469,7 @@ std::pair<double, double> WindPressure(const Input& in, const SnowWindTables::Wi
 std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRegion* region) {
     const SnowWindValues& v = in.settings.values;
     const Outline& outline = in.outline;
-    const double gamma0 = in.tables.gamma0;
+    const SnowWindTables::Gamma0Range gamma0 = in.tables.Gamma0(outline.height, outline.width, in.settings.length);
     // Named values rather than structured bindings, which a lambda may capture only from C++20 on
     // and the clang of the fuzzing build does not yet.
     const std::pair<double, double> basePressure = WindPressure(in, region);
@@ -474,7 +478,7 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
     const auto pressure = [&](double midHeight) {
         return base * reduction * HeightFactor(v.variableWindPressure ? midHeight : outline.height);
     };
-    const double leewardWall = -(1.3 * gamma0 - 0.8);
+    const double leewardWall = LeewardWall(gamma0);
     const auto permeability = [&v](int32_t wall) {
         const SnowWindValues::Door& d = v.doors[wall - 1];
         return d.wallPermeability + (d.on ? d.doorPermeability : 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/SnowWindTables.h"
+
 #include <cstdint>
 
 namespace host::detail {
@@ -19,9 +21,13 @@ int32_t Run(detail::StructureModel& model);
 double RoofShape(double angle);
 // The wind's height factor at a height above the ground (10 m at least).
 double HeightFactor(double height);
+// The external coefficient of a wall out of the wind, -(1.3 gamma0 - 0.8), at its most
+// unfavourable over the building's range of gamma0.
+double LeewardWall(const SnowWindTables::Gamma0Range& gamma0);
 // The internal coefficient for a wall permeability in percent: overpressure (the windward wall's
-// openings) or underpressure (the leeward wall's).
-double InternalCoefficient(double gamma0, double permeability, bool overpressure);
+// openings) or underpressure (the leeward wall's); each value that gamma0 enters at its most
+// unfavourable over the building's range.
+double InternalCoefficient(const SnowWindTables::Gamma0Range& gamma0, double permeability, bool overpressure);
 // Ce - Ci, held to at least 0.3 in size when `minimum` is set.
 double NetCoefficient(double ce, double ci, bool minimum);
 

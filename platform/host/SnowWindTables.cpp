@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 namespace host::SnowWindTables {
 
@@ -20,7 +21,7 @@ const WindRegion* Tables::FindWind(std::string_view name) const {
 
 const SnowRegion* Tables::FindSnow(std::string_view name) const {
     for (const SnowRegion& r : snow) {
-        if (r.name == name) return &r;
+        if (r.name == name || std::find(r.olderNames.begin(), r.olderNames.end(), name) != r.olderNames.end()) return &r;
     }
     return nullptr;
 }
@@ -36,6 +37,12 @@ double Interpolate(const std::vector<Point>& points, double x) {
 }
 
 double Tables::Delta(double dimension) const { return Interpolate(delta, dimension); }
+
+Gamma0Range Tables::Gamma0(double height, double width, double length) const {
+    const auto slender = [this, height](double side) { return side > 0 && height / side > gamma0Slenderness; };
+    if (slender(width) || slender(length)) return {gamma0, gamma0Highest};
+    return {gamma0, gamma0};
+}
 
 double Tables::AltitudeIncrease(const SnowRegion& region, double altitude) const {
     const AltitudeStep* step = nullptr;
@@ -56,6 +63,14 @@ RoofPoint Tables::Roof(double angle) const {
 }
 
 namespace {
+
+// The words of a text separated by blanks.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
 
 template <class T>
 void CheckAscending(const std::vector<T>& points, double T::*x, const pugi::xml_node& node, const detail::XmlAttributes& a) {
@@ -84,7 +99,8 @@ Tables Load(const std::string& path) {
             t.wind.push_back({a.Required(n, "name"), n.attribute("alias").value(), a.Number(n, "normal"),
                               {a.Number(n, "ksProtected"), a.Number(n, "ksNormal"), a.Number(n, "ksExposed")}});
         } else if (name == "snow") {
-            t.snow.push_back({a.Required(n, "name"), a.Number(n, "normal"), a.Number(n, "accidental"), a.Required(n, "altitudeLaw")});
+            t.snow.push_back({a.Required(n, "name"), a.Number(n, "normal"), a.Number(n, "accidental"), a.Required(n, "altitudeLaw"),
+                              Words(n.attribute("olderNames").value())});
         } else if (name == "altitude") {
             const AltitudeStep step{a.Required(n, "law"), a.Number(n, "above"), a.Number(n, "factor"), a.Number(n, "offset")};
             for (const AltitudeStep& before : t.altitude) {
@@ -96,6 +112,9 @@ Tables Load(const std::string& path) {
             CheckAscending(t.delta, &Point::x, n, a);
         } else if (name == "gamma0") {
             t.gamma0 = a.Number(n, "value");
+            t.gamma0Highest = a.Number(n, "highest");
+            t.gamma0Slenderness = a.Number(n, "lowUpTo");
+            if (!(t.gamma0Highest >= t.gamma0)) a.Fail(n, "the highest gamma0 lies below the value of low buildings");
             hasGamma0 = true;
         } else if (name == "roof") {
             t.roof.push_back({a.Number(n, "angle"), a.Number(n, "windward"), a.Number(n, "leeward")});

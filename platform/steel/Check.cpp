@@ -14,10 +14,15 @@ const Check& Governing(const std::vector<Check>& checks) {
 
 bool FailsByInstability(double ratio) { return std::isinf(ratio) && ratio > 0.0; }
 
-Forces WithoutNoise(const Forces& forces, const Section& section, const Material& material) {
-    const double force = kNegligibleFraction * section.A * material.fy;
-    const double momentY = kNegligibleFraction * section.Wely * material.fy;
-    const double momentZ = kNegligibleFraction * (section.Welz > 0.0 ? section.Welz : section.Wely) * material.fy;
+void LargestForces::Include(const Forces& f) {
+    force = std::max({force, std::abs(f.N), std::abs(f.Vy), std::abs(f.Vz)});
+    moment = std::max({moment, std::abs(f.My), std::abs(f.Mz)});
+}
+
+Forces WithoutNoise(const Forces& forces, const Section& section, const Material& material, const LargestForces& largest) {
+    const double force = kNegligibleFraction * std::max(section.A * material.fy, largest.force);
+    const double momentY = kNegligibleFraction * std::max(section.Wely * material.fy, largest.moment);
+    const double momentZ = kNegligibleFraction * std::max((section.Welz > 0.0 ? section.Welz : section.Wely) * material.fy, largest.moment);
     const auto significant = [](double value, double negligible) { return std::abs(value) < negligible ? 0.0 : value; };
     return {significant(forces.N, force), significant(forces.Vy, force), significant(forces.Vz, force),
             significant(forces.My, momentY), significant(forces.Mz, momentZ)};

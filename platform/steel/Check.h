@@ -78,6 +78,10 @@ struct MemberData {
     // The diagram of My over the lateral-torsional length; when known, the EC3 check takes C1 of
     // it rather than of psiLT.
     MomentDiagram diagramLT{};
+    // Buckling length 1 (about y) or 2 (about z) is that of the frame's sway mode: the moments of
+    // that plane come with the sway, and Annex B of EN 1993-1-1 takes Cm = 0.9 for them.
+    bool swayY = false;
+    bool swayZ = false;
 };
 
 // Forces smaller than this fraction of the section's resistance (A fy for N, Vy and Vz, Wel fy
@@ -85,10 +89,22 @@ struct MemberData {
 // solver with forces of some 1e-9 kN, far below anything a member could feel.
 constexpr double kNegligibleFraction = 1e-6;
 
-// The forces with every component below the negligible fraction of its resistance set to zero,
-// so that no check reads noise as an action (a compression of 1e-9 kN would otherwise be
-// amplified by a factor of 1e13 in the report).
-Forces WithoutNoise(const Forces& forces, const Section& section, const Material& material);
+// The largest force (|N|, |Vy|, |Vz|) and moment (|My|, |Mz|) that a member carries under any of
+// its strength cases: the solver's rounding noise in a member grows with what the member carries,
+// so a component is measured against these too.
+struct LargestForces {
+    double force = 0.0;
+    double moment = 0.0;
+    // Takes the forces at one more position into account.
+    void Include(const Forces& forces);
+};
+
+// The forces with every component below the negligible fraction of its resistance, or below the
+// negligible fraction of the member's largest force (N, Vy, Vz) or moment (My, Mz), set to zero,
+// so that no check reads noise as an action (a compression of 1e-9 kN would otherwise be amplified
+// by a factor of 1e13 in the report).
+Forces WithoutNoise(const Forces& forces, const Section& section, const Material& material,
+                    const LargestForces& largest = {});
 
 // What an intermediate value measures; the checks hold every value in SI units (Pa, N, N.m, m,
 // m2) and the report prints it in the units that engineers read.

@@ -77,19 +77,30 @@ Check Compression(const Section& s, const Material& m, const MemberData& member,
 
 Check BendingAndCompression(const Section& s, const Material& m, const MemberData& member, const Forces& f) {
     const double sigma = std::max(-f.N, 0.0) / s.A;
-    const double sigmaF = std::abs(f.My) / s.Wely + (s.Welz > 0.0 ? std::abs(f.Mz) / s.Welz : 0.0);
-    const double sk = std::min(CriticalStress(m, s, s.Iy, member.Lcry), CriticalStress(m, s, s.Iz, member.Lcrz));
-    const double mu = sigma > 0.0 ? sk / sigma : std::numeric_limits<double>::infinity();
+    const double sigmaFy = std::abs(f.My) / s.Wely;
+    const double sigmaFz = s.Welz > 0.0 ? std::abs(f.Mz) / s.Welz : 0.0;
+    const double skY = CriticalStress(m, s, s.Iy, member.Lcry);
+    const double skZ = CriticalStress(m, s, s.Iz, member.Lcrz);
+    // The compression buckles in the weaker plane (k1); each moment is amplified by the buckling
+    // of its own plane of bending (kf).
+    const auto muOf = [&](double sk) { return sigma > 0.0 ? sk / sigma : std::numeric_limits<double>::infinity(); };
+    const double mu = muOf(std::min(skY, skZ));
     if (mu <= kLowestMu) {
         return {std::numeric_limits<double>::infinity(), "CM66 13,51 (sigma,k / sigma at most 1.3: the member buckles)",
-                {{"sigma", sigma, Quantity::Stress}, {"sigma,k", sk, Quantity::Stress}, {"mu", mu}}};
+                {{"sigma", sigma, Quantity::Stress}, {"sigma,k", std::min(skY, skZ), Quantity::Stress}, {"mu", mu}}};
     }
-    const double k1 = std::isfinite(mu) ? K1(mu) : 1.0;
-    const double kf = std::isfinite(mu) ? Kf(mu) : 1.0;
+    const auto amplified = [](double factor(double), double muPlane) { return std::isfinite(muPlane) ? factor(muPlane) : 1.0; };
+    const double k1 = amplified(K1, mu);
+    const double kfY = amplified(Kf, muOf(skY));
+    const double kfZ = amplified(Kf, muOf(skZ));
     const LateralTorsional lt = LateralTorsionalCoefficient(s, m, member.Llt, member.psiLT, member.C2, member.loadHeight);
-    const double stress = k1 * sigma + lt.kd * kf * sigmaF;
-    std::vector<Value> values{{"sigma", sigma, Quantity::Stress}, {"sigma,f", sigmaF, Quantity::Stress}};
-    if (std::isfinite(mu)) values.insert(values.end(), {{"mu", mu}, {"k1", k1}, {"kf", kf}});
+    const double stress = k1 * sigma + lt.kd * (kfY * sigmaFy + kfZ * sigmaFz);
+    std::vector<Value> values{{"sigma", sigma, Quantity::Stress}, {"sigma,f,y", sigmaFy, Quantity::Stress},
+                              {"sigma,f,z", sigmaFz, Quantity::Stress}};
+    if (std::isfinite(mu)) {
+        values.insert(values.end(), {{"sigma,k,y", skY, Quantity::Stress}, {"sigma,k,z", skZ, Quantity::Stress}, {"mu", mu},
+                                     {"k1", k1}, {"kf,y", kfY}, {"kf,z", kfZ}});
+    }
     values.insert(values.end(), {{"B", lt.B}, {"C", lt.C}, {"sigma,d", lt.sigmaD, Quantity::Stress}, {"kd", lt.kd}});
     return {Ratio(stress, m.fy), "CM66 13,51 / 13,6", std::move(values)};
 }

@@ -47,9 +47,11 @@ LateralTorsional LateralTorsionalCoefficient(const Section& section, const Mater
 Check Stress(const Section& section, const Material& material, const Forces& forces);
 // Simple compression (13,411) about the weaker of the two buckling planes.
 Check Compression(const Section& section, const Material& material, const MemberData& member, const Forces& forces);
-// Compression with bending and lateral-torsional buckling (13,51 and 13,6): k1 sigma + kd kf sigma_f <= sigma_e,
-// kd of the member's lateral-torsional length, psiLT, C2 and loadHeight. When sigma_k / sigma is
-// at most 1.3 the member buckles under its compression: the ratio is infinite (Check.h).
+// Compression with bending and lateral-torsional buckling (13,51 and 13,6): k1 sigma + kd (kf,y
+// sigma_f,y + kf,z sigma_f,z) <= sigma_e, k1 of sigma_k of the weaker plane, each kf of sigma_k
+// of its plane of bending, kd of the member's lateral-torsional length, psiLT, C2 and
+// loadHeight. When sigma_k / sigma of the weaker plane is at most 1.3 the member buckles under
+// its compression: the ratio is infinite (Check.h).
 Check BendingAndCompression(const Section& section, const Material& material, const MemberData& member,
                             const Forces& forces);
 // Shear (3,3): 1.54 tau <= sigma_e, tau = V / Av.

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -58,9 +59,6 @@ double Slenderness(const Section& s, const Material& m, double second, double lc
     const double ncr = kPi * kPi * m.E * second / (lcr * lcr);
     return std::sqrt(s.A * m.fy / ncr);
 }
-
-// The equivalent uniform moment factor of Table B.3 for a linear diagram.
-double Cm(double psi) { return std::max(0.6 + 0.4 * psi, 0.4); }
 
 }  // namespace
 
@@ -203,7 +201,16 @@ Check FlexuralBuckling(const Section& s, const Material& m, const MemberData& me
             {{"Lcr", lcr, Quantity::Length}, {"lambda", lambda}, {"chi", chi}, {"Nb,Rd", nbRd, Quantity::Force}, {"N,Ed", n, Quantity::Force}}};
 }
 
-double C1(double psi) { return std::min(1.88 - 1.40 * psi + 0.52 * psi * psi, 2.70); }
+double C1(double psi) {
+    // NCCI SN003, end moments, k = 1: psi from +1 down to -0.75 in steps of 0.25.
+    static constexpr std::array<double, 8> kTable = {1.00, 1.14, 1.31, 1.52, 1.77, 2.05, 2.33, 2.57};
+    constexpr double kStep = 0.25;
+    const double steps = (1.0 - std::clamp(psi, -1.0, 1.0)) / kStep;
+    if (steps >= static_cast<double>(kTable.size() - 1)) return kTable.back();
+    const auto below = static_cast<size_t>(steps);
+    const double t = steps - static_cast<double>(below);
+    return kTable[below] + t * (kTable[below + 1] - kTable[below]);
+}
 
 double C1(const MomentDiagram& d) {
     const double first = d.at.front();
@@ -232,18 +239,10 @@ double CriticalMoment(const Section& s, const Material& m, double length, double
     return c1 * euler * (std::sqrt(s.Iw / s.Iz + length * length * m.G * s.It / (pi2 * m.E * s.Iz) + height * height) - height);
 }
 
-double RolledLateralTorsionalReduction(double slenderness, double alpha) {
-    if (slenderness <= kLambdaLT0) return 1.0;
-    const double squared = slenderness * slenderness;
-    const double phi = 0.5 * (1.0 + alpha * (slenderness - kLambdaLT0) + kBetaLT * squared);
-    const double chi = 1.0 / (phi + std::sqrt(phi * phi - kBetaLT * squared));
-    return std::min({1.0, chi, 1.0 / squared});
-}
-
 std::string LateralTorsionalCurve(const Section& s) {
     switch (s.shape) {
     case Shape::RolledI:
-        return s.h / s.b <= 2.0 ? "b" : "c";  // Table 6.5
+        return s.h / s.b <= 2.0 ? "a" : "b";  // Table 6.4
     case Shape::Channel:
         return "d";  // Table 6.4, other sections
     case Shape::Angle:
@@ -257,15 +256,14 @@ std::string LateralTorsionalCurve(const Section& s) {
 
 namespace {
 
-// The reduction of lateral-torsional buckling of a member in bending about y (6.3.2.2 or
-// 6.3.2.3); chi 1 for closed and solid sections and for members restrained all along.
+// The reduction of lateral-torsional buckling of a member in bending about y (6.3.2.2); chi 1
+// for closed and solid sections and for members restrained all along.
 struct LateralTorsional {
     double c1 = 1.0;
     double mcr = 0.0;
     double lambda = 0.0;
     double chi = 1.0;
     std::string curve;
-    bool rolled = false;  // 6.3.2.3 rather than the general case 6.3.2.2
 };
 
 LateralTorsional LateralTorsionalValues(const Section& s, const Material& m, const MemberData& member, double mRk) {
@@ -275,9 +273,7 @@ LateralTorsional LateralTorsionalValues(const Section& s, const Material& m, con
     lt.mcr = CriticalMoment(s, m, member.Llt, lt.c1, member.C2, member.loadHeight);
     lt.lambda = std::sqrt(mRk / lt.mcr);
     lt.curve = LateralTorsionalCurve(s);
-    const double alpha = ImperfectionFactor(lt.curve);
-    lt.rolled = s.shape == Shape::RolledI;
-    lt.chi = lt.rolled ? RolledLateralTorsionalReduction(lt.lambda, alpha) : ReductionFactor(lt.lambda, alpha);
+    lt.chi = ReductionFactor(lt.lambda, ImperfectionFactor(lt.curve));
     return lt;
 }
 
@@ -291,11 +287,12 @@ Check LateralTorsionalBuckling(const Section& s, const Material& m, const Member
     if (lt.curve.empty()) {
         return {Ratio(f.My, mbRd), "EN 1993-1-1 6.3.2 (no lateral-torsional buckling)", {{"Mb,Rd", mbRd, Quantity::Moment}}};
     }
-    const std::string clause = lt.rolled ? "EN 1993-1-1 6.3.2.3" : "EN 1993-1-1 6.3.2.2";
-    return {Ratio(f.My, mbRd), clause + " (curve " + lt.curve + ")",
+    return {Ratio(f.My, mbRd), "EN 1993-1-1 6.3.2.2 (curve " + lt.curve + ")",
             {{"L", member.Llt, Quantity::Length}, {"C1", lt.c1}, {"C2 zg", member.C2 * member.loadHeight, Quantity::Length}, {"Mcr", lt.mcr, Quantity::Moment}, {"lambda,LT", lt.lambda}, {"chi,LT", lt.chi},
              {"Mb,Rd", mbRd, Quantity::Moment}, {"My,Ed", std::abs(f.My), Quantity::Moment}}};
 }
+
+double Cm(double psi, bool sway) { return sway ? 0.9 : std::max(0.6 + 0.4 * psi, 0.4); }
 
 Check BendingAndCompression(const Section& s, const Material& m, const MemberData& member, const Forces& f,
                             int sectionClass) {
@@ -311,9 +308,9 @@ Check BendingAndCompression(const Section& s, const Material& m, const MemberDat
     const double chiLT = LateralTorsionalValues(s, m, member, myRk).chi;
     const double nY = n / (chiY * nRk / kGammaM1);
     const double nZ = n / (chiZ * nRk / kGammaM1);
-    const double cmY = Cm(member.psiY);
-    const double cmZ = Cm(member.psiZ);
-    const double cmLT = Cm(member.psiLT);
+    const double cmY = Cm(member.psiY, member.swayY);
+    const double cmZ = Cm(member.psiZ, member.swayZ);
+    const double cmLT = Cm(member.psiLT, false);
     const bool torsional = IsOpenI(s) && member.Llt > 0.0;
     double kyy = 0.0;
     double kzz = 0.0;
@@ -338,7 +335,7 @@ Check BendingAndCompression(const Section& s, const Material& m, const MemberDat
     return {std::max(eq61, eq62), eq61 >= eq62 ? "EN 1993-1-1 6.3.3 (6.61)" : "EN 1993-1-1 6.3.3 (6.62)",
             {{"N,Ed", n, Quantity::Force}, {"My,Ed", my, Quantity::Moment}, {"Mz,Ed", mz, Quantity::Moment},
              {"N,Rk", nRk, Quantity::Force}, {"My,Rk", myRk, Quantity::Moment}, {"Mz,Rk", mzRk, Quantity::Moment},
-             {"chi,y", chiY}, {"chi,z", chiZ}, {"chi,LT", chiLT}, {"kyy", kyy}, {"kyz", kyz}, {"kzy", kzy}, {"kzz", kzz},
+             {"chi,y", chiY}, {"chi,z", chiZ}, {"chi,LT", chiLT}, {"Cmy", cmY}, {"Cmz", cmZ}, {"CmLT", cmLT}, {"kyy", kyy}, {"kyz", kyz}, {"kzy", kzy}, {"kzz", kzz},
              {"(6.61)", eq61}, {"(6.62)", eq62}}};
 }
 

@@ -14,10 +14,9 @@ namespace steel::Ec3 {
 inline constexpr double kGammaM0 = 1.0;
 inline constexpr double kGammaM1 = 1.0;
 inline constexpr double kEta = 1.0;
-// Lateral-torsional buckling of rolled I sections by 6.3.2.3 with the values that EN 1993-1-1
-// recommends (docs/design.md): plateau lambda,LT,0 = 0.4 and beta = 0.75.
-inline constexpr double kLambdaLT0 = 0.4;
-inline constexpr double kBetaLT = 0.75;
+// Lateral-torsional buckling of every section by the general case 6.3.2.2 (plateau 0.2, beta
+// 1.0, the curves of Table 6.4): the national values for 6.3.2.3 could not be read from a source
+// (docs/design.md).
 
 // epsilon = sqrt(235 MPa / fy), Table 5.2.
 double Epsilon(const Material& material);
@@ -50,7 +49,9 @@ std::string FlexuralCurve(const Section& section, bool aboutY);
 Check FlexuralBuckling(const Section& section, const Material& material, const MemberData& member, const Forces& forces,
                        bool aboutY, int sectionClass);
 
-// The equivalent uniform moment factor C1 of a linear moment diagram of end ratio psi.
+// The factor C1 of a linear moment diagram of end ratio psi (smaller over larger end moment, with
+// sign) between fork supports: the values of NCCI SN003 for psi = 1, 0.75, ..., -0.75,
+// interpolated linearly; below -0.75 the value there, 2.57.
 double C1(double psi);
 // C1 of a moment diagram between two lateral restraints (docs/design.md): of its end ratio psi
 // when it is linear, else of its quarter-point moments, 4 Mmax / sqrt(Mmax^2 + 4 Ma^2 + 7 Mb^2 +
@@ -63,17 +64,19 @@ double CriticalMoment(const Section& section, const Material& material, double l
                       double zg = 0.0);
 // C2 of a uniform load on a member with fork supports (ECCS 119, Table 3.1; NCCI SN003).
 inline constexpr double kC2UniformLoad = 0.454;
-// The reduction factor chi,LT of rolled I sections (6.3.2.3, equation 6.57), without the
-// modification f: chi,LT <= 1 and <= 1 / lambda,LT^2.
-double RolledLateralTorsionalReduction(double slenderness, double alpha);
-// The lateral-torsional buckling curve of the section (Table 6.5 for rolled I sections, Table 6.4
-// for the others); empty for sections that do not buckle laterally.
+// The lateral-torsional buckling curve of the section in the general case (Table 6.4: rolled I
+// sections a for h/b <= 2, b above; other sections d); empty for sections that do not buckle
+// laterally.
 std::string LateralTorsionalCurve(const Section& section);
-// Lateral-torsional buckling of a member in bending about y: 6.3.2.3 for rolled I sections,
-// the general case 6.3.2.2 for channels.
+// Lateral-torsional buckling of a member in bending about y by the general case 6.3.2.2:
+// chi,LT of equation 6.56 with the curve of Table 6.4.
 Check LateralTorsionalBuckling(const Section& section, const Material& material, const MemberData& member,
                                const Forces& forces, int sectionClass);
 
+// The equivalent uniform moment factor Cm of Table B.3 for a linear diagram of end ratio psi,
+// 0.6 + 0.4 psi >= 0.4; 0.9 for the moments of a plane in which the member buckles in the sway
+// mode.
+double Cm(double psi, bool sway);
 // Bending and axial compression by Annex B (6.3.3, equations 6.61 and 6.62); the larger of the two.
 Check BendingAndCompression(const Section& section, const Material& material, const MemberData& member,
                             const Forces& forces, int sectionClass);

@@ -122,7 +122,7 @@ TEST_F(ContinuousBeamTest, TheEndSpansSaggingMomentGovernsItsLateralTorsionalChe
     host::DesignSelection all;
     all.SetText("all");
     const std::string report = ReadAll(app->AddIn(host::kDesignServerName).Engine().Results().WriteReport(all, "", ""));
-    EXPECT_NE(report.find("sigma,f = 75.77 MPa; B = 0.7985; C = 1.000; sigma,d = 54.51 MPa; kd = 2.266"), std::string::npos) << report;
+    EXPECT_NE(report.find("sigma,f,y = 75.77 MPa; sigma,f,z = 0 MPa; B = 0.7985; C = 1.000; sigma,d = 54.51 MPa; kd = 2.266"), std::string::npos) << report;
 }
 
 // The end span's deflection under the serviceability combination G (w = 10.31 kN/m) against

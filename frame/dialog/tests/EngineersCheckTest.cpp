@@ -25,7 +25,7 @@ namespace {
 
 // The starting building: one gable frame 20 m wide, columns 6 m, roof at 10 degrees, frames 6 m
 // apart, IPE 360 columns and IPE 330 rafters, roof dead load 250 Pa and live load 1000 Pa; Paris
-// (wind region 2, snow region 1B) at 200 m, normal site, closed walls.
+// (wind region 2, snow region A1) at 200 m, normal site, closed walls.
 constexpr double kWidth = 20, kColumn = 6, kSpacing = 6, kRoofLive = 1000;
 const double kAngle = 10 * std::numbers::pi / 180;
 
@@ -134,7 +134,7 @@ TEST_F(FrameEngineersCheckTest, TheLoadsOfTheStartingBuildingAreTheHandCalculati
     const double selfWeight = kSteelWeight * (2 * h * kColumnArea + 2 * s * kRafterArea);
     ExpectClose(Reactions(Case("Self-weight"))[1], selfWeight, "self weight");
 
-    // Snow (N84): region 1B, 450 Pa on the ground at 200 m; roof below 30 degrees, mu = 0.8, on plan,
+    // Snow (N84): region A1, 450 Pa on the ground at 200 m; roof below 30 degrees, mu = 0.8, on plan,
     // over the frame's width times its spacing. Along a rafter: mu s b cos(alpha) per metre.
     const double snow = 0.8 * 450;
     const host::LoadCase snowCase = Case("Snow");

@@ -225,7 +225,8 @@ TEST_F(NoteItemsTest, TheNoteTellsTheLoadsCraneClimateAndBracingOfEachBay) {
         {44, false,
          {"Project: Hall 4\n", "dead load G = 0.25 kN/m^2",
           "Climatic loads after NV65 Mod. 99 + Carte 96: 75 Paris (All cantons), altitude 200.000 m; wind region 2, "
-          "normal dynamic pressure on the site 0.60 kN/m^2; snow region 1B.",
+          "normal dynamic pressure on the site 0.60 kN/m^2; snow region A1. Wind and snow regions of the maps in force "
+          "(NV65 and N84, 2009 editions), whatever the code.",
           "Crane brackets 0.500 m long at a height of 4.500 m",
           "Crane loads on the bracket tips, in two positions: P1 with the maximum forces on the left bracket and the "
           "minimum forces on the right one, P2 the other way round. Vertical: maximum 100.00 kN, minimum 30.00 kN; "
@@ -241,7 +242,8 @@ TEST_F(NoteItemsTest, TheNoteTellsTheLoadsCraneClimateAndBracingOfEachBay) {
          {"Address:", "dead and live", "along the building"}},
         {33, false,
          {"Projet : Hall 4\n", "charge permanente G = 0.25 kN/m^2",
-          "vent région 2, pression dynamique normale sur le site 0.60 kN/m^2 ; neige région 1B.",
+          "vent région 2, pression dynamique normale sur le site 0.60 kN/m^2 ; neige région A1. Régions de vent et de "
+          "neige des cartes en vigueur (NV65 et N84, éditions 2009), quel que soit le règlement.",
           "Verticales : maximum 100.00 kN, minimum 30.00 kN ; horizontales transversales : maximum 10.00 kN, "
           "minimum 5.00 kN ; horizontales longitudinales : maximum 2.00 kN, minimum 1.00 kN."},
          {"charge d'exploitation Q = 1.00 kN/m^2"},

@@ -257,3 +257,30 @@ TEST_F(FrenchStartRunTest, DesignsEveryMemberWithTheHostsWordForAll) {
     EXPECT_GE(app->AddIn(host::kDesignServerName).Engine().Results().RunCount(), 1u);
     EXPECT_EQ(app->AddIn(host::kDesignServerName).Engine().Parameters().GroupList(), "all");
 }
+
+// A template saved before the regions came from the published maps (Finistère's former row for
+// its western cantons, wind region 4, snow region 1A) still opens and runs: the department's
+// canton list is the maps' (one row, wind zone 3 and snow region A1 for every commune) and the
+// regions shown, noted and loaded are those.
+TEST_F(StartRunTest, ATemplateOfTheFormerRegionsOpensWithTheMapsRegionsAndRuns) {
+    for (const auto& [name, value] : {std::pair{"Place", "29 Finistère"},
+                                      {"Canton", "Brest, Crozon, Douarnenez, Le Conquet, Ouessant, Pont-Croix, Saint-Renan"},
+                                      {"WindCanton", "4"},
+                                      {"SnowCanton", "1A"}}) {
+        Param(name).SetStringValue(value);
+        Param(name).SetTextValue(value);
+    }
+    ParamForm().ParamsToControlsWithDelayedPageChanges();  // as a template read is shown
+
+    EXPECT_EQ(dialog->Item("comboboxPlace").Text(), "29 Finistère");
+    EXPECT_EQ(dialog->Item("comboboxCanton").Text(), "All cantons");
+    EXPECT_EQ(dialog->Item("textboxWindCanton").Text(), "3");
+    EXPECT_EQ(dialog->Item("textboxSnowCanton").Text(), "A1");
+
+    ChoosePlaneFrame(false, false);
+    Start();
+    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_EQ(Param("WindCanton").AsString(), "3");
+    EXPECT_EQ(Param("SnowCanton").AsString(), "A1");
+    EXPECT_EQ(Model().Cases().SnowWind().Parameters().SnowRegion(), "A1");
+}

@@ -46,8 +46,8 @@ TEST_F(ClimateLoadsTest, TheDecisivePurlinComesFromTheSnowAndWindCases) {
         climate.SetContour(contour);
         climate.SetLength(10);
         climate.SetSpacing(5);
-        climate.Parameters().SetWindRegion("II");
-        climate.Parameters().SetSnowRegion("2A");
+        climate.Parameters().SetWindRegion("2");
+        climate.Parameters().SetSnowRegion("B1");
         climate.Run();
         climate.SetFrames(Frames(3));
         return true;

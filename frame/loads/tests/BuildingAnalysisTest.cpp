@@ -157,8 +157,8 @@ TEST_F(BuildingAnalysisTest, ReactionsBalanceTheLoadsOfEveryCase) {
 TEST_F(BuildingAnalysisTest, TheSnowAndWindCasesBalanceTheirReactions) {
     SetBool("Wind", true, false);
     SetBool("Snow", true, false);
-    SetText("WindCanton", "II", false);
-    SetText("SnowCanton", "2A", false);
+    SetText("WindCanton", "2", false);
+    SetText("SnowCanton", "A1", false);
     SetDouble("Length", 15, false);
     BracedBuilding();
     ExpectEveryCaseBalanced(3 + 7);

@@ -8,6 +8,8 @@
 #include "platform/ui/TextControls.h"
 #include "platform/ui/ToggleControls.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,18 +64,20 @@ TEST_P(SmallClimateTest, TheCodeNameChoosesTheFileAndItsRegionNames) {
         std::vector<std::string> windNames;
         for (int16_t k = 1; k <= 5; ++k) windNames.push_back(ModFrance::WindRegionName(k));
         EXPECT_EQ(windNames, c.windNames) << c.code;
-        EXPECT_EQ(ModFrance::SnowRegionName(1), "1A");
-        EXPECT_EQ(ModFrance::SnowRegionName(6), "4");
+        std::vector<std::string> snowNames;
+        for (int16_t k = 1; k <= 8; ++k) snowNames.push_back(ModFrance::SnowRegionName(k));
+        EXPECT_EQ(snowNames, (std::vector<std::string>{"A1", "A2", "B1", "B2", "C1", "C2", "D", "E"})) << c.code;
     }
     for (const int16_t outside : {0, 6}) EXPECT_EQ(ModFrance::WindRegionName(outside), "");
-    for (const int16_t outside : {0, 7}) EXPECT_EQ(ModFrance::SnowRegionName(outside), "");
+    for (const int16_t outside : {0, 9}) EXPECT_EQ(ModFrance::SnowRegionName(outside), "");
 }
 
 TEST_P(SmallClimateTest, TablesAreReadWhateverTheLocaleAndAMissingTableKeepsThePreviousOne) {
     ModFrance::LoadClimDb("");
     ASSERT_EQ(Clim().gDeptCount, 4);
-    // The id 9 lies outside 0 to n + 1: its name is dropped; ids without a row stay empty.
-    EXPECT_EQ(Clim().gDeptNames, (std::vector<std::string>{"", "Alpha", "Beta", "", "Any department", ""}));
+    // Names are kept by id, the id 9 beyond the number of rows included; ids without a row stay
+    // empty.
+    EXPECT_EQ(Clim().gDeptNames, (std::vector<std::string>{"", "Alpha", "Beta", "", "Any department", "", "", "", "", "Lost", ""}));
     EXPECT_EQ(Clim().gCantonCount, 4);
     EXPECT_EQ(Clim().gCantonNames[1], "All other cantons");
     EXPECT_EQ(Clim().gCantonNames[3], "Wind 3");
@@ -128,15 +132,15 @@ TEST_P(SmallClimateTest, ChoosingADepartmentListsItsCantonsAndShowsTheFirstOnesR
     ModFrance::LoadClimDb("");
     SnowWindForm f;
     ModFrance::FillDeptList(&f.Place());
-    // In number order; ids 0 and n + 1 and numbers without a name are never listed.
-    EXPECT_EQ(Rows(f.Place()), (std::vector<std::string>{"Alpha", "Beta", "Any department"}));
+    // In number order; numbers without a name are not listed.
+    EXPECT_EQ(Rows(f.Place()), (std::vector<std::string>{"Alpha", "Beta", "Any department", "Lost"}));
 
     f.ChoosePlace("Alpha");
     EXPECT_EQ(Clim().gSelectedDept, 1);
     EXPECT_EQ(Rows(f.Canton()), (std::vector<std::string>{"North", "All other cantons"}));  // no empty canton after them
     EXPECT_EQ(f.Canton().Text(), "North");
     EXPECT_EQ(f.Wind().Text(), "III");
-    EXPECT_EQ(f.Snow().Text(), "1B");
+    EXPECT_EQ(f.Snow().Text(), "A2");
     EXPECT_FALSE(f.Wind().Enabled());
     EXPECT_FALSE(f.Snow().Enabled());
 
@@ -147,12 +151,46 @@ TEST_P(SmallClimateTest, ChoosingADepartmentListsItsCantonsAndShowsTheFirstOnesR
     EXPECT_EQ(f.Wind().Text(), "I");
     EXPECT_EQ(ModFrance::FindCanton(f.Canton(), f.Place()), 1);
 
-    // A place that names no department keeps the department chosen before, and its canton
-    // cannot be found there: the region boxes keep what they showed.
+    // A place that names no department lists no canton: the department chosen before does not
+    // lend it its own.
     f.ChoosePlace("Nowhere");
-    EXPECT_EQ(Clim().gSelectedDept, 1);
+    EXPECT_EQ(Clim().gSelectedDept, 0);
     EXPECT_EQ(ModFrance::FindDept(f.Place()), -1);
-    EXPECT_EQ(f.Wind().Text(), "I");
+    EXPECT_EQ(f.Canton().ListCount(), 0);
+    EXPECT_EQ(f.Canton().Text(), "");
+}
+
+// A user's climate file that lacks a department (ids 1, 2 and 4 over three rows) still lists
+// every other one and "Any department", whose id lies beyond the number of rows plus one.
+TEST_P(SmallClimateTest, AFileThatLacksADepartmentListsEveryOther) {
+    const std::filesystem::path user = home.User() / "data";
+    std::filesystem::create_directories(user);
+    std::ofstream(user / "cfr0.xml") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<database format="1">
+  <table name="Departments">
+    <field name="name" type="6"/>
+    <field name="id" type="2"/>
+    <row><c v="01 Alpha"/><c v="1"/></row>
+    <row><c v="02 Beta"/><c v="2"/></row>
+    <row><c v="&lt;Deptany&gt;"/><c v="4"/></row>
+  </table>
+  <table name="Cantons">
+    <field name="name" type="6"/>
+    <field name="Department" type="2"/>
+    <field name="wind" type="2"/>
+    <field name="snow" type="2"/>
+    <row><c v="&lt;General&gt;"/><c v="2"/><c v="2"/><c v="1"/></row>
+    <row><c v="Wind 3"/><c v="4"/><c v="3"/><c v="6"/></row>
+  </table>
+</database>
+)";
+    ModFrance::LoadClimDb("");
+    SnowWindForm f;
+    ModFrance::FillDeptList(&f.Place());
+    EXPECT_EQ(Rows(f.Place()), (std::vector<std::string>{"01 Alpha", "02 Beta", "Any department"}));
+    f.ChoosePlace("Any department");
+    EXPECT_EQ(Rows(f.Canton()), (std::vector<std::string>{"Wind 3"}));
+    EXPECT_EQ(f.Snow().Text(), "C2");
 }
 
 namespace {
@@ -208,17 +246,29 @@ TEST_P(SmallClimateTest, TypedPressuresAndAWindRegionWithoutItsRowAreLeftAlone) 
     ModFrance::UpdateWindPressure(f.paramForm);
     EXPECT_EQ(f.form.Item("textboxManualWindPressure").Text(), "123");
 
-    // "Coast" lies in wind region 4, and the file has Winds rows 0 to 3 only.
+    // While the form shows parameters nothing is computed either.
     f.form.Item("CheckBoxManualWindSnow").SetValue(core::Variant(false));
     f.paramForm.ControlsToParams();
-    f.ChoosePlace("Beta");
-    ASSERT_EQ(f.Canton().Text(), "Coast");
-    ModFrance::UpdateWindPressure(f.paramForm);
-    EXPECT_EQ(f.form.Item("textboxManualWindPressure").Text(), "123");
-
-    // While the form shows parameters nothing is computed either.
-    f.ChoosePlace("Alpha");
     f.paramForm.ParamsToControlsInProgress = true;
     ModFrance::UpdateWindPressure(f.paramForm);
     EXPECT_EQ(f.form.Item("textboxManualWindPressure").Text(), "123");
+    f.paramForm.ParamsToControlsInProgress = false;
+}
+
+// Where the site's pressure cannot be computed, the page shows none instead of the pressure of
+// the place chosen before.
+TEST_P(SmallClimateTest, APlaceWithoutAPressureClearsThePreviousOne) {
+    ModFrance::LoadClimDb("");
+    WindPressureForm f;
+    ModFrance::FillDeptList(&f.Place());
+    f.Set("OptionButtonNormalWind");
+    const auto choose = [&f](const char* place) {
+        f.ChoosePlace(place);
+        ModFrance::UpdateWindPressure(f.paramForm);
+        return f.Pressure();
+    };
+    EXPECT_DOUBLE_EQ(choose("Alpha"), 750);
+    EXPECT_EQ(choose("Nowhere"), 0);  // no department of that name
+    EXPECT_DOUBLE_EQ(choose("Alpha"), 750);
+    EXPECT_EQ(choose("Beta"), 0);  // "Coast" lies in wind region 4, and the file has Winds rows 0 to 3 only
 }

@@ -1,10 +1,17 @@
 #include "frame/loads/tests/ClimateFixture.h"
 
 #include "platform/host/SnowWindTables.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/TextControls.h"
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The shipped climate files, as the wizard reads them.
 class ShippedClimateFilesTest : public ClimateTest, public ::testing::WithParamInterface<const char*> {
@@ -34,7 +41,7 @@ TEST_P(ShippedClimateFilesTest, EveryDepartmentHasItsNameAndItsCantons) {
         ASSERT_TRUE(dept >= 1 && dept <= 97) << i;
         withCantons.insert(dept);
         EXPECT_TRUE(wind >= 1 && wind < s.gWindCount) << s.gCantonNames[size_t(i)];
-        EXPECT_TRUE(snow >= 1 && snow <= 6) << s.gCantonNames[size_t(i)];
+        EXPECT_TRUE(snow >= 1 && snow <= 8) << s.gCantonNames[size_t(i)];
     }
     EXPECT_EQ(withCantons.size(), 97u);
 }
@@ -46,7 +53,7 @@ TEST_P(ShippedClimateFilesTest, AnyDepartmentOffersEveryRegionPairOfTheFile) {
         if (s.gCantonInfo[size_t(i)][0] == 97) pairs.insert({s.gCantonInfo[size_t(i)][1], s.gCantonInfo[size_t(i)][2]});
     }
     for (int wind = 1; wind < s.gWindCount; ++wind) {
-        for (int snow = 1; snow <= 6; ++snow) EXPECT_TRUE(pairs.contains({wind, snow})) << wind << " " << snow;
+        for (int snow = 1; snow <= 8; ++snow) EXPECT_TRUE(pairs.contains({wind, snow})) << wind << " " << snow;
     }
 }
 
@@ -65,12 +72,94 @@ TEST_P(ShippedClimateFilesTest, RegionValuesAreTheHostsInDaNPerSquareMetre) {
                   (std::array<double, 3>{region->ks[0], region->ks[1], region->ks[2]}))
             << r;
     }
-    for (int16_t r = 1; r <= 6; ++r) {
+    for (int16_t r = 1; r <= 8; ++r) {
         const auto* region = tables.FindSnow(ModFrance::SnowRegionName(r));
         ASSERT_TRUE(region) << r;
         EXPECT_DOUBLE_EQ(s.gSnowValues[size_t(r)][0] * 10, region->normal) << r;  // Normal
         EXPECT_DOUBLE_EQ(s.gSnowValues[size_t(r)][1] * 10, region->accidental) << r;  // Accident
     }
+}
+
+namespace {
+
+// One commune of the source table shipped with the climate files.
+struct Commune {
+    std::string name;
+    std::string department;  // INSEE code as the table writes it: "1", "2A", "95"
+    std::string snow;
+    std::string wind;
+};
+
+std::vector<Commune> MetropolitanCommunes() {
+    std::ifstream in(std::string(ZORVAN_SOURCE_DATA_DIR) + "/climate/carte_action_region.csv");
+    std::vector<Commune> communes;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, ';');) cells.push_back(cell);
+        if (cells.size() < 7 || cells[2].size() > 2) continue;  // overseas departments: no region on the map
+        communes.push_back({cells[0], cells[2], cells[5], cells[6]});
+    }
+    return communes;
+}
+
+// The department's code as the list shows it before its name: "01", "2A", "95".
+std::string ListedCode(const std::string& code) { return code.size() == 1 ? "0" + code : code; }
+
+}  // namespace
+
+// Every metropolitan commune of the source table, looked up as a user does: its department in
+// the place list, then its own name in the canton list, else the row for all (other) cantons;
+// the regions shown are the commune's.
+TEST_P(ShippedClimateFilesTest, EveryCommuneFindsItsRegionsThroughTheDepartmentAndCantonLists) {
+    ui::Form form("frmSnowWind");
+    auto& place = form.Add<ui::ComboBox>("comboboxPlace");
+    auto& canton = form.Add<ui::ComboBox>("comboboxCanton");
+    auto& wind = form.Add<ui::TextBox>("textboxWindCanton");
+    auto& snow = form.Add<ui::TextBox>("textboxSnowCanton");
+    ModFrance::FillDeptList(&place);
+
+    // Per department code: the regions (wind, snow) shown for each canton of its list, and the
+    // first canton of the list.
+    std::map<std::string, std::map<std::string, std::pair<std::string, std::string>>> shown;
+    std::map<std::string, std::string> firstCanton;
+    for (int d = 0; d < place.ListCount(); ++d) {
+        const std::string department = place.List(d);
+        place.SetText(department);
+        ModFrance::OnPlaceChange(place, canton, wind, snow, GetParam());
+        const std::string code = department.substr(0, department.find(' '));
+        firstCanton[code] = canton.List(0);
+        for (int c = 0; c < canton.ListCount(); ++c) {
+            canton.SetText(canton.List(c));
+            ModFrance::ShowCantonRegions(canton, wind, snow, place);
+            shown[code][canton.List(c)] = {wind.Text(), snow.Text()};
+        }
+    }
+    // The names of the older codes' file for wind zones 1 to 4.
+    const bool older = std::string(GetParam()).find("99") == std::string::npos;
+    const std::map<std::string, std::string> olderWind = {{"1", "I"}, {"2", "II"}, {"3", "III"}, {"4", "IV"}};
+
+    const std::vector<Commune> communes = MetropolitanCommunes();
+    ASSERT_EQ(communes.size(), 36588u);
+    int failures = 0;
+    for (const Commune& c : communes) {
+        const std::string code = ListedCode(c.department);
+        ASSERT_TRUE(shown.contains(code)) << "department " << code << " is not listed";
+        const auto& cantons = shown.at(code);
+        const auto own = cantons.find(c.name);
+        const std::string row = own != cantons.end() ? c.name : firstCanton.at(code);
+        if (own == cantons.end()) {
+            EXPECT_TRUE(row == "All cantons" || row == "All other cantons") << code << " " << row;
+        }
+        const std::pair<std::string, std::string> expected = {older ? olderWind.at(c.wind) : c.wind, c.snow};
+        if (cantons.at(row) != expected && ++failures <= 10) {
+            ADD_FAILURE() << c.name << " (" << code << ") shows " << cantons.at(row).first << "/" << cantons.at(row).second;
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(ClimateTest, EveryShippedCoverHasANameAndALoad) {

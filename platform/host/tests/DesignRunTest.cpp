@@ -29,7 +29,7 @@ constexpr double kIpe300It = 20.12e-8;
 constexpr double kIpe300Iw = 125.9e-9;
 constexpr double kIpe300Wply = 628.4e-6;
 
-// The ratio of lateral-torsional buckling (6.3.2.3, curve b: h/b = 2) of an IPE 300 in S235 under
+// The ratio of lateral-torsional buckling (6.3.2.2, curve a: h/b = 2) of an IPE 300 in S235 under
 // a moment M, over a length between restraints of its compressed flange, with C1 and a uniform
 // load on that flange (C2 = 0.454, zg = h/2).
 double Ipe300LateralTorsionalRatio(double M, double length, double c1) {
@@ -38,8 +38,8 @@ double Ipe300LateralTorsionalRatio(double M, double length, double c1) {
     const double warping = kIpe300Iw / kIpe300Iz + length * length * G * kIpe300It / (kPi * kPi * E * kIpe300Iz);
     const double mcr = c1 * euler * (std::sqrt(warping + c2zg * c2zg) - c2zg);
     const double lambda = std::sqrt(kIpe300Wply * fy / mcr);
-    const double phi = 0.5 * (1 + 0.34 * (lambda - 0.4) + 0.75 * lambda * lambda);
-    const double chi = std::min(1 / (phi + std::sqrt(phi * phi - 0.75 * lambda * lambda)), 1 / (lambda * lambda));
+    const double phi = 0.5 * (1 + 0.21 * (lambda - 0.2) + lambda * lambda);
+    const double chi = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
     return M / (chi * kIpe300Wply * fy);
 }
 
@@ -165,7 +165,7 @@ TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
     Uniform(1, "1", -w);
     Calculate();
 
-    // Lateral-torsional buckling (6.3.2.3), C1 of the parabolic diagram by its quarter points,
+    // Lateral-torsional buckling (6.3.2.2), C1 of the parabolic diagram by its quarter points,
     // 4 M / sqrt(M^2 + 4 (0.75 M)^2 + 7 M^2 + 4 (0.75 M)^2) = 4 / sqrt(12.5).
     const double ltb = Ipe300LateralTorsionalRatio(M, L, 4 / std::sqrt(12.5));
     const double bending = M / (kIpe300Wply * fy);
@@ -180,7 +180,7 @@ TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
         const char* clause;
         double position;
     };
-    for (const Case& c : {Case{1, 1, ltb, "6.3.2.3", L / 2}, Case{0, 1, deflection, "B4", L / 2}, Case{0, 0, bending, "6.2.5", L / 2}}) {
+    for (const Case& c : {Case{1, 1, ltb, "6.3.2.2", L / 2}, Case{0, 1, deflection, "B4", L / 2}, Case{0, 0, bending, "6.2.5", L / 2}}) {
         Design(DesignType::Verification, "all", c.stability, c.serviceability);
         const std::vector<GroupResult> groups = Groups();
         ASSERT_EQ(groups.size(), 1u);
@@ -193,6 +193,54 @@ TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
         EXPECT_NEAR(m.position, c.position, 1e-9);
         EXPECT_TRUE(m.Passes());
     }
+}
+
+// A member that fails shows every check it fails, each once at its worst, the governing check
+// first; one that passes shows its governing check alone. The IPE 300 simple beam of 6 m under M
+// = 200 kNm (w = 44.44 kN/m): bending 6.2.5, 200 / (628.4 cm3 x 235 MPa) = 200 / 147.7 = 1.354, and
+// the interaction 6.2.1(7) the same (N = 0); its deflection 5 w L^4 / (384 E Iy) = 42.74 mm over
+// L/200 = 30 mm, 1.425; lateral-torsional buckling far beyond 1 (Ipe300LateralTorsionalRatio);
+// shear 133.3 kN of 348.4 kN passes and is not shown.
+TEST_F(DesignRunTest, AFailingMemberShowsEveryFailingCheckOnce) {
+    const double L = 6.0;
+    StoreMemberType("Beam", 3, {}, 200.0);
+    SimpleBeam(L, "IPE 300");
+    Uniform(1, "1", -8 * 200e3 / (L * L));
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult failing = Groups().at(0).members.at(0);
+    ASSERT_TRUE(failing.designed) << failing.reason;
+    const double ltb = Ipe300LateralTorsionalRatio(200e3, L, 4 / std::sqrt(12.5));
+    const struct {
+        const char* clause;
+        double ratio;
+    } expected[] = {{"6.3.2.2", ltb}, {"6.2.5", 1.354}, {"6.2.1(7)", 1.354}, {"B4", 1.425}};
+    ASSERT_EQ(failing.failures.size(), std::size(expected));
+    EXPECT_EQ(failing.failures.front().clause, failing.clause);
+    for (const auto& e : expected) {
+        const auto found = std::find_if(failing.failures.begin(), failing.failures.end(),
+                                        [&](const FailedCheck& f) { return f.clause.find(e.clause) != std::string::npos; });
+        ASSERT_NE(found, failing.failures.end()) << e.clause;
+        EXPECT_NEAR(found->ratio, e.ratio, 0.01 * e.ratio) << e.clause;
+        EXPECT_EQ(found->caseNumber, 1);
+    }
+    std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    for (const FailedCheck& f : failing.failures) {
+        EXPECT_NE(text.find("\t" + f.clause + "\t"), std::string::npos) << f.clause;
+        EXPECT_NE(text.find("bar 1, " + f.clause + ", case 1"), std::string::npos) << "the details of " << f.clause;
+    }
+    EXPECT_EQ(text.find("bar 1\t"), text.rfind("bar 1\t")) << "the member is named once: " << text;
+    EXPECT_EQ(text.find("6.2.6"), std::string::npos) << "a check that passes is not shown for a failing member";
+
+    Uniform(1, "1", 8 * 150e3 / (L * L));  // 50 kNm in all: the member passes
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult passing = Groups().at(0).members.at(0);
+    ASSERT_TRUE(passing.Passes());
+    EXPECT_TRUE(passing.failures.empty());
+    text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_NE(text.find("\t" + passing.clause + "\t"), std::string::npos);
+    EXPECT_EQ(text.find("6.2.5"), std::string::npos) << "only the governing check of a passing member: " << text;
 }
 
 // A purlin at a third of a 6 m beam under a uniform load: the longer segment, from L/3 to L, has the
@@ -211,7 +259,7 @@ TEST_F(DesignRunTest, ASegmentBetweenRestraintsTakesC1OfItsOwnDiagram) {
     ASSERT_TRUE(m.designed) << m.reason;
     const double c1 = 4 / std::sqrt(1 + 4 + 7 * std::pow(8.0 / 9.0, 2) + 4 * std::pow(5.0 / 9.0, 2));
     EXPECT_NEAR(m.ratio, Ipe300LateralTorsionalRatio(M, 2 * L / 3, c1), 0.002);
-    EXPECT_NE(m.clause.find("6.3.2.3"), std::string::npos) << m.clause;
+    EXPECT_NE(m.clause.find("6.3.2.2"), std::string::npos) << m.clause;
     EXPECT_NEAR(m.position, L / 2, 1e-9);
 }
 

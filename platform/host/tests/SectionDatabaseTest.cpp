@@ -4,10 +4,13 @@
 
 #include "platform/core/Error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <sstream>
+#include <stdexcept>
 
 using namespace host;
 
@@ -160,6 +163,48 @@ TEST_F(SectionDatabaseTest, WarpingConstantsAndShearAreasAgreeWithThePublishedTa
             EXPECT_NEAR(value(SectionValue::ShearAreaZ) * 1e4, p.avz, 0.01 * p.avz);
         }
     }
+}
+
+// The catalogue table that the database's UPN and IPN sections are built from (its README gives
+// the origin): the shipped database holds its torsion constants (both families) and warping
+// constants (channels) to the four digits the database keeps, and areas and second moments within
+// 1 % of it. The thin-walled formula gave UPN 200 Iw = 10 499 cm6 against the catalogue's 9 070.
+TEST_F(SectionDatabaseTest, ChannelsAndIpnAgreeWithTheCatalogueTable) {
+    std::ifstream table(std::string(ZORVAN_SOURCE_DATA_DIR) + "/config/sections/catalogue/channels-and-ipn.csv");
+    ASSERT_TRUE(table) << "the catalogue table is shipped";
+    std::string line;
+    std::vector<std::string> fields;
+    size_t sections = 0;
+    const LabelServer labels = Model().Labels();
+    while (std::getline(table, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // the table's lines end in CR LF
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::stringstream split(line);
+        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+        if (fields.empty()) {
+            fields = cells;
+            continue;
+        }
+        SCOPED_TRACE(cells[0]);
+        const std::optional<Label> label = labels.Create(LabelKind::Section, cells[0]);
+        ASSERT_TRUE(label);
+        ++sections;
+        const auto catalogue = [&](const std::string& field) {
+            const auto at = static_cast<size_t>(std::find(fields.begin(), fields.end(), field) - fields.begin());
+            if (at >= cells.size() || cells[at].empty()) throw std::runtime_error("no " + field + " of " + cells[0]);
+            return std::stod(cells[at]);
+        };
+        const auto shipped = [&](int32_t index) { return core::CDbl(label->Section().Value(index)); };
+        EXPECT_NEAR(shipped(SectionValue::TorsionConstant) * 1e8, catalogue("It"), 5e-4 * catalogue("It"));
+        if (cells[0].rfind("UPN", 0) == 0) {
+            EXPECT_NEAR(shipped(SectionValue::WarpingConstant) * 1e12, catalogue("Iw"), 5e-4 * catalogue("Iw"));
+        }
+        EXPECT_NEAR(shipped(SectionValue::Area) * 1e4, catalogue("A"), 0.01 * catalogue("A"));
+        EXPECT_NEAR(shipped(SectionValue::SecondMomentY) * 1e8, catalogue("Iy"), 0.01 * catalogue("Iy"));
+        EXPECT_NEAR(shipped(SectionValue::SecondMomentZ) * 1e8, catalogue("Iz"), 0.01 * catalogue("Iz"));
+    }
+    EXPECT_EQ(sections, 21u + 16u) << "every IPN (80 to 600) and UPN (80 to 400) size";
 }
 
 // What the section comparison of the column lines reads: height times width from values 6 to 9.

@@ -22,15 +22,7 @@ class SnowWindTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        StructureCache cache = Model().CreateCache();
-        const double ridge = 6 + 10 * std::tan(10 * kPi / 180);
-        const int32_t a = cache.AddNode(0, 0, 0), b = cache.AddNode(0, 0, 6), c = cache.AddNode(10, 0, ridge),
-                      d = cache.AddNode(20, 0, 6), e = cache.AddNode(20, 0, 0);
-        cache.AddBar(1, a, b, "", "", 0);
-        cache.AddBar(2, b, c, "", "", 0);
-        cache.AddBar(3, c, d, "", "", 0);
-        cache.AddBar(4, d, e, "", "", 0);
-        Model().Apply(cache);
+        PortalFrame(6);
         Model().Cases().CreateSimpleCase(1, "Self-weight", CaseNature::Dead, 1);
 
         generator = Model().Cases().SnowWind();
@@ -42,8 +34,21 @@ protected:
         const SnowWindParameters p = generator.Parameters();
         p.SetSite(Site::Normal);
         p.SetAltitude(300);
-        p.SetWindRegion("II");
-        p.SetSnowRegion("2A");
+        p.SetWindRegion("2");
+        p.SetSnowRegion("B1");
+    }
+
+    // The frame with columns of that height (nodes 1 to 5), in the model as it stands.
+    void PortalFrame(double column) {
+        StructureCache cache = Model().CreateCache();
+        const double ridge = column + 10 * std::tan(10 * kPi / 180);
+        const int32_t a = cache.AddNode(0, 0, 0), b = cache.AddNode(0, 0, column), c = cache.AddNode(10, 0, ridge),
+                      d = cache.AddNode(20, 0, column), e = cache.AddNode(20, 0, 0);
+        cache.AddBar(1, a, b, "", "", 0);
+        cache.AddBar(2, b, c, "", "", 0);
+        cache.AddBar(3, c, d, "", "", 0);
+        cache.AddBar(4, d, e, "", "", 0);
+        Model().Apply(cache);
     }
 
     LoadCase CaseNamed(const std::string& name) const {
@@ -105,8 +110,8 @@ protected:
         generator.SetLength(10);
         generator.SetSpacing(5);
         generator.Parameters().SetAltitude(300);
-        generator.Parameters().SetWindRegion("II");
-        generator.Parameters().SetSnowRegion("2A");
+        generator.Parameters().SetWindRegion("2");
+        generator.Parameters().SetSnowRegion("B1");
         FrameDescriptions frames;
         frames.SetCount(3);
         for (int f = 1; f <= 3; ++f) {
@@ -136,14 +141,14 @@ protected:
         return frames;
     }
 
-    // Gives every bar a section, fixes the feet and calculates.
-    void Calculate() {
+    // Gives every bar a section, fixes (or pins) the feet and calculates.
+    void Calculate(const char* support = "Fixed") {
         const LabelServer labels = Model().Labels();
         labels.Store(*labels.Create(LabelKind::Section, "IPE 300"));
         for (int32_t bar : Model().Selections().All(SelectionKind::Bars).Numbers()) {
             Model().Bars().Get(bar).SetLabel(LabelKind::Section, "IPE 300");
         }
-        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, feet), LabelKind::Support, "Fixed");
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, feet), LabelKind::Support, support);
         ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
     }
     // The sum of the reactions at the feet in a case.
@@ -162,11 +167,11 @@ protected:
 
 }  // namespace
 
-// Hand calculation after docs/snow-wind.md, snow region 2A at 300 m, roof at 10 degrees:
+// Hand calculation after docs/snow-wind.md, snow region B1 at 300 m, roof at 10 degrees:
 // ground snow 550 + (300 - 200) = 650 Pa; shape coefficient 0.8; roof 520 Pa on plan.
 TEST_F(SnowWindTest, SnowOnTheRoofIsTheHandCalculation) {
     generator.SetWind(false);
-    EXPECT_EQ(generator.Run(), 1);
+    EXPECT_EQ(generator.Run(), 2);  // with the accidental snow of region B1
     const LoadCase snow = CaseNamed("Snow");
     EXPECT_EQ(snow.Nature(), 3);
     const auto loads = BarLoads(snow);
@@ -181,12 +186,12 @@ TEST_F(SnowWindTest, SnowOnTheRoofIsTheHandCalculation) {
     EXPECT_NEAR(2 * loads.at(2).z * rafter, -520.0 * 20 * 5, 1e-6);
 }
 
-// Wind region II, normal site: q10 = 600 Pa; the largest dimension 20 m gives delta 0.78; the
+// Wind zone 2, normal site: q10 = 600 Pa; the largest dimension 20 m gives delta 0.78; the
 // building is below 10 m, so the height factor is 1: q = 468 Pa. gamma0 0.85: walls +0.8 windward,
 // -(1.3 x 0.85 - 0.8) = -0.305 leeward; roof at 10 degrees -0.22 windward, -0.26 leeward; closed
 // building: Ci = +0.6 (1.8 - 1.3 x 0.85) = +0.417 or -0.6 (1.3 x 0.85 - 0.8) = -0.183.
-// The ground snow by region and altitude (N84 art. 3,2, docs/snow-wind.md): regions 1A to 3 grow
-// by A - 200, 1.5 A - 450, 3.5 A - 2450 Pa; region 4 by 1.5 A - 300, 3.5 A - 1300, 7 A - 4800 Pa.
+// The ground snow by region and altitude (docs/snow-wind.md): regions A1 to D grow by A - 200,
+// 1.5 A - 450, 3.5 A - 2450 Pa; region E by 1.5 A - 300, 3.5 A - 1300, 7 A - 4800 Pa.
 TEST_F(SnowWindTest, TheGroundSnowGrowsWithAltitudeByTheRegionsLaw) {
     generator.SetWind(false);
     const struct {
@@ -194,9 +199,9 @@ TEST_F(SnowWindTest, TheGroundSnowGrowsWithAltitudeByTheRegionsLaw) {
         double altitude;
         double ground;
     } table[] = {
-        {"2A", 200, 550},          {"2A", 500, 550 + 300},  {"2A", 800, 550 + 750},    {"2A", 1500, 550 + 2800},
-        {"4", 200, 900},           {"4", 500, 900 + 450},   {"4", 800, 900 + 1500},    {"4", 1000, 900 + 2200},
-        {"4", 2000, 900 + 9200},   {"1A", 1000, 450 + 1050},
+        {"B1", 200, 550},          {"B1", 500, 550 + 300},  {"B1", 800, 550 + 750},    {"B1", 1500, 550 + 2800},
+        {"E", 200, 1400},          {"E", 500, 1400 + 450},  {"E", 800, 1400 + 1500},   {"E", 1000, 1400 + 2200},
+        {"E", 2000, 1400 + 9200},  {"A1", 1000, 450 + 1050}, {"D", 800, 900 + 750},
     };
     for (const auto& row : table) {
         generator.Parameters().SetSnowRegion(row.region);
@@ -259,7 +264,7 @@ TEST_F(SnowWindTest, OpeningsMinimumNetAndManualValuesFollowTheirRules) {
 TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
     generator.SetWind(false);
     generator.Parameters().SetSnowRedistribution(true);
-    generator.Parameters().SetSnowRegion("2B");  // accidental snow 1000 Pa
+    generator.Parameters().SetSnowRegion("B1");  // accidental snow 1000 Pa
     EXPECT_EQ(generator.Run(), 4);
     const auto half = BarLoads(CaseNamed("Snow half on left slope"));
     EXPECT_NEAR(half.at(2).z, 0.5 * half.at(3).z, 1e-9);
@@ -309,7 +314,7 @@ TEST_F(SnowWindTest, ACanopyBelowTheColumnHeadLeavesTheWallItsWind) {
 
 TEST_F(SnowWindTest, RunningAgainReplacesTheGeneratorsCasesOnly) {
     const int32_t made = generator.Run();
-    EXPECT_EQ(made, 7);
+    EXPECT_EQ(made, 8);
     const std::vector<int32_t> first = generator.Cases();
     EXPECT_EQ(generator.Run(), made);
     EXPECT_EQ(generator.Cases(), first);
@@ -349,7 +354,7 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     const FrameDescriptions frames = Building3D();
     const double ridge = 6 + 10 * std::tan(10 * kPi / 180);
     generator.Run();
-    EXPECT_EQ(generator.Cases().size(), 1u + 6u);
+    EXPECT_EQ(generator.Cases().size(), 2u + 6u);
     generator.SetFrames(frames);  // handed over after the run: the cases are made again with them
 
     const auto snow = BarLoads(CaseNamed("Snow"));
@@ -371,8 +376,9 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     // up to the roof, the triangle included, spread over the column's length. Rear gable: the
     // corner columns carry half of it each, 10 m wide. Front gable: the corners 5 m (up to the
     // roof at 6 + 5 tan 10 = 6.88 m), the middle column 10 m up to the ridge, shared by its two
-    // bars. The front gable faces the wind along the ridge (+0.8), the rear one is leeward
-    // (-0.305); closed: Ci = +0.417.
+    // bars. The front gable faces the wind along the ridge (+0.8), the rear one is leeward: the
+    // building is 10 m long, h/b = 0.78 is beyond 0.5, so -(1.3 x 1 - 0.8) = -0.5; closed:
+    // Ci = +0.417.
     const double halfGable = 10 * (6 + ridge) / 2;
     const double atFive = 6 + 5 * std::tan(10 * kPi / 180);
     const double corner = 5 * (6 + atFive) / 2, middle = 10 * (atFive + ridge) / 2;
@@ -380,15 +386,15 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     EXPECT_NEAR(gable.at(11).y, (0.8 - 0.417) * 468 * corner / 6, 1e-6);
     EXPECT_NEAR(gable.at(201).y, (0.8 - 0.417) * 468 * middle / ridge, 1e-6);
     EXPECT_NEAR(gable.at(202).y, gable.at(201).y, 1e-9);
-    EXPECT_NEAR(gable.at(34).y, (0.305 + 0.417) * 468 * halfGable / 6, 1e-6);
+    EXPECT_NEAR(gable.at(34).y, (0.5 + 0.417) * 468 * halfGable / 6, 1e-6);
     EXPECT_EQ(gable.at(21).y, 0);  // an inner frame's column stands in no gable wall
-    EXPECT_NEAR(wind.at(31).y, (0.305 + 0.417) * 468 * halfGable / 6, 1e-6);  // side wind: suction on both gables
+    EXPECT_NEAR(wind.at(31).y, (0.5 + 0.417) * 468 * halfGable / 6, 1e-6);  // side wind: suction on both gables
 
     // Through the calculation: the purlins bring the snow of the whole roof plan to the feet, and
     // the four corner columns the gable walls' pressure on the gables' whole area.
     Calculate();
     EXPECT_NEAR(Reactions("Snow")[2], 520.0 * 20 * 10, 1e-6);
-    EXPECT_NEAR(Reactions("Wind gable +int")[1], -2 * halfGable * 468 * ((0.8 - 0.417) + (0.305 + 0.417)), 1e-6);
+    EXPECT_NEAR(Reactions("Wind gable +int")[1], -2 * halfGable * 468 * ((0.8 - 0.417) + (0.5 + 0.417)), 1e-6);
 }
 
 // The generated loads balance the support reactions that the calculation finds: their sums are
@@ -453,7 +459,122 @@ TEST_F(SnowWindTest, In3DTheRoofCladdingsCarryTheRoofsPressures) {
 
     Calculate();
     EXPECT_NEAR(Reactions("Snow")[2], 520.0 * 20 * 10, 1e-6);
-    const double along = 468 * 10 * ((0.8 - 0.417) * 6 + (0.305 + 0.417) * 6) + (windward - leeward) * slope * 10 * sine;
+    // The leeward wall of this 10 m long building: -0.5 (h/b = 0.78).
+    const double along = 468 * 10 * ((0.8 - 0.417) * 6 + (0.5 + 0.417) * 6) + (windward - leeward) * slope * 10 * sine;
     EXPECT_NEAR(Reactions("Wind side left +int")[0], -along, 1e-6);
     EXPECT_NEAR(Reactions("Wind side left +int")[2], (windward + leeward) * slope * 10 * cosine, 1e-6);
+}
+
+// The worked example of docs/snow-wind.md: the frame above in a commune of wind zone 3 and snow
+// region C2 (Béziers, Hérault, in the climate files), taken at 400 m, normal site, closed; the
+// feet pinned, so that the vertical reactions follow from the moments alone.
+// Snow: s0 = 650 + (400 - 200) = 850 Pa; roof 0.8 x 850 = 680 Pa on plan; accidental
+// 0.8 x 1350 = 1080 Pa. Wind: q = 750 x 0.78 x 1 = 585 Pa; coefficients as for zone 2 above.
+// The reactions at the two fixed feet balance the loads: the vertical ones by the moments about
+// the left foot, the horizontal ones in their sum.
+TEST_F(SnowWindTest, TheWorkedExampleInZone3AndRegionC2At400m) {
+    generator.Parameters().SetWindRegion("3");
+    generator.Parameters().SetSnowRegion("C2");
+    generator.Parameters().SetAltitude(400);
+    EXPECT_EQ(generator.Run(), 8);  // snow, accidental snow and six wind cases
+    Calculate("Pinned");
+    const double b = 5, rise = 10 * std::tan(10 * kPi / 180), cosine = std::cos(10 * kPi / 180);
+    const auto footZ = [&](const char* name, int32_t foot) {
+        return Model().Results().Reaction(foot, CaseNamed(name).Number()).value()[2];
+    };
+
+    EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -680 * b * cosine, 1e-6);  // 3348.346360 N/m
+    EXPECT_NEAR(footZ("Snow", 1), 680 * 20 * b / 2, 1e-6);                     // 34 000 N each
+    EXPECT_NEAR(footZ("Snow", 5), 680 * 20 * b / 2, 1e-6);
+    EXPECT_NEAR(Reactions("Snow accidental")[2], 1080 * 20 * b, 1e-6);  // 108 000 N
+
+    // Wind from the left, overpressure inside: net coefficients of the left wall, the left and
+    // the right slope and the right wall, each piece's force (x, z) at its middle.
+    const double q = 585;
+    const double c[4] = {0.8 - 0.417, -0.22 - 0.417, -0.26 - 0.417, -0.305 - 0.417};
+    const auto loads = BarLoads(CaseNamed("Wind side left +int"));
+    EXPECT_NEAR(loads.at(1).x, c[0] * q * b, 1e-6);   // 1120.275 N/m
+    EXPECT_NEAR(loads.at(4).x, -c[3] * q * b, 1e-6);  // 2111.85 N/m
+    const struct {
+        double fx, fz, x, z;
+    } forces[] = {
+        {c[0] * q * b * 6, 0, 0, 3},
+        {c[1] * q * b * rise, -c[1] * q * b * 10, 5, 6 + rise / 2},
+        {-c[2] * q * b * rise, -c[2] * q * b * 10, 15, 6 + rise / 2},
+        {-c[3] * q * b * 6, 0, 20, 3},
+    };
+    double fx = 0, fz = 0, moment = 0;
+    for (const auto& f : forces) {
+        fx += f.fx;
+        fz += f.fz;
+        moment += f.x * f.fz - f.z * f.fx;
+    }
+    const double right = -moment / 20;  // -16 529.852553 N
+    EXPECT_NEAR(Reactions("Wind side left +int")[0], -fx, 1e-6);  // -19 599.052567 N
+    EXPECT_NEAR(footZ("Wind side left +int", 5), right, 1e-6);
+    EXPECT_NEAR(footZ("Wind side left +int", 1), -fz - right, 1e-6);  // -21 904.647447 N
+}
+
+// gamma0 by the building's proportions: a building whose height is more than half its width or
+// its length takes, for each coefficient that gamma0 enters, its most unfavourable value over
+// 0.85 to 1: walls out of the wind -(1.3 x 1 - 0.8) = -0.5, the closed building's internal
+// overpressure +0.417 (its value at 0.85) and underpressure -0.6 (1.3 x 1 - 0.8) = -0.3.
+TEST_F(SnowWindTest, Gamma0FollowsTheBuildingsProportions) {
+    generator.SetSnow(false);
+    const double q = 468, b = 5;
+    const struct {
+        double length;
+        const char* building;
+        double leeward, over, under;
+    } table[] = {
+        {30, "low: h/a 0.39, h/b 0.26", -0.305, 0.417, -0.183},
+        {14, "h/b 0.55", -0.5, 0.417, -0.3},
+    };
+    for (const auto& row : table) {
+        generator.SetLength(row.length);
+        generator.Run();
+        EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(4).x, -(row.leeward - row.over) * q * b, 1e-6) << row.building;
+        EXPECT_NEAR(BarLoads(CaseNamed("Wind side left -int")).at(1).x, (0.8 - row.under) * q * b, 1e-6) << row.building;
+    }
+
+    // A tall frame, its columns 12 m high (h/a = 13.76 / 20): constant pressure over the height,
+    // q = 600 x 0.78 x kh(13.76 m).
+    app->Project().NewProject(ProjectType::PlaneFrame);
+    PortalFrame(12);
+    const double ridge = 12 + 10 * std::tan(10 * kPi / 180);
+    generator = Model().Cases().SnowWind();
+    generator.SetContour(" 1 2 3 4 5");
+    generator.SetLength(30);
+    generator.SetSpacing(5);
+    generator.SetSnow(false);
+    generator.Parameters().SetWindRegion("2");
+    generator.Parameters().SetVariableWindPressure(false);
+    generator.Run();
+    const double tallQ = 600 * 0.78 * 2.5 * (ridge + 18) / (ridge + 60);
+    EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(4).x, (0.5 + 0.417) * tallQ * b, 1e-6);
+}
+
+// Older model files and templates keep the region names of the maps they were made with: the
+// snow names read as the current region given in snow-wind.xml, the older codes' wind regions
+// I to IV keep the older map's pressures (zone 4's where that map has none).
+TEST_F(SnowWindTest, OlderRegionNamesStayReadable) {
+    const struct {
+        const char* wind;
+        double q10;
+        const char* snow;
+        double ground, accidental;
+    } table[] = {
+        {"I", 500, "1A", 450, 1000},  {"II", 700, "1B", 450, 1000}, {"III", 900, "2A", 550, 1350},
+        {"IV", 900, "2B", 550, 1350}, {"V", 1200, "3", 650, 1350},  {"4", 900, "4", 900, 1800},
+    };
+    for (const auto& row : table) {
+        generator.Parameters().SetWindRegion(row.wind);
+        generator.Parameters().SetSnowRegion(row.snow);
+        generator.Parameters().SetAltitude(200);
+        generator.Run();
+        EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * row.ground * 5 * std::cos(10 * kPi / 180), 1e-6) << row.snow;
+        EXPECT_NEAR(BarLoads(CaseNamed("Snow accidental")).at(2).z, -0.8 * row.accidental * 5 * std::cos(10 * kPi / 180), 1e-6)
+            << row.snow;
+        EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(1).x, (0.8 - 0.417) * row.q10 * 0.78 * 5, 1e-6) << row.wind;
+    }
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/steel/tests/Sections.h"
 
 using namespace steel;
 using steel::fixtures::Ipe300;
+using steel::fixtures::ValueOf;
 
 // Hand calculations from the formulas of the CM66 rules (13,411, 13,51, 3,64), written out in
 // docs/design.md ("CM66: worked hand calculation"); the rules' text has no worked example that
@@ -75,13 +77,30 @@ TEST(Cm66, MemberChecks) {
 }
 
 // The worked hand calculation of docs/design.md: IPE 300, S235, 6 m in both planes and between
-// lateral restraints, 100 kN of compression with end moments 40 kNm and 0 (psi = 0):
-// sigma 18.58 MPa, sigma_f 71.80 MPa, mu 3.476, k1 1.1379, kf 1.7122, C 1.88, kd 1.2195, 171.07 MPa.
+// lateral restraints, 100 kN of compression (sigma 18.58 MPa). k1 takes sigma_k of the weaker
+// plane: lambda,z 179.1, sigma,k,z 64.60 MPa, mu 3.476, k1 1.1379. Each moment takes kf of its own
+// plane of bending: about y lambda,y 48.15, sigma,k,y 894.0 MPa, mu,y 48.11, kf,y = 48.36 / 46.81
+// = 1.0331; about z kf,z = 3.726 / 2.176 = 1.7122. kd 1.2195 (C 1.88, psi = 0).
+//  - My 40 kNm at one end and 0 at the other: sigma,f,y 71.80 MPa; 1.1379 x 18.58 + 1.2195 x 1.0331
+//    x 71.80 = 111.61 MPa, ratio 0.4749 (0.7280 with kf of the weak plane, which overstated it).
+//  - Mz 5 kNm: sigma,f,z = 5 kNm / 80.5 cm3 = 62.11 MPa; 21.15 + 1.2195 x 1.7122 x 62.11 = 150.84
+//    MPa, ratio 0.6419.
 TEST(Cm66, CompressionAndBendingOfTheWorkedHandCalculation) {
     const MemberData member{6.0, 6.0, 6.0, 6.0, 1, 1, 0};
-    const Check check = Cm66::BendingAndCompression(Ipe300(), Material{}, member, {-100e3, 0, 0, 40e3, 0});
-    EXPECT_NEAR(check.ratio, 0.7280, 0.005 * 0.7280);
-    EXPECT_NE(check.clause.find("13,51"), std::string::npos);
+    const struct {
+        const char* what;
+        Forces forces;
+        double ratio;
+    } cases[] = {{"about y", {-100e3, 0, 0, 40e3, 0}, 0.4749}, {"about z", {-100e3, 0, 0, 0, 5e3}, 0.6419}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Check check = Cm66::BendingAndCompression(Ipe300(), Material{}, member, c.forces);
+        EXPECT_NEAR(check.ratio, c.ratio, 0.002 * c.ratio);
+        EXPECT_NE(check.clause.find("13,51"), std::string::npos);
+        EXPECT_NEAR(ValueOf(check, "k1"), 1.1379, 0.0005);
+        EXPECT_NEAR(ValueOf(check, "kf,y"), 1.0331, 0.0005);
+        EXPECT_NEAR(ValueOf(check, "kf,z"), 1.7122, 0.0005);
+    }
 }
 
 // At sigma_k / sigma <= 1.3 the rules' k1 and kf are infinite: the member buckles under its own

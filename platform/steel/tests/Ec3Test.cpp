@@ -9,6 +9,7 @@
 
 using namespace steel;
 using steel::fixtures::Ipe300;
+using steel::fixtures::ValueOf;
 
 namespace {
 
@@ -35,14 +36,6 @@ Material Steel(double fy) {
     return m;
 }
 
-double ValueOf(const Check& check, const std::string& name) {
-    for (const Value& v : check.values) {
-        if (v.name == name) return v.value;
-    }
-    ADD_FAILURE() << "no value " << name;
-    return 0.0;
-}
-
 }  // namespace
 
 // Boissonnade, Greiner, Jaspart, Lindner, "Rules for member stability in EN 1993-1-1, background
@@ -64,9 +57,12 @@ TEST(Ec3, CriticalMomentOfThePublishedWorkedExample) {
 // Peiner Trager, Corus; CTICM and SCI), Appendix A, worked example A.1 "Simply supported,
 // laterally unrestrained beam", sheets 3 to 5, pages 4-59 to 4-61: IPE 330 in S235 over 5.70 m, a
 // uniform load on the top flange (C1 = 1.127, C2 = 0.454, zg = 165 mm), My,Ed = 90.48 kNm:
-// Mcr = 113.9 kNm, lambda,LT = 1.288, by 6.3.2.3 curve c (h/b = 2.06, lambda,LT,0 = 0.4, beta =
-// 0.75) chi,LT = 0.480, Mb,Rd = 90.72 kNm, ratio 0.997. Here C1 comes from the beam's parabolic
-// moment diagram.
+// Mcr = 113.9 kNm, lambda,LT = 1.288. Here C1 comes from the beam's parabolic moment diagram.
+// The example goes on by 6.3.2.3 (chi,LT = 0.480, ratio 0.997); the check takes the general case
+// 6.3.2.2, worked by hand from the example's slenderness: curve b (h/b = 2.06 > 2, alpha,LT =
+// 0.34), Phi,LT = 0.5 (1 + 0.34 (1.288 - 0.2) + 1.288^2) = 1.5144, chi,LT = 1 / (1.5144 +
+// sqrt(1.5144^2 - 1.288^2)) = 0.4327, Mb,Rd = 0.4327 x 804.3 cm3 x 235 MPa = 81.79 kNm, ratio
+// 90.48 / 81.79 = 1.106: the beam that passes by 6.3.2.3 fails by the general case.
 TEST(Ec3, LateralTorsionalBucklingOfThePublishedIpe330Beam) {
     Section s;
     s.h = 0.330, s.b = 0.160, s.tw = 0.0075, s.tf = 0.0115, s.r = 0.018;
@@ -85,13 +81,31 @@ TEST(Ec3, LateralTorsionalBucklingOfThePublishedIpe330Beam) {
     EXPECT_NEAR(ValueOf(check, "C1"), 1.127, 0.01 * 1.127);
     EXPECT_NEAR(ValueOf(check, "Mcr"), 113.9e3, 0.01 * 113.9e3);
     EXPECT_NEAR(ValueOf(check, "lambda,LT"), 1.288, 0.01 * 1.288);
-    EXPECT_NEAR(ValueOf(check, "chi,LT"), 0.480, 0.01 * 0.480);
-    EXPECT_NEAR(ValueOf(check, "Mb,Rd"), 90.72e3, 0.01 * 90.72e3);
-    EXPECT_NEAR(check.ratio, 0.997, 0.01 * 0.997);
-    EXPECT_EQ(check.clause, "EN 1993-1-1 6.3.2.3 (curve c)");
+    EXPECT_NEAR(ValueOf(check, "chi,LT"), 0.4327, 0.01 * 0.4327);
+    EXPECT_NEAR(ValueOf(check, "Mb,Rd"), 81.79e3, 0.01 * 81.79e3);
+    EXPECT_NEAR(check.ratio, 1.106, 0.01 * 1.106);
+    EXPECT_EQ(check.clause, "EN 1993-1-1 6.3.2.2 (curve b)");
 }
 
-// C1 of the moment diagram between restraints: the end-moment formula for a linear diagram, the
+// C1 of end moments between fork supports: the values of NCCI SN003 (psi = 1, 0.75, ..., -0.75:
+// 1.00, 1.14, 1.31, 1.52, 1.77, 2.05, 2.33, 2.57), linear between them. By hand: psi = 0.6 lies
+// 0.6 of the way from 0.75 to 0.5, 1.14 + 0.6 x 0.17 = 1.242; psi = -0.1, 0.4 of the way from 0 to
+// -0.25, 1.77 + 0.4 x 0.28 = 1.882. Below -0.75 the table has no value: 2.57 holds, under the
+// 2.60 to which the fitted formula 1.77 - 1.04 psi + 0.27 psi^2 is capped. The formula 1.88 -
+// 1.40 psi + 0.52 psi^2 (1.88 at psi = 0) overstated Mcr by up to 16%.
+TEST(Ec3, C1OfEndMoments) {
+    const struct {
+        double psi;
+        double c1;
+    } cases[] = {{1.0, 1.00}, {0.75, 1.14}, {0.6, 1.242}, {0.5, 1.31}, {0.25, 1.52}, {0.0, 1.77}, {-0.1, 1.882},
+                 {-0.25, 2.05}, {-0.5, 2.33}, {-0.75, 2.57}, {-1.0, 2.57}, {-3.0, 2.57}, {3.0, 1.00}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.psi);
+        EXPECT_NEAR(Ec3::C1(c.psi), c.c1, 1e-9);
+    }
+}
+
+// C1 of the moment diagram between restraints: the end-moment values for a linear diagram, the
 // quarter-point formula otherwise. Published values for fork supports (ECCS 119, Table 3.1; NCCI
 // SN003): 1.127 for a uniform load, 1.348 for a central point load.
 TEST(Ec3, C1OfTheMomentDiagram) {
@@ -102,8 +116,8 @@ TEST(Ec3, C1OfTheMomentDiagram) {
         double tolerance;
     } cases[] = {
         {"uniform moment", {{1, 1, 1, 1, 1}, 1}, 1.0, 1e-9},
-        {"linear, psi 0", {{1, 0.75, 0.5, 0.25, 0}, 1}, 1.88, 1e-9},
-        {"linear, psi -1, capped", {{-2, -1, 0, 1, 2}, 2}, 2.70, 1e-9},
+        {"linear, psi 0", {{1, 0.75, 0.5, 0.25, 0}, 1}, 1.77, 1e-9},
+        {"linear, psi -1", {{-2, -1, 0, 1, 2}, 2}, 2.57, 1e-9},
         {"linear, larger moment at the end", {{0.5, 0.625, 0.75, 0.875, 1}, 1}, Ec3::C1(0.5), 1e-9},
         {"uniform load", {{0, 0.75, 1, 0.75, 0}, 1}, 1.127, 0.01 * 1.127},
         {"uniform load, hogging", {{0, -1.5, -2, -1.5, 0}, 2}, 1.127, 0.01 * 1.127},
@@ -121,8 +135,11 @@ TEST(Ec3, C1OfTheMomentDiagram) {
 // interaction)", sheets 1 to 5, pages 8-18 to 8-22: IPE 450 in S355, 1.70 m in both planes and
 // between restraints, N,Ed = 127 kN, a uniform My,Ed = 356 kNm, G = 81 GPa. Published: Nb,y,Rd =
 // 3507 kN (chi,y = 1), lambda,z = 0.540, chi,z = 0.865, Nb,z,Rd = 3034 kN, Mcr = 2733 kNm, lambda,LT
-// = 0.470, chi,LT = 0.961 (6.3.2.3, curve c), kyy = kzy = 0.997 (Annex B), and the ratios 0.647
-// (6.61) and 0.653 (6.62).
+// = 0.470, kyy = kzy = 0.997 (Annex B). The example takes chi,LT = 0.961 of 6.3.2.3 (ratios 0.647
+// and 0.653); by the general case 6.3.2.2, by hand: curve b (h/b = 2.37), Phi,LT = 0.5 (1 + 0.34
+// (0.470 - 0.2) + 0.470^2) = 0.6564, chi,LT = 0.8973; My,Rk = 1702 cm3 x 355 MPa = 604.2 kNm;
+// (6.61) 127 / 3507 + 0.997 x 356 / (0.8973 x 604.2) = 0.6909, (6.62) 127 / 3034 + the same =
+// 0.6965.
 TEST(Ec3, CompressionAndBendingOfThePublishedIpe450Member) {
     Section s;
     s.h = 0.450, s.b = 0.190, s.tw = 0.0094, s.tf = 0.0146, s.r = 0.021;
@@ -148,9 +165,9 @@ TEST(Ec3, CompressionAndBendingOfThePublishedIpe450Member) {
     const Check interaction = Ec3::BendingAndCompression(s, m, member, forces, 1);
     EXPECT_NEAR(ValueOf(interaction, "kyy"), 0.997, 0.01 * 0.997);
     EXPECT_NEAR(ValueOf(interaction, "kzy"), 0.997, 0.01 * 0.997);
-    EXPECT_NEAR(ValueOf(interaction, "chi,LT"), 0.961, 0.01 * 0.961);
-    EXPECT_NEAR(ValueOf(interaction, "(6.61)"), 0.647, 0.01 * 0.647);
-    EXPECT_NEAR(interaction.ratio, 0.653, 0.01 * 0.653);
+    EXPECT_NEAR(ValueOf(interaction, "chi,LT"), 0.8973, 0.01 * 0.8973);
+    EXPECT_NEAR(ValueOf(interaction, "(6.61)"), 0.6909, 0.01 * 0.6909);
+    EXPECT_NEAR(interaction.ratio, 0.6965, 0.01 * 0.6965);
     EXPECT_NE(interaction.clause.find("(6.62)"), std::string::npos) << interaction.clause;
 }
 
@@ -186,14 +203,16 @@ TEST(Ec3, MemberChecksAgreeWithHandCalculations) {
          },
          0.5037, "6.3.1"},
         // IPE 300, S275, unrestrained over 7 m, uniform moment 50 kNm (G = 81 GPa as the example's
-        // source): Mcr 74.3 kNm, lambda,LT 1.525, 6.3.2.3 curve b (h/b = 2), chi,LT 0.4167.
+        // source): Mcr 74.3 kNm, lambda,LT 1.525, 6.3.2.2 curve a (h/b = 2): Phi,LT = 0.5 (1 + 0.21
+        // x 1.325 + 1.525^2) = 1.8019, chi,LT = 0.3621, Mb,Rd = 0.3621 x 628.4 cm3 x 275 MPa =
+        // 62.57 kNm.
         {"lateral-torsional buckling", Ipe300(), 275e6, {7.0, 7.0, 7.0, 7.0, 1, 1, 1}, {0, 0, 0, 50e3, 0},
          [](const Section& s, const Material& m, const MemberData& d, const Forces& f, int c) {
              Material g = m;
              g.G = 81e9;
              return Ec3::LateralTorsionalBuckling(s, g, d, f, c);
          },
-         0.6943, "6.3.2.3"},
+         0.7991, "6.3.2.2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,14 +228,14 @@ TEST(Ec3, MemberChecksAgreeWithHandCalculations) {
 // GPa, G = 80.77 GPa.
 //  1. 6.3.1: lambda,y = sqrt(A fy / (pi^2 E Iy / L^2)) = 0.4179, curve b (h/b = 0.97): chi,y =
 //     0.9189, Nb,y,Rd = 2429.4 kN; lambda,z = 0.7109, curve c: chi,z = 0.7179, Nb,z,Rd = 1898.0 kN.
-//  2. 6.3.2.3: C1 = 1.88 (psi = 0), Mcr = 1.88 x 5231.3 kN x sqrt(Iw/Iz + L^2 G It / (pi^2 E Iz))
-//     = 1763.9 kNm, lambda,LT = sqrt(Wpl,y fy / Mcr) = 0.4292, curve b: Phi,LT = 0.5 (1 + 0.34 x
-//     0.0292 + 0.75 x 0.4292^2) = 0.5740, chi,LT = 0.9886.
+//  2. 6.3.2.2: C1 = 1.77 (psi = 0), Mcr = 1.77 x 5231.3 kN x sqrt(Iw/Iz + L^2 G It / (pi^2 E Iz))
+//     = 1.77 x 5231.3 x 0.17935 m = 1660.7 kNm, lambda,LT = sqrt(Wpl,y fy / Mcr) = 0.4424, curve a
+//     (h/b <= 2): Phi,LT = 0.5 (1 + 0.21 x 0.2424 + 0.4424^2) = 0.6233, chi,LT = 0.9413.
 //  3. Annex B, Table B.2: Cmy = CmLT = 0.6; ny = 600 / 2429.4 = 0.2470, nz = 600 / 1898.0 =
 //     0.3161; kyy = 0.6 min(1 + 0.2179 ny, 1 + 0.8 ny) = 0.6323; kzy = max(1 - 0.1 x 0.7109 nz /
 //     0.35, 1 - 0.1 nz / 0.35) = 0.9358.
-//  4. My,Rk = 1383 cm3 x 235 MPa = 325.0 kNm: (6.61) 0.2470 + 0.6323 x 100 / (0.9886 x 325.0) =
-//     0.4438; (6.62) 0.3161 + 0.9358 x 100 / (0.9886 x 325.0) = 0.6074, which governs.
+//  4. My,Rk = 1383 cm3 x 235 MPa = 325.0 kNm: (6.61) 0.2470 + 0.6323 x 100 / (0.9413 x 325.0) =
+//     0.4537; (6.62) 0.3161 + 0.9358 x 100 / (0.9413 x 325.0) = 0.6220, which governs.
 TEST(Ec3, CompressionAndBendingOfAnHeaColumnByHand) {
     const Material m = Steel(235e6);
     const MemberData member{5.0, 5.0, 5.0, 5.0, 0, 1, 0};
@@ -226,15 +245,43 @@ TEST(Ec3, CompressionAndBendingOfAnHeaColumnByHand) {
     const Check aboutZ = Ec3::FlexuralBuckling(Hea300(), m, member, forces, false, 1);
     EXPECT_NEAR(ValueOf(aboutZ, "Nb,Rd"), 1898.0e3, 0.001 * 1898.0e3);
     const Check lateral = Ec3::LateralTorsionalBuckling(Hea300(), m, member, forces, 1);
-    EXPECT_NEAR(ValueOf(lateral, "Mcr"), 1763.9e3, 0.001 * 1763.9e3);
-    EXPECT_NEAR(ValueOf(lateral, "chi,LT"), 0.9886, 0.001);
+    EXPECT_NEAR(ValueOf(lateral, "Mcr"), 1660.7e3, 0.001 * 1660.7e3);
+    EXPECT_NEAR(ValueOf(lateral, "chi,LT"), 0.9413, 0.001);
 
     const Check interaction = Ec3::BendingAndCompression(Hea300(), m, member, forces, 1);
     EXPECT_NEAR(ValueOf(interaction, "kyy"), 0.6323, 0.001);
     EXPECT_NEAR(ValueOf(interaction, "kzy"), 0.9358, 0.001);
-    EXPECT_NEAR(ValueOf(interaction, "(6.61)"), 0.4438, 0.001);
-    EXPECT_NEAR(interaction.ratio, 0.6074, 0.001);
+    EXPECT_NEAR(ValueOf(interaction, "(6.61)"), 0.4537, 0.001);
+    EXPECT_NEAR(interaction.ratio, 0.6220, 0.001);
     EXPECT_NE(interaction.clause.find("(6.62)"), std::string::npos) << interaction.clause;
+}
+
+// The same column in a sway frame: its in-plane buckling length is that of the sway mode, 10 m,
+// and Table B.3 takes Cmy = 0.9 whatever the end moments (0.6 + 0.4 psi = 0.6 would understate the
+// sway moments' effect). By hand: lambda,y = 0.8358 (10 m), curve b: Phi = 0.5 (1 + 0.34 x 0.6358 +
+// 0.8358^2) = 0.9574, chi,y = 0.7021, Nb,y,Rd = 1856.2 kN, ny = 0.3232; kyy = 0.9 min(1 + 0.6358
+// ny, 1 + 0.8 ny) = 1.0850 (0.7233 with Cmy = 0.6); (6.61) 0.3232 + 1.0850 x 100 / (0.9413 x
+// 325.0) = 0.6779 (0.5597 with 0.6), which now governs over (6.62) 0.6220, unchanged: CmLT stays
+// that of the end moments.
+TEST(Ec3, SwayModeTakesCmOfPointNine) {
+    MemberData member{5.0, 10.0, 5.0, 5.0, 0, 1, 0};
+    const Forces forces{-600e3, 0, 0, 100e3, 0};
+    const Check braced = Ec3::BendingAndCompression(Hea300(), Steel(235e6), member, forces, 1);
+    EXPECT_NEAR(ValueOf(braced, "kyy"), 0.7233, 0.001);
+    EXPECT_NEAR(ValueOf(braced, "(6.61)"), 0.5597, 0.001);
+    member.swayY = true;
+    const Check sway = Ec3::BendingAndCompression(Hea300(), Steel(235e6), member, forces, 1);
+    EXPECT_NEAR(ValueOf(sway, "Cmy"), 0.9, 1e-12);
+    EXPECT_NEAR(ValueOf(sway, "CmLT"), 0.6, 1e-12);
+    EXPECT_NEAR(ValueOf(sway, "kyy"), 1.0850, 0.001);
+    EXPECT_NEAR(sway.ratio, 0.6779, 0.001);
+    EXPECT_NE(sway.clause.find("(6.61)"), std::string::npos) << sway.clause;
+    EXPECT_NEAR(ValueOf(sway, "(6.62)"), 0.6220, 0.001);
+    // Cm of Table B.3 by itself: the sway value in either plane, the linear diagram's otherwise.
+    EXPECT_NEAR(Ec3::Cm(-1.0, true), 0.9, 1e-12);
+    EXPECT_NEAR(Ec3::Cm(1.0, true), 0.9, 1e-12);
+    EXPECT_NEAR(Ec3::Cm(0.5, false), 0.8, 1e-12);
+    EXPECT_NEAR(Ec3::Cm(-1.0, false), 0.4, 1e-12);
 }
 
 TEST(Ec3, ResistanceOfTheCrossSection) {
@@ -278,7 +325,7 @@ TEST(Ec3, AMemberTakesEveryCheckThatItsForcesCall) {
         Ec3::CheckMember(Hea300(), Steel(235e6), {5, 5, 5, 5, 0, 1, 0}, {-600e3, 0, 40e3, 100e3, 0}, true);
     ASSERT_TRUE(verdict.designed);
     const Check& governing = Governing(verdict.checks);
-    EXPECT_NEAR(governing.ratio, 0.6074, 0.01 * 0.6074);
+    EXPECT_NEAR(governing.ratio, 0.6220, 0.01 * 0.6220);
     EXPECT_NE(governing.clause.find("6.3.3"), std::string::npos);
     // Without the stability checks only the cross-section remains.
     const Ec3::MemberVerdict section =
@@ -296,6 +343,14 @@ TEST(Ec3, BucklingCurvesAndReductionFactor) {
     EXPECT_NEAR(Ec3::ReductionFactor(1.0, Ec3::ImperfectionFactor("b")), 0.597, 0.001);
     EXPECT_NEAR(Ec3::ReductionFactor(0.5, Ec3::ImperfectionFactor("c")), 0.843, 0.001);
     EXPECT_EQ(Ec3::ReductionFactor(0.2, 0.76), 1.0);
-    EXPECT_NEAR(Ec3::C1(-1.0), 2.70, 1e-9);
-    EXPECT_NEAR(Ec3::C1(1.0), 1.0, 1e-9);
+    // Lateral-torsional curves of Table 6.4 (general case): rolled I a up to h/b = 2, b above;
+    // channels d.
+    EXPECT_EQ(Ec3::LateralTorsionalCurve(Hea200()), "a");
+    EXPECT_EQ(Ec3::LateralTorsionalCurve(Ipe300()), "a");
+    Section deep = Ipe300();
+    deep.b = 0.140;
+    EXPECT_EQ(Ec3::LateralTorsionalCurve(deep), "b");
+    Section channel = Ipe300();
+    channel.shape = Shape::Channel;
+    EXPECT_EQ(Ec3::LateralTorsionalCurve(channel), "d");
 }

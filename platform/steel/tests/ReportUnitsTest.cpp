@@ -43,7 +43,7 @@ TEST(ReportUnits, IntermediateValuesReadInEngineersUnits) {
         double value;
         const char* unit;
     } cases[] = {
-        {cm66, "sigma", 18.58, "MPa"},      {cm66, "sigma,f", 71.80, "MPa"},   {cm66, "sigma,d", 102.11, "MPa"},
+        {cm66, "sigma", 18.58, "MPa"},      {cm66, "sigma,f,y", 71.80, "MPa"},   {cm66, "sigma,d", 102.11, "MPa"},
         {cm66, "kd", 1.2195, ""},           {buckling, "Lcr", 6.0, "m"},       {buckling, "N,Ed", 100.0, "kN"},
         {lateral, "My,Ed", 40.0, "kN.m"},   {drift, "displacement", 46.26, "mm"}, {drift, "L/n", 40.0, "mm"},
         {interaction, "N,Ed", 100.0, "kN"}, {interaction, "My,Ed", 40.0, "kN.m"}, {interaction, "N,Rk", 1264.5, "kN"},
@@ -72,6 +72,23 @@ TEST(ReportUnits, NoiseIsNoAction) {
     EXPECT_EQ(real.Vz, -2.0);
     EXPECT_EQ(real.My, 1.0);
     EXPECT_EQ(real.Mz, -1.0);
+
+    // The noise of a member that carries much grows with it: below a millionth of the member's
+    // largest force or moment a component is noise even above a millionth of the resistance.
+    // A member of an IPE 300 that carries 3000 kN of shear somewhere (largest force) and 800 kN.m
+    // (largest moment): 2 N and 0.5 N.m are below 3 N and 0.8 N.m; 4 N and 1 N.m stay.
+    LargestForces heavy;
+    heavy.Include({-10e3, 0, 3000e3, 800e3, 0});
+    heavy.Include({5e3, 0, -100e3, -200e3, 20e3});
+    EXPECT_EQ(heavy.force, 3000e3);
+    EXPECT_EQ(heavy.moment, 800e3);
+    const Forces inHeavy = WithoutNoise(small, Ipe300(), s235, heavy);
+    for (double value : {inHeavy.N, inHeavy.Vy, inHeavy.Vz}) EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(inHeavy.My, 1.0);
+    const Forces keptInHeavy = WithoutNoise({-4.0, 0, 0, 0.5, -1.0}, Ipe300(), s235, heavy);
+    EXPECT_EQ(keptInHeavy.N, -4.0);
+    EXPECT_EQ(keptInHeavy.My, 0.0);
+    EXPECT_EQ(keptInHeavy.Mz, -1.0);
 
     const Check still = Serviceability::Limit(1e-15, 6.0, 200, "deflection");
     EXPECT_EQ(still.ratio, 0.0);
