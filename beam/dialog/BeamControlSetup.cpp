@@ -73,6 +73,7 @@ template <class Labels>
 void FillFromLabels(const ui::Form& dialog, std::string_view combo, const Labels& labels) {
     auto& list = dialog.Get<ui::ComboBox>(combo);
     list.Clear();
+    list.SetMatchRequired(true);
     for (const char* label : labels) list.AddItem(dialog.Item(label).Caption());
 }
 
@@ -87,7 +88,11 @@ void FillCountCombos(clRParamForm& ParamForm, const std::string& deadCombo, cons
 // Each clear and each add is tried on its own.
 template <class Codes>
 void FillCodeCombo(clRParamForm& ParamForm, std::string_view name, const Codes& codes) {
-    SkipOnFailure([&] { PageControls(ParamForm).Dialog().Get<ui::ComboBox>(name).Clear(); });
+    SkipOnFailure([&] {
+        auto& combo = PageControls(ParamForm).Dialog().Get<ui::ComboBox>(name);
+        combo.Clear();
+        combo.SetMatchRequired(true);
+    });
     for (const char* code : codes) {
         SkipOnFailure([&] { PageControls(ParamForm).Dialog().Get<ui::ComboBox>(name).AddItem(code); });
     }
@@ -108,6 +113,8 @@ void FillSupportCombos(clRParamForm& ParamForm) {
     auto& right = dialog.Get<ui::ComboBox>("comboboxSupportRight");
     left.Clear();
     right.Clear();
+    left.SetMatchRequired(true);
+    right.SetMatchRequired(true);
     for (const char* label : kSupportLabels) {
         const std::string caption = dialog.Item(label).Caption();
         left.AddItem(caption);
@@ -139,13 +146,17 @@ void FillBeamCodeCombos(clRParamForm& ParamForm) {
 void FillBeamProfileCombo(clRParamForm& ParamForm) {
     std::vector<std::string> names;
     clRLabel().fillSectNames(names);
-    FillListFromCollection(names, PageControls(ParamForm).Dialog().Get<ui::ComboBox>("ComboBoxBeamProfile"));
+    auto& combo = PageControls(ParamForm).Dialog().Get<ui::ComboBox>("ComboBoxBeamProfile");
+    FillListFromCollection(names, combo);
+    combo.SetMatchRequired(true);
 }
 
 void FillBeamMaterialCombo(clRParamForm& ParamForm) {
     std::vector<std::string> names;
     clRLabel().fillMaterNames(names);
-    FillListFromCollection(names, PageControls(ParamForm).Dialog().Get<ui::ComboBox>("comboboxBeamMat"));
+    auto& combo = PageControls(ParamForm).Dialog().Get<ui::ComboBox>("comboboxBeamMat");
+    FillListFromCollection(names, combo);
+    combo.SetMatchRequired(true);
 }
 
 void InitBeamControls(clRParamForm& ParamForm) {

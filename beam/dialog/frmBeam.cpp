@@ -7,6 +7,7 @@
 #include "framework/forms/CodeChoice.h"
 #include "framework/forms/CalcNotesPages.h"
 #include "framework/forms/MainDialogSetup.h"
+#include "framework/forms/InputChecks.h"
 #include "framework/forms/WizardCommands.h"
 #include "framework/forms/frmTexts.h"
 #include "framework/forms/modBays.h"
@@ -122,16 +123,16 @@ void frmBeam::BindSpans() {
 }
 
 // The leading number of the box, rounded halves to even; nothing for a count below 1, and one
-// message for more spans than the 16-bit span count can hold.
+// message naming the box and its range for more spans than the beam takes (1e400 included).
 void frmBeam::CommandCopySpan_Click(clRParamForm& ParamForm) {
-    const std::string typed = ParamForm.Form()->Item("TextBoxNumberOfNewSpans").Text();
-    const double count = core::RoundHalfEven(core::Val(typed));
+    const ui::Control& box = ParamForm.Form()->Item("TextBoxNumberOfNewSpans");
+    const double count = modBays::TypedCount(box.Text());
     if (count < 1) return;
-    // The span count, a 16-bit number, must hold the new spans too.
-    const int32_t most = INT16_MAX - modBays::BayCount(ParamForm);
+    const int32_t most = modBays::kMostBays - modBays::BayCount(ParamForm);
     if (count > most) {
-        ui::Services::MessageBox().Show(frmTexts::Caption("lblTooManyCopies") + " " + std::to_string(std::max(most, 0)),
-                                        ui::MessageButtons::OK, ui::MessageIcon::Warning, ui::Services::ApplicationTitle());
+        const std::string text = most >= 1 ? InputChecks::OutOfRangeSentence(box, "1", std::to_string(most))
+                                           : frmTexts::Caption("lblTooManyCopies") + " 0";
+        ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning, ui::Services::ApplicationTitle());
         return;
     }
     modBays::SetNewBayText("", "");

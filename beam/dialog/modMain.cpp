@@ -3,6 +3,7 @@
 #include "beam/dialog/BeamPages.h"
 #include "beam/generator/BeamServices.h"
 #include "beam/generator/GeometryBeam.h"
+#include "framework/forms/InputChecks.h"
 #include "framework/forms/RunDrivers.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modMain.h"
@@ -37,6 +38,7 @@ void PreviewStructure() {
     ::modMain::RunDriver([] {
         ::modMain::ClosePrintPreview();
         clRParamForm& form = MainParamForm();
+        if (!InputChecks::PagesAllowRun(form)) return;
         ::modMain::state().gPreviewOnly = true;
         Workflow().FillPreProcessStages(form.Params());
         Progress().Show();
@@ -53,6 +55,7 @@ void RunCalculation() {
     ::modMain::RunDriver([] {
         ::modMain::ClosePrintPreview();
         clRParamForm& form = MainParamForm();
+        if (!InputChecks::PagesAllowRun(form)) return;
         RunWorkflow& workflow = Workflow();
         workflow.FillCalculationStages(form.Params());
         Progress().Show();

@@ -159,7 +159,10 @@ ui::ComboBox& Combo(const clRParamForm& ParamForm, std::string_view name) {
 
 template <class Names>
 void FillCombos(const clRParamForm& ParamForm, const std::vector<std::string>& names, const Names& combos) {
-    for (const char* combo : combos) FillListFromCollection(names, Combo(ParamForm, combo));
+    for (const char* combo : combos) {
+        FillListFromCollection(names, Combo(ParamForm, combo));
+        Combo(ParamForm, combo).SetMatchRequired(true);
+    }
 }
 
 void FillSupportCombos(clRParamForm& ParamForm) {
@@ -190,6 +193,7 @@ void FillFrameTypeCombos(clRParamForm& ParamForm) {
     for (const char* combo : {"comboboxFrameType", "comboboxFrameTypeBack"}) {
         ui::ComboBox& list = dialog.Get<ui::ComboBox>(combo);
         list.Clear();
+        list.SetMatchRequired(true);
         for (const char* label : kFrameTypeLabels) list.AddItem(dialog.Item(label).Caption());
     }
     for (const char* front : kFrontOuterFrameControls) PlaceOver(dialog, front, std::string(front) + "Back");
@@ -201,7 +205,10 @@ void FillLoadTypeCombos(clRParamForm& ParamForm) {
 
 void FillClimateCombos(clRParamForm& ParamForm) {
     SkipOnFailure([&] { ModFrance::FillDeptList(&Combo(ParamForm, "comboboxPlace")); });
-    SkipOnFailure([&] { Combo(ParamForm, "comboboxWindPressureType").Clear(); });
+    SkipOnFailure([&] {
+        Combo(ParamForm, "comboboxWindPressureType").Clear();
+        Combo(ParamForm, "comboboxWindPressureType").SetMatchRequired(true);
+    });
     for (const char* label : kWindPressureTypeLabels) {
         SkipOnFailure([&] { Combo(ParamForm, "comboboxWindPressureType").AddItem(frmTexts::Caption(label)); });
     }
@@ -212,6 +219,7 @@ void FillCodeCombos(clRParamForm& ParamForm) {
         SkipOnFailure([&] {
             ui::ComboBox& combo = Combo(ParamForm, list.combo);
             combo.Clear();
+            combo.SetMatchRequired(true);
             for (const char* code : list.codes) combo.AddItem(code);
         });
     }
@@ -240,6 +248,7 @@ void InitControls(clRParamForm& ParamForm) {
 
 void OnAfterParamsToControls(clRParamForm& ParamForm) {
     FillNoteTemplatesList(ParamForm);
+    UpdateBoxUnitLabels(ParamForm);
     modBays::RefreshBayLists(ParamForm);
     for (const char* name : kCodeCombos) {
         ui::ComboBox& combo = Combo(ParamForm, name);

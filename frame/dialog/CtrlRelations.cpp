@@ -37,10 +37,20 @@ bool Is(const std::string& a, const std::string& b) { return core::IEqual()(a, b
 clRParameter& Par(clRParamForm& form, const std::string& name) { return modCtrlMngr::PageParameter(form, name); }
 double Value(clRParamForm& form, const std::string& name) { return Par(form, name).AsDouble(); }
 
+// A derived value outside the range that the building can take (an infinite length from a
+// spacing of 1e308, a 300-digit one from 1e300) is not derived: the box that caused it is the one
+// the page check refuses.
 void SetComputed(clRParamForm& form, const std::string& name, double value) {
     clRParameter& par = Par(form, name);
+    if (!par.IsWithinRange(value)) return;
     par.SetValue3(value);
     par.SetCalculatedValue(true);
+}
+
+// Whether the dimension's value is one the building can take, so that others may follow from it.
+bool Usable(clRParamForm& form, const std::string& name) {
+    clRParameter& par = Par(form, name);
+    return par.IsWithinRange(par.ParType() == ParInteger ? double(par.AsInteger()) : par.AsDouble());
 }
 
 void MarkTyped(clRParamForm& form, const std::string& name) { Par(form, name).SetCalculatedValue(false); }
@@ -76,14 +86,17 @@ std::string DerivedFrameDimension(const std::string& last, const std::string& be
 }
 
 void DeriveFrameDimension(clRParamForm& form, const std::string& derived) {
+    for (const std::string& given : {kLength, kSpacing, kFrameCount}) {
+        if (given != derived && !Usable(form, given)) return;
+    }
     const double length = Value(form, kLength);
     const double spacing = Value(form, kSpacing);
     const int16_t count = FrameCount(Par(form, kFrameCount).AsInteger());
     if (derived == kFrameCount) {
         if (!(spacing > 0 && spacing <= length)) return;
         const int16_t derivedCount = FrameCount(length / spacing + 1);
-        if (derivedCount == 0) return;
         clRParameter& par = Par(form, kFrameCount);
+        if (derivedCount == 0 || !par.IsWithinRange(derivedCount)) return;
         par.SetValue2(derivedCount);
         par.SetCalculatedValue(true);
     } else if (derived == kSpacing) {
@@ -105,6 +118,10 @@ double LeftSlopeExtent(clRParamForm& form, bool singlePitch, bool symmetric) {
 
 void DeriveRoofDimensions(clRParamForm& form, bool singlePitch, double extent) {
     const std::string typed = form.GetParamValue(singlePitch ? kSingleRoof : kGableRoof);
+    if (!Usable(form, "LeftColumnHeight")) return;
+    for (const std::string& given : {kRoofHeight, kRoofAngle, kRightColumn}) {
+        if (Is(typed, given) && !Usable(form, given)) return;
+    }
     const double leftColumn = Value(form, "LeftColumnHeight");
     if (Is(typed, kRoofHeight)) {
         const double height = Value(form, kRoofHeight);
@@ -182,7 +199,7 @@ void ApplyRoofRelation(ui::Control* control) {
         form->SetParamValue(kSingleRoof, edited);
     }
     const double extent = LeftSlopeExtent(*form, singlePitch, symmetric);
-    if (extent > 0) DeriveRoofDimensions(*form, singlePitch, extent);
+    if (extent > 0 && Usable(*form, "FrameWidth")) DeriveRoofDimensions(*form, singlePitch, extent);
     form->ParamsToControls();
 }
 

@@ -274,6 +274,9 @@ void UpdateBracketsPage(clRParamForm& ParamForm) {
         c.Show({"textboxBracketLength" + n}, !relativeLength[i]);
         c.Show({"textboxBracketRelHeight" + n}, relativeHeight[i]);
         c.Show({"textboxBracketRelLength" + n}, relativeLength[i]);
+        // A factor has no unit: the unit beside a box goes with its absolute box.
+        c.Show({"labelUnitOfBracketHeight" + n}, !relativeHeight[i]);
+        c.Show({"labelUnitOfBracketLength" + n}, !relativeLength[i]);
     }
 
     const bool truss = c.IsSet("checkboxTruss");

@@ -9,6 +9,7 @@
 #include "frame/loads/ModLoads.h"
 #include "framework/forms/FlagGuard.h"
 #include "framework/forms/clRParamForm.h"
+#include "framework/forms/InputChecks.h"
 #include "framework/forms/RunDrivers.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/workflow/StageId.h"
@@ -70,6 +71,7 @@ void PreviewStructure() {
     RunDriver([] {
         ClosePrintPreview();
         clRParamForm& form = ParamForm();
+        if (!InputChecks::PagesAllowRun(form)) return;
         form.ControlsToParams();
         form.WriteLast();
         {
@@ -103,6 +105,7 @@ void RunCalculation() {
     RunDriver([] {
         ClosePrintPreview();
         clRParamForm& form = ParamForm();
+        if (!InputChecks::PagesAllowRun(form)) return;
         form.ControlsToParams();
         form.WriteLast();
         RunWorkflow& workflow = Workflow();

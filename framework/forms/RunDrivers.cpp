@@ -1,5 +1,6 @@
 #include "framework/forms/RunDrivers.h"
 
+#include "framework/forms/InputChecks.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/frmSectionBrowser.h"
 #include "framework/forms/modMain.h"
@@ -53,7 +54,17 @@ void RunDriver(const std::function<void()>& steps) {
         } catch (const std::exception&) {
             // The failure is already being reported; the host is as the failed step left it.
         }
-        ui::Services::MessageBox().Show(error.what(), ui::MessageButtons::OK, ui::MessageIcon::Critical,
+        std::string message = error.what();
+        try {
+            // The box whose value the host refused, so that the user knows what to change.
+            if (state().MainForm) {
+                const std::string box = InputChecks::BoxOfFailure(state().MainForm->ParamForm(), message);
+                if (!box.empty()) message += "\n" + box;
+            }
+        } catch (const std::exception&) {
+            // The failure itself is still reported.
+        }
+        ui::Services::MessageBox().Show(message, ui::MessageButtons::OK, ui::MessageIcon::Critical,
                                         ui::Services::ApplicationTitle());
     }
 }

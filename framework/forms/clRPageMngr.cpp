@@ -1,5 +1,7 @@
 #include "framework/forms/clRPageMngr.h"
 
+#include "framework/forms/InputChecks.h"
+
 #include "framework/forms/clRParamForm.h"
 
 #include "platform/core/Error.h"
@@ -159,6 +161,7 @@ bool clRPageMngr::IsValidControl(const ui::Control* Ctrl) const {
 bool clRPageMngr::IsValidPage(clRParamForm& ParamForm, const clRPage& page) const {
     if (!page.Control) return true;
     for (const ui::Control* control : page.Control->Controls()) {
+        if (InputChecks::IsRefused(ParamForm, *control)) return false;
         if (IsValidControl(control)) continue;
         const std::string name = ParamForm.GetParNameFromControlName(control->Name());
         const clRParameter* par = name.empty() ? nullptr : ParamForm.Params().Item(name);

@@ -29,7 +29,8 @@ public:
     void ChangeMainPage(clRParamForm* ParamForm);
     // False exactly for an enabled, visible text, list or combo box whose trimmed value is empty.
     bool IsValidControl(const ui::Control* Ctrl) const;
-    // Whether every box of the page that must be filled is filled.
+    // Whether every box of the page that must be filled is filled, and no box holds a text that
+    // the page check refuses (InputChecks).
     bool IsValidPage(clRParamForm& ParamForm, const clRPage& page) const;
     // Whether the bound control's text reads into the parameter (always for a control that is
     // missing, disabled or hidden).

@@ -1,6 +1,7 @@
 // The transfers between the dialog's bound controls and the parameters.
 #include "framework/forms/FlagGuard.h"
 #include "framework/forms/clRParamForm.h"
+#include "framework/forms/frmTexts.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
@@ -115,11 +116,38 @@ void clRParamForm::FromControl(clRParameter& par) {
     }
 }
 
+namespace {
+
+// A bay (span) named as the string table designs it, "Bay 3", takes the table's translated name,
+// "Travée 3": the shipped starting template names its bay in English.
+void TranslateBayName(clRParameter& par, const std::string& designed, const std::string& translated) {
+    const std::string name = par.ParName();
+    if (!name.ends_with("BayName") && !name.ends_with("SpanName")) return;
+    const std::string text = par.AsString();
+    if (!text.starts_with(designed + " ")) return;
+    const std::string number = text.substr(designed.size() + 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return;
+    par.SetStringValue(translated + " " + number);
+    par.SetTextValue(translated + " " + number);
+}
+
+}  // namespace
+
 void clRParamForm::TranslateItemParams() {
-    if (itemTexts_.Empty()) return;
+    std::string bayDesigned;
+    std::string bayTranslated;
+    try {
+        bayDesigned = frmTexts::DesignedCaption("lbBay");
+        bayTranslated = frmTexts::Caption("lbBay");
+    } catch (const core::Error&) {
+        // A wizard without the bay label keeps its bay names.
+    }
+    const bool bays = !bayDesigned.empty() && bayDesigned != bayTranslated;
+    if (itemTexts_.Empty() && !bays) return;
     const int32_t n = params_.Count();
     for (int32_t i = 1; i <= n; ++i) {
         clRParameter& par = *params_.Item(i);
+        if (bays) TranslateBayName(par, bayDesigned, bayTranslated);
         if (GetControlTypeFromControlName(par.ControlName()) != "ComboBox") continue;
         const std::string* translated = itemTexts_.Translated(par.AsString());
         if (!translated) continue;

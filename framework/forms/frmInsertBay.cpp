@@ -1,8 +1,10 @@
 #include "framework/forms/frmInsertBay.h"
 
+#include "framework/forms/InputChecks.h"
 #include "framework/forms/KeyCheck.h"
 #include "framework/forms/clRLang.h"
 #include "framework/forms/clRParamForm.h"
+#include "framework/forms/frmTexts.h"
 #include "framework/forms/modBays.h"
 
 #include "platform/core/NumberText.h"
@@ -14,7 +16,6 @@
 #include "platform/ui/ToggleControls.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -62,11 +63,12 @@ void frmInsertBay::EnableOptions() {
 }
 
 int16_t frmInsertBay::NumberOfCopies() {
-    const double n = core::RoundHalfEven(core::Val(form_->Item("TextBoxNumberOfNewBays1").Text()));
-    const int32_t most = std::numeric_limits<int16_t>::max() - modBays::BayCount(paramForm_);
+    const ui::Control& box = form_->Item("TextBoxNumberOfNewBays1");
+    const double n = modBays::TypedCount(box.Text());
+    const int32_t most = modBays::kMostBays - modBays::BayCount(paramForm_);
     if (n >= 1 && n <= most) return static_cast<int16_t>(n);
-    const std::string text = most >= 1 ? "The number of copies must be a whole number from 1 to " + std::to_string(most) + "."
-                                       : "No more bays can be inserted.";
+    const std::string text = most >= 1 ? InputChecks::OutOfRangeSentence(box, "1", std::to_string(most))
+                                       : frmTexts::Caption("lblNoMoreBays");
     ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning, form_->Caption());
     return 0;
 }

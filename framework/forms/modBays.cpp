@@ -4,12 +4,22 @@
 #include "framework/hostlink/ProgramServices.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/ListControls.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace modBays {
+
+double TypedCount(const std::string& text) {
+    try {
+        return core::RoundHalfEven(core::Val(text));
+    } catch (const core::OverflowError&) {
+        return std::numeric_limits<double>::infinity();
+    }
+}
 
 namespace {
 

@@ -17,6 +17,12 @@ class clRParamForm;
 // and refills the lists; BayListsBusy keeps the change events of the refill from acting.
 namespace modBays {
 
+// The most bays (spans) a building (beam) takes: the insert and copy commands offer no more.
+constexpr int16_t kMostBays = 99;
+// A count typed by the user: its leading number rounded halves to even; +infinity for a number
+// beyond a Double ("1e400"), so that it is refused as too many instead of failing.
+double TypedCount(const std::string& text);
+
 // Fills a list with one entry per bay: the caption of the string-table label lbBay, a blank, the
 // bay number, " : " and the bay's name when it has one, and "<==" after the current bay when
 // markCurrent is set. The current bay's entry is selected.

@@ -3,8 +3,10 @@
 #include "framework/forms/FlagGuard.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/hostlink/rMain.h"
+#include "framework/params/clRParameter.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/Strings.h"
 #include "platform/host/UnitManager.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Form.h"
@@ -68,6 +70,24 @@ void UpdateUnitsLabel(clRParamForm& ParamForm) {
         caption += "[" + name + "]";
     }
     if (ui::Control* label = dialog->FindControl("LabelUnits")) label->SetCaption(caption);
+    UpdateBoxUnitLabels(ParamForm);
+}
+
+void UpdateBoxUnitLabels(clRParamForm& ParamForm) {
+    ui::Form* dialog = ParamForm.Form();
+    if (!dialog) return;
+    const std::string prefix = core::LCase(kBoxUnitLabelPrefix);
+    for (ui::Control* label : dialog->Controls()) {
+        if (label->Kind() != ui::ControlKind::Label || !core::LCase(label->Name()).starts_with(prefix)) continue;
+        try {
+            clRParameter* par = ParamForm.Params().Item(label->Name().substr(prefix.size()));
+            const std::string unit = par ? par->UnitName() : std::string();
+            // A parameter without a unit keeps the design's caption ("%", "-").
+            if (!core::Trim(unit).empty()) label->SetCaption(unit);
+        } catch (const std::exception&) {
+            // A unit that cannot be read leaves the caption as it was.
+        }
+    }
 }
 
 void EnableControl(ui::Control& Ctrl, bool enabled) {

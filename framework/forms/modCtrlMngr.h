@@ -28,6 +28,11 @@ std::string& gUnitsSignature();
 // The caption of the dialog's LabelUnits: " [" length "][" force "][" angle "]" (host unit types 1,
 // 7 and 11); a name that cannot be read leaves its place empty.
 void UpdateUnitsLabel(clRParamForm& ParamForm);
+// A box whose unit differs from its neighbours' has a label of its own beside it, named this prefix
+// followed by the box's parameter ("labelUnitOfBracketHeight1"); it shows the parameter's display
+// unit, and is brought up to date with the units label.
+inline constexpr const char* kBoxUnitLabelPrefix = "labelUnitOf";
+void UpdateBoxUnitLabels(clRParamForm& ParamForm);
 
 // Enables or disables a control; an enabled control is drawn on its own background (BackStyle
 // opaque), a disabled one on the page's (transparent).

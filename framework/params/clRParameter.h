@@ -5,6 +5,7 @@
 
 #include "platform/core/Variant.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -80,13 +81,19 @@ public:
     // whose denominator is beyond 16 bits.
     void SetStringValue(const std::string& ParValue, bool ConvertToBaseUnits = false);
 
-    // Stored and copied with the record; nothing compares a value with them.
+    // The range that the building can take, in base units (both ends included); the page check
+    // and the relations between dimensions compare values with it.
     double RangeMax() const { return rangeMax_; }
     void SetRangeMax(double value) { rangeMax_ = value; }
     double RangeMin() const { return rangeMin_; }
     void SetRangeMin(double value) { rangeMin_ = value; }
     bool RangeLimited() const { return rangeLimited_; }
     void SetRangeLimited(bool value) { rangeLimited_ = value; }
+    // Whether a value in base units is a finite number inside the range (any finite number when
+    // the range is not limited).
+    bool IsWithinRange(double value) const {
+        return std::isfinite(value) && (!rangeLimited_ || (value >= rangeMin_ && value <= rangeMax_));
+    }
 
     // A number as text: "1/n" for a ratio; with ConvertFromBaseUnits and a unit with decimals, in
     // fixed format with those decimals; else in general format. It never divides by the

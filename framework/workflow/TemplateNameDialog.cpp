@@ -51,7 +51,7 @@ void TemplateNameDialog::TakeChosenRow() {
 
 void TemplateNameDialog::ActAndUnload() {
     try {
-        Act();
+        if (!Act()) return;
     } catch (...) {
         form_->Unload();
         throw;

@@ -31,8 +31,9 @@ protected:
     TemplateNameDialog(clRParamForm& ParamForm, const std::string& formName, const std::string& actionButton);
     virtual ~TemplateNameDialog();
 
-    // What the dialog's button does with the name in TextBox1.
-    virtual void Act() = 0;
+    // What the dialog's button does with the name in TextBox1; false keeps the dialog open (the
+    // user declined to replace a template and may type another name).
+    virtual bool Act() = 0;
 
     std::string TemplateName() const;
     void SetTemplateName(const std::string& name);

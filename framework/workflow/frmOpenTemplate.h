@@ -15,7 +15,10 @@ public:
     void OpenSelectedTemplate();
 
 private:
-    void Act() override { OpenSelectedTemplate(); }
+    bool Act() override {
+        OpenSelectedTemplate();
+        return true;
+    }
     void Initialize();
     // The list anew, filtered to this program's templates while OptionButtonCurrentPrgOnly is set.
     void FillList();

@@ -3,6 +3,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/Codes.h"
 #include "platform/host/DesignServer.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/NumberList.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
@@ -50,12 +51,34 @@ std::string SignificantDigits(double value) {
 std::string Fixed(double value, int decimals) { return core::FormatFixed(value, decimals); }
 
 // A cell of words (left) and one of a number (right), as an engineer's table aligns them.
+// The language of the report being written (the host's note language), and its texts in it.
+int32_t gReportLanguage = 0;
+std::string T(std::string_view english) {
+    // Keeps the blanks and punctuation around the words: " (chosen ...)" stays " (choisie ...)".
+    const size_t first = english.find_first_not_of(" ,;:");
+    if (first == std::string_view::npos) return std::string(english);
+    const size_t last = english.find_last_not_of(" :");
+    const std::string_view words = english.substr(first, last - first + 1);
+    const std::string_view before = english.substr(0, first);
+    const std::string_view after = english.substr(last + 1);
+    std::string translated = HostText(words, gReportLanguage);
+    // A label the table holds with its colon ("Section:" is "Section :" in French) keeps the
+    // language's own spacing before the colon that follows it.
+    const std::string labelled = std::string(words) + ":";
+    if (after.find(':') != std::string_view::npos && HostText(labelled, gReportLanguage) != labelled) {
+        std::string withColon = HostText(labelled, gReportLanguage);
+        withColon.pop_back();
+        return std::string(before) + withColon + std::string(after);
+    }
+    return std::string(before) + translated + std::string(after);
+}
+
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }
 report::Paragraph NumberCell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
 
 // A ratio as the report prints it: a member that its own actions make unstable has no finite
 // ratio, and the report says so.
-std::string RatioText(double ratio) { return steel::FailsByInstability(ratio) ? "unstable" : Fixed(ratio, 3); }
+std::string RatioText(double ratio) { return steel::FailsByInstability(ratio) ? T("unstable") : Fixed(ratio, 3); }
 
 std::string Bars(const MemberResult& m) {
     std::vector<int32_t> bars = m.bars;
@@ -64,7 +87,7 @@ std::string Bars(const MemberResult& m) {
 }
 
 std::string MemberLabel(const MemberResult& m) {
-    return (m.isBar ? "bar " : "member ") + std::to_string(m.number);
+    return (m.isBar ? T("bar ") : T("member ")) + std::to_string(m.number);
 }
 
 // The model's case names by number: the report names a governing case or combination as the
@@ -93,20 +116,20 @@ std::vector<FailedCheck> ShownChecks(const MemberResult& m) {
 }
 
 std::string CheckVerdict(double ratio) {
-    if (steel::FailsByInstability(ratio)) return "fails by instability";
-    return ratio <= 1.0 ? "passes" : "fails";
+    if (steel::FailsByInstability(ratio)) return T("fails by instability");
+    return ratio <= 1.0 ? T("passes") : T("fails");
 }
 
 report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
     report::Table table;
     table.header = true;
-    table.rows.push_back({Cell("Member"), Cell("Name"), Cell("Bars"), Cell("Section"), NumberCell("Ratio"), Cell("Case"),
-                          Cell("Clause"), NumberCell("Position (m)"), Cell("Result")});
+    table.rows.push_back({Cell(T("Member")), Cell(T("Name")), Cell(T("Bars")), Cell(T("Section")), NumberCell(T("Ratio")), Cell(T("Case")),
+                          Cell(T("Clause")), NumberCell(T("Position (m)")), Cell(T("Result"))});
     for (const MemberResult& m : group.members) {
         const std::vector<FailedCheck> shown = ShownChecks(m);
         if (shown.empty()) {
             table.rows.push_back({Cell(MemberLabel(m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section), NumberCell("-"),
-                                  Cell("-"), Cell("-"), NumberCell("-"), Cell("not designed: " + m.reason)});
+                                  Cell("-"), Cell("-"), NumberCell("-"), Cell(T("not designed: ") + m.reason)});
             continue;
         }
         // The member's own cells once, on the line of its governing check.
@@ -126,7 +149,7 @@ void AddDetails(report::Document& document, const GroupResult& group, const Case
     for (const MemberResult& m : group.members) {
         for (const FailedCheck& c : ShownChecks(m)) {
             if (c.values.empty()) continue;
-            std::string line = MemberLabel(m) + ", " + c.clause + ", case " + CaseText(cases, c.caseNumber) + ":";
+            std::string line = MemberLabel(m) + ", " + c.clause + T(", case ") + CaseText(cases, c.caseNumber) + ":";
             for (const steel::Value& v : c.values) {
                 const steel::ReportedValue shown = steel::InReportUnits(v);
                 line += " " + v.name + " = " + SignificantDigits(shown.value) + (shown.unit.empty() ? "" : " " + shown.unit) + ";";
@@ -145,17 +168,17 @@ double HighestRatio(const GroupResult& group) {
 
 std::string GroupVerdict(const GroupResult& group) {
     if (!group.designed || !std::all_of(group.members.begin(), group.members.end(), [](const MemberResult& m) { return m.designed; })) {
-        return "not designed" + (group.reason.empty() ? std::string() : ": " + group.reason);
+        return T("not designed") + (group.reason.empty() ? std::string() : ": " + group.reason);
     }
     const double highest = HighestRatio(group);
-    if (steel::FailsByInstability(highest)) return "fails by instability";
-    return highest <= 1.0 ? "passes" : "fails";
+    if (steel::FailsByInstability(highest)) return T("fails by instability");
+    return highest <= 1.0 ? T("passes") : T("fails");
 }
 
 // The group's section, or that its members keep sections of their own.
 std::string SectionText(const GroupResult& group) {
     if (!group.section.empty()) return group.section;
-    return group.members.empty() ? "-" : "each member's own";
+    return group.members.empty() ? "-" : T("each member's own");
 }
 
 // The frame's elastic critical load factor under each strength case, and how the forces were taken.
@@ -183,29 +206,29 @@ void AddStability(report::Document& document, const DesignOutcome& outcome, cons
 report::Document Compose(const DesignOutcome& outcome, const std::vector<const GroupResult*>& groups, const CaseNames& cases,
                          bool details, std::string_view title, std::string_view subtitle) {
     report::Document document;
-    document.blocks.push_back(report::Heading(title.empty() ? "Steel design" : std::string(title), 1));
+    document.blocks.push_back(report::Heading(title.empty() ? T("Steel design") : std::string(title), 1));
     if (!subtitle.empty()) document.blocks.push_back(report::TextParagraph(std::string(subtitle)));
     document.blocks.push_back(report::TextParagraph(
-        "Design code: " + outcome.code + ". " +
-        (outcome.type == DesignType::Optimisation ? "Optimisation of the sections of each group." : "Verification of the members.") +
-        " Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1."));
+        T("Design code: ") + outcome.code + ". " +
+        (outcome.type == DesignType::Optimisation ? T("Optimisation of the sections of each group.") : T("Verification of the members.")) +
+        T(" Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1.")));
     AddStability(document, outcome, cases);
     for (const GroupResult* group : groups) {
-        const std::string heading = group->number == 0 ? "Members of no group"
-                                                       : "Group " + std::to_string(group->number) + (group->name.empty() ? "" : ": " + group->name);
+        const std::string heading = group->number == 0 ? T("Members of no group")
+                                                       : T("Group ") + std::to_string(group->number) + (group->name.empty() ? "" : ": " + group->name);
         document.blocks.push_back(report::Heading(heading, 2));
-        std::string line = "Section: " + SectionText(*group) +
-                           (group->optimised ? " (chosen by the optimisation)" : "") +
-                           "; material: " + (group->material.empty() ? std::string("that of each bar") : group->material) + ".";
+        std::string line = T("Section: ") + SectionText(*group) +
+                           (group->optimised ? T(" (chosen by the optimisation)") : "") +
+                           T("; material: ") + (group->material.empty() ? std::string(T("that of each bar")) : group->material) + ".";
         if (!group->reason.empty()) line += " " + group->reason + ".";
         document.blocks.push_back(report::TextParagraph(line));
         if (!group->members.empty()) document.blocks.push_back(MemberTable(*group, cases));
         if (details) AddDetails(document, *group, cases);
     }
-    document.blocks.push_back(report::Heading("Summary", 2));
+    document.blocks.push_back(report::Heading(T("Summary"), 2));
     report::Table summary;
     summary.header = true;
-    summary.rows.push_back({NumberCell("Group"), Cell("Section"), NumberCell("Members"), NumberCell("Highest ratio"), Cell("Result")});
+    summary.rows.push_back({NumberCell(T("Group")), Cell(T("Section")), NumberCell(T("Members")), NumberCell(T("Highest ratio")), Cell(T("Result"))});
     for (const GroupResult* group : groups) {
         summary.rows.push_back({NumberCell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(SectionText(*group)),
                                 NumberCell(std::to_string(group->members.size())), NumberCell(RatioText(HighestRatio(*group))),
@@ -284,6 +307,7 @@ std::string DesignResults::WriteReport(const DesignSelection& groups, std::strin
     CaseNames cases;
     for (const auto& c : model->cases) cases.emplace(c->number, c->name);
     const bool details = model->design.parameters.Configuration().DetailedReport();
+    gReportLanguage = model->project.Owner().Preferences().Language(ApplicationPreferences::kNoteLanguage);
     const std::string rtf = report::WriteRtf(Compose(*outcome, chosen, cases, details, title, subtitle));
     const std::filesystem::path folder = model->project.Owner().Preferences().FolderPath(kReportFolder);
     std::error_code error;

@@ -1,6 +1,7 @@
 #include "platform/host/Label.h"
 
 #include "platform/host/Codes.h"
+#include "platform/host/LabelKindName.h"
 
 #include "platform/core/Error.h"
 
@@ -17,9 +18,23 @@ constexpr int32_t kKindOfData[] = {LabelKind::Support,  LabelKind::Section,  Lab
                                    LabelKind::MemberType, LabelKind::Cladding};
 static_assert(std::size(kKindOfData) == std::variant_size_v<LabelData>);
 
-std::string KindText(int32_t kind) { return std::to_string(kind); }
+std::string KindText(int32_t kind) { return LabelKindName(kind); }
 
 }  // namespace
+
+std::string LabelKindName(int32_t kind) {
+    switch (kind) {
+        case LabelKind::Support: return "support";
+        case LabelKind::Section: return "section";
+        case LabelKind::Release: return "release";
+        case LabelKind::Offset: return "offset";
+        case LabelKind::Bracket: return "bracket";
+        case LabelKind::Material: return "material";
+        case LabelKind::MemberType: return "member type";
+        case LabelKind::Cladding: return "cladding";
+        default: return "kind " + std::to_string(kind);
+    }
+}
 
 bool Label::IsKnownKind(int32_t kind) {
     for (int32_t known : kKindOfData) {
@@ -38,16 +53,16 @@ LabelData Label::DefaultData(int32_t kind) {
         case LabelKind::Material: return MaterialData{};
         case LabelKind::MemberType: return MemberTypeData{};
         case LabelKind::Cladding: return CladdingData{};
-        default: throw core::HostError("The host has no label kind " + KindText(kind));
+        default: throw core::HostError("The host has no label of " + KindText(kind));
     }
 }
 
 Label::Label(int32_t kind, std::string name, LabelData data)
     : kind_(kind), name_(std::move(name)), data_(std::move(data)) {
-    if (!IsKnownKind(kind)) throw core::HostError("The host has no label kind " + KindText(kind));
+    if (!IsKnownKind(kind)) throw core::HostError("The host has no label of " + KindText(kind));
     if (name_.empty()) throw core::HostError("A label needs a name");
     if (kKindOfData[data_.index()] != kind) {
-        throw core::HostError("Label \"" + name_ + "\" of kind " + KindText(kind) + " was given the data of kind " +
+        throw core::HostError("The " + KindText(kind) + " \"" + name_ + "\" was given the data of a " +
                               KindText(kKindOfData[data_.index()]));
     }
 }
@@ -60,7 +75,7 @@ T& Label::DataAs() {
 template <class T>
 const T& Label::DataAs() const {
     if (const T* data = std::get_if<T>(&data_)) return *data;
-    throw core::HostError("Label \"" + name_ + "\" is of kind " + KindText(kind_) + " and has no such data");
+    throw core::HostError("The " + KindText(kind_) + " \"" + name_ + "\" has no such data");
 }
 
 SupportData& Label::Support() & { return DataAs<SupportData>(); }

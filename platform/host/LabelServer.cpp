@@ -3,6 +3,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
+#include "platform/host/LabelKindName.h"
 
 #include "platform/core/Error.h"
 
@@ -13,7 +14,7 @@ namespace host {
 namespace {
 
 void CheckKind(int32_t kind) {
-    if (!Label::IsKnownKind(kind)) throw core::HostError("The host has no label kind " + std::to_string(kind));
+    if (!Label::IsKnownKind(kind)) throw core::HostError("The host has no label of " + LabelKindName(kind));
 }
 
 CodeParameters CodeFormFor(const Project& project) {

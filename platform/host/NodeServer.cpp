@@ -1,6 +1,7 @@
 #include "platform/host/NodeServer.h"
 
 #include "platform/host/StructureModel.h"
+#include "platform/host/LabelKindName.h"
 
 #include "platform/core/Error.h"
 
@@ -80,7 +81,7 @@ std::vector<Node> NodeServer::GetMany(const Selection& nodes) const {
 void NodeServer::SetLabel(const Selection& nodes, int32_t kind, std::string_view name) const {
     const auto model = detail::Lock(model_);
     CheckNodeSelection(nodes);
-    if (kind != LabelKind::Support) throw core::HostError("A node cannot take a label of kind " + std::to_string(kind));
+    if (kind != LabelKind::Support) throw core::HostError("A node cannot take a " + LabelKindName(kind));
     model->StoredLabel(kind, name);
     const detail::NameId support = model->names.Intern(name);
     for (int32_t n : nodes.Numbers()) model->nodes.at(n).support = support;

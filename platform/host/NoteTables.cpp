@@ -1,6 +1,7 @@
 #include "platform/host/NoteTables.h"
 
 #include "platform/host/CaseServer.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/LoadCase.h"
 #include "platform/host/Node.h"
 #include "platform/host/NodeServer.h"
@@ -85,9 +86,9 @@ std::optional<report::Table> ResultsTable(const Structure& structure, const Note
     report::Table table;
     table.header = true;
     std::vector<report::Paragraph> header;
-    header.push_back(Cell(group == Group::BarForces ? "Bar" : "Node"));
-    if (group == Group::BarForces) header.push_back(Cell("Position"));
-    header.push_back(CaseCell("Case"));
+    header.push_back(Cell(HostNoteText(group == Group::BarForces ? "Bar" : "Node")));
+    if (group == Group::BarForces) header.push_back(Cell(HostNoteText("Position")));
+    header.push_back(CaseCell(HostNoteText("Case")));
     for (int32_t code : columns) {
         const ColumnInfo info = Info(code);
         header.push_back(Cell(option(kUnits) ? std::string(info.name) + " [" + info.unit + "]" : info.name));

@@ -1,6 +1,7 @@
 #include "platform/host/PlanarObject.h"
 
 #include "platform/host/StructureModel.h"
+#include "platform/host/LabelKindName.h"
 
 #include "platform/core/Error.h"
 
@@ -20,7 +21,7 @@ std::string PlanarObject::MainPartLabel() const { return Data()->mainPartLabel; 
 void PlanarObject::SetMainPartLabel(int32_t kind, std::string_view name) const {
     const auto object = Data();
     if (kind != LabelKind::Cladding) {
-        throw core::HostError("A planar object cannot take a label of kind " + std::to_string(kind));
+        throw core::HostError("A planar object cannot take a " + LabelKindName(kind));
     }
     const auto model = detail::Lock(model_);
     model->StoredLabel(kind, name);

@@ -1,6 +1,7 @@
 #include "platform/host/StructureModel.h"
 
 #include "platform/host/Application.h"
+#include "platform/host/LabelKindName.h"
 
 #include "platform/core/Error.h"
 
@@ -73,7 +74,7 @@ std::vector<int32_t> KeysAmong(const NumberedStore<Item>& store, const std::vect
 }
 
 std::string LabelText(int32_t kind, std::string_view name) {
-    return "label \"" + std::string(name) + "\" of kind " + std::to_string(kind);
+    return LabelKindName(kind) + " \"" + std::string(name) + "\"";
 }
 
 }  // namespace
@@ -418,7 +419,7 @@ void CheckSelectionKind(int32_t kind) {
 
 void CheckBarLabelKind(int32_t kind) {
     if (BarLabels::Slot(kind) == BarLabels::kKinds.size()) {
-        throw core::HostError("A bar cannot take a label of kind " + std::to_string(kind));
+        throw core::HostError("A bar cannot take a " + LabelKindName(kind));
     }
 }
 

@@ -12,11 +12,23 @@
 #include <QToolButton>
 
 #include "platform/core/Error.h"
+#include "platform/host/ApplicationPreferences.h"
 #include "platform/host/Codes.h"
+#include "platform/host/HostTexts.h"
 #include "platform/ui/Services.h"
 #include "platform/qtui/WindowRegistry.h"
 
 namespace qtui {
+
+namespace {
+
+// A text of the host's window in the host's interface language.
+QString Text(const host::Application& application, const char* english) {
+    return QString::fromStdString(
+        host::HostText(english, application.Preferences().Language(host::ApplicationPreferences::kInterfaceLanguage)));
+}
+
+}  // namespace
 
 namespace {
 
@@ -77,6 +89,7 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
     setCentralWidget(model_);
     addFileMenu();
     addViewToolBar();
+    addOptionsMenu();
     statusBar()->setObjectName("StatusBar");  // made now, so that the window keeps room for it
     model_->SetPickHandler([this](const QString& text) { statusBar()->showMessage(text); });
     resize(1024, 720);
@@ -98,25 +111,25 @@ HostWindow::~HostWindow() {
 }
 
 void HostWindow::addFileMenu() {
-    QMenu* menu = menuBar()->addMenu("&File");
-    menu->addAction("&Open...", QKeySequence::Open, [this] { ui::RunGuarded([this] { openModel(); }); })
+    QMenu* menu = menuBar()->addMenu(Text(*application_, "&File"));
+    menu->addAction(Text(*application_, "&Open..."), QKeySequence::Open, [this] { ui::RunGuarded([this] { openModel(); }); })
         ->setObjectName("FileOpen");
-    menu->addAction("&Save", QKeySequence::Save, [this] { ui::RunGuarded([this] { saveModel(false); }); })
+    menu->addAction(Text(*application_, "&Save"), QKeySequence::Save, [this] { ui::RunGuarded([this] { saveModel(false); }); })
         ->setObjectName("FileSave");
-    menu->addAction("Save &as...", QKeySequence::SaveAs, [this] { ui::RunGuarded([this] { saveModel(true); }); })
+    menu->addAction(Text(*application_, "Save &as..."), QKeySequence::SaveAs, [this] { ui::RunGuarded([this] { saveModel(true); }); })
         ->setObjectName("FileSaveAs");
 }
 
 namespace {
 
-constexpr const char* kModelFilter = "Model files (*.ktd)|*.ktd";
+std::string ModelFilter() { return host::HostText("Model files (*.ktd)") + "|*.ktd"; }
 constexpr const char* kModelSuffix = ".ktd";
 
 }  // namespace
 
 void HostWindow::openModel() {
     const std::string path = ui::Services::FileDialogs().Open(
-        {"Open a model file", kModelFilter, "", static_cast<uintptr_t>(application_->MainWindow().Handle())});
+        {host::HostText("Open a model file"), ModelFilter(), "", static_cast<uintptr_t>(application_->MainWindow().Handle())});
     if (path.empty()) return;  // cancelled
     // A file that cannot be read changes nothing; the outermost catch shows why.
     application_->Project().Open(path);
@@ -128,7 +141,7 @@ void HostWindow::saveModel(bool choosePath) {
     std::string path = project.FilePath();
     if (choosePath || path.empty()) {
         const std::string chosen = ui::Services::FileDialogs().Save(
-            {"Save the model file", kModelFilter, path, static_cast<uintptr_t>(application_->MainWindow().Handle())});
+            {host::HostText("Save the model file"), ModelFilter(), path, static_cast<uintptr_t>(application_->MainWindow().Handle())});
         // A cancelled dialog answers the name it started with: nothing, or the project's own file.
         if (chosen.empty()) return;
         path = chosen;
@@ -158,17 +171,50 @@ void HostWindow::keepPlacement() {
     }
 }
 
+void HostWindow::addOptionsMenu() {
+    QMenu* languages = menuBar()->addMenu(Text(*application_, "&Options"))->addMenu(Text(*application_, "&Language"));
+    languages->setObjectName("LanguageMenu");
+    auto* group = new QActionGroup(this);
+    const int32_t current = application_->Preferences().Language(host::ApplicationPreferences::kInterfaceLanguage);
+    // Each language in its own words, so that a user who cannot read the other finds it.
+    for (const auto& [language, name] : {std::pair{host::ApplicationPreferences::kEnglish, "English"},
+                                         std::pair{host::ApplicationPreferences::kFrench, "Français"}}) {
+        QAction* action = languages->addAction(QString::fromUtf8(name), [this, language = language] {
+            ui::RunGuarded([this, language] { chooseLanguage(language); });
+        });
+        action->setObjectName(QString("Language%1").arg(language));
+        action->setCheckable(true);
+        action->setChecked(language == current);
+        group->addAction(action);
+    }
+}
+
+// The interface and the notes take the language; the preferences are saved at once, and the
+// program's windows, translated when they were made, speak it from the next start.
+void HostWindow::chooseLanguage(int32_t language) {
+    host::ApplicationPreferences& preferences = application_->Preferences();
+    if (preferences.Language(host::ApplicationPreferences::kInterfaceLanguage) == language &&
+        preferences.Language(host::ApplicationPreferences::kNoteLanguage) == language) {
+        return;
+    }
+    preferences.SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, language);
+    preferences.SetLanguage(host::ApplicationPreferences::kNoteLanguage, language);
+    preferences.Save();
+    ui::Services::MessageBox().Show(host::HostText("The language takes effect at the next start of the program.", language),
+                                    ui::MessageButtons::OK, ui::MessageIcon::Information, ui::Services::ApplicationTitle());
+}
+
 void HostWindow::addViewToolBar() {
-    QToolBar* bar = addToolBar("View");
+    QToolBar* bar = addToolBar(Text(*application_, "View"));
     bar->setObjectName("ViewToolBar");
     bar->setMovable(false);
-    QAction* fit = bar->addAction("Fit all", [this] { model_->FitAll(); });
+    QAction* fit = bar->addAction(Text(*application_, "Fit all"), [this] { model_->FitAll(); });
     fit->setObjectName("FitAll");
     const std::pair<const char*, StandardView> views[] = {{"XZ", StandardView::PlaneXZ},
                                                           {"XY", StandardView::PlaneXY},
                                                           {"YZ", StandardView::PlaneYZ},
                                                           {"3D", StandardView::Axonometric}};
-    QMenu* menu = menuBar()->addMenu("&View");
+    QMenu* menu = menuBar()->addMenu(Text(*application_, "&View"));
     menu->addAction(fit);
     for (const auto& [name, view] : views) {
         QAction* action = bar->addAction(name, [this, view = view] { model_->ShowStandardView(view); });
@@ -186,12 +232,12 @@ void HostWindow::addViewToolBar() {
     addResultsMenu(*bar);
     // The switches stand on a toolbar of their own beside this one while the window has room for
     // both; a narrower window gathers them in one drop-down button instead of folding them away.
-    displayBar_ = addToolBar("Display");
+    displayBar_ = addToolBar(Text(*application_, "Display"));
     displayBar_->setObjectName("DisplayToolBar");
     displayBar_->setMovable(false);
-    auto* switches = new QMenu("Display", this);
+    auto* switches = new QMenu(Text(*application_, "Display"), this);
     for (const auto& [name, attribute] : attributes) {
-        QAction* action = menu->addAction(name);
+        QAction* action = menu->addAction(Text(*application_, name));
         action->setCheckable(true);
         action->setObjectName(QString("Display%1").arg(attribute));
         connect(action, &QAction::toggled, this, [this, attribute = attribute](bool on) {
@@ -203,7 +249,7 @@ void HostWindow::addViewToolBar() {
     }
     auto* dropDown = new QToolButton;
     dropDown->setObjectName("DisplayMenu");
-    dropDown->setText("Display");
+    dropDown->setText(Text(*application_, "Display"));
     dropDown->setMenu(switches);
     dropDown->setPopupMode(QToolButton::InstantPopup);
     viewBar_ = bar;
@@ -227,7 +273,7 @@ void HostWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void HostWindow::addResultsMenu(QToolBar& bar) {
-    QMenu* menu = menuBar()->addMenu("&Results");
+    QMenu* menu = menuBar()->addMenu(Text(*application_, "&Results"));
     auto* group = new QActionGroup(this);
     resultBox_ = new QComboBox;
     resultBox_->setObjectName("ShownResult");
@@ -239,12 +285,12 @@ void HostWindow::addResultsMenu(QToolBar& bar) {
         {ResultKind::My, "My"},     {ResultKind::Mz, "Mz"},             {ResultKind::Reactions, "Reactions"},
         {ResultKind::Ratios, "Ratios"}};
     for (const auto& [kind, name] : kinds) {
-        QAction* action = menu->addAction(ResultName(kind), [this, kind = kind] { showResult(kind); });
+        QAction* action = menu->addAction(Text(*application_, ResultName(kind)), [this, kind = kind] { showResult(kind); });
         action->setObjectName(QString("Result") + name);
         action->setCheckable(true);
         group->addAction(action);
         resultActions_.emplace_back(kind, action);
-        resultBox_->addItem(ResultName(kind), static_cast<int>(kind));
+        resultBox_->addItem(Text(*application_, ResultName(kind)), static_cast<int>(kind));
     }
     connect(resultBox_, &QComboBox::activated, this,
             [this](int index) { showResult(static_cast<ResultKind>(resultBox_->itemData(index).toInt())); });

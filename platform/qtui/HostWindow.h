@@ -42,6 +42,9 @@ private:
     void addFileMenu();
     void openModel();
     void saveModel(bool choosePath);
+    // The language of the host and of the wizards, chosen for the next start.
+    void addOptionsMenu();
+    void chooseLanguage(int32_t language);
     // The size and place of the host's preferences, kept there when the window closes.
     void restorePlacement();
     void keepPlacement();

@@ -17,6 +17,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/Project.h"
 #include "platform/qtui/ModelDrawing.h"
 
@@ -296,7 +297,7 @@ void QtNoteOutput::ShowPreview(const report::Document& document, const host::Pag
     if (!preview_) {
         auto* window = new QWidget(nullptr, Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle("Print preview");
+        window->setWindowTitle(QString::fromStdString(host::HostText("Print preview")));
         window->resize(800, 900);
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);

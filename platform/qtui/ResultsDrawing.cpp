@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/core/NumberText.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/Codes.h"
 #include "platform/host/DesignResults.h"
 #include "platform/host/DesignServer.h"
@@ -385,36 +386,39 @@ void DrawReactions(QPainter& painter, const ResultSketch& results, const ModelLa
 }  // namespace
 
 std::vector<std::string> LegendLines(const ResultSketch& results) {
-    std::vector<std::string> lines{std::string(ResultName(results.kind)) + (results.caseText.empty() ? "" : ", case " + results.caseText)};
+    std::vector<std::string> lines{host::HostText(ResultName(results.kind)) +
+                                   (results.caseText.empty() ? "" : ", " + host::HostText("case") + " " + results.caseText)};
     if (!results.valid) {
-        lines.push_back(results.kind == ResultKind::Ratios ? "No design results: design the model" : "No results: calculate the model");
+        lines.push_back(host::HostText(results.kind == ResultKind::Ratios ? "No design results: design the model"
+                                                                          : "No results: calculate the model"));
         return lines;
     }
     const ValueUnits& units = results.units;
     switch (results.kind) {
         case ResultKind::Deformed:
-            lines.push_back("Scale x " + ValueText(results.deformationScale));
-            lines.push_back("Largest displacement " + units.displacement.Text(results.largest));
+            lines.push_back(host::HostText("Scale x") + " " + ValueText(results.deformationScale));
+            lines.push_back(host::HostText("Largest displacement") + " " + units.displacement.Text(results.largest));
             break;
         case ResultKind::Reactions:
-            lines.push_back("Forces in " + units.force.name + ", moments in " + units.moment.name);
+            lines.push_back(host::HostText("Forces in") + " " + units.force.name + ", " + host::HostText("moments in") + " " + units.moment.name);
             break;
         case ResultKind::Ratios: {
             double from = 0;
             for (const RatioBand& band : kRatioBands) {
-                lines.push_back(core::FormatFixed(from, 2) + " to " + core::FormatFixed(band.upTo, 2));
+                lines.push_back(core::FormatFixed(from, 2) + " " + host::HostText("to") + " " + core::FormatFixed(band.upTo, 2));
                 from = band.upTo;
             }
-            lines.push_back("above " + core::FormatFixed(from, 2));
-            lines.push_back("not designed");
-            lines.push_back("Largest " + core::FormatFixed(results.largest, 2));
+            lines.push_back(host::HostText("above") + " " + core::FormatFixed(from, 2));
+            lines.push_back(host::HostText("not designed"));
+            lines.push_back(host::HostText("Largest") + " " + core::FormatFixed(results.largest, 2));
             break;
         }
         default: {
             const bool force = results.kind == ResultKind::N || results.kind == ResultKind::Vy || results.kind == ResultKind::Vz;
             const ValueUnits::Unit& unit = force ? units.force : units.moment;
-            lines.push_back("Values in " + unit.name);
-            lines.push_back("Largest " + unit.Text(results.maximum) + ", smallest " + unit.Text(results.minimum));
+            lines.push_back(host::HostText("Values in") + " " + unit.name);
+            lines.push_back(host::HostText("Largest") + " " + unit.Text(results.maximum) + ", " + host::HostText("smallest") + " " +
+                            unit.Text(results.minimum));
             break;
         }
     }

@@ -61,6 +61,11 @@ public:
     // The width of the drop-down list in points; 0: the width of the box.
     double ListWidth() const { return listWidth_; }
     void SetListWidth(double width) { Update(listWidth_, width, Property::ListWidth); }
+    // Whether a text typed into the box must be the text of one of its rows (names of the host's
+    // supports, sections and materials); the page check refuses any other text. The box itself
+    // still takes it, so that the user sees what was typed.
+    bool MatchRequired() const { return matchRequired_; }
+    void SetMatchRequired(bool required) { matchRequired_ = required; }
 
 private:
     void setTextAndIndex(std::string text, int index);
@@ -68,6 +73,7 @@ private:
     std::string text_;
     ComboStyle style_ = ComboStyle::DropDownCombo;
     double listWidth_ = 0;
+    bool matchRequired_ = false;
 };
 
 enum class MultiSelect { Single = 0, Multi = 1, Extended = 2 };

@@ -84,7 +84,7 @@ TEST_F(NavigationTest, InsertCopyAndDeleteSpans) {
         size_t messages;
     };
     for (const Case& c : {Case{"", 0, 0}, Case{"none", 0, 0}, Case{"3", 3, 0}, Case{"2.5", 2, 0}, Case{"-2", 0, 0},
-                          Case{"40000", 0, 1}, Case{"32760", 0, 1}}) {
+                          Case{"40000", 0, 1}, Case{"1e400", 0, 1}, Case{"98", 0, 1}}) {
         SCOPED_TRACE(c.typed);
         desktop.messageBox.calls.clear();
         desktop.messageBox.answers = {ui::MessageResult::OK};
@@ -95,7 +95,7 @@ TEST_F(NavigationTest, InsertCopyAndDeleteSpans) {
         ASSERT_EQ(desktop.messageBox.calls.size(), c.messages);
         if (c.messages > 0) {
             EXPECT_EQ(desktop.messageBox.calls[0].text,
-                      frmTexts::Caption("lblTooManyCopies") + " " + std::to_string(32767 - before));
+                      "\"Number of copies\" must lie between 1 and " + std::to_string(99 - before) + ".");
         }
     }
     const int16_t before = SpanCount();

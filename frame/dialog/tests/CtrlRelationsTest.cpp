@@ -87,7 +87,9 @@ TEST_F(CtrlRelationsTest, TheFrameDimensionNotTypedFollowsTheTwoTypedLast) {
         {"7.5 rounds up", {{"textboxLength", "52"}, {"textboxEspacement", "8"}}, "NumberOfFrames", 8},
         {"8.5 rounds to even", {{"textboxLength", "60"}, {"textboxEspacement", "8"}}, "NumberOfFrames", 8},
         {"frames then length", {{"textboxNumberOfFrames", "5"}, {"textboxLength", "60"}}, "Espacement", 15},
-        {"one frame", {{"textboxLength", "60"}, {"textboxNumberOfFrames", "1"}}, "Espacement", 0},
+        // One frame makes no line of frames: no spacing is derived from it (the spacing of the
+        // case before stays), and the page check refuses the count.
+        {"one frame", {{"textboxLength", "60"}, {"textboxNumberOfFrames", "1"}}, "Espacement", 15},
         {"frames then spacing", {{"textboxNumberOfFrames", "5"}, {"textboxEspacement", "6"}}, "Length", 24},
         {"spacing typed twice", {{"textboxLength", "30"}, {"textboxEspacement", "5"}, {"textboxEspacement", "10"}},
          "NumberOfFrames", 4},

@@ -55,7 +55,12 @@ protected:
         for (ui::Control* control : dialog->Controls()) {
             const auto* combo = dynamic_cast<ui::ComboBox*>(control);
             if (combo && combo->Style() == ui::ComboStyle::DropDownList) continue;
-            if (combo || control->Kind() == ui::ControlKind::TextBox) control->SetText("1");
+            // A combo whose text must name a row takes its first row.
+            if (combo && combo->MatchRequired() && combo->ListCount() > 0) {
+                control->SetText(combo->List(0));
+            } else if (combo || control->Kind() == ui::ControlKind::TextBox) {
+                control->SetText("1");
+            }
         }
     }
     // Brings the page that holds the control to the front, as the user does before using it.

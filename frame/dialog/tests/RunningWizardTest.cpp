@@ -121,6 +121,32 @@ TEST_F(RunningWizardTest, EachLoadRowShownIsNamedAndNothingOverlaps) {
     }
 }
 
+// The pages whose boxes show each their own unit, and the crane page with the reason for its
+// disabled catalogue, in English and in French: every page is shot, and on these nothing lies over
+// anything else shown and no caption is cut.
+TEST_F(RunningWizardTest, ThePagesWithUnitsBesideTheirBoxesHoldTogetherInEnglishAndFrench) {
+    for (const auto& [language, name] : {std::pair{44, "english"}, std::pair{33, "french"}}) {
+        SCOPED_TRACE(name);
+        views.clear();
+        modMain::ResetState();
+        window.reset();
+        modBays::ResetState();
+        RestartHostIn(language);
+        ResetFrameProgram();
+        window = std::make_unique<qtui::HostWindow>(app);
+        Start(QSize(1366, 740));
+        for (const char* bracket : {"checkboxBracket1", "checkboxBracket2", "checkboxLeftEaves", "checkboxRightEaves"}) {
+            dialog->Item(bracket).SetValue(true);
+        }
+        EXPECT_EQ(pagewalk::PageWalk(*dialog, *view, *window).EveryPage(std::string("running-shots-") + name), 21);
+        for (const char* pageName : {"pageBrackets", "pageEaves", "pageSnowWindLoad", "pageSnowWindAdvanced", "pageCrane"}) {
+            const auto& page = dynamic_cast<const ui::Container&>(dialog->Item(pageName));
+            for (const auto& [a, b] : pagewalk::OverlapsOn(page, *view)) ADD_FAILURE() << pageName << ": " << a << " lies over " << b;
+        }
+        for (const std::string& caption : dialogshots::CutCaptions(*dialog, *view)) ADD_FAILURE() << caption << " is cut";
+    }
+}
+
 // A window as narrow as a small screen's folds nothing of its toolbars away and holds the whole dialog.
 TEST_F(RunningWizardTest, ANarrowHostWindowKeepsItsToolbarsAndTheDialogWhole) {
     Start(QSize(1024, 740));

@@ -10,6 +10,7 @@
 #include "framework/params/modBays.h"
 
 #include "platform/report/Rtf.h"
+#include "platform/ui/ListControls.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,8 @@ TEST_F(StartRunTest, AnEc3FrameCombinesByEn1990AndItsNoteNamesTheCombinations) {
 // the end one message names the kind with the host's reason.
 TEST_F(StartRunTest, AFrameTheHostCannotCalculateIsNamedAtTheEndAndStillSaved) {
     ChoosePlaneFrame(true, true);
+    // Past the page check, which refuses a name its list does not hold.
+    dialog->Get<ui::ComboBox>("comboboxProfile1").SetMatchRequired(false);
     dialog->Item("comboboxProfile1").SetText("NOSUCH 100");
     const fs::path report = fs::path(gKalvo().PathTo(7)) / "rd_res.rtf";
     fs::create_directories(report.parent_path());

@@ -132,11 +132,15 @@ TEST_F(TemplateDialogsTest, TheOpenListShowsThisProgramsTemplatesUnlessAllAreAsk
         });
     }
     EXPECT_EQ(Title(), "Start");
-    // The save dialog lists both programs' templates.
-    UseDialog("commandbuttonSaveTemplate", "frmSaveTemplate", [](ui::Form& shown) {
-        EXPECT_EQ(Rows(shown), (Names{"Old", "Frame", "Beam", "Foreign"}));
-        ASSERT_TRUE(ui::UserInput::CloseWindow(shown));
-    });
+    // The frame wizard's save dialog lists both programs' templates; the beam wizard's its own only,
+    // since a beam template is no place to keep a frame.
+    for (const Case& c : {Case{kFrameWizard, {"Old", "Frame", "Beam", "Foreign"}}, Case{kBeamWizard, {"Beam"}}}) {
+        SetRunningProgram(c.program);
+        UseDialog("commandbuttonSaveTemplate", "frmSaveTemplate", [&](ui::Form& shown) {
+            EXPECT_EQ(Rows(shown), c.own) << c.program.PrgName;
+            ASSERT_TRUE(ui::UserInput::CloseWindow(shown));
+        });
+    }
 }
 
 TEST_F(TemplateDialogsTest, OpenReadsThisProgramsTemplateAndLeavesTheOtherProgramsToTheTick) {
@@ -210,8 +214,27 @@ TEST_F(TemplateDialogsTest, SaveProposesTheTitleWithoutOneLeadingDoubleUnderscor
 TEST_F(TemplateDialogsTest, SaveWritesTheTemplateAndOnlyThenChangesTheTitle) {
     ShowFrameWidth(12);
 
-    // Onto the other wizard's template: replaced without a question, now this wizard's.
+    // Onto an existing template: the user is asked first; No writes nothing and keeps the dialog
+    // open for another name.
+    desktop.messageBox.answers = {ui::MessageResult::No};
+    UseDialog("commandbuttonSaveTemplate", "frmSaveTemplate", [](ui::Form& shown) {
+        ASSERT_TRUE(ui::UserInput::EditText(shown.Item("TextBox1"), "Beam"));
+        ASSERT_TRUE(ui::UserInput::Click(shown.Item("cmdSave")));
+        EXPECT_TRUE(shown.IsLoaded());
+        ASSERT_TRUE(ui::UserInput::Click(shown.Item("cmdCancel")));
+    });
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text, "A template named \"Beam\" already exists. Do you want to replace it?");
+    EXPECT_EQ(desktop.messageBox.calls[0].buttons, ui::MessageButtons::YesNo);
+    EXPECT_EQ(Stored("Beam", "1FrameWidth"), "7");
+    EXPECT_EQ(Title(), "Start");
+    desktop.messageBox.calls.clear();
+
+    // Yes: the other wizard's template is replaced, now this wizard's.
+    desktop.messageBox.answers = {ui::MessageResult::Yes};
     Save("Beam");
+    EXPECT_EQ(desktop.messageBox.calls.size(), 1u);
+    desktop.messageBox.calls.clear();
     EXPECT_EQ(Stored("Beam", "1FrameWidth"), "12");
     EXPECT_EQ(Stored("Beam", "PrgName"), "Zorvan");
     EXPECT_EQ(Stored("__last", "1FrameWidth"), "12");
@@ -248,6 +271,7 @@ TEST_F(TemplateDialogsTest, SaveWritesTheTemplateAndOnlyThenChangesTheTitle) {
 
 TEST_F(TemplateDialogsTest, ADoubleClickOnARowActsOnItAndCancelChangesNothing) {
     ShowFrameWidth(12);
+    desktop.messageBox.answers = {ui::MessageResult::Yes};  // replace "Frame"
     UseDialog("commandbuttonSaveTemplate", "frmSaveTemplate", [](ui::Form& shown) {
         auto& list = shown.Get<ui::ListBox>("ListBox1");
         // Below the last row: nothing chosen, nothing saved.

@@ -174,7 +174,7 @@ TEST_F(BayCommandsTest, TheComboShowsTheSubPageAgainThroughItsButton) {
 }
 
 TEST_F(BayCommandsTest, ARefusedNumberOfCopiesLeavesTheBaysAndTheDialogOpen) {
-    for (const char* copies : {"0", "0.4", "-2", "abc", "40000"}) {
+    for (const char* copies : {"0", "0.4", "-2", "abc", "40000", "98", "1e400"}) {
         SCOPED_TRACE(copies);
         MakeBays(2, 1, 1);
         desktop.messageBox.calls.clear();
@@ -189,7 +189,7 @@ TEST_F(BayCommandsTest, ARefusedNumberOfCopiesLeavesTheBaysAndTheDialogOpen) {
         frmInsertBay(*form).ShowModal();
         EXPECT_TRUE(stayedOpen);
         ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
-        EXPECT_EQ(desktop.messageBox.calls[0].text, "The number of copies must be a whole number from 1 to 32765.");
+        EXPECT_EQ(desktop.messageBox.calls[0].text, "\"Number of copies\" must lie between 1 and 97.");
         EXPECT_EQ(Bays(), "A1 B2");
     }
 }

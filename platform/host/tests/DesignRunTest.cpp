@@ -3,6 +3,7 @@
 // with its section replacement, and the design report.
 #include "HostFixture.h"
 
+#include "platform/host/ApplicationPreferences.h"
 #include "platform/host/CalculationEngine.h"
 #include "platform/host/Project.h"
 #include "platform/host/Results.h"
@@ -384,6 +385,25 @@ TEST_F(DesignRunTest, ACm66MemberBeyondItsCriticalStressFailsByInstability) {
     EXPECT_NE(text.find("fails by instability"), std::string::npos) << text;
     EXPECT_NE(text.find("unstable"), std::string::npos) << text;
     EXPECT_FALSE(std::regex_search(text, std::regex("\\b(inf|nan)\\b", std::regex::icase))) << text;
+}
+
+// The report is written in the host's note language: French words around the same figures.
+TEST_F(DesignRunTest, TheReportSpeaksTheNoteLanguage) {
+    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
+    StoreMemberType("Beam", 3);
+    SimpleBeam(6.0, "IPE 300");
+    Uniform(1, "1", -8e3);
+    Calculate();
+    Design(DesignType::Verification);
+    app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, ApplicationPreferences::kFrench);
+    const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    for (const char* french : {"Dimensionnement acier", "Règlement : CM66.", "Vérification des barres.", "Section : IPE 300",
+                               "Récapitulatif", "Taux maximal", "vérifiée"}) {
+        EXPECT_NE(text.find(french), std::string::npos) << french << " in " << text;
+    }
+    for (const char* english : {"Steel design", "Summary", "passes", "Section:"}) {
+        EXPECT_EQ(text.find(english), std::string::npos) << english << " in " << text;
+    }
 }
 
 // The solver leaves forces of some 1e-9 kN in a bar that carries none: they are no action. A CM66

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenuBar>
 #include <QDir>
 #include <QFile>
 #include <QPaintEvent>
@@ -16,6 +17,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/host/Application.h"
+#include "platform/host/ApplicationPreferences.h"
 #include "platform/host/Codes.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/FormView.h"
@@ -116,6 +118,34 @@ TEST_F(HostWindowTest, TheWindowFollowsTheMainWindowAndReportsItsUsersChanges) {
     window.showNormal();
     EXPECT_FALSE(main.IsMinimised());
     EXPECT_FALSE(main.IsMaximised());
+}
+
+// A French host speaks French in its window; the language is chosen in the window for the next
+// start, and saved at once.
+TEST_F(HostWindowTest, TheWindowSpeaksTheHostsLanguageWhichTheUserChoosesForTheNextStart) {
+    application->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, 33);
+    qtui::HostWindow window(application);
+    QStringList menus;
+    for (QAction* menu : window.menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&Fichier", "&Affichage", "&Résultats", "&Options"}));
+    auto* results = window.findChild<QComboBox*>("ShownResult");
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->itemText(0), "Aucun résultat");
+    EXPECT_EQ(results->itemText(1), "Déformée");
+    auto* english = window.findChild<QAction*>("Language44");
+    auto* french = window.findChild<QAction*>("Language33");
+    ASSERT_NE(english, nullptr);
+    ASSERT_NE(french, nullptr);
+    EXPECT_TRUE(french->isChecked());
+
+    ui::RecordingServices desktop;
+    desktop.messageBox.answers = {ui::MessageResult::OK};
+    english->trigger();
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text, "The language takes effect at the next start of the program.");
+    const host::Application next;
+    EXPECT_EQ(next.Preferences().Language(host::ApplicationPreferences::kInterfaceLanguage), 44);
+    EXPECT_EQ(next.Preferences().Language(host::ApplicationPreferences::kNoteLanguage), 44);
 }
 
 TEST_F(HostWindowTest, AHostThatIsNotInteractiveIgnoresItsUser) {

@@ -228,9 +228,11 @@ TEST_F(NoteOutputTest, ThePreviewIsModelessAndClosesWhenAsked) {
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(20);
-    QElapsedTimer bound;
-    bound.start();
-    while (ticks <= 3 && bound.elapsed() < 60'000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The program's tick runs while the preview is open: four ticks come, however loaded the
+    // machine (the bound only ends a test that would otherwise wait for ever).
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks <= 3 && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GT(ticks, 3);
     EXPECT_TRUE(Engine().IsPreviewOpen());
     if (const char* shot = std::getenv("ZORVAN_PREVIEW_SHOT")) window->grab().save(shot);

@@ -1,0 +1,220 @@
+// What the frame wizard refuses of its user's input: numbers outside what the building can take,
+// texts that name no support or section, and what the page check and the runs then say.
+#include "frame/dialog/tests/StartedWizardFixture.h"
+
+#include "framework/forms/InputChecks.h"
+#include "framework/forms/RunDrivers.h"
+#include "framework/forms/clRPageMngr.h"
+#include "framework/forms/frmInsertBay.h"
+#include "framework/forms/modBays.h"
+#include "framework/hostlink/tests/HostLinkFixture.h"
+
+#include "platform/core/Error.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class InputChecksTest : public StartedWizardTest {
+protected:
+    // The user goes to the box's page, types the text into the box and leaves it for another box
+    // of the page.
+    void Type(const std::string& name, const std::string& text) {
+        ui::Control& box = dialog->Item(name);
+        ShowPageOf(box);
+        ASSERT_TRUE(ui::UserInput::EditText(box, text)) << name;
+        for (ui::Control* other : PageOf(box)->Controls()) {
+            const bool isBox = other->Kind() == ui::ControlKind::TextBox || other->Kind() == ui::ControlKind::ComboBox;
+            if (other != &box && isBox && other->IsReachable()) {
+                ASSERT_TRUE(ui::UserInput::Focus(*other));
+                return;
+            }
+        }
+        FAIL() << "no other box on the page of " << name;
+    }
+    static ui::Page* PageOf(const ui::Control& control) {
+        for (ui::Control* up = control.Parent(); up; up = up->Parent()) {
+            if (auto* page = dynamic_cast<ui::Page*>(up); page && page->Parent() != nullptr &&
+                                                          page->Parent()->Name() != "MultiPage1") {
+                return page;
+            }
+        }
+        return nullptr;
+    }
+    // The tab of the page's main page, then its page button.
+    void ShowPageOf(const ui::Control& box) {
+        const ui::Page* shown = PageOf(box);
+        ASSERT_NE(shown, nullptr) << box.Name();
+        for (int32_t i = 1; i <= ParamForm().Pages().Count(); ++i) {
+            const clRPage& page = ParamForm().Pages().Item(i);
+            if (page.Control != shown) continue;
+            ui::UserInput::ChoosePage(dialog->Get<ui::MultiPage>("MultiPage1"), page.Index1);
+            const int16_t button = ParamForm().PageMngr().ButtonOfSubPage(ParamForm(), page.Index2);
+            ASSERT_GE(button, 0);
+            ASSERT_TRUE(ui::UserInput::Click(dialog->Item("cmdBtnPage" + std::to_string(button))));
+            return;
+        }
+        FAIL() << "no page holds " << box.Name();
+    }
+    void Click(const char* name) const { ui::UserInput::Click(dialog->Item(name)); }
+    const clRPage& Page(const char* key) { return ParamForm().Pages().Item(std::string(key)); }
+    bool PageValid(const char* key) {
+        ParamForm().Hooks().ValidatePages(ParamForm(), nullptr);
+        return Page(key).Valid;
+    }
+    std::string Messages() const {
+        std::string all;
+        for (const auto& call : desktop.messageBox.calls) all += call.text + "\n";
+        return all;
+    }
+};
+
+// What the generator cannot build keeps the page incomplete, and Preview says which page, which box
+// and which range, and builds nothing.
+TEST_F(InputChecksTest, PreviewRefusesWhatTheBuildingCannotTakeAndSaysWhere) {
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* page;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"textboxFrameWidth", "0", "PageGeneralGeometry", {"\"General\"", "\"L\"", "0.01 m", "1000 m"}},
+        {"textboxLeftColumnHeight", "-6", "PageGeneralGeometry", {"\"H1\"", "0.01 m"}},
+        {"textboxFrameWidth", "abc", "PageGeneralGeometry", {"\"L\" does not hold a number"}},
+        {"textboxEspacement", "0", "PageGeneral3D", {"0.01 m and 1000 m"}},
+        {"comboboxSupportLeft", "1/200", "PageGeneralGeometry", {"\"Support type\"", "\"1/200\" is not in the list"}},
+        {"comboboxProfile1", "IPE 9999", "PageProfiles", {"\"Profiles\"", "\"Column profile\"", "\"IPE 9999\""}},
+        {"textboxRoofDeadLoad", "1e9", "PageDeadLiveLoad", {"1000 kN/m"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " = " + c.text);
+        const std::string before = dialog->Item(c.box).Text();
+        Type(c.box, c.text);
+        EXPECT_FALSE(PageValid(c.page));
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {ui::MessageResult::OK};
+        Click("CommandButtonApply");
+        ASSERT_EQ(desktop.messageBox.calls.size(), 1u) << Messages();
+        EXPECT_EQ(desktop.messageBox.calls[0].icon, ui::MessageIcon::Warning);
+        for (const std::string& part : c.said) EXPECT_NE(Messages().find(part), std::string::npos) << Messages();
+        EXPECT_EQ(Model().Bars().Count(), 0);
+        EXPECT_TRUE(app->Interactive());
+        Type(c.box, before);
+        EXPECT_TRUE(PageValid(c.page));
+    }
+    // With every box back as it was, Preview builds.
+    desktop.messageBox.calls.clear();
+    Click("CommandButtonApply");
+    EXPECT_EQ(Messages(), "");
+    EXPECT_GT(Model().Bars().Count(), 0);
+}
+
+TEST_F(InputChecksTest, StartRefusesTheSameWayAndShowsTheDialogAgain) {
+    dialog->Item("checkboxSymetricFrame").SetValue(false);
+    Type("textboxRightColumnHeight", "0");
+    desktop.messageBox.answers = {ui::MessageResult::OK};
+    Start();
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u) << Messages();
+    EXPECT_NE(Messages().find("\"General\""), std::string::npos) << Messages();
+    EXPECT_NE(Messages().find("\"H2\""), std::string::npos) << Messages();
+    EXPECT_EQ(Model().Bars().Count(), 0);
+    EXPECT_TRUE(dialog->Visible());
+}
+
+// 6 frames 1e308 m apart made an infinite length ("Overflow"); 1e300 a 300-digit one. Nothing is
+// derived from a spacing the building cannot take: the spacing box is the one refused.
+TEST_F(InputChecksTest, TheFramesRelationDerivesNothingFromASpacingOutOfRange) {
+    Type("textboxNumberOfFrames", "5");  // the frames typed last: a spacing typed now gives the length
+    const std::string length = dialog->Item("textboxLength").Text();
+    for (const char* spacing : {"1e308", "1e300", "1e400"}) {
+        SCOPED_TRACE(spacing);
+        Type("textboxEspacement", spacing);
+        EXPECT_EQ(dialog->Item("textboxLength").Text(), length);
+        EXPECT_FALSE(PageValid("PageGeneral3D"));
+    }
+    Type("textboxEspacement", "5");
+    EXPECT_DOUBLE_EQ(ParamForm().Params().Item("Length")->AsDouble(), 20.0);
+    EXPECT_TRUE(PageValid("PageGeneral3D"));
+    EXPECT_EQ(Messages(), "");
+}
+
+// A failure of the host names the box whose value it refused, never a kind number.
+TEST_F(InputChecksTest, AHostFailureNamesTheBoxThatHoldsTheValue) {
+    dialog->Item("comboboxSupportLeft").SetValue(std::string("Pinned 2"));
+    desktop.messageBox.answers = {ui::MessageResult::OK};
+    modMain::RunDriver([] { throw core::HostError("The structure has no support \"Pinned 2\""); });
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text,
+              "The structure has no support \"Pinned 2\"\nThe value comes from \"Support type\" on the page \"General\".");
+}
+
+// The controls that the design hides stay hidden whatever page the user goes to.
+TEST_F(InputChecksTest, TheControlsTheDesignHidesStayHiddenOnEveryPage) {
+    const std::vector<std::string> hidden = {
+        "OptionButtonAbsoluteDimBrack", "OptionButtonRealiveDimBrack", "FrameBracketDim", "checkboxFrontEqualsBack",
+        "optionbuttonOuterFrameFront", "optionbuttonOuterFrameBack", "LabelTypeNone", "LabelType1", "LabelType2",
+        "labelType3", "TextBoxFrance", "comboboxFrameTypeBack", "textboxOFDim1Back", "comboboxOuterFrameProfile1Back",
+        "LabelBracketUnit", "LabelEavesBracketUnit"};
+    auto& tabs = dialog->Get<ui::MultiPage>("MultiPage1");
+    for (int main = 0; main < tabs.Pages().Count(); ++main) {
+        ui::UserInput::ChoosePage(tabs, main);
+        for (int button = 0; button < 10; ++button) {
+            ui::Control& pageButton = dialog->Item("cmdBtnPage" + std::to_string(button));
+            if (!pageButton.Visible()) continue;
+            ui::UserInput::Click(pageButton);
+            for (const std::string& name : hidden) {
+                EXPECT_FALSE(dialog->Item(name).Visible()) << name << " on main page " << main << " button " << button;
+            }
+        }
+    }
+}
+
+// Boxes of several units on one page show each its own unit.
+TEST_F(InputChecksTest, EachBoxOfItsOwnUnitShowsIt) {
+    for (const auto& [label, unit] : std::vector<std::pair<std::string, std::string>>{
+             {"labelUnitOfBracketHeight1", "mm"}, {"labelUnitOfBracketLength1", "m"},
+             {"labelUnitOfLeftEavesBracketHeight", "mm"}, {"labelUnitOfRightEavesLength", "m"},
+             {"labelUnitOfLeftEavesAngle", "deg"}, {"labelUnitOfAltitude", "m"},
+             {"labelUnitOfManualWindPressure", "kN/m^2"}, {"labelUnitOfManualSnowPressrue", "kN/m^2"}}) {
+        EXPECT_EQ(dialog->Item(label).Caption(), unit) << label;
+    }
+    // A factor has no unit: the unit goes with the absolute box.
+    dialog->Item("checkboxBracket1").SetValue(true);
+    dialog->Item("CheckBoxRelHBracket1").SetValue(true);
+    EXPECT_FALSE(dialog->Item("labelUnitOfBracketHeight1").Visible());
+    EXPECT_TRUE(dialog->Item("labelUnitOfBracketLength1").Visible());
+}
+
+TEST_F(InputChecksTest, TheCraneCatalogueThatIsNotThereIsDisabledWithTheReason) {
+    const ui::Control& crane = dialog->Item("comboboxCraneStandard");
+    EXPECT_FALSE(crane.Enabled());
+    EXPECT_FALSE(crane.ControlTipText().empty());
+    EXPECT_TRUE(dialog->Item("labelCraneStandardNone").Visible());
+    EXPECT_GT(dialog->Get<ui::ComboBox>("comboboxDeadLoadRoofType").ListCount(), 0);
+}
+
+// Insert Bay takes a whole number of copies the building can still take, and names the box and the
+// range for anything else.
+TEST_F(InputChecksTest, InsertBayRefusesACountTheBuildingCannotTake) {
+    for (const char* count : {"1e400", "0", "99", "x"}) {
+        SCOPED_TRACE(count);
+        frmInsertBay insert(ParamForm());
+        insert.Form().Item("TextBoxNumberOfNewBays1").SetText(count);
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {ui::MessageResult::OK};
+        ui::UserInput::Click(insert.Form().Item("CommandButtonOKNewBay"));
+        ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+        EXPECT_EQ(desktop.messageBox.calls[0].text, "\"Number of copies\" must lie between 1 and 98.");
+        EXPECT_EQ(modBays::BayCount(ParamForm()), 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include "framework/forms/InputChecks.h"
+
+#include "framework/forms/clRPage.h"
+#include "framework/forms/clRParamForm.h"
+#include "framework/forms/frmTexts.h"
+#include "framework/params/clRParamUtl.h"
+#include "framework/params/clRParameter.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Strings.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/Services.h"
+
+#include <cmath>
+#include <vector>
+#include <limits>
+
+namespace InputChecks {
+
+namespace {
+
+// Why a box is refused: the string table's label of the sentence and what fills its %1, %2 ...
+struct Reason {
+    std::string label;
+    std::vector<std::string> arguments;
+};
+
+// A caption of the string table with %1, %2 ... replaced by the arguments in order.
+std::string Sentence(std::string_view label, const std::vector<std::string>& arguments) {
+    std::string text = frmTexts::Caption(label);
+    int n = 1;
+    for (const std::string& argument : arguments) {
+        text = core::Replace(text, "%" + std::to_string(n++), argument);
+    }
+    return text;
+}
+
+bool IsBox(const ui::Control& control) {
+    const std::string type = core::LCase(clRParamUtl().GetControlTypeFromControlName(control.Name()));
+    return type == "textbox" || type == "combobox" || type == "listbox";
+}
+
+std::string TextOf(const ui::Control& box) {
+    const core::Variant value = box.Value();
+    return value.IsNull() ? std::string() : core::CStr(value);
+}
+
+bool IsNumberParameter(const clRParameter& par) {
+    return par.ParType() == ParInteger || (par.ParType() == ParDouble && par.Unit() != UnitCode::Point);
+}
+
+// A bound of the range as shown in the box: display units, six decimals at most, the unit's name.
+std::string ShownBound(clRParameter& par, double base) {
+    const double coefficient = par.ParType() == ParInteger ? 1.0 : par.UnitCoef();
+    std::string text = core::FormatGeneral(core::RoundHalfEven(base / (coefficient != 0 ? coefficient : 1.0), 6));
+    if (par.ParType() != ParInteger) {
+        const std::string unit = par.UnitName();
+        if (!core::Trim(unit).empty()) text += " " + unit;
+    }
+    return text;
+}
+
+// The values the text stands for, in base units: one number, or each length of a list. Nothing
+// when the text is no number of the parameter's kind (an integer beyond 16 bits included).
+std::optional<std::vector<double>> ValuesOfText(const clRParameter& par, const std::string& text) {
+    clRParameter scratch;
+    scratch.CopyFrom(par, true);
+    scratch.SetControl(nullptr);
+    try {
+        scratch.SetStringValue(text, true);
+    } catch (const core::Error&) {
+        return std::nullopt;
+    }
+    if (scratch.ParType() == ParInteger) return std::vector<double>{double(scratch.AsInteger())};
+    if (scratch.Unit() != UnitCode::LengthsList) return std::vector<double>{scratch.AsDouble()};
+    clRGeom::Array lengths = scratch.AsLengthsList();
+    if (lengths.size() < 2) return std::nullopt;  // a list without a length
+    lengths.pop_back();                           // the closing 0
+    return std::vector<double>(lengths.begin(), lengths.end());
+}
+
+std::optional<Reason> NumberRefusal(clRParameter& par, const std::string& name, const std::string& text) {
+    const bool whole = par.ParType() == ParInteger;
+    bool beyondDouble = false;  // "1e400": a number, too large for any range
+    try {
+        (void)core::Val(text);
+    } catch (const core::OverflowError&) {
+        beyondDouble = true;
+    }
+    if (beyondDouble && par.RangeLimited()) {
+        return Reason{"lblBoxOutOfRange", {name, ShownBound(par, par.RangeMin()), ShownBound(par, par.RangeMax())}};
+    }
+    const bool wellFormed = par.Unit() == UnitCode::Ratio || par.Unit() == UnitCode::LengthsList ||
+                            par.IsCorrectParControlValue("TextBox");
+    const auto values = wellFormed ? ValuesOfText(par, text) : std::nullopt;
+    if (!values && wellFormed && par.RangeLimited()) {
+        // A number beyond what the parameter can hold (a count beyond 16 bits, 1e400).
+        return Reason{"lblBoxOutOfRange", {name, ShownBound(par, par.RangeMin()), ShownBound(par, par.RangeMax())}};
+    }
+    if (!values) return Reason{whole ? "lblBoxNotWhole" : "lblBoxNotNumber", {name}};
+    for (const double value : *values) {
+        if (par.IsWithinRange(value)) continue;
+        if (!par.RangeLimited()) return Reason{"lblBoxNotNumber", {name}};
+        return Reason{"lblBoxOutOfRange", {name, ShownBound(par, par.RangeMin()), ShownBound(par, par.RangeMax())}};
+    }
+    return std::nullopt;
+}
+
+bool NamesARow(const ui::ComboBox& combo, const std::string& text) {
+    for (int row = 0; row < combo.ListCount(); ++row) {
+        if (combo.List(row) == text) return true;
+    }
+    return false;
+}
+
+// Whether label lies on the box's row, to its left, or just above the box at its left edge.
+bool LabelsBox(const ui::Control& label, const ui::Control& box) {
+    const double middle = label.Top() + label.Height() / 2;
+    const bool sameRow = middle >= box.Top() && middle <= box.Top() + box.Height();
+    if (sameRow) return label.Left() + label.Width() <= box.Left() + 2;
+    const bool above = label.Top() + label.Height() <= box.Top() + 2 && label.Top() + label.Height() >= box.Top() - 14;
+    return above && std::abs(label.Left() - box.Left()) <= 4;
+}
+
+std::string WithoutColon(std::string caption) {
+    caption = core::Trim(caption);
+    while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
+    return caption;
+}
+
+// The tip of the box, else the caption of the label beside it; "" for neither.
+std::string LabelOfBox(const ui::Control& box) {
+    if (!core::Trim(box.ControlTipText()).empty()) return WithoutColon(box.ControlTipText());
+    const ui::Control* best = nullptr;
+    if (const auto* parent = dynamic_cast<const ui::Container*>(box.Parent())) {
+        for (const ui::Control* control : parent->Children()) {
+            if (control->Kind() != ui::ControlKind::Label || !LabelsBox(*control, box)) continue;
+            if (core::Trim(control->Caption()).empty()) continue;
+            // The nearest label on the left wins.
+            if (!best || control->Left() > best->Left()) best = control;
+        }
+    }
+    return best ? WithoutColon(best->Caption()) : std::string();
+}
+
+}  // namespace
+
+std::string NameOfBox(clRParamForm& ParamForm, const ui::Control& box) {
+    const std::string label = LabelOfBox(box);
+    return label.empty() ? ParamForm.GetParNameFromControlName(box.Name()) : label;
+}
+
+std::string NameOfBox(const ui::Control& box) {
+    const std::string label = LabelOfBox(box);
+    return label.empty() ? box.Name() : label;
+}
+
+std::string OutOfRangeSentence(const ui::Control& box, const std::string& low, const std::string& high) {
+    return Sentence("lblBoxOutOfRange", {NameOfBox(box), low, high});
+}
+
+namespace {
+
+// The quoted names of a text, in order.
+std::vector<std::string> QuotedNames(const std::string& text) {
+    std::vector<std::string> names;
+    size_t open = text.find('"');
+    while (open != std::string::npos) {
+        const size_t close = text.find('"', open + 1);
+        if (close == std::string::npos) break;
+        names.push_back(text.substr(open + 1, close - open - 1));
+        open = text.find('"', close + 1);
+    }
+    return names;
+}
+
+const ui::Control* PageOf(const ui::Control& control) {
+    for (const ui::Control* up = control.Parent(); up; up = up->Parent()) {
+        if (up->Kind() == ui::ControlKind::Page) return up;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string BoxOfFailure(clRParamForm& ParamForm, const std::string& failure) {
+    const ui::Form* dialog = ParamForm.Form();
+    if (!dialog) return "";
+    for (const std::string& name : QuotedNames(failure)) {
+        if (core::Trim(name).empty()) continue;
+        for (const ui::Control* control : dialog->Controls()) {
+            if (!IsBox(*control) || !control->Visible() || core::Trim(TextOf(*control)) != core::Trim(name)) continue;
+            const ui::Control* page = PageOf(*control);
+            return Sentence("lblFailureBox", {NameOfBox(ParamForm, *control), page ? core::Trim(page->Caption()) : ""});
+        }
+    }
+    return "";
+}
+
+namespace {
+
+std::optional<Reason> ReasonOfBox(clRParamForm& ParamForm, const ui::Control& box) {
+    if (!box.Visible() || !box.Enabled() || !IsBox(box)) return std::nullopt;
+    const std::string parName = ParamForm.GetParNameFromControlName(box.Name());
+    clRParameter* par = parName.empty() ? nullptr : ParamForm.Params().Item(parName);
+    if (!par || par->Control() != &box || par->IsReadOnly()) return std::nullopt;
+    // A list without a selection holds no text to refuse (the page rules count it as filled).
+    if (box.Value().IsNull()) return std::nullopt;
+    const std::string text = TextOf(box);
+    if (core::Trim(text).empty()) {
+        if (par->IsOptional()) return std::nullopt;
+        return Reason{"lblBoxEmpty", {NameOfBox(ParamForm, box)}};
+    }
+    if (const auto* combo = dynamic_cast<const ui::ComboBox*>(&box)) {
+        if (combo->MatchRequired() && combo->ListCount() > 0 && !NamesARow(*combo, text)) {
+            return Reason{"lblBoxNotInList", {NameOfBox(ParamForm, box), core::Trim(text)}};
+        }
+    }
+    if (!IsNumberParameter(*par) || box.Kind() == ui::ControlKind::ListBox) return std::nullopt;
+    return NumberRefusal(*par, NameOfBox(ParamForm, box), text);
+}
+
+}  // namespace
+
+bool IsRefused(clRParamForm& ParamForm, const ui::Control& box) { return ReasonOfBox(ParamForm, box).has_value(); }
+
+std::optional<std::string> RefusalOfBox(clRParamForm& ParamForm, const ui::Control& box) {
+    const auto reason = ReasonOfBox(ParamForm, box);
+    if (!reason) return std::nullopt;
+    return Sentence(reason->label, reason->arguments);
+}
+
+std::optional<std::string> RefusalOnPage(clRParamForm& ParamForm, const clRPage& page) {
+    if (!page.Control) return std::nullopt;
+    for (const ui::Control* control : page.Control->Controls()) {
+        if (auto refusal = RefusalOfBox(ParamForm, *control)) return refusal;
+    }
+    return std::nullopt;
+}
+
+bool PagesAllowRun(clRParamForm& ParamForm) {
+    ParamForm.Hooks().ValidatePages(ParamForm, nullptr);
+    for (int32_t i = 1; i <= ParamForm.Pages().Count(); ++i) {
+        const clRPage& page = ParamForm.Pages().Item(i);
+        if (page.Valid || page.Inactive || page.HiddenEntirely || !page.Control) continue;
+        const auto refusal = RefusalOnPage(ParamForm, page);
+        const std::string pageName = core::Trim(page.Control->Caption());
+        ui::Services::MessageBox().Show(Sentence("lblPageRefused", {pageName, refusal.value_or("")}),
+                                        ui::MessageButtons::OK, ui::MessageIcon::Warning,
+                                        ui::Services::ApplicationTitle());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace InputChecks

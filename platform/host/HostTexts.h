@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The host's own texts (its window's menus, toolbars and legends, its print preview, the design
+// report) in its interface language. Each text is written in English in the code and looked up in
+// the table of the language; a language without a table, or a text it lacks, shows the English.
+namespace host {
+
+// The text in the interface language of the running host (English without one).
+std::string HostText(std::string_view english);
+// The text in the note language of the running host (English without one): notes and reports.
+std::string HostNoteText(std::string_view english);
+// The text in the language of that number (33 French, 44 English).
+std::string HostText(std::string_view english, int32_t language);
+
+}  // namespace host
