@@ -196,13 +196,18 @@ void MainDialogValueChanges::AfterUpdate(RelatedBox& box) {
     }
 }
 
-// The symmetry and the roof type recompute the roof and refresh the General page; of the two roof
+// The symmetry and the roof type recompute the roof and refresh the pages that follow them; of the two roof
 // options only the one just chosen does it, so that a change of roof type does it once.
 void MainDialogValueChanges::BindRoofShape() {
     const auto reshape = [this] {
         modCtrlRelations::ApplyRoofRelation(nullptr);
         modCtrlMngr::UpdateGeneralGeometryPage(form_);
         modCtrlMngr::ValidateGeneralGeometryPage(form_);
+        // The pages whose boxes follow the roof's shape: the right rafter's section, the ridge
+        // strut, the right slope's purlins.
+        modCtrlMngr::UpdateProfilesPage(form_);
+        modCtrlMngr::UpdateGeneral3DPage(form_);
+        modCtrlMngr::UpdatePurlinsPage(form_);
     };
     dialog_.On("checkboxSymetricFrame_Change", [reshape](ui::EventArgs&) { reshape(); });
     for (const char* option : {"optionbuttonGableRoof", "optionbuttonSinglePitchRoof"}) {

@@ -595,9 +595,11 @@ std::vector<std::shared_ptr<const DesignCase>> PatternsOf(const ForceReader& rea
     std::vector<std::vector<SectionForces>> effects;
     for (const auto& term : designCase.unfavourableOnly) {
         std::vector<SectionForces>& at = effects.emplace_back();
+        DesignCase alone;
+        alone.terms = {term};
         for (int32_t bar : plan.result.bars) {
             for (double fraction : kFractions) {
-                if (const auto f = reader.At(bar, {term}, fraction)) at.push_back(*f);
+                if (const auto f = reader.At(bar, alone, fraction)) at.push_back(*f);
             }
         }
     }

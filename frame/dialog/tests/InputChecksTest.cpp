@@ -183,7 +183,7 @@ TEST_F(InputChecksTest, EachBoxOfItsOwnUnitShowsIt) {
              {"labelUnitOfBracketHeight1", "mm"}, {"labelUnitOfBracketLength1", "m"},
              {"labelUnitOfLeftEavesBracketHeight", "mm"}, {"labelUnitOfRightEavesLength", "m"},
              {"labelUnitOfLeftEavesAngle", "deg"}, {"labelUnitOfAltitude", "m"},
-             {"labelUnitOfManualWindPressure", "kN/m^2"}, {"labelUnitOfManualSnowPressrue", "kN/m^2"}}) {
+             {"labelUnitOfManualWindPressure", "kN/m²"}, {"labelUnitOfManualSnowPressrue", "kN/m²"}}) {
         EXPECT_EQ(dialog->Item(label).Caption(), unit) << label;
     }
     // A factor has no unit: the unit goes with the absolute box.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,16 @@ namespace uiwalk {
 inline constexpr std::array<const char*, 17> kTexts = {"0",   "1",   "2",     "2.5", "6",  "12", "20",    "-1", "0,5",
                                                        "1/200", "1e3", "1e308", "1e400", "abc", "",  "  ", "Pinned 9"};
 
-// A seed from ZORVAN_WALK_SEED, else a random one; the test prints it so that a walk can be replayed.
+// The seed of ZORVAN_WALK_SEED ("random" for a new one each time), else a fixed one, so that the
+// suite walks the same way on every run and a failure is the change's, not the dice's (this seed
+// once found the right rafter's section left open on a single-pitch roof). The test prints the
+// seed so that any walk can be replayed.
 inline uint64_t SeedOfTheWalk() {
+    constexpr uint64_t kSuiteSeed = 776941985;
     const char* given = std::getenv("ZORVAN_WALK_SEED");
-    return given ? std::strtoull(given, nullptr, 10) : std::random_device{}();
+    if (!given) return kSuiteSeed;
+    if (std::string_view(given) == "random") return std::random_device{}();
+    return std::strtoull(given, nullptr, 10);
 }
 
 // ZORVAN_WALK_EVENTS, else the given number (short for ctest; 100,000 for a long walk by hand).
