@@ -2,6 +2,10 @@
 
 #include "framework/forms/clRLang.h"
 #include "framework/forms/frmTexts.h"
+#include "framework/hostlink/rMain.h"
+
+#include "platform/host/Application.h"
+#include "platform/host/LabelServer.h"
 
 #include "platform/core/Error.h"
 
@@ -40,6 +44,18 @@ void ItemTexts::AddStringTableItems(std::span<const char* const> labels) {
             if (translated != design) translated_.emplace(std::move(design), std::move(translated));
         } catch (const core::UiError&) {
             // Set-up goes on without the item, as the list that is filled from it does.
+        }
+    }
+}
+
+void ItemTexts::AddHostSupportNames() {
+    const std::shared_ptr<host::Application> app = rMain::LinkedApplication();
+    if (!app) return;
+    const std::vector<host::DefaultSupport> here = host::DefaultSupports(app->InterfaceLanguage());
+    for (const int32_t other : {host::ApplicationPreferences::kEnglish, host::ApplicationPreferences::kFrench}) {
+        const std::vector<host::DefaultSupport> there = host::DefaultSupports(other);
+        for (size_t i = 0; i < here.size() && i < there.size(); ++i) {
+            if (there[i].name != here[i].name) translated_.emplace(there[i].name, here[i].name);
         }
     }
 }

@@ -22,6 +22,11 @@ public:
     // Adds the items that a list takes from the string table (frmTexts): its labels of these
     // names, as designed and as translated. A label the table lacks is left out.
     void AddStringTableItems(std::span<const char* const> labels);
+    // Adds the names of the supports every new structure of the host holds (host::DefaultSupports),
+    // which the support lists offer: named in the host's language, so that a template written on a
+    // host of the other language (the shipped starting template among them, in English) names
+    // them in that one. Nothing without a host.
+    void AddHostSupportNames();
 
     // The translated text of an item designed as `designed`; nullptr when no item has that design
     // text or its translation left it as it was.

@@ -23,6 +23,7 @@ void Initialize(WizardDialog& dialog, std::unique_ptr<clRParamForm>& ParamForm, 
     ui::Form& form = dialog.Form();
     ItemTexts itemTexts = ItemTexts::OfTranslatedDialog(form);
     itemTexts.AddStringTableItems(stringTableItems);
+    itemTexts.AddHostSupportNames();
     clRLayout().AlignDialogWithViewer(form);
     modBays::InitBays(bays.prefix, &form.Get<ui::ListBox>(bays.listBox), &form.Get<ui::ComboBox>(bays.comboBox));
     // Kept in the dialog before anything runs that may reach it through MainForm.

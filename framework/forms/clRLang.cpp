@@ -50,13 +50,8 @@ std::string clRLang::TableFileName(const std::string& projName, int32_t language
 
 std::string clRLang::Init(const std::string& pProjName, ui::Form& pFrm, const std::string& pFrmName, const std::string& pCaption,
                           const std::string&) {
-    // The link is made at the program's start; before that there is no host to ask (and making it
-    // here would rewire the parameters' and the store's access to the host).
-    std::shared_ptr<host::Application> app;
-    try {
-        if (rMain::state().gKalvo) app = rMain::state().gKalvo->GetKalvoApplication();
-    } catch (const std::exception&) {
-    }
+    // The link is made at the program's start; before that there is no host to ask.
+    const std::shared_ptr<host::Application> app = rMain::LinkedApplication();
     if (!app) return {};
     try {
         const host::ApplicationPreferences& preferences = app->Preferences();

@@ -6,6 +6,7 @@
 
 #include "platform/core/Strings.h"
 #include "platform/sys/Folders.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/DesignLoader.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
@@ -17,6 +18,12 @@ std::string frmPref::DesignPath() { return sys::InstalledDataDir() + "ui/frmPref
 frmPref::frmPref(clRParamForm& ParamForm) : paramForm_(ParamForm), form_(ui::LoadDesign(DesignPath())) {
     ui::Form& form = *form_;
     TranslateDialog(form);
+    // The "Settings" tab holds nothing yet: the dialog opens on the pages, where there is something
+    // to choose.
+    auto& tabs = form.Get<ui::MultiPage>("MultiPage1");
+    for (int i = 0; i < tabs.Pages().Count(); ++i) {
+        if (tabs.Pages().Item(i).Name() == "PagePages") tabs.SetValue(core::Variant(static_cast<int32_t>(i)));
+    }
     auto on = [&form](const std::string& button, std::function<void()> action) {
         form.On(button + "_Click", [action = std::move(action)](ui::EventArgs&) { action(); });
     };
@@ -52,9 +59,13 @@ void frmPref::Initialize() {
     const auto engine = gKalvo().GetKalvoPrintEngine();
     hasPrintEngine_ = engine != nullptr;
     TemplateNames.clear();
+    TemplateTitles.clear();
     if (engine) {
         const auto templates = engine->Templates();
-        for (auto it = templates.rbegin(); it != templates.rend(); ++it) TemplateNames.push_back(it->name);
+        for (auto it = templates.rbegin(); it != templates.rend(); ++it) {
+            TemplateNames.push_back(it->name);
+            TemplateTitles.push_back(engine->TemplateTitle(*it));
+        }
     }
     SetPagesVisibility(kCurrent);
     SetTemplatesVisibility(kCurrent);
@@ -78,7 +89,9 @@ void frmPref::SetTemplatesVisibility(Mode mode) {
     ActiveTemplates.clear();
     InactiveTemplates.clear();
     for (int i = 0; i < static_cast<int>(TemplateNames.size()); ++i) {
-        const bool hidden = mode == kCurrent ? paramForm_.Params().IsTemplateHidden(TemplateNames[static_cast<size_t>(i)])
+        const auto p = static_cast<size_t>(i);
+        const bool hidden = mode == kCurrent ? paramForm_.Params().IsTemplateHidden(TemplateNames[p]) ||
+                                                   paramForm_.Params().IsTemplateHidden(TemplateTitles[p])
                                              : mode == kAllHidden;
         (hidden ? InactiveTemplates : ActiveTemplates).push_back(i);
     }
@@ -105,7 +118,7 @@ void frmPref::FillPagesList(bool hiddenFlag, ui::ListBox& listBox, std::vector<s
 
 void frmPref::FillTemplatesList(const std::vector<int>& positions, ui::ListBox& listBox) {
     listBox.Clear();
-    for (const int p : positions) listBox.AddItem(TemplateNames[static_cast<size_t>(p)]);
+    for (const int p : positions) listBox.AddItem(TemplateTitles[static_cast<size_t>(p)]);
 }
 
 void frmPref::ToggleSelectedPages(ui::ListBox& listBox, const std::vector<std::string>& rowNames) {

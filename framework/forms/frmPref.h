@@ -55,6 +55,8 @@ private:
     // The host's note templates in reverse order of its list, and the positions into it of the
     // templates offered and hidden, each list ascending.
     std::vector<std::string> TemplateNames;
+    // What the lists show of each: its title in the host's interface language.
+    std::vector<std::string> TemplateTitles;
     std::vector<int> ActiveTemplates;
     std::vector<int> InactiveTemplates;
     // Without a print engine nothing is known of the templates, and OK leaves the hidden list as it is.

@@ -7,11 +7,13 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
+#include "platform/host/PrintEngine.h"
 #include "platform/host/UnitManager.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -27,6 +29,36 @@ const host::UnitType* HostUnit(int32_t unitType) {
 ui::ListBox& NoteTemplatesList(const clRParamForm& ParamForm) {
     if (!ParamForm.Form()) throw core::UiError("The parameter form has no dialog");
     return ParamForm.Form()->Get<ui::ListBox>("ListBoxNoteTemplates");
+}
+
+// The host's note templates that the parameters do not hide, in the list's order: the host's last
+// template first. A template is hidden by its name, or by a title of it (a choice made where the
+// list showed titles).
+std::vector<host::NoteTemplate> ListedNoteTemplates(clRParamForm& ParamForm) {
+    std::vector<host::NoteTemplate> listed;
+    const auto engine = gKalvo().GetKalvoPrintEngine();
+    if (!engine) return listed;
+    const std::vector<host::NoteTemplate> templates = engine->Templates();
+    for (auto it = templates.rbegin(); it != templates.rend(); ++it) {
+        if (ParamForm.Params().IsTemplateHidden(it->name)) continue;
+        const bool hiddenByTitle = std::any_of(it->titles.begin(), it->titles.end(), [&](const auto& title) {
+            return ParamForm.Params().IsTemplateHidden(title.second);
+        });
+        if (!hiddenByTitle) listed.push_back(*it);
+    }
+    return listed;
+}
+
+bool IsAnyTitleSelected(ParametersCollection& params, const host::NoteTemplate& entry) {
+    return std::any_of(entry.titles.begin(), entry.titles.end(), [&](const auto& title) { return params.IsTemplateSelected(title.second); });
+}
+
+// The template of a row of the list: the list shows the titles of the listed templates in their
+// order; none when the host's list changed since the rows were filled.
+const host::NoteTemplate* RowTemplate(const std::vector<host::NoteTemplate>& listed, const ui::ListBox& list, int row) {
+    if (row >= static_cast<int>(listed.size())) return nullptr;
+    const host::NoteTemplate& entry = listed[static_cast<size_t>(row)];
+    return entry.IsNamed(list.List(row)) ? &entry : nullptr;
 }
 
 }  // namespace
@@ -118,10 +150,7 @@ void FillNoteTemplatesList(clRParamForm& ParamForm) {
         const FlagGuard filling(ProgrammaticNoteTemplatesChange());
         list.Clear();
         if (const auto engine = gKalvo().GetKalvoPrintEngine()) {
-            const auto templates = engine->Templates();
-            for (auto it = templates.rbegin(); it != templates.rend(); ++it) {
-                if (!ParamForm.Params().IsTemplateHidden(it->name)) list.AddItem(it->name);
-            }
+            for (const host::NoteTemplate& entry : ListedNoteTemplates(ParamForm)) list.AddItem(engine->TemplateTitle(entry));
         }
     }
     SelectNoteTemplatesInList(ParamForm);
@@ -130,17 +159,25 @@ void FillNoteTemplatesList(clRParamForm& ParamForm) {
 void SelectNoteTemplatesInList(clRParamForm& ParamForm) {
     ui::ListBox& list = NoteTemplatesList(ParamForm);
     const FlagGuard marking(ProgrammaticNoteTemplatesChange());
+    const std::vector<host::NoteTemplate> listed = ListedNoteTemplates(ParamForm);
+    ParametersCollection& params = ParamForm.Params();
     for (int i = 0; i < list.ListCount(); ++i) {
-        if (ParamForm.Params().IsTemplateSelected(list.List(i))) list.SetSelected(i, true);
+        const host::NoteTemplate* entry = RowTemplate(listed, list, i);
+        const bool selected = entry ? params.IsTemplateSelected(entry->name) || IsAnyTitleSelected(params, *entry)
+                                    : params.IsTemplateSelected(list.List(i));
+        if (selected) list.SetSelected(i, true);
     }
 }
 
 void ReadNoteTemplatesSelection(clRParamForm& ParamForm) {
     const ui::ListBox& list = NoteTemplatesList(ParamForm);
+    const std::vector<host::NoteTemplate> listed = ListedNoteTemplates(ParamForm);
     ParametersCollection& params = ParamForm.Params();
     params.ClearSelectedTemplates();
     for (int i = 0; i < list.ListCount(); ++i) {
-        if (list.Selected(i)) params.AddSelectedTemplate(list.List(i));
+        if (!list.Selected(i)) continue;
+        const host::NoteTemplate* entry = RowTemplate(listed, list, i);
+        params.AddSelectedTemplate(entry ? entry->name : list.List(i));
     }
 }
 

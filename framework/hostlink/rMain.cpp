@@ -30,6 +30,14 @@ State& state() {
 
 void ResetState() { state() = State(); }
 
+std::shared_ptr<host::Application> LinkedApplication() {
+    try {
+        if (state().gKalvo) return state().gKalvo->GetKalvoApplication();
+    } catch (const std::exception&) {
+    }
+    return nullptr;
+}
+
 void InitFileServices() {
     State& s = state();
     s.gFileSystem = std::make_unique<hostlink::FileSystem>();

@@ -27,6 +27,10 @@ State& state();
 // A new run: no link, no file services, no note variables.
 void ResetState();
 
+// The host application once the link is made, without making it (making it rewires the parameters'
+// and the store's access to the host); none before, or when the link finds no host.
+std::shared_ptr<host::Application> LinkedApplication();
+
 // Makes the file-system object and the data-file locator, primed with the host's version. Reading
 // the version is the link's first attach attempt.
 void InitFileServices();

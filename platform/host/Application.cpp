@@ -14,7 +14,14 @@ Application::Application()
     // The units of the project preferences are among the settings the host keeps for the next
     // session.
     project_->Preferences().SetSaveSettings([this] { preferences_->Save(); });
+    // The first structure was made before the preferences were read: a new one names its supports
+    // in the language they give.
+    project_->NewProject(project_->Type());
     LoadDatabases();
+}
+
+int32_t Application::InterfaceLanguage() const {
+    return preferences_->Language(ApplicationPreferences::kInterfaceLanguage);
 }
 
 void Application::LoadDatabases() {

@@ -51,6 +51,8 @@ public:
     const host::MainWindow& MainWindow() const { return mainWindow_; }
 
     ApplicationPreferences& Preferences() { return *preferences_; }
+    // The language of the host's own texts and of the supports of a new structure.
+    int32_t InterfaceLanguage() const;
     const ApplicationPreferences& Preferences() const { return *preferences_; }
 
     // The active section databases: those of the configuration folder at the start.

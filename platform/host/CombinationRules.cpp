@@ -1,5 +1,7 @@
 #include "platform/host/CombinationRules.h"
 
+#include "platform/host/Application.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/NumberList.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
@@ -358,13 +360,20 @@ const Code* Find(std::string_view name) {
     return nullptr;
 }
 
-std::string_view StatePrefix(LimitState state) {
+std::string StatePrefix(LimitState state, int32_t language) {
     switch (state) {
-        case LimitState::Ultimate: return "ULS ";
-        case LimitState::Serviceability: return "SLS ";
-        case LimitState::Accidental: return "ACC ";
+        case LimitState::Ultimate: return HostText("ULS", language) + " ";
+        case LimitState::Serviceability: return HostText("SLS", language) + " ";
+        case LimitState::Accidental: return HostText("ACC", language) + " ";
     }
     return "";
+}
+
+bool IsServiceabilityName(std::string_view name) {
+    for (const int32_t language : {ApplicationPreferences::kEnglish, ApplicationPreferences::kFrench}) {
+        if (name.starts_with(StatePrefix(LimitState::Serviceability, language))) return true;
+    }
+    return false;
 }
 
 int32_t EntryCount(const detail::StructureModel& model, int32_t nature) {
@@ -458,6 +467,7 @@ int32_t Generate(detail::StructureModel& model) {
     int32_t next = model.cases.empty() ? 1 : model.cases.back()->number + 1;
     int32_t made = 0;
     const std::vector<Row>& rows = code->RowsAt(model.engines.snowWind.values.altitude);
+    const int32_t language = model.project.Owner().InterfaceLanguage();
     for (size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         const auto switched = settings.switches.find(static_cast<int32_t>(r + 1));
@@ -488,7 +498,7 @@ int32_t Generate(detail::StructureModel& model) {
             }
             std::sort(data->unfavourableOnly.begin(), data->unfavourableOnly.end());
             data->number = next++;
-            data->name = std::string(StatePrefix(row.state)) + row.formula;
+            data->name = StatePrefix(row.state, language) + row.formula;
             if (count > 1) data->name += " [" + NumberList::Format(VariableCases(chosen, row)) + "]";
             data->type = CaseType::CodeCombination;
             model.cases.push_back(std::move(data));

@@ -64,8 +64,12 @@ const std::vector<Code>& Codes();
 // nullptr for a name the host does not know (names compare exactly).
 const Code* Find(std::string_view name);
 
-// The name a combination of a row takes: the limit state and the formula, "ULS 4/3G+3/2Q".
-std::string_view StatePrefix(LimitState state);
+// The name a combination of a row takes: the limit state in the host's interface language and the
+// formula, "ULS 4/3G+3/2Q" ("ELU 4/3G+3/2Q" in French).
+std::string StatePrefix(LimitState state, int32_t language);
+// Whether a combination's name is that of a serviceability one, in either language: the name is
+// all that a model file keeps of its limit state.
+bool IsServiceabilityName(std::string_view name);
 
 // Replaces the structure's code combinations with those of the project's combination code;
 // answers how many it made. HostError for an unknown code, before anything changes.

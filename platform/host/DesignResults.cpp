@@ -73,6 +73,9 @@ std::string T(std::string_view english) {
     return std::string(before) + translated + std::string(after);
 }
 
+// The colon after a label, spaced as the report's language writes it.
+std::string Colon() { return IsFrenchLanguage(gReportLanguage) ? " : " : ": "; }
+
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }
 report::Paragraph NumberCell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
 
@@ -149,12 +152,14 @@ void AddDetails(report::Document& document, const GroupResult& group, const Case
     for (const MemberResult& m : group.members) {
         for (const FailedCheck& c : ShownChecks(m)) {
             if (c.values.empty()) continue;
-            std::string line = MemberLabel(m) + ", " + c.clause + T(", case ") + CaseText(cases, c.caseNumber) + ":";
+            std::string values;
             for (const steel::Value& v : c.values) {
                 const steel::ReportedValue shown = steel::InReportUnits(v);
-                line += " " + v.name + " = " + SignificantDigits(shown.value) + (shown.unit.empty() ? "" : " " + shown.unit) + ";";
+                values += (values.empty() ? "" : " ") + v.name + " = " + SignificantDigits(shown.value) +
+                          (shown.unit.empty() ? "" : " " + shown.unit) + ";";
             }
-            line.back() = '.';
+            values.back() = '.';
+            const std::string line = MemberLabel(m) + ", " + c.clause + T(", case ") + CaseText(cases, c.caseNumber) + Colon() + values;
             document.blocks.push_back(report::TextParagraph(line));
         }
     }
@@ -182,21 +187,23 @@ std::string SectionText(const GroupResult& group) {
 }
 
 // The frame's elastic critical load factor under each strength case, and how the forces were taken.
+constexpr const char* kStabilityMethod =
+    "Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
+    "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2); below 10 the "
+    "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.";
+
 void AddStability(report::Document& document, const DesignOutcome& outcome, const CaseNames& cases) {
     if (outcome.stability.empty()) return;
-    document.blocks.push_back(report::Heading("Frame stability", 2));
-    document.blocks.push_back(report::TextParagraph(
-        "Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
-        "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2); below 10 the "
-        "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed."));
+    document.blocks.push_back(report::Heading(T("Frame stability"), 2));
+    document.blocks.push_back(report::TextParagraph(T(kStabilityMethod)));
     report::Table table;
     table.header = true;
-    table.rows.push_back({Cell("Case"), NumberCell("alpha cr"), NumberCell("phi"), NumberCell("Amplification"), Cell("Analysis")});
+    table.rows.push_back({Cell(T("Case")), NumberCell("alpha cr"), NumberCell("phi"), NumberCell(T("Amplification")), Cell(T("Analysis"))});
     for (const CaseStability& c : outcome.stability) {
-        std::string analysis = "first order";
-        if (c.alphaCr && *c.alphaCr < 3.0) analysis = "refused: alpha cr below 3";
-        else if (c.amplification > 1.0) analysis = "first order, sway effects amplified";
-        table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : "no buckling"),
+        std::string analysis = T("first order");
+        if (c.alphaCr && *c.alphaCr < 3.0) analysis = T("refused: alpha cr below 3");
+        else if (c.amplification > 1.0) analysis = T("first order, sway effects amplified");
+        table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : T("no buckling")),
                               NumberCell(c.phi > 0.0 ? "1/" + Fixed(1.0 / c.phi, 0) : "-"), NumberCell(Fixed(c.amplification, 3)),
                               Cell(analysis)});
     }
@@ -215,7 +222,7 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
     AddStability(document, outcome, cases);
     for (const GroupResult* group : groups) {
         const std::string heading = group->number == 0 ? T("Members of no group")
-                                                       : T("Group ") + std::to_string(group->number) + (group->name.empty() ? "" : ": " + group->name);
+                                                       : T("Group ") + std::to_string(group->number) + (group->name.empty() ? "" : Colon() + group->name);
         document.blocks.push_back(report::Heading(heading, 2));
         std::string line = T("Section: ") + SectionText(*group) +
                            (group->optimised ? T(" (chosen by the optimisation)") : "") +
@@ -239,9 +246,10 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
     // to choose other families or change the structure for them.
     for (const GroupResult* group : groups) {
         if (group->number == 0 || group->reason.find("no section of the group's families") == std::string::npos) continue;
-        document.blocks.push_back(report::TextParagraph("No section of the families of group " + std::to_string(group->number) +
-                                                        (group->name.empty() ? "" : " \"" + group->name + "\"") +
-                                                        " passes."));
+        const std::string named = std::to_string(group->number) + (group->name.empty() ? "" : " \"" + group->name + "\"");
+        std::string sentence = HostText("No section of the families of group {} passes.", gReportLanguage);
+        sentence.replace(sentence.find("{}"), 2, named);
+        document.blocks.push_back(report::TextParagraph(sentence));
     }
     return document;
 }

@@ -6,6 +6,7 @@
 #include "platform/host/LoadPatterns.h"
 #include "platform/host/CalculationModel.h"
 #include "platform/host/Codes.h"
+#include "platform/host/CombinationRules.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/NumberList.h"
 #include "platform/host/Project.h"
@@ -1038,7 +1039,7 @@ private:
         for (const auto& c : listed) {
             std::optional<CaseTerms> terms = TermsOf(model_, calc, c->number, 0);
             if (!terms || terms->empty()) continue;
-            const bool serviceability = c->type == CaseType::CodeCombination && c->name.rfind("SLS", 0) == 0;
+            const bool serviceability = c->type == CaseType::CodeCombination && CombinationRules::IsServiceabilityName(c->name);
             anyServiceability = anyServiceability || serviceability;
             cases.push_back({c->number, serviceability, std::move(*terms), {}, nullptr});
             SplitUnfavourableOnly(*c, calc, cases.back());

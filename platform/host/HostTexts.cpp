@@ -57,6 +57,20 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         {"Largest", "Plus grand"},
         {"smallest", "plus petit"},
         {"Values in", "Valeurs en"},
+        // The supports of a new structure.
+        {"Fixed", "Encastré"},
+        {"Movable", "Glissant"},
+        {"Pinned", "Articulé"},
+        // The cases and combinations that the host generates.
+        {"Snow", "Neige"},
+        {"Snow half on left slope", "Neige, moitié sur le versant gauche"},
+        {"Snow half on right slope", "Neige, moitié sur le versant droit"},
+        {"Snow accidental", "Neige accidentelle"},
+        {"Wind side left", "Vent latéral gauche"},
+        {"Wind side right", "Vent latéral droit"},
+        {"Wind gable", "Vent sur pignon"},
+        {"ULS", "ELU"},
+        {"SLS", "ELS"},
         // The notes' results tables.
         {"Node", "Nœud"},
         {"Bar", "Barre"},
@@ -95,18 +109,33 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         {"bar", "barre"},
         {"member", "barre de dimensionnement"},
         {"each member's own", "propre à chaque barre"},
+        {"No section of the families of group {} passes.", "Aucune section des familles du groupe {} n'est vérifiée."},
+        // The design report's frame stability.
+        {"Frame stability", "Stabilité de l'ossature"},
+        {"Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
+         "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2); below 10 the "
+         "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.",
+         "Coefficient critique élastique de l'ossature sous chaque cas à l'état limite ultime (EN 1993-1-1 5.2.1), "
+         "issu de son analyse linéaire de flambement. Les efforts de chaque cas comprennent le défaut initial "
+         "d'aplomb (5.3.2) ; au-dessous de 10, les effets du déplacement latéral sont amplifiés par "
+         "1/(1 - 1/alpha cr) (5.2.2) ; au-dessous de 3, l'ossature n'est pas dimensionnée."},
+        {"Analysis", "Analyse"},
+        {"first order", "premier ordre"},
+        {"first order, sway effects amplified", "premier ordre, effets du déplacement latéral amplifiés"},
+        {"refused: alpha cr below 3", "refusée : alpha cr inférieur à 3"},
+        {"no buckling", "pas de flambement"},
         {"infinite", "infini"},
         {"-infinite", "-infini"},
     };
     return table;
 }
 
-bool IsFrench(int32_t language) { return language == ApplicationPreferences::kFrench || language == 1036; }
-
 }  // namespace
 
+bool IsFrenchLanguage(int32_t language) { return language == ApplicationPreferences::kFrench || language == 1036; }
+
 std::string HostText(std::string_view english, int32_t language) {
-    if (!IsFrench(language)) return std::string(english);
+    if (!IsFrenchLanguage(language)) return std::string(english);
     const auto found = French().find(english);
     return std::string(found == French().end() ? english : found->second);
 }

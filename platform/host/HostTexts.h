@@ -15,5 +15,7 @@ std::string HostText(std::string_view english);
 std::string HostNoteText(std::string_view english);
 // The text in the language of that number (33 French, 44 English).
 std::string HostText(std::string_view english, int32_t language);
+// Whether the language number names French (33, or 1036).
+bool IsFrenchLanguage(int32_t language);
 
 }  // namespace host

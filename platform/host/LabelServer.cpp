@@ -1,6 +1,7 @@
 #include "platform/host/LabelServer.h"
 
 #include "platform/host/Application.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
 #include "platform/host/LabelKindName.h"
@@ -80,6 +81,12 @@ std::vector<std::string> LabelServer::Names(int32_t kind) const {
         if (known.insert(name).second) names.push_back(std::move(name));
     }
     return names;
+}
+
+std::vector<DefaultSupport> DefaultSupports(int32_t language) {
+    return {{HostText("Fixed", language), SupportData{{1, 1, 1, 1, 1, 1}}},
+            {HostText("Movable", language), SupportData{{0, 1, 1, 0, 0, 0}}},
+            {HostText("Pinned", language), SupportData{{1, 1, 1, 0, 0, 0}}}};
 }
 
 }  // namespace host

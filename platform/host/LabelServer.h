@@ -47,4 +47,14 @@ private:
     std::weak_ptr<detail::StructureModel> model_;
 };
 
+// The supports every new structure holds, so that support lists are not empty in a fresh session,
+// named in the host's interface language when the structure is made: fixed, the roller "Movable"
+// free to slide along x (the shipped starting template gives it to the right end of the first
+// span or bay), and pinned.
+struct DefaultSupport {
+    std::string name;
+    SupportData data;
+};
+std::vector<DefaultSupport> DefaultSupports(int32_t language);
+
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "platform/host/ModelFile.h"
 
+#include "platform/host/Application.h"
 #include "platform/host/Codes.h"
 #include "platform/host/CombinationRules.h"
 #include "platform/host/DesignFile.h"
@@ -857,7 +858,7 @@ Content Read(const std::string& path, const Project& project) {
         }
     }
 
-    auto model = std::make_shared<detail::StructureModel>(project);
+    auto model = std::make_shared<detail::StructureModel>(project, project.Owner().InterfaceLanguage());
     model->labels = detail::LabelStore();
     reader.Labels(reader.Single(root, "labels"), *model);
     reader.Nodes(reader.Single(root, "nodes"), *model);

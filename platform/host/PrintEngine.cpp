@@ -1,6 +1,7 @@
 #include "platform/host/PrintEngine.h"
 
 #include "platform/host/Application.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/NoteTables.h"
 #include "platform/host/Project.h"
 #include "platform/host/XmlAttributes.h"
@@ -15,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -58,9 +60,13 @@ std::vector<NoteTemplate> ReadTemplateList(const std::string& path) {
     }
     try {
         for (const pugi::xml_node& node : document.document_element().children("template")) {
-            NoteTemplate entry{read.Required(node, "name"), read.Required(node, "file"), {}};
+            NoteTemplate entry{read.Required(node, "name"), read.Required(node, "file"), {}, {}};
             std::istringstream columns(node.attribute("columns").value());
             for (int32_t code = 0; columns >> code;) entry.columns.push_back(code);
+            for (const pugi::xml_node& title : node.children("title")) {
+                const int32_t language = title.attribute("language").as_int(0);
+                if (language > 0 && *title.child_value() != '\0') entry.titles.emplace(language, title.child_value());
+            }
             templates.push_back(std::move(entry));
         }
     } catch (const core::HostError& failure) {
@@ -72,6 +78,16 @@ std::vector<NoteTemplate> ReadTemplateList(const std::string& path) {
 
 }  // namespace
 
+std::string NoteTemplate::Title(int32_t language) const {
+    auto found = titles.find(language);
+    if (found == titles.end() && IsFrenchLanguage(language)) found = titles.find(ApplicationPreferences::kFrench);
+    return found == titles.end() ? name : found->second;
+}
+
+bool NoteTemplate::IsNamed(std::string_view text) const {
+    return text == name || std::any_of(titles.begin(), titles.end(), [&](const auto& title) { return title.second == text; });
+}
+
 PrintEngine::PrintEngine(const Project& project) : project_(project), pageSetup_(std::make_shared<host::PageSetup>()) {}
 
 bool PrintEngine::IsPreviewOpen() const { return CurrentNoteOutput().IsPreviewOpen(); }
@@ -81,6 +97,10 @@ void PrintEngine::ClosePreview() { CurrentNoteOutput().ClosePreview(); }
 std::vector<NoteTemplate> PrintEngine::Templates() const {
     const auto& preferences = project_.Owner().Preferences();
     return ReadTemplateList(preferences.FolderPath(ApplicationPreferences::kNoteTemplates) + kTemplateList);
+}
+
+std::string PrintEngine::TemplateTitle(const NoteTemplate& entry) const {
+    return entry.Title(project_.Owner().InterfaceLanguage());
 }
 
 int32_t PrintEngine::TemplateCount() const { return static_cast<int32_t>(Templates().size()); }
@@ -278,7 +298,7 @@ void PrintEngine::AddItem(report::Document& note, const NoteItem& item) {
         }
         case NoteItemKind::HostTemplate: {
             for (const NoteTemplate& entry : Templates()) {
-                if (entry.name != item.name) continue;
+                if (!entry.IsNamed(item.name)) continue;
                 std::string problem;
                 const std::string path = FragmentPath(entry.file);
                 if (const auto bytes = ReadNoteFile(path, problem)) AddFragment(note, path, *bytes);

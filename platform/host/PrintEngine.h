@@ -7,22 +7,33 @@
 #include "platform/report/Document.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
 
 class Project;
 
-// One of the host's own note templates: its name in the list, its rich-text fragment in the
-// note-template folder (named by the note language like every fragment) and the columns of the
-// results table that follows the fragment (none for a fragment alone).
+// One of the host's own note templates: its name, its rich-text fragment in the note-template
+// folder (named by the note language like every fragment) and the columns of the results table
+// that follows the fragment (none for a fragment alone). The name is the template's key, which
+// stored files keep (the templates a wizard's template chose or hid, a model file's note); a list
+// shows its title in the host's interface language.
 struct NoteTemplate {
     std::string name;
     std::string file;
     std::vector<int32_t> columns;
+    // Its titles by language number.
+    std::map<int32_t, std::string> titles;
+
+    // The title in that language, else the name.
+    std::string Title(int32_t language) const;
+    // Whether the text is its name or one of its titles.
+    bool IsNamed(std::string_view text) const;
 };
 
 // The print engine of the project: the note composition, its page setup, and its outputs.
@@ -46,6 +57,8 @@ public:
     int32_t TemplateCount() const;
     std::string TemplateName(int32_t position) const;
     std::vector<NoteTemplate> Templates() const;
+    // The title a list shows for the template: that of the host's interface language.
+    std::string TemplateTitle(const NoteTemplate& entry) const;
 
     void StartComposition();
     // HostError when no session is open.

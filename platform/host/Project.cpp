@@ -1,5 +1,6 @@
 #include "platform/host/Project.h"
 
+#include "platform/host/Application.h"
 #include "platform/host/Codes.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/ModelFile.h"
@@ -12,8 +13,11 @@
 
 namespace host {
 
+// The application's preferences are not read yet when it makes its project: it makes a new
+// structure once they are.
 Project::Project(const Application& owner)
-    : owner_(owner), type_(ProjectType::PlaneFrame), model_(std::make_shared<detail::StructureModel>(*this)),
+    : owner_(owner), type_(ProjectType::PlaneFrame),
+      model_(std::make_shared<detail::StructureModel>(*this, ApplicationPreferences::kEnglish)),
       views_(std::make_unique<ViewManager>(*this)),
       calcEngine_(std::make_unique<CalculationEngine>([this] { return model_; })),
       printEngine_(std::make_shared<host::PrintEngine>(*this)) {}
@@ -25,7 +29,7 @@ void Project::NewProject(int32_t type) {
         throw core::HostError("The host has no project type " + std::to_string(type));
     }
     type_ = type;
-    auto model = std::make_shared<detail::StructureModel>(*this);
+    auto model = std::make_shared<detail::StructureModel>(*this, owner_.InterfaceLanguage());
     // The old structure's handles stop answering either way; one that nothing holds for the moment
     // hands its room on.
     if (model_ && model_.use_count() == 1) model->TakeRoomOf(*model_);

@@ -1,6 +1,7 @@
 #include "platform/host/SnowWindMethod.h"
 
 #include "platform/host/Application.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/NumberList.h"
 #include "platform/host/Project.h"
 #include "platform/host/SnowWindTables.h"
@@ -530,6 +531,16 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
 }
 
 // Replaces the previous run's cases with the planned ones that load something.
+// The cases named in the host's language; a wind case keeps the sign of its internal pressure
+// (" +int", " -int") after its direction's name.
+void NameInLanguage(std::vector<PlannedCase>& planned, int32_t language) {
+    for (PlannedCase& c : planned) {
+        const bool hasSign = c.name.ends_with(" +int") || c.name.ends_with(" -int");
+        const std::string stem = hasSign ? c.name.substr(0, c.name.size() - 5) : c.name;
+        c.name = HostText(stem, language) + (hasSign ? c.name.substr(c.name.size() - 5) : "");
+    }
+}
+
 void WriteCases(detail::StructureModel& model, std::vector<PlannedCase>& planned) {
     detail::SnowWindSettings& s = model.engines.snowWind;
     const std::set<int32_t> previous(s.cases.begin(), s.cases.end());
@@ -591,6 +602,7 @@ int32_t Run(detail::StructureModel& model) {
         std::vector<PlannedCase> wind = WindCases(in, windRegion);
         planned.insert(planned.end(), std::make_move_iterator(wind.begin()), std::make_move_iterator(wind.end()));
     }
+    NameInLanguage(planned, model.project.Owner().InterfaceLanguage());
     WriteCases(model, planned);
     return static_cast<int32_t>(model.engines.snowWind.cases.size());
 }

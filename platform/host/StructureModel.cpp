@@ -2,6 +2,7 @@
 
 #include "platform/host/Application.h"
 #include "platform/host/LabelKindName.h"
+#include "platform/host/LabelServer.h"
 
 #include "platform/core/Error.h"
 
@@ -186,20 +187,19 @@ uint64_t nextRevision() {
 
 }  // namespace
 
-StructureModel::StructureModel(const Project& owner) : project(owner), revision(nextRevision()) { AddDefaultLabels(); }
+StructureModel::StructureModel(const Project& owner, int32_t language) : project(owner), revision(nextRevision()) {
+    AddDefaultLabels(language);
+}
 
 void StructureModel::Touch() {
     revision = nextRevision();
     Changed();
 }
 
-// A new structure offers the usual supports, so that support lists are not empty in a fresh
-// session: fixed, pinned, and the roller "Movable", free to slide along x (the shipped starting
-// template gives it to the right end of the first span or bay).
-void StructureModel::AddDefaultLabels() {
-    labels.Store(Label(LabelKind::Support, "Fixed", SupportData{{1, 1, 1, 1, 1, 1}}));
-    labels.Store(Label(LabelKind::Support, "Movable", SupportData{{0, 1, 1, 0, 0, 0}}));
-    labels.Store(Label(LabelKind::Support, "Pinned", SupportData{{1, 1, 1, 0, 0, 0}}));
+void StructureModel::AddDefaultLabels(int32_t language) {
+    for (DefaultSupport& support : DefaultSupports(language)) {
+        labels.Store(Label(LabelKind::Support, std::move(support.name), support.data));
+    }
 }
 
 void StructureModel::Clear() {

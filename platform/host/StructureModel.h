@@ -119,7 +119,8 @@ private:
 
 class StructureModel {
 public:
-    explicit StructureModel(const Project& project);
+    // A structure holding the default supports (host::DefaultSupports) named in that language.
+    StructureModel(const Project& project, int32_t language);
 
     const Project& project;
     // Raised by every clear: handles made before it no longer answer.
@@ -196,7 +197,7 @@ public:
     void ForgetLabel(int32_t kind, std::string_view name);
 
 private:
-    void AddDefaultLabels();
+    void AddDefaultLabels(int32_t language);
     // The grid of the nodes that stay after many were erased, built again rather than searched
     // for each erased one.
     void RebuildNodeGrid();

@@ -106,6 +106,9 @@ bool ChooseRow(ListControl& list, int index, SelectionModifier modifier) {
 }
 
 bool ChoosePage(MultiPage& multiPage, int index) {
+    // Without tabs the user has nothing to choose a page with: its program shows the pages (the
+    // wizards' page buttons), and keeps what it shows in step with them.
+    if (multiPage.Style() == MultiPageStyle::None) return false;
     if (!multiPage.Pages().Item(index).Visible()) return false;
     return deliver(multiPage, [&] {
         if (focusFor(multiPage)) multiPage.SetValue(core::Variant(static_cast<int32_t>(index)));

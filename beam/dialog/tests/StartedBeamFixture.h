@@ -32,7 +32,8 @@ class StartedBeamTest : public HostLinkTest {
 protected:
     void SetUp() override {
         HostLinkTest::SetUp();
-        if (language != 0) app->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, language);
+        // The host reads its language when it starts, as the program's does.
+        if (language != 0) RestartHostIn(language);
         ResetBeam();
         SetRunningProgram(kBeamWizard);
         SetProgramArguments({});

@@ -42,7 +42,8 @@ class StartedWizardTest : public HostLinkTest {
 protected:
     void SetUp() override {
         HostLinkTest::SetUp();
-        if (language != 0) app->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, language);
+        // The host reads its language when it starts, as the program's does.
+        if (language != 0) RestartHostIn(language);
         ResetFrameProgram();
         previousOutput = host::InstallNoteOutput(output);
         ASSERT_TRUE(modMain::Main([] { return std::make_unique<frmMain>(); }));

@@ -3,16 +3,21 @@
 #include "frame/dialog/tests/StartedWizardFixture.h"
 #include "frame/loads/ModLoads.h"
 #include "framework/forms/frmTexts.h"
+#include "framework/forms/modCtrlMngr.h"
 #include "framework/params/clRDBUtl.h"
 #include "framework/params/tests/StoreFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/host/Node.h"
+#include "platform/host/NodeServer.h"
 #include "platform/ui/ListControls.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +55,64 @@ TEST_F(TemplateLanguageTest, AnEnglishItemTextOpensAsTheFrenchItemAndIsSavedSo) 
     ASSERT_TRUE(ParamForm().OnWriteTemplate("Hall FR"));
     EXPECT_EQ(Stored("Hall FR", "1FrameType"), none);
     EXPECT_EQ(Stored("Hall FR", "1FrameTypeBack"), none);
+}
+
+std::vector<std::string> Rows(const ui::ListControl& list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.ListCount(); ++i) rows.push_back(list.List(i));
+    return rows;
+}
+
+// A French host names the supports of a new structure in French: the support lists offer them,
+// the starting template's English supports ("Pinned", "Movable") open as the French ones, and a
+// Preview gives the frame's feet those labels (both the left one's: the frame is symmetric).
+TEST_F(TemplateLanguageTest, TheSupportsAreTheFrenchHostsAndTheStartingTemplatesOpenAsThem) {
+    const auto& left = dialog->Get<ui::ComboBox>("comboboxSupportLeft");
+    EXPECT_EQ(Rows(left), (std::vector<std::string>{"Articulé", "Encastré", "Glissant"}));
+    EXPECT_EQ(left.Text(), "Articulé");
+    EXPECT_EQ(dialog->Get<ui::ComboBox>("comboboxSupportRight").Text(), "Glissant");
+
+    modMain::PreviewStructure();
+    for (const auto& call : desktop.messageBox.calls) ADD_FAILURE() << call.text;
+    std::set<std::string> feet;
+    for (const int32_t node : Numbers(host::SelectionKind::Nodes)) {
+        const std::string support = Model().Nodes().Get(node).SupportName();
+        if (!support.empty()) feet.insert(support);
+    }
+    EXPECT_EQ(feet, (std::set<std::string>{"Articulé"}));
+}
+
+// The note-template list shows the host's templates by their French titles; the choice is kept by
+// the templates' names, which the template stores and the note read on a host of any language.
+TEST_F(TemplateLanguageTest, TheNoteTemplatesAreListedInFrenchAndChosenByTheirNames) {
+    modCtrlMngr::FillNoteTemplatesList(ParamForm());
+    auto& list = dialog->Get<ui::ListBox>("ListBoxNoteTemplates");
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"Efforts internes des barres", "Déplacements des nœuds", "Réactions aux appuis"}));
+    list.SetSelected(2, true);
+    EXPECT_TRUE(ParamForm().Params().IsTemplateSelected("Support reactions"));
+    EXPECT_FALSE(ParamForm().Params().IsTemplateSelected("Réactions aux appuis"));
+
+    AddTemplate("Hall GB", {{"PrgName", "Zorvan"}, {"SelectedTemplateCount", "1"}, {"SelectedTemplate1", "Bar internal forces"}});
+    ParamForm().OnReadTemplate("Hall GB");
+    modCtrlMngr::FillNoteTemplatesList(ParamForm());
+    EXPECT_TRUE(list.Selected(0));
+    EXPECT_FALSE(list.Selected(2));
+}
+
+// A template written on a French host opens on an English one with the English supports.
+class FrenchTemplateOnAnEnglishHostTest : public TemplateLanguageTest {
+protected:
+    void SetUp() override {
+        language = 44;
+        StartedWizardTest::SetUp();
+    }
+};
+
+TEST_F(FrenchTemplateOnAnEnglishHostTest, TheFrenchSupportsOpenAsTheEnglishOnes) {
+    AddTemplate("Halle", {{"PrgName", "Zorvan"}, {"1SupportLeft", "Encastré"}, {"1SupportRight", "Articulé"}});
+    ParamForm().OnReadTemplate("Halle");
+    EXPECT_EQ(dialog->Get<ui::ComboBox>("comboboxSupportLeft").Text(), "Fixed");
+    EXPECT_EQ(dialog->Get<ui::ComboBox>("comboboxSupportRight").Text(), "Pinned");
 }
 
 // The wind pressure types come from the string table, not from the dialog's labels: with a table

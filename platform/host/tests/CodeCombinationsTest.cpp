@@ -263,6 +263,24 @@ TEST_F(CodeCombinationsTest, GeneratingAgainReplacesTheCombinationsAndKeepsTheSi
     EXPECT_EQ(Model().Cases().Get(3)->Name(), "ULS 4/3G+3/2Q");  // renumbered from the same free number
 }
 
+// The combinations are named in the host's interface language; a serviceability combination is
+// known by its name in either language, which is all that a model file keeps of it.
+TEST_F(CodeCombinationsTest, CombinationsAreNamedInTheHostsLanguageAndKnownInEither) {
+    AddCase(1, G);
+    AddCase(2, Q);
+    app->Preferences().SetLanguage(ApplicationPreferences::kInterfaceLanguage, ApplicationPreferences::kFrench);
+    Model().Cases().CodeCombinations().Generate();
+    std::set<std::string> prefixes;
+    for (int32_t p = 3; p <= Model().Cases().Count(); ++p) prefixes.insert(Model().Cases().GetByPosition(p).Name().substr(0, 4));
+    EXPECT_EQ(prefixes, (std::set<std::string>{"ELU ", "ELS "}));
+    EXPECT_EQ(Model().Cases().Get(3)->Name(), "ELU 4/3G+3/2Q");
+
+    for (const auto& [name, serviceability] : std::vector<std::pair<std::string, bool>>{
+             {"SLS G+Q", true}, {"ELS G+Q", true}, {"ULS 4/3G+3/2Q", false}, {"ELU G", false}, {"SLSG", false}, {"case SLS", false}}) {
+        EXPECT_EQ(CombinationRules::IsServiceabilityName(name), serviceability) << name;
+    }
+}
+
 TEST_F(CodeCombinationsTest, SettingsLeaveOutRowsKindsAndLimitStates) {
     AddCase(1, G);
     AddCase(2, Q);

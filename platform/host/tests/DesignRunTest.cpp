@@ -700,6 +700,31 @@ TEST_F(SwayBucklingTest, TheFramesCriticalLoadAmplifiesItsSwayAndRefusesItBelowT
     }
 }
 
+// The stability table in the report's French: the portal above amplified under 400 kN, then
+// refused under 500 kN.
+TEST_F(SwayBucklingTest, TheStabilityTableIsWrittenInTheNoteLanguage) {
+    app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, ApplicationPreferences::kFrench);
+    struct Case {
+        double load;
+        const char* analysis;
+    };
+    for (const Case& c : {Case{400e3, "premier ordre, effets du déplacement latéral amplifiés"},
+                          Case{500e3, "refusée : alpha cr inférieur à 3"}}) {
+        app->Project().NewProject(ProjectType::PlaneFrame);
+        ColumnType(4, 1);
+        Portal("Pinned", false, false, c.load);
+        Calculate();
+        Design(DesignType::Verification, "all", 1, 0);
+        const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+        for (const char* french : {"Stabilité de l'ossature", "Coefficient critique élastique de l'ossature", "Analyse", c.analysis}) {
+            EXPECT_NE(text.find(french), std::string::npos) << french << " in " << text;
+        }
+        for (const char* english : {"Frame stability", "Elastic critical", "Analysis", "first order", "refused"}) {
+            EXPECT_EQ(text.find(english), std::string::npos) << english << " in " << text;
+        }
+    }
+}
+
 // A frame braced in its plane (option 1 = 0) does not sway: its columns keep the storey height
 // given. A column pinned at its foot whose beam is hinged at its head has nothing to hold it in
 // sway: it is reported not designed, with the reason; the other column, fixed at its foot, takes

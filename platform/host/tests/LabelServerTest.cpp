@@ -96,13 +96,30 @@ TEST_F(LabelServerTest, SectionsComeFromTheCatalogAndUnknownOnesAreRefused) {
     EXPECT_EQ(labels.Names(LabelKind::Section), (std::vector<std::string>{"Custom", "HEA 100", "IPE 200"}));
 }
 
-TEST_F(LabelServerTest, ANewStructureOffersDefaultSupports) {
-    const LabelServer labels = Model().Labels();
-    EXPECT_EQ(labels.Names(LabelKind::Support), (std::vector<std::string>{"Fixed", "Movable", "Pinned"}));
-    const SupportData pinned = labels.Get(LabelKind::Support, "Pinned").Support();
-    EXPECT_EQ(pinned, (DirectionValues{1, 1, 1, 0, 0, 0}));
-    // A roller: free to slide along x.
-    EXPECT_EQ(labels.Get(LabelKind::Support, "Movable").Support(), (DirectionValues{0, 1, 1, 0, 0, 0}));
+// The supports of a new structure are named in the language the host starts in: also the first
+// structure, made before the preferences are read.
+TEST_F(LabelServerTest, ANewStructureOffersDefaultSupportsInTheHostsLanguage) {
+    struct Case {
+        int32_t language;
+        std::vector<std::string> names;  // fixed, movable, pinned
+    };
+    for (const Case& c : {Case{44, {"Fixed", "Movable", "Pinned"}}, Case{33, {"Encastré", "Glissant", "Articulé"}}}) {
+        SCOPED_TRACE(c.language);
+        std::filesystem::create_directories(home.User());
+        std::ofstream(home.User() / "host-preferences.xml")
+            << "<hostPreferences format=\"1\"><language kind=\"1\" number=\"" << c.language << "\"/></hostPreferences>";
+        RunningHost::Stop();
+        app = RunningHost::Start();
+        for (int project = 0; project < 2; ++project) {
+            const LabelServer labels = Model().Labels();
+            EXPECT_EQ(labels.Names(LabelKind::Support), c.names);
+            EXPECT_EQ(labels.Get(LabelKind::Support, c.names[0]).Support(), (DirectionValues{1, 1, 1, 1, 1, 1}));
+            // A roller: free to slide along x.
+            EXPECT_EQ(labels.Get(LabelKind::Support, c.names[1]).Support(), (DirectionValues{0, 1, 1, 0, 0, 0}));
+            EXPECT_EQ(labels.Get(LabelKind::Support, c.names[2]).Support(), (DirectionValues{1, 1, 1, 0, 0, 0}));
+            app->Project().NewProject(ProjectType::Frame3D);
+        }
+    }
 }
 
 TEST_F(LabelServerTest, SupportValuesAreKeptAsWritten) {

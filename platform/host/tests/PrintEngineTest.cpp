@@ -210,6 +210,33 @@ TEST_F(PrintEngineTest, HostTemplatesFollowTheNoteLanguage) {
     EXPECT_NE(Texts(engine.Layout())[0].find("kv_reactions_048.rtf cannot be read"), std::string::npos);
 }
 
+// A list shows a template's title in the interface language; the name, which stored files keep,
+// and every title find the template.
+TEST_F(PrintEngineTest, HostTemplatesAreListedByTheirTitleAndFoundByAnyOfTheirNames) {
+    host::PrintEngine& engine = Engine();
+    const std::vector<host::NoteTemplate> templates = engine.Templates();
+    ASSERT_EQ(templates.size(), 3u);
+    const struct {
+        int32_t language;
+        std::vector<std::string> titles;
+    } cases[] = {{33, {"Réactions aux appuis", "Déplacements des nœuds", "Efforts internes des barres"}},
+                 {1036, {"Réactions aux appuis", "Déplacements des nœuds", "Efforts internes des barres"}},
+                 {44, {"Support reactions", "Nodal displacements", "Bar internal forces"}}};
+    for (const auto& c : cases) {
+        app->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, c.language);
+        for (size_t i = 0; i < templates.size(); ++i) EXPECT_EQ(engine.TemplateTitle(templates[i]), c.titles[i]) << c.language;
+    }
+    EXPECT_EQ(engine.TemplateName(1), "Support reactions");
+
+    app->Preferences().SetLanguage(host::ApplicationPreferences::kNoteLanguage, 44);
+    for (const char* name : {"Support reactions", "Réactions aux appuis"}) {
+        engine.StartComposition();
+        engine.AppendTemplate(name);
+        engine.CloseComposition();
+        EXPECT_EQ(Texts(engine.Layout()).at(0), "Support reactions") << name;
+    }
+}
+
 TEST_F(PrintEngineTest, TheModelFileKeepsTheNoteAndStartUpdateLaysItOutAgain) {
     AddBeam(2);
     host::PrintEngine& engine = Engine();

@@ -273,6 +273,21 @@ TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
     EXPECT_NEAR(BarLoads(accidental).at(2).z, -0.8 * 1000 * 5 * std::cos(10 * kPi / 180), 1e-9);
 }
 
+// The generator names its cases in the host's interface language, the sign of the internal
+// pressure kept.
+TEST_F(SnowWindTest, TheCasesAreNamedInTheHostsLanguage) {
+    app->Preferences().SetLanguage(ApplicationPreferences::kInterfaceLanguage, ApplicationPreferences::kFrench);
+    generator.Parameters().SetSnowRedistribution(true);
+    generator.Parameters().SetSnowRegion("B1");
+    generator.Run();
+    std::vector<std::string> names;
+    for (int32_t p = 1; p <= Model().Cases().Count(); ++p) names.push_back(Model().Cases().GetByPosition(p).Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Self-weight", "Neige", "Neige, moitié sur le versant gauche", "Neige, moitié sur le versant droit",
+                                               "Neige accidentelle", "Vent latéral gauche +int", "Vent latéral gauche -int",
+                                               "Vent latéral droit +int", "Vent latéral droit -int", "Vent sur pignon +int",
+                                               "Vent sur pignon -int"}));
+}
+
 // An eaves canopy 2 m long at the head of the left column, falling 0.2 m to its tip, walked out
 // and back by the contour: its upper face takes the snow of its angle (5.71 degrees: 0.8 x 650 Pa
 // on plan) in every snow case, the redistribution included; the wind on it is not made.

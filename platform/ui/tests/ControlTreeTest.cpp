@@ -95,6 +95,11 @@ TEST(ControlTreeTest, MultiPageValueIsThePageShown) {
     tree.project.SetVisible(true);
     EXPECT_EQ(tree.pages.ShownIndex(), 0);
     EXPECT_EQ(changes, (std::vector<int>{1, 0, 1, -1, 0}));
+
+    // A multi-page without tabs takes no choice of its user: only its program shows its pages.
+    tree.pages.SetStyle(ui::MultiPageStyle::None);
+    EXPECT_FALSE(ui::UserInput::ChoosePage(tree.pages, 1));
+    EXPECT_EQ(tree.pages.ShownIndex(), 0);
 }
 
 TEST(ControlTreeTest, ComboTextSelectsItsRowAndADropDownListRefusesOtherTexts) {

@@ -1,0 +1,124 @@
+// The dialogs that the frame wizard's buttons open, drawn by the Qt view as its user meets them, in
+// English and in French: every caption whole, no two controls of a dialog's top level over each
+// other, no English word left in the French ones, and a picture of each kept in
+// child-dialog-shots/ of the test's folder.
+#include "frame/dialog/tests/SaveShot.h"
+#include "frame/dialog/tests/StartedWizardFixture.h"
+
+#include "platform/qtui/FormView.h"
+#include "platform/qtui/tests/DialogShots.h"
+#include "platform/qtui/tests/PageWalk.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/UserInput.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The dialog and every container in it (pages, frames), whose shown children must not overlap.
+std::vector<const ui::Container*> Containers(const ui::Form& form) {
+    std::vector<const ui::Container*> containers{&form};
+    for (const ui::Control* control : form.Controls()) {
+        if (const auto* container = dynamic_cast<const ui::Container*>(control)) containers.push_back(container);
+    }
+    return containers;
+}
+
+// Shows each modal dialog in a window of its own, checks and keeps its picture, then closes it as
+// its window's close button does.
+class ShootingModalRunner : public ui::ModalRunner {
+public:
+    explicit ShootingModalRunner(std::string language) : language_(std::move(language)) {}
+
+    void RunModal(ui::Form& form) override {
+        std::unique_ptr<qtui::FormView> own;
+        qtui::FormView* view = qtui::FormView::Of(form);
+        if (!view) {
+            own = std::make_unique<qtui::FormView>(form);
+            view = own.get();
+        }
+        form.Show();
+        QApplication::processEvents();
+        for (const std::string& caption : dialogshots::CutCaptions(form, *view)) {
+            ADD_FAILURE() << language_ << " " << form.Name() << ": " << caption << " is cut";
+        }
+        for (const ui::Container* container : Containers(form)) {
+            for (const auto& [a, b] : pagewalk::OverlapsOn(*container, *view)) {
+                // The picker's mark lies around the current icon.
+                if (a != "LabelCurrentIcon" && b != "LabelCurrentIcon") ADD_FAILURE() << form.Name() << ": " << a << " overlaps " << b;
+            }
+        }
+        if (language_ == "french") {
+            for (const ui::Control* control : form.Controls()) {
+                if (control->Visible() && control->HasCaption() && kEnglishWords.count(control->Caption())) {
+                    ADD_FAILURE() << form.Name() << ": " << control->Name() << " reads \"" << control->Caption() << "\"";
+                }
+            }
+        }
+        EXPECT_TRUE(SaveShot(*view->Window(), "child-dialog-shots", form.Name() + "-" + language_));
+        shown.insert(form.Name());
+        if (form.Name() == "frmPref") {
+            const auto& tabs = form.Get<ui::MultiPage>("MultiPage1");
+            preferencesTab = tabs.Pages().Item(tabs.ShownIndex()).Name();
+        }
+        if (form.IsLoaded()) ui::UserInput::CloseWindow(form);
+    }
+
+    std::set<std::string> shown;
+    std::string preferencesTab;
+
+private:
+    // Captions of the dialogs' designs that a French dialog must not show.
+    inline static const std::set<std::string> kEnglishWords = {"Cancel", "Close", "Apply", "Help", "Select type"};
+    std::string language_;
+};
+
+class ChildDialogShotsTest : public StartedWizardTest, public ::testing::WithParamInterface<int32_t> {
+protected:
+    void SetUp() override {
+        language = GetParam();
+        StartedWizardTest::SetUp();
+        runner = std::make_unique<ShootingModalRunner>(language == 33 ? "french" : "english");
+        ui::ServiceSet set = desktop.AsSet();
+        set.modal = runner.get();
+        ui::Services::Install(set);
+    }
+    void TearDown() override {
+        ui::Services::Install(desktop.AsSet());
+        StartedWizardTest::TearDown();
+    }
+
+    // The user's click on a button of the main dialog, wherever its page lies.
+    void Press(const char* name) {
+        ui::EventArgs args;
+        (*dialog->FindHandler(dialog->Item(name), ui::Event::Click))(args);
+    }
+
+    std::unique_ptr<ShootingModalRunner> runner;
+};
+
+TEST_P(ChildDialogShotsTest, EveryDialogOfTheButtonsShowsItsCaptionsWhole) {
+    for (const char* button : {"commandbuttonPreferences", "commandbuttonCoverTypeBase", "CommandButtonInsertBay",
+                               "commandbuttonProfiles8", "commandbuttonTrussType", "commandbuttonWallBracingType1"}) {
+        SCOPED_TRACE(button);
+        Press(button);
+    }
+    EXPECT_EQ(runner->shown, (std::set<std::string>{"frmPref", "frmCovers", "frmInsertBay", "frmSectionBrowser", "frmIconPicker"}));
+    // The preferences open on the tab that holds something: the pages.
+    EXPECT_EQ(runner->preferencesTab, "PagePages");
+    for (const auto& call : desktop.messageBox.calls) ADD_FAILURE() << call.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChildDialogShotsTest, ::testing::Values(44, 33),
+                         [](const ::testing::TestParamInfo<int32_t>& info) { return info.param == 33 ? "French" : "English"; });
+
+}  // namespace
