@@ -207,7 +207,7 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
         {44,
          {"Number of spans: 2; total length 12 m.",
           "f) Span 1",
-          "Length L = 6.000 m, section IPE 240. Left end: Pinned. Right end: Movable.",
+          "Length L = 6.000 m, section IPE 270. Left end: Pinned. Right end: Movable.",
           "The combinations of CM66 take these actions:\n- the self weight of the sections, permanent (G)\n"
           "- the dead loads, permanent (G)\n- the live loads, imposed (Q)\n- the temperature changes, variable (T)\n",
           "- dead uniform load: q1 = 5.00 kN/m from x = 0 m to x = 6 m (whole span)",
@@ -221,7 +221,7 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
         {33,
          {"Nombre de travées : 2 ; longueur totale 12 m.",
           "f) Travée 1",
-          "Longueur L = 6.000 m, profilé IPE 240. Extrémité gauche : Pinned. Extrémité droite : Movable.",
+          "Longueur L = 6.000 m, profilé IPE 270. Extrémité gauche : Pinned. Extrémité droite : Movable.",
           "prennent ces actions :\n- le poids propre des sections, action permanente (G)\n- les charges permanentes (G)\n"
           "- les charges d'exploitation, action variable (Q)\n- les variations de température, action variable (T)\n",
           "- charge uniforme permanente : q1 = 5.00 kN/m de x = 0 m à x = 6 m (toute la portée)",
