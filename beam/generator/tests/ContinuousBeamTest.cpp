@@ -53,6 +53,7 @@ protected:
         for (int span = 1; span <= 3; ++span) {
             const std::string n = std::to_string(span);
             Set(n + "BeamLength", span == 2 ? "6" : "5");
+            Set(n + "BeamProfile", "IPE 240");
             Set(n + "UniformValue1", "10000");
             Set(n + "UniformLiveLoad", "0");
             Set(n + "DeflectionBeam", "0.001");

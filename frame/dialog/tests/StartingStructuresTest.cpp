@@ -15,18 +15,7 @@
 
 namespace {
 
-class StartingStructuresTest : public StartedWorkflowTest<> {
-protected:
-    // The design's members after a Start, each named with its group, ratio, check and reason.
-    std::vector<std::pair<std::string, host::MemberResult>> Members() const {
-        const host::DesignServer server = app->AddIn(host::kDesignServerName);
-        std::vector<std::pair<std::string, host::MemberResult>> members;
-        for (const host::GroupResult& group : server.Engine().Results().Groups()) {
-            for (const host::MemberResult& m : group.members) members.emplace_back(group.name, m);
-        }
-        return members;
-    }
-};
+using StartingStructuresTest = StartedWorkflowTest<>;
 
 TEST_F(StartingStructuresTest, EveryMemberOfTheStartingBuildingPassesInEachDesignCode) {
     for (const char* code : {"CM66", "EC3 - French NAD"}) {
@@ -34,7 +23,7 @@ TEST_F(StartingStructuresTest, EveryMemberOfTheStartingBuildingPassesInEachDesig
         dialog->Item("comboboxStandard").SetText(code);
         Start();
         ASSERT_TRUE(desktop.messageBox.calls.empty()) << desktop.messageBox.calls[0].text;
-        const auto members = Members();
+        const auto members = DesignedMembers(*app);
         ASSERT_FALSE(members.empty());
         if (std::getenv("SHOW_RATIOS")) {
             const host::DesignServer server = app->AddIn(host::kDesignServerName);

@@ -1,10 +1,24 @@
 #pragma once
 
+#include "platform/host/Application.h"
 #include "platform/host/DesignResults.h"
+#include "platform/host/DesignServer.h"
 
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
+
+// The members of the last design run, each with the name of its group.
+inline std::vector<std::pair<std::string, host::MemberResult>> DesignedMembers(host::Application& app) {
+    const host::DesignServer server = app.AddIn(host::kDesignServerName);
+    std::vector<std::pair<std::string, host::MemberResult>> members;
+    for (const host::GroupResult& group : server.Engine().Results().Groups()) {
+        for (const host::MemberResult& m : group.members) members.emplace_back(group.name, m);
+    }
+    return members;
+}
 
 // With SHOW_RATIOS=1 in the environment a starting structure's test prints each member's ratio and
 // governing check (what an engineer reads off the design report); with SHOW_RATIOS=2 also the
