@@ -45,14 +45,14 @@ private:
 const char* Switch(bool on) { return on ? "1" : "0"; }
 
 // A length in base units written in the display unit of the absolute position parameter, which
-// "QV_UNIT" names from now on, with that unit's decimals: a position reads like the span length
-// beside it ("x = 1.500 m" with "L = 6.000 m").
+// "QV_UNIT" names from now on, as a plain number: the digits it needs and no more ("x = 1.5 m",
+// "x = 3 m"), the locale's decimal separator.
 std::string DistanceText(clRNoteVariables& vars, ParametersCollection& Params, const std::string& absoluteName,
                          double value) {
     clRParameter* absolute = Params.Item(absoluteName);
     if (!absolute) throw core::NullError("The parameters have no " + absoluteName);
     vars.SetUnitName4LastParameter(absolute->UnitName());
-    return absolute->AsString(true, true, value);
+    return core::FormatGeneral(absolute->AsDouble(true, true, value));
 }
 
 // A number with a leading blank when it is not negative and a point as decimal separator, whatever

@@ -233,6 +233,21 @@ void WriteBuckling(const MemberTypeRow& row, const MemberTypeInputs& in, host::M
     }
 }
 
+// The roof cladding is fixed to the purlins' top flange and holds it sideways along the whole
+// span: written as top-flange restraints (list 3) at every tenth of the purlin, so that a purlin
+// whose top flange is compressed (gravity on a single span) buckles laterally only between them,
+// while one whose bottom flange is compressed (wind uplift) is free over its span.
+constexpr int32_t kCladdingPoints = 10;
+
+void WriteCladdingHold(host::MemberTypeData& data) {
+    constexpr int32_t kTopFlange = 3;
+    data.Restraints(kTopFlange).switchValue = 1;
+    for (int32_t i = 0; i <= kCladdingPoints; ++i) {
+        data.SetRestraint(kTopFlange, i + 1, static_cast<double>(i) / kCladdingPoints, 1.0);
+    }
+    data.SetRestraint(kTopFlange, kCladdingPoints + 2, -1.0, 1.0);
+}
+
 bool LimitsApply(const MemberTypeRow& row, const MemberTypeInputs& in) {
     switch (row.limitsWhen) {
         case LimitsWhen::Always: return true;
@@ -266,6 +281,7 @@ void WriteMemberType(const MemberTypeRow& row, const MemberTypeInputs& in, host:
             if (number > 0) data.SetRestraint(list, number + 1, -1.0, 1.0);
         }
     }
+    if (row.buckling == Buckling::Purlin) WriteCladdingHold(data);
     if (!LimitsApply(row, in)) return;
     for (const LimitSetting& limit : row.limits) {
         host::MemberLimit& target = data.Limit(limit.index);

@@ -30,17 +30,16 @@ int FreeCores() {
     return std::clamp(cores - static_cast<int>(std::ceil(load)) + 1, 1, cores);
 }
 
-// CHOLMOD opens OpenMP regions of four threads around small loops inside every supernode: they
-// wait for cores far longer than the work takes, so they are closed. A threaded BLAS shares the
-// dense blocks of a large factor between the free cores (on a busy machine a thread that waits
-// for a core holds up all the others: a factor of seconds took minutes), and is kept to the
-// calling thread for a small one. The libraries CHOLMOD brought are told so when they are the
-// ones that have threads (the reference BLAS and a CHOLMOD without OpenMP have nothing to tell).
+// A threaded BLAS shares the dense blocks of a large factor between the free cores (on a busy
+// machine a thread that waits for a core holds up all the others: a factor of seconds took
+// minutes), and is kept to the calling thread for a small one. The BLAS is told so when it is one
+// that has threads (the reference BLAS has nothing to tell).
+using SetBlasThreads = void (*)(int);
+using GetBlasThreads = int (*)();
+SetBlasThreads BlasThreadSetter() { return reinterpret_cast<SetBlasThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads")); }
+
 void ShareFactorBetweenFreeCores(double flops) {
-    using SetInt = void (*)(int);
-    if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
-    if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads")))
-        set(flops < kThreadedFlops ? 1 : FreeCores());
+    if (auto set = BlasThreadSetter()) set(flops < kThreadedFlops ? 1 : FreeCores());
 }
 
 }  // namespace
@@ -50,6 +49,9 @@ class CholmodSession {
 public:
     CholmodSession() { cholmod_start(&common); }
     ~CholmodSession() {
+        for (cholmod_dense** dense : {&solution, &workY, &workE}) {
+            if (*dense) cholmod_free_dense(dense, &common);
+        }
         if (factor) cholmod_free_factor(&factor, &common);
         cholmod_finish(&common);
     }
@@ -58,6 +60,10 @@ public:
 
     cholmod_common common;
     cholmod_factor* factor = nullptr;
+    // The solution and workspace of the last solve, kept for the next of the same size.
+    cholmod_dense* solution = nullptr;
+    cholmod_dense* workY = nullptr;
+    cholmod_dense* workE = nullptr;
 };
 
 std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
@@ -107,6 +113,17 @@ SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholm
 
 SparseCholesky::~SparseCholesky() = default;
 
+std::unique_ptr<SparseCholesky> SparseCholesky::Copy() const {
+    std::unique_ptr<SparseCholesky> copy(new SparseCholesky());
+    copy->cholmod_ = std::make_unique<CholmodSession>();
+    copy->cholmod_->factor = cholmod_copy_factor(cholmod_->factor, &copy->cholmod_->common);
+    if (!copy->cholmod_->factor) throw core::Error("The copy of the stiffness matrix's factor failed");
+    copy->succeeded_ = succeeded_;
+    copy->factorEntries_ = factorEntries_;
+    copy->factorFlops_ = factorFlops_;
+    return copy;
+}
+
 void SparseCholesky::Refactor(const Eigen::SparseMatrix<double>& lower) { Factorise(lower); }
 
 void SparseCholesky::Factorise(const Eigen::SparseMatrix<double>& lower) {
@@ -140,13 +157,31 @@ int32_t SparseCholesky::WeakestColumn() {
 }
 
 Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
-    Eigen::MatrixXd b = rhs;
-    cholmod_dense bView = Eigen::viewAsCholmod(b);
-    cholmod_dense* x = cholmod_solve(CHOLMOD_A, cholmod_->factor, &bView, &cholmod_->common);
-    if (!x) throw core::Error("The solution of the stiffness equations failed");
-    Eigen::MatrixXd result = Eigen::Map<const Eigen::MatrixXd>(static_cast<const double*>(x->x), rhs.rows(), rhs.cols());
-    cholmod_free_dense(&x, &cholmod_->common);
-    return result;
+    // CHOLMOD only reads the right-hand sides.
+    cholmod_dense bView = Eigen::viewAsCholmod(const_cast<Eigen::MatrixXd&>(rhs));
+    CholmodSession& s = *cholmod_;
+    if (!cholmod_solve2(CHOLMOD_A, s.factor, &bView, nullptr, &s.solution, nullptr, &s.workY, &s.workE, &s.common))
+        throw core::Error("The solution of the stiffness equations failed");
+    return Eigen::Map<const Eigen::MatrixXd, 0, Eigen::OuterStride<>>(static_cast<const double*>(s.solution->x), rhs.rows(), rhs.cols(),
+                                                                     Eigen::OuterStride<>(static_cast<Eigen::Index>(s.solution->d)));
+}
+
+OneBlasThreadEach::OneBlasThreadEach() {
+    const auto get = reinterpret_cast<GetBlasThreads>(dlsym(RTLD_DEFAULT, "openblas_get_num_threads"));
+    before_ = get ? get() : 0;
+    if (auto set = BlasThreadSetter(); set && before_ > 1) set(1);
+}
+
+OneBlasThreadEach::~OneBlasThreadEach() {
+    if (auto set = BlasThreadSetter(); set && before_ > 1) set(before_);
 }
 
 }  // namespace analysis
+
+// CHOLMOD opens an OpenMP region around small loops inside every supernode, and the OpenMP
+// runtime wakes the region's threads through the kernel at its end, however many it has: on a
+// virtual machine those calls took half of a factorisation's time. Threads there wait for cores
+// far longer than their work takes, so every region of the process runs on the thread that
+// opens it (the runtime treats the region's loops as those of a team of one). The regions of
+// libraries this program loads are the only ones: the program itself has none.
+extern "C" void GOMP_parallel(void (*body)(void*), void* data, unsigned /*threads*/, unsigned /*flags*/) { body(data); }

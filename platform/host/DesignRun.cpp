@@ -733,8 +733,9 @@ void CheckCm66(const MemberPlan& plan, const steel::MemberData& memberData, cons
         steel::MemberData segmentData = memberData;
         segmentData.Llt = segment.length;
         segmentData.psiLT = segment.psi;
+        segmentData.diagramLT = segment.diagram;
         if (segment.loaded) {
-            // As for EC3: the load on the compressed flange, B of a uniform load there.
+            // As for EC3: the load on the compressed flange, C and B of the segment's diagram.
             segmentData.C2 = steel::Cm66::kC2UniformLoad;
             segmentData.loadHeight = s.h / 2.0;
         }

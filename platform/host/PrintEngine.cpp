@@ -224,7 +224,7 @@ report::Document PrintEngine::Layout() {
     problems_.clear();
     report::Document note;
     for (const NoteItem& item : items_) {
-        if (item.newPage && !note.blocks.empty()) note.blocks.emplace_back(std::in_place_type<report::PageBreak>);
+        if (item.newPage && !note.blocks.empty()) note.blocks.emplace_back(report::PageBreak{.section = true});
         AddItem(note, item);
     }
     return note;

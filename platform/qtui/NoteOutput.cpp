@@ -69,7 +69,7 @@ Qt::Alignment Alignment(report::Align align) {
 // Builds Qt's text document from the note; a page break makes the next block start a page.
 class TextBuilder {
 public:
-    explicit TextBuilder(QTextDocument& text) : text_(text), cursor_(&text) {}
+    TextBuilder(QTextDocument& text, NotePageFlow& flow) : text_(text), flow_(flow), cursor_(&text) {}
 
     void Build(const report::Document& document) {
         for (const report::Block& block : document.blocks) {
@@ -81,6 +81,7 @@ public:
                 Picture(*picture);
             } else {
                 breakBefore_ = true;
+                sectionStart_ = std::get<report::PageBreak>(block).section;
             }
         }
     }
@@ -102,6 +103,10 @@ private:
         } else {
             cursor_.insertBlock(format);
         }
+        if (format.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore && sectionStart_) {
+            flow_.AddSectionStart(cursor_.block().position());
+        }
+        sectionStart_ = false;
     }
 
     static void Runs(QTextCursor& cursor, const report::Paragraph& paragraph) {
@@ -136,6 +141,7 @@ private:
         format.setMargin(0);
         format.setHeaderRowCount(table.header ? 1 : 0);
         QTextTable* qtable = cursor_.insertTable(static_cast<int>(table.rows.size()), static_cast<int>(columns), format);
+        flow_.AddTable(qtable);
         for (size_t r = 0; r < table.rows.size(); ++r) {
             for (size_t c = 0; c < table.rows[r].size(); ++c) {
                 QTextCursor cell = qtable->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
@@ -173,9 +179,11 @@ private:
     }
 
     QTextDocument& text_;
+    NotePageFlow& flow_;
     QTextCursor cursor_;
     bool first_ = true;
     bool breakBefore_ = false;
+    bool sectionStart_ = false;
     int pictures_ = 0;
 };
 
@@ -191,7 +199,7 @@ NotePages::NotePages(const report::Document& document, const host::PageFormat& f
     QTextOption option = text_.defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
     text_.setDefaultTextOption(option);
-    TextBuilder(text_).Build(document);
+    TextBuilder(text_, flow_).Build(document);
 }
 
 int NotePages::Paginate(QPagedPaintDevice& device) {
@@ -202,6 +210,7 @@ int NotePages::Paginate(QPagedPaintDevice& device) {
     body_ = QRectF(0, band, paper.width(), paper.height() - 2 * band);
     text_.setDocumentMargin(0);
     text_.setPageSize(body_.size());
+    flow_.Apply(text_, device.logicalDpiY() / 96.0);
     return text_.pageCount();
 }
 

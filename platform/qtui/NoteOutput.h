@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/host/NoteOutput.h"
+#include "platform/qtui/NotePageFlow.h"
 
 class QPagedPaintDevice;
 class QPrintPreviewWidget;
@@ -21,7 +22,8 @@ class NotePages {
 public:
     NotePages(const report::Document& document, const host::PageFormat& format);
 
-    // Lays the note out for the pages of a device and answers the page count.
+    // Lays the note out for the pages of a device and answers the page count: a section follows on
+    // the page before it when it fits there, and no table leaves its last row alone on a page.
     int Paginate(QPagedPaintDevice& device);
     // Paints every page on a device laid out by Paginate (the painter is the device's).
     void Paint(QPrinter& printer);
@@ -30,6 +32,7 @@ public:
 private:
     host::PageFormat format_;
     QTextDocument text_;
+    NotePageFlow flow_;
     QRectF body_;
     QRectF page_;
 };

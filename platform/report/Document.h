@@ -63,7 +63,12 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
+// A new page. A section's break (an item of the composition that asks for a new page) is kept by
+// an output that lays out its own pages only when the section after it does not fit on the rest of
+// the page before it, so that short sections do not each take a page; the other outputs, and a
+// break written in a fragment, start a new page.
 struct PageBreak {
+    bool section = false;
     bool operator==(const PageBreak&) const = default;
 };
 

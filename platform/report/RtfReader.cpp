@@ -202,7 +202,8 @@ private:
         else if (word == "trhdr") rowIsHeader_ = true;
         else if (word == "cell") EndCell();
         else if (word == "row") EndRow();
-        else if (word == "page") PageBreakHere();
+        else if (word == "page") PageBreakHere(false);
+        else if (word == "sect") PageBreakHere(true);
         else if (word == "line") Code('\n');
         else if (word == "tab") Code('\t');
         else if (word == "uc") State().unicodeSkip = value;
@@ -315,12 +316,12 @@ private:
         table_.reset();
     }
 
-    void PageBreakHere() {
+    void PageBreakHere(bool section) {
         const bool inTable = inTable_;
         inTable_ = false;
         EndParagraph(false);
         inTable_ = inTable;
-        document_.blocks.emplace_back(std::in_place_type<PageBreak>);
+        document_.blocks.emplace_back(PageBreak{.section = section});
     }
 
     void FinishPicture() {

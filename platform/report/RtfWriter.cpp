@@ -131,6 +131,9 @@ std::string WriteRtf(const Document& document) {
             WriteTable(out, *table);
         } else if (const auto* picture = std::get_if<Picture>(&block)) {
             WritePicture(out, *picture);
+        } else if (std::get<PageBreak>(block).section) {
+            // A section break: a word processor starts the section on a new page.
+            out += "\\sect\n";
         } else {
             out += "\\page\n";
         }

@@ -44,12 +44,22 @@ double LoadPositionFactorB(const Section& s, double D, double c2, double zg) {
     return std::sqrt(1.0 + t * t) - t;
 }
 
-LateralTorsional LateralTorsionalCoefficient(const Section& s, const Material& m, double length, double psi, double c2, double zg) {
+double MomentFactorC(const MomentDiagram& d) {
+    const double mmax = d.largest;
+    if (!(mmax > 0.0)) return 1.0;
+    const double sum = mmax * mmax + 4.0 * d.at[1] * d.at[1] + 7.0 * d.at[2] * d.at[2] + 4.0 * d.at[3] * d.at[3];
+    return std::clamp(4.0 * mmax / std::sqrt(sum), 1.0, 2.5);
+}
+
+namespace {
+
+// kd of 3,64 with the factors C and c2 (B of the load's height zg) given.
+LateralTorsional Coefficient(const Section& s, const Material& m, double length, double C, double c2, double zg) {
     LateralTorsional lt;
     if (length <= 0.0 || !(s.shape == Shape::RolledI || s.shape == Shape::Channel)) return lt;
     const double h = s.h;
     lt.D = std::sqrt(1.0 + 4.0 * m.G * s.It * length * length / (kPi * kPi * m.E * s.Iz * h * h));
-    lt.C = MomentFactorC(psi);
+    lt.C = C;
     lt.B = LoadPositionFactorB(s, lt.D, c2, zg);
     const double BC = lt.B * lt.C;
     // 40 000 kg/mm2 of the rule is pi^2 E / 5.2 with E = 21 000 kg/mm2.
@@ -60,6 +70,19 @@ LateralTorsional LateralTorsionalCoefficient(const Section& s, const Material& m
     const double k0 = BucklingCoefficient(m.fy, kPi * kPi * m.E / (lambda0 * lambda0));
     lt.kd = k0 / (1.0 + lt.sigmaD / m.fy * (k0 - 1.0));
     return lt;
+}
+
+// 3,64: t = 0.405 beta C / D, beta = 1 between the restraints.
+constexpr double kLoadPositionFactor = 0.405;
+
+}  // namespace
+
+LateralTorsional LateralTorsionalCoefficient(const Section& s, const Material& m, double length, double psi, double c2, double zg) {
+    return Coefficient(s, m, length, MomentFactorC(psi), c2, zg);
+}
+
+LateralTorsional LateralTorsionalCoefficientOfC(const Section& s, const Material& m, double length, double C, double zg) {
+    return Coefficient(s, m, length, C, kLoadPositionFactor * C, zg);
 }
 
 Check Stress(const Section& s, const Material& m, const Forces& f) {
@@ -93,7 +116,12 @@ Check BendingAndCompression(const Section& s, const Material& m, const MemberDat
     const double k1 = amplified(K1, mu);
     const double kfY = amplified(Kf, muOf(skY));
     const double kfZ = amplified(Kf, muOf(skZ));
-    const LateralTorsional lt = LateralTorsionalCoefficient(s, m, member.Llt, member.psiLT, member.C2, member.loadHeight);
+    // A transverse load between the restraints (C2 set) takes C of its diagram when the diagram is
+    // known; end moments alone C of their ratio.
+    const bool loaded = member.C2 > 0.0 && member.diagramLT.largest > 0.0;
+    const LateralTorsional lt =
+        loaded ? LateralTorsionalCoefficientOfC(s, m, member.Llt, MomentFactorC(member.diagramLT), member.loadHeight)
+               : LateralTorsionalCoefficient(s, m, member.Llt, member.psiLT, member.C2, member.loadHeight);
     const double stress = k1 * sigma + lt.kd * (kfY * sigmaFy + kfZ * sigmaFz);
     std::vector<Value> values{{"sigma", sigma, Quantity::Stress}, {"sigma,f,y", sigmaFy, Quantity::Stress},
                               {"sigma,f,z", sigmaFz, Quantity::Stress}};

@@ -21,6 +21,11 @@ double Kf(double mu);
 // linearly between end moments of ratio psi (smaller over larger, with sign):
 // C = 1.88 - 1.40 psi + 0.52 psi^2, at most 2.5; 1 for a uniform moment.
 double MomentFactorC(double psi);
+// C of a moment diagram with a transverse load between the restraints (its extreme inside): that
+// of its quarter-point moments, 4 Mmax / sqrt(Mmax^2 + 4 Ma^2 + 7 Mb^2 + 4 Mc^2) <= 2.5, which
+// gives the rules' 1.132 of a uniform load on a simple span within 0.1% (1.131) and stays below
+// their value for a central point load (1.265 against 1.365); 1 when the diagram is not known.
+double MomentFactorC(const MomentDiagram& diagram);
 // The load position factor B of 3,64: B = sqrt(1 + t^2) - t with t = 0.405 beta C / D for a load on
 // the compressed flange, -t below the shear centre, t = 0 at the shear centre (B = 1). Written
 // with the load's height zg above the shear centre and its factor c2 = 0.405 beta C:
@@ -42,6 +47,10 @@ struct LateralTorsional {
 };
 LateralTorsional LateralTorsionalCoefficient(const Section& section, const Material& material, double length, double psi,
                                              double c2 = 0.0, double zg = 0.0);
+// The same with the factor C given (a diagram with a transverse load, MomentFactorC above) and a
+// load on the compressed flange at height zg: c2 = 0.405 beta C with beta = 1.
+LateralTorsional LateralTorsionalCoefficientOfC(const Section& section, const Material& material, double length, double C,
+                                                double zg);
 
 // The elastic stress of a cross-section (3,1 and 3,2): |N|/A + |My|/Wel,y + |Mz|/Wel,z <= sigma_e.
 Check Stress(const Section& section, const Material& material, const Forces& forces);

@@ -42,7 +42,7 @@ TEST_F(BeamDefaultsTest, TheStartingBeamShowsInTheControls) {
              {"textboxBeamLength", "6"},
              {"comboboxSupportLeft", "Pinned"},
              {"comboboxSupportRight", "Movable"},
-             {"ComboBoxBeamProfile", "IPE 240"},
+             {"ComboBoxBeamProfile", "IPE 270"},
              {"textboxDeflectionBeam", "0.005"},
              {"ComboBoxNumberOfUniLoads", "1 Load"},
              {"ComboBoxNumberOfUniLoadsL", "1 Load"},

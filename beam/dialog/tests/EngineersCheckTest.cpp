@@ -1,8 +1,9 @@
 // An engineer's check of the beam wizard, run as its user runs it: a continuous beam of three spans
-// of 5, 6 and 5 m in IPE 240 under the starting template's uniform loads, calculated by a Start,
+// of 5, 6 and 5 m in IPE 270 under the starting template's uniform loads, calculated by a Start,
 // against the hand calculation: the support moments by the three-moment equation, then the
 // reactions, span moments and deflections of each span as a simple beam with those end moments.
 #include "beam/dialog/tests/StartedBeamFixture.h"
+#include "framework/hostlink/tests/RolledISection.h"
 
 #include "platform/host/Bar.h"
 #include "platform/host/BarServer.h"
@@ -25,8 +26,11 @@ namespace {
 constexpr std::array<double, 3> kSpans = {5, 6, 5};
 // The starting template's live load on every span, N/m.
 constexpr double kLoad = 5000;
-// IPE 240 from the published tables (A in m2, Iy in m4); steel's E (Pa) and unit weight (N/m3).
-constexpr double kArea = 39.12e-4, kInertia = 3892e-8, kE = 210e9, kSteelWeight = 78.5e3;
+// IPE 270 (270 x 135 x 6.6 x 10.2 mm, r = 15 mm): A = 45.95 cm2, Iy = 5790 cm4 by hand; steel's E
+// (Pa) and unit weight (N/m3).
+const RolledISection kIpe270{0.270, 0.135, 0.0066, 0.0102, 0.015};
+const double kArea = kIpe270.Area(), kInertia = kIpe270.SecondMomentY();
+constexpr double kE = 210e9, kSteelWeight = 78.5e3;
 // What an engineer accepts of a program against a hand calculation.
 constexpr double kTolerance = 0.005;
 
@@ -81,7 +85,7 @@ protected:
         for (int span = 0; span < 3; ++span) {
             dialog->Get<ui::ComboBox>("ComboBoxSpanID").SetListIndex(span);
             Item("textboxBeamLength").SetText(std::to_string(static_cast<int>(kSpans[span])));
-            EXPECT_EQ(Item("ComboBoxBeamProfile").Text(), "IPE 240");
+            EXPECT_EQ(Item("ComboBoxBeamProfile").Text(), "IPE 270");
         }
         Item("checkboxOptimization").SetValue(false);
         Item("checkboxNote").SetValue(false);

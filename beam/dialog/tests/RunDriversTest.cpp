@@ -73,7 +73,7 @@ TEST_F(RunDriversTest, PreviewWritesTheWholeBeamIntoTheOpenProjectWithoutCombina
     EXPECT_FALSE(modMain::state().gPreviewOnly);
     EXPECT_EQ(app->Project().Type(), 1);
     EXPECT_EQ(Numbers(host::SelectionKind::Bars), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(BarSection(1), "IPE 240");
+    EXPECT_EQ(BarSection(1), "IPE 270");
     EXPECT_GT(Model().Cases().Count(), 0);
     EXPECT_FALSE(HasCodeCombinations());
     EXPECT_TRUE(app->Interactive());
@@ -87,6 +87,10 @@ TEST_F(RunDriversTest, StartCalculatesDesignsShowsSavesAndDocumentsTheBeam) {
     const std::string snowWind = codes.CurrentCode(6);
     const fs::path model = home.Path() / "beam.ktd";
     const fs::path note = home.Path() / "beam.rtf";
+    // Span 1 in a section heavier than it needs, so that the optimisation changes it.
+    ShowPage(2, 0);
+    dialog->Get<ui::ComboBox>("ComboBoxSpanID").SetListIndex(0);
+    Item("ComboBoxBeamProfile").SetText("IPE 400");
     Item("checkboxOptimization").SetValue(true);
     Item("checkboxSaveKTD").SetValue(true);
     Item("textboxFileName").SetText(model.string());

@@ -29,6 +29,10 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,6 +153,49 @@ TEST_F(RunningBeamTest, PreviewAndStartEndInTheWindowThatLeadsBackToTheWizard) {
     EXPECT_FALSE(modMain::HasEnded());
     EXPECT_TRUE(EndsInTheBackToHostWindow());
     pagewalk::Shoot(*window, "running-beam-shots", "after-start");
+}
+
+// The starting beam started with its note printed, as the user does: the PDF letters the note's
+// sections once, the spans going on after "Structure", and writes each load position as a plain
+// number in the length unit.
+TEST_F(RunningBeamTest, TheStartingBeamsPrintedNoteLettersItsSectionsOnce) {
+    beam::InstallBeamWorkflow(workflow);
+    SetWorkflow(&workflow);
+    modCalculate::ResetState();
+    StartIn(44);
+    dialog->Item("checkboxNote").SetValue(true);
+    dialog->Item("optionbuttonSimplifiedNote").SetValue(true);
+    dialog->Item("optionbuttonPrintNote").SetValue(true);
+    desktop->messageBox.answers = {ui::MessageResult::No};  // "Open the folder?"
+    auto& pages = dialog->Get<ui::MultiPage>("MultiPage1");
+    for (int i = 0; i < pages.Pages().Count(); ++i) {
+        if (pages.Pages().Item(i).Name() == "pageCalculations") ui::UserInput::ChoosePage(pages, i);
+    }
+    ui::UserInput::Click(dialog->Item("cmdBtnPage0"));
+    ClickOnScreen("commandbuttonCalculate");
+    const std::string pdf = app->Project().PrintEngine()->PrintedFile();
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+    if (const char* keep = std::getenv("ZORVAN_KEEP_NOTES")) {
+        std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "Beam.pdf", std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string text;
+    if (FILE* pipe = popen(("pdftotext '" + pdf + "' -").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        pclose(pipe);
+    }
+    std::erase(text, ' ');
+    ASSERT_FALSE(text.empty()) << "pdftotext is needed";
+    // The sections lettered once, the spans going on after "Structure"; every line drawn.
+    size_t at = 0;
+    for (const char* line : {"a)Codes", "b)Material", "c)De", "d)Viewofthemodel", "e)Structure", "f)Span1",
+                             "LengthL=6.000m,sectionIPE240.Leftend:Pinned.Rightend:Movable.",
+                             "-deaduniformload:q1=5.00kN/mfromx=0mtox=6m(wholespan)", "g)Span2", "Results",
+                             "Memberdesign", "Ratiosareactionsoverresistances"}) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << text;
+    }
+    for (const char* never : {"\na)Span", "\nh)", "QV"}) EXPECT_EQ(text.find(never), std::string::npos) << never;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ inline void PrintTo(const RecordSeen& r, std::ostream* os) {
 
 // A running host and the beam wizard's parameter set as its dialog builds it: one parameter for
 // every control of the shipped definitions table "QVBeam", then the shipped "__default" read through
-// the template store (two spans of 6 m, pinned, movable and movable, IPE 240, self weight and a
+// the template store (two spans of 6 m, pinned, movable and movable, IPE 270, self weight and a
 // whole-span dead and live load of 5 kN/m on each span). A test states only what differs, through
 // the parameter names ("2BeamLength" for span 2's copy), with values in base units.
 class BeamTest : public ::testing::Test {

@@ -16,12 +16,12 @@ TEST_F(BuildDriverTest, DesignedSectionsComeBackIntoEverySpan) {
     beam::Services().refreshDialog = [&refreshes] { ++refreshes; };
     Preview();
     host::LabelServer labels = Model().Labels();
-    labels.Store(*labels.Create(host::LabelKind::Section, "IPE 270"));
-    Model().Bars().Get(2).SetLabel(host::LabelKind::Section, "IPE 270");
+    labels.Store(*labels.Create(host::LabelKind::Section, "IPE 300"));
+    Model().Bars().Get(2).SetLabel(host::LabelKind::Section, "IPE 300");
 
     GeometryBeam::ReadOptimizedSections(Params());
-    EXPECT_EQ(Get("2BeamProfile"), "IPE 270");
-    EXPECT_EQ(Get("1BeamProfile"), "IPE 240");
+    EXPECT_EQ(Get("2BeamProfile"), "IPE 300");
+    EXPECT_EQ(Get("1BeamProfile"), "IPE 270");
     EXPECT_TRUE(Params().Item("2BeamProfile")->CalculatedValue());
     EXPECT_TRUE(Params().Item("1BeamProfile")->CalculatedValue());
     EXPECT_EQ(refreshes, 1);
@@ -52,7 +52,7 @@ TEST_F(BuildDriverTest, TheModelFileIsSavedUnderItsTrimmedName) {
     app->Project().NewProject(host::ProjectType::PlaneFrame);
     app->Project().Open(path);
     EXPECT_EQ(Model().Bars().Count(), 2);
-    EXPECT_EQ(Model().Bars().Get(2).LabelName(host::LabelKind::Section), "IPE 240");
+    EXPECT_EQ(Model().Bars().Get(2).LabelName(host::LabelKind::Section), "IPE 270");
 }
 
 // No fixed table limits the beam: a span beyond the thousandth keeps its section.

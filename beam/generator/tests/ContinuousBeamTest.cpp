@@ -53,6 +53,7 @@ protected:
         for (int span = 1; span <= 3; ++span) {
             const std::string n = std::to_string(span);
             Set(n + "BeamLength", span == 2 ? "6" : "5");
+            Set(n + "BeamProfile", "IPE 240");
             Set(n + "UniformValue1", "10000");
             Set(n + "UniformLiveLoad", "0");
             Set(n + "DeflectionBeam", "0.001");
@@ -76,30 +77,36 @@ TEST_F(ContinuousBeamTest, SupportMomentAndReactionsFollowTheThreeMomentEquation
     EXPECT_NEAR((*results.Reaction(2, Uls()))[2], hand.RB, 1e-6 * hand.RB);
 }
 
-// The end span's sagging moment has its extreme inside the span although its end moments (0 and
-// the hogging M_B) are larger in size: the top flange's lateral-torsional check takes C = 1 and B
-// of a load on that flange, as a simple span does. IPE 240 over 5 m, G = 81 GPa: D = 2.0203,
-// B = sqrt(1 + t^2) - t with t = 0.405 x 1.132 / D, B = 0.7985; sigma_d = 54.51 MPa; lambda_0 =
-// 151.4; k0 = 3.6698; kd = k0 / (1 + sigma_d / sigma_e (k0 - 1)) = 2.2662. Taking the support
-// moment's end ratio instead (C = 1.88, B = 1) gave kd = 1.141 and let the hogging at B govern
-// with a ratio half the sagging one's.
-TEST_F(ContinuousBeamTest, TheEndSpansSaggingMomentGovernsItsLateralTorsionalCheck) {
+// The end span's lateral-torsional checks, restraints at the supports only (IPE 240 over 5 m, G =
+// 81 GPa, D = 2.0203). Its sagging moment has its extreme inside the span: the top flange's check
+// takes C of the span's diagram, the quarter-point formula with Mmax = |M_B| = 41.84 kNm and the
+// moments 21.75, 22.03 and 0.83 kNm at the quarter points: C = 4 Mmax / sqrt(Mmax^2 + 4 Ma^2 +
+// 7 Mb^2 + 4 Mc^2) = 1.9945, and B of the load on that flange, t = 0.405 C / D, B = 0.6771:
+// sigma_d = 92.21 MPa, lambda_0 = 103.5, k0 = 1.9599, kd = 1.4237, ratio 1.4237 x 75.77 / 235 =
+// 0.4591. The hogging at B compresses the bottom flange between the end moments 0 and M_B: C = 1.88
+// (psi = 0), B = 1: sigma_d = 128.35 MPa, lambda_0 = 75.84, k0 = 1.3727, kd = k0 / (1 + sigma_d /
+// sigma_e (k0 - 1)) = 1.1405, ratio 1.1405 x 129.02 / 235 = 0.6262, which governs. (Taking C = 1
+// for the loaded span, as the design did first, made the sagging check govern at 0.7307.)
+TEST_F(ContinuousBeamTest, TheHoggingAtTheInnerSupportGovernsTheEndSpansLateralTorsionalCheck) {
     const HandCalculation hand;
-    const double kd = 2.2662;
+    const double kdHogging = 1.1405;
 
     const host::MemberResult bar = VerifiedBar(1);
     ASSERT_TRUE(bar.designed) << bar.reason;
     EXPECT_EQ(bar.governingCase, Uls());
     EXPECT_NE(bar.clause.find("13,6"), std::string::npos) << bar.clause;
-    EXPECT_NEAR(bar.position, hand.RA / hand.w, 1e-6);
-    const double expected = kd * hand.sagging / kWely / fy;
+    EXPECT_NEAR(bar.position, hand.L1, 1e-6);
+    const double expected = kdHogging * std::fabs(hand.MB) / kWely / fy;
+    EXPECT_NEAR(expected, 0.6262, 1e-4);
     EXPECT_NEAR(bar.ratio, expected, 1e-3 * expected);
 
-    // The report gives the check's values in engineering units: sigma_f = 24.57 kNm / 324.3 cm3.
+    // The report gives the check's values in engineering units: sigma_f = 41.84 kNm / 324.3 cm3.
     host::DesignSelection all;
     all.SetText("all");
     const std::string report = ReadAll(app->AddIn(host::kDesignServerName).Engine().Results().WriteReport(all, "", ""));
-    EXPECT_NE(report.find("sigma,f,y = 75.77 MPa; sigma,f,z = 0 MPa; B = 0.7985; C = 1.000; sigma,d = 54.51 MPa; kd = 2.266"), std::string::npos) << report;
+    EXPECT_NE(report.find("sigma,f,y = 129.0 MPa; sigma,f,z = 0 MPa; B = 1.000; C = 1.880; sigma,d = 128.4 MPa; kd = 1.141"),
+              std::string::npos)
+        << report;
 }
 
 // The end span's deflection under the serviceability combination G (w = 10.31 kN/m) against

@@ -44,7 +44,7 @@ TEST_F(EndToEndTest, TwoEqualSpansUnderTheirDeadLoads) {
     ExpectClose(support, -w * L * L / 8);
 
     // The self-weight cases together carry the beam's weight once.
-    const double area = Model().Labels().Get(host::LabelKind::Section, "IPE 240").Section().Value(host::SectionValue::Area).doubleValue();
+    const double area = Model().Labels().Get(host::LabelKind::Section, "IPE 270").Section().Value(host::SectionValue::Area).doubleValue();
     const std::string steel = app->Project().Preferences().DefaultMaterialName(1);
     const double unitWeight = Model().Labels().Get(host::LabelKind::Material, steel).Material().unitWeight;
     const auto selfWeight = {"Self-weight1", "Self-weight2"};

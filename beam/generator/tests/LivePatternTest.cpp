@@ -1,5 +1,7 @@
 #include "BeamFixture.h"
 
+#include "framework/hostlink/tests/RolledISection.h"
+
 #include "platform/host/CalculationEngine.h"
 #include "platform/host/DesignServer.h"
 #include "platform/host/Results.h"
@@ -7,14 +9,15 @@
 #include <algorithm>
 #include <cmath>
 
-// Each span's live load acts where it is unfavourable: the starting beam (two spans of 6 m, IPE 240,
+// Each span's live load acts where it is unfavourable: the starting beam (two spans of 6 m, IPE 270,
 // 5 kN/m dead and 5 kN/m live on each span, its self weight) and a three-span beam, combined by
 // CM66 and designed by the host, against the engineer's three-moment equation.
 
 namespace {
 
-// IPE 240 of the producers' tables and the steel of the material database: self weight 0.3071 kN/m.
-constexpr double kSelfWeight = 78.5e3 * 39.12e-4;
+// IPE 270 (A = 45.945 cm2 by hand from its dimensions, 45.95 cm2 to the four digits of the section
+// tables, which the model takes) and the steel of the material database: self weight 0.3607 kN/m.
+constexpr double kSelfWeight = 78.5e3 * 45.95e-4;
 constexpr double kDead = 5e3 + kSelfWeight;
 constexpr double kLive = 5e3;
 constexpr double kSpan = 6.0;
@@ -77,14 +80,15 @@ protected:
     }
 };
 
-// w1 = 4/3 x 5.3071 + 3/2 x 5 = 14.576 kN/m, w2 = 7.076 kN/m: M_B = -48.718 kNm, R_A = 35.609 kN,
-// the largest sagging moment 43.495 kNm at 2.4430 m. Both spans loaded give 36.896 kNm at 2.25 m.
+// w1 = 4/3 x 5.3607 + 3/2 x 5 = 14.648 kN/m, w2 = 7.148 kN/m: M_B = -49.039 kNm, R_A = 35.770 kN,
+// the largest sagging moment 43.675 kNm at 2.4420 m. Both spans loaded give 37.077 kNm at 2.25 m.
 TEST_F(LivePatternTest, TheStartingBeamsSpanOneTakesItsLargestSaggingMomentWithItsOwnLiveLoadAlone) {
+    EXPECT_NEAR(RolledISection({0.270, 0.135, 0.0066, 0.0102, 0.015}).Area(), 45.95e-4, 0.005e-4);
     Calculate(2);
     const EndSpan hand = TwoSpans(Uls(true), Uls(false));
-    EXPECT_NEAR(hand.Sagging(), 43.495e3, 1.0);
-    EXPECT_NEAR(hand.At(), 2.443, 5e-4);
-    EXPECT_NEAR(TwoSpans(Uls(true), Uls(true)).Sagging(), 36.896e3, 1.0);
+    EXPECT_NEAR(hand.Sagging(), 43.675e3, 1.0);
+    EXPECT_NEAR(hand.At(), 2.442, 5e-4);
+    EXPECT_NEAR(TwoSpans(Uls(true), Uls(true)).Sagging(), 37.077e3, 1.0);
 
     // Both live cases stand in the combination as actions present only where unfavourable.
     int patterned = 0;

@@ -103,13 +103,13 @@ TEST_F(BeamNoteTest, NoteItemsAnswerForTheSpanBeingPrinted) {
         {"QVX_ISLIVELOAD", 1, "1"},
         {"QVX_ISSELFWEIGHT", 1, "0"},
         {"QVX_ISTHERMALLOAD", 1, "1"},
-        // Positions with the decimals of the length unit, as the span length beside them.
-        {"QVX_UDIST2A", 1, "3.000"},
-        {"qvx_udist2a", 1, "3.000"},
-        {"QVX_UDIST2A", 2, "1.250"},  // absolute
-        {"QVX_UDIST1B", 1, "6.000"},  // whole span: to the span's end
-        {"QVX_UDISTL1A", 1, "0.000"},
-        {"QVX_FDIST2", 3, "1.300"},   // 0.2 of 6.5, not the absolute 4
+        // Positions as plain numbers in the length unit: as many digits as they need, no more.
+        {"QVX_UDIST2A", 1, "3"},
+        {"qvx_udist2a", 1, "3"},
+        {"QVX_UDIST2A", 2, "1.25"},  // absolute
+        {"QVX_UDIST1B", 1, "6"},     // whole span: to the span's end
+        {"QVX_UDISTL1A", 1, "0"},
+        {"QVX_FDIST2", 3, "1.3"},    // 0.2 of 6.5, not the absolute 4
         {"QVX_THREEFORCES", 1, "1"},
         {"QVX_THREEFORCES", 2, "0"},
         {"QVX_ONEFORCE", 1, "0"},
@@ -207,25 +207,25 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
         {44,
          {"Number of spans: 2; total length 12 m.",
           "f) Span 1",
-          "Length L = 6.000 m, section IPE 240. Left end: Pinned. Right end: Movable.",
+          "Length L = 6.000 m, section IPE 270. Left end: Pinned. Right end: Movable.",
           "The combinations of CM66 take these actions:\n- the self weight of the sections, permanent (G)\n"
           "- the dead loads, permanent (G)\n- the live loads, imposed (Q)\n- the temperature changes, variable (T)\n",
-          "- dead uniform load: q1 = 5.00 kN/m from x = 0.000 m to x = 6.000 m (whole span)",
-          "- dead trapezoidal load, linear between the points: 1.00 kN/m at x = 0.000 m; 3.00 kN/m at x = 3.000 m; "
-          "2.00 kN/m at x = 6.000 m",
+          "- dead uniform load: q1 = 5.00 kN/m from x = 0 m to x = 6 m (whole span)",
+          "- dead trapezoidal load, linear between the points: 1.00 kN/m at x = 0 m; 3.00 kN/m at x = 3 m; "
+          "2.00 kN/m at x = 6 m",
           "g) Span 2",
           "Right end: Movable, hinged: the rotation is released there and the span sets no support.",
-          "- live point forces: F1 = 10.00 kN at x = 1.500 m; F2 = 20.00 kN at x = 3.000 m",
+          "- live point forces: F1 = 10.00 kN at x = 1.5 m; F2 = 20.00 kN at x = 3 m",
           "Span 2 (L = 6.000 m): f \u2264 0.005 \u00d7 L",
           "Load combinations: CM66"}},
         {33,
          {"Nombre de travées : 2 ; longueur totale 12 m.",
           "f) Travée 1",
-          "Longueur L = 6.000 m, profilé IPE 240. Extrémité gauche : Pinned. Extrémité droite : Movable.",
+          "Longueur L = 6.000 m, profilé IPE 270. Extrémité gauche : Pinned. Extrémité droite : Movable.",
           "prennent ces actions :\n- le poids propre des sections, action permanente (G)\n- les charges permanentes (G)\n"
           "- les charges d'exploitation, action variable (Q)\n- les variations de température, action variable (T)\n",
-          "- charge uniforme permanente : q1 = 5.00 kN/m de x = 0.000 m à x = 6.000 m (toute la portée)",
-          "- forces ponctuelles d'exploitation : F1 = 10.00 kN à x = 1.500 m ; F2 = 20.00 kN à x = 3.000 m",
+          "- charge uniforme permanente : q1 = 5.00 kN/m de x = 0 m à x = 6 m (toute la portée)",
+          "- forces ponctuelles d'exploitation : F1 = 10.00 kN à x = 1.5 m ; F2 = 20.00 kN à x = 3 m",
           "Travée 2 (L = 6.000 m) : f \u2264 0.005 \u00d7 L"}},
     };
     for (const Language& language : languages) {

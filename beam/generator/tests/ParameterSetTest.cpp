@@ -72,14 +72,14 @@ TEST_F(ParameterSetTest, TheDefaultHoldsEveryParameter) {
 }
 
 // The starting beam generates as the user would see it: two spans of 6 m on pinned, movable and
-// movable supports, IPE 240, each span with its self weight and a whole-span dead and live load.
+// movable supports, IPE 270, each span with its self weight and a whole-span dead and live load.
 TEST_F(ParameterSetTest, TheStartingBeamGenerates) {
     Start();
     EXPECT_EQ(Nodes(), (std::vector<NodeAt>{{0, 0, 0}, {6, 0, 0}, {12, 0, 0}}));
     EXPECT_EQ((std::vector<std::string>{Support(1), Support(2), Support(3)}),
               (std::vector<std::string>{"Pinned", "Movable", "Movable"}));
-    EXPECT_EQ(BarLabel(1, host::LabelKind::Section), "IPE 240");
-    EXPECT_EQ(BarLabel(2, host::LabelKind::Section), "IPE 240");
+    EXPECT_EQ(BarLabel(1, host::LabelKind::Section), "IPE 270");
+    EXPECT_EQ(BarLabel(2, host::LabelKind::Section), "IPE 270");
     EXPECT_EQ(Cases(), (std::vector<std::string>{"Self-weight1 (0)", "Live load 1 (1)", "Dead load 1 (0)",
                                                  "Self-weight2 (0)", "Live load 2 (1)", "Dead load 2 (0)"}));
     EXPECT_EQ(RecordsOf("Dead load 2"), (std::vector<RecordSeen>{{6, {{5, -5000.0}, {2, -5000.0}, {6, 6.0}}, "2"}}));

@@ -3,6 +3,7 @@
 // compared with the hand calculation, each worked out here from the rules and formulas that an
 // engineer would use (published section tables, NV65 and N84, the two-hinged gable frame).
 #include "frame/dialog/tests/StartedWizardFixture.h"
+#include "framework/hostlink/tests/RolledISection.h"
 
 #include "platform/host/Bar.h"
 #include "platform/host/BarServer.h"
@@ -24,14 +25,16 @@
 namespace {
 
 // The starting building: one gable frame 20 m wide, columns 6 m, roof at 10 degrees, frames 6 m
-// apart, IPE 360 columns and IPE 330 rafters, roof dead load 250 Pa and live load 1000 Pa; Paris
+// apart, IPE 550 columns and IPE 550 rafters, roof dead load 250 Pa and live load 1000 Pa; Paris
 // (wind region 2, snow region A1) at 200 m, normal site, closed walls.
 constexpr double kWidth = 20, kColumn = 6, kSpacing = 6, kRoofLive = 1000;
 const double kAngle = 10 * std::numbers::pi / 180;
 
 // Published section tables (A in m2, Iy in m4) and the steel's unit weight (N/m3).
-constexpr double kColumnArea = 72.73e-4, kColumnInertia = 16270e-8;
-constexpr double kRafterArea = 62.61e-4, kRafterInertia = 11770e-8;
+// IPE 550 (550 x 210 x 11.1 x 17.2 mm, r = 24 mm): A = 134.4 cm2, Iy = 67 117 cm4 by hand.
+const RolledISection kIpe550{0.550, 0.210, 0.0111, 0.0172, 0.024};
+const double kColumnArea = kIpe550.Area(), kColumnInertia = kIpe550.SecondMomentY();
+const double kRafterArea = kIpe550.Area(), kRafterInertia = kIpe550.SecondMomentY();
 constexpr double kSteelWeight = 78.5e3;
 
 // What an engineer accepts of a program against a hand calculation.

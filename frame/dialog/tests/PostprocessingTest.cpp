@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -233,6 +235,13 @@ TEST_F(PostprocessingTest, AStartOfThreeKindsOpensEachModelAndPrintsEveryNoteInO
     ASSERT_EQ(printer->Files(), (std::vector<std::string>{"Frame 2D.pdf", "Purlin.pdf", "Bracings.pdf"}));
     // Each note names its own kind and its place in the series.
     const char* const kindTitles[] = {"Modeldata:planeframe", "Modeldata:purlins", "Modeldata:bracing"};
+    // The series is lettered as one note: the first report's sections a) to e), each later report's
+    // view and structure going on from there, no letter skipped or given twice.
+    const std::vector<std::vector<std::string>> letters = {
+        // (the PDF writes "fl" of "Deflection" as one glyph)
+        {"a)Codes", "b)Material", "c)De", "d)Viewofthemodel", "e)Structure"},
+        {"f)Viewofthemodel", "g)Structure"},
+        {"h)Viewofthemodel", "i)Structure"}};
     int32_t next = 1;
     for (size_t i = 0; i < printer->prints.size(); ++i) {
         const PrintLog::Printed& printed = printer->prints[i];
@@ -245,6 +254,17 @@ TEST_F(PostprocessingTest, AStartOfThreeKindsOpensEachModelAndPrintsEveryNoteInO
         EXPECT_NE(text.find("-" + std::to_string(next) + "-"), std::string::npos) << text.substr(0, 400);
         EXPECT_NE(text.find(kindTitles[i]), std::string::npos) << text.substr(0, 400);
         EXPECT_NE(text.find("Model" + std::to_string(i + 1) + "oftheprintedseries"), std::string::npos);
+        size_t at = 0;
+        for (const std::string& heading : letters[i]) {
+            at = text.find(heading, at);
+            EXPECT_NE(at, std::string::npos) << heading;
+        }
+        for (char letter = 'a'; letter <= 'l'; ++letter) {
+            const std::string mark = std::string("\n") + letter + ")";
+            const bool expected = std::any_of(letters[i].begin(), letters[i].end(), [&](const std::string& h) { return h[0] == letter; });
+            EXPECT_EQ(text.find(mark) != std::string::npos, expected) << mark;
+        }
+        if (const char* keep = std::getenv("ZORVAN_KEEP_NOTES")) fs::copy_file(Reports() / printed.file, fs::path(keep) / printed.file, fs::copy_options::overwrite_existing);
         next += *printed.pages;
     }
     EXPECT_EQ(CurrentModel(), bracings.string());

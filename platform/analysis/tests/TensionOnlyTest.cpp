@@ -146,5 +146,47 @@ TEST(TensionOnlyTest, ASwayThatOnlySlackBracingHeldIsAMechanism) {
     EXPECT_NEAR(N(a, 0, kRising), P * D / W, 1e-6);
 }
 
+// A row of braced panels whose cases leave different diagonals slack: the sets of slack
+// diagonals are solved side by side, and each case gets what it gets solved alone.
+TEST(TensionOnlyTest, CasesWithDifferentSlackDiagonalsGetTheirOwnAnswers) {
+    constexpr int32_t bays = 4;
+    FrameModel m;
+    m.planeXZ = true;
+    for (int32_t i = 0; i <= bays; ++i) m.AddNode({W * i, 0, 0});
+    for (int32_t i = 0; i <= bays; ++i) m.AddNode({W * i, 0, H});
+    const auto top = [](int32_t i) { return bays + 1 + i; };
+    Support pinned;
+    pinned.fixed = {true, true, true, false, false, false};
+    for (int32_t i = 0; i <= bays; ++i) {
+        m.SetSupport(i, pinned);
+        m.AddElement(Bar(i, top(i), false));
+    }
+    for (int32_t i = 0; i < bays; ++i) {
+        m.AddElement(Bar(top(i), top(i + 1), false));
+        m.AddElement(Bar(i, top(i + 1), true));
+        m.AddElement(Bar(i + 1, top(i), true));
+    }
+    LoadCase pushAndPress = NodalX(top(0), P);
+    pushAndPress.nodal.push_back({top(2), {0, 0, -20 * P, 0, 0, 0}});
+    LoadCase pullAndLift = NodalX(top(bays), -P);
+    pullAndLift.nodal.push_back({top(1), {0, 0, 5 * P, 0, 0, 0}});
+    const std::vector<LoadCase> cases = {NodalX(top(0), P), NodalX(top(0), -P), pushAndPress, pullAndLift, NodalX(top(bays), 3 * P)};
+    m.cases = cases;
+    const LinearStaticAnalysis together(m);
+    for (size_t c = 0; c < cases.size(); ++c) {
+        m.cases = {cases[c]};
+        const LinearStaticAnalysis alone(m);
+        const auto loadCase = static_cast<int32_t>(c);
+        for (int32_t e = 0; e < static_cast<int32_t>(m.elements.size()); ++e) {
+            EXPECT_EQ(together.Slack(loadCase, e), alone.Slack(0, e)) << "case " << c << ", element " << e;
+            EXPECT_NEAR(N(together, loadCase, e), N(alone, 0, e), 1e-9 * P) << "case " << c << ", element " << e;
+        }
+    }
+    // Elements: the columns, then each bay's beam, rising and falling diagonal.
+    const auto falling = [](int32_t bay) { return bays + 1 + 3 * bay + 2; };
+    EXPECT_TRUE(together.Slack(0, falling(1)));   // pushed to +X: shortened
+    EXPECT_FALSE(together.Slack(1, falling(1)));  // pulled to -X: stretched
+}
+
 }  // namespace
 }  // namespace analysis

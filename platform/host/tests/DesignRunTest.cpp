@@ -347,9 +347,10 @@ TEST_F(DesignRunTest, ABeamLeftToTheRoofBracingBucklesBetweenItsPointsOrOverItsL
 }
 
 // CM66 13,6 through the run: a 6 m simple IPE 300 beam under a uniform load (M = 50 kNm), restrained
-// at its ends only. Its moment's extreme lies inside: C = 1 and B of a load on the compressed flange,
-// B = sqrt(1 + t^2) - t, t = 0.405 x 1.132 / D, D = 1.7560 (G = 81 GPa): B = 0.7724, sigma_d =
-// 42.05 MPa, lambda_0 = 153.4, k0 = 3.759, kd = 2.5168, so kd sigma_f / sigma_e = 2.5168 x 89.75 / 235.
+// at its ends only. Its moment's extreme lies inside: C of its diagram's quarter points (0.75 M, M,
+// 0.75 M), 4 / sqrt(12.5) = 1.1314, and B of a load on the compressed flange, B = sqrt(1 + t^2) - t,
+// t = 0.405 C / D, D = 1.7560 (G = 81 GPa): t = 0.26093, B = 0.77255, sigma_d = 47.58 MPa, lambda_0 =
+// 142.14, k0 = 3.2796, kd = 2.2439, so kd sigma_f / sigma_e = 2.2439 x 89.75 / 235 = 0.8570.
 TEST_F(DesignRunTest, ACm66BeamTakesTheFactorsBAndCOfItsMomentDiagram) {
     app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
     StoreMemberType("Beam", 3);
@@ -359,7 +360,7 @@ TEST_F(DesignRunTest, ACm66BeamTakesTheFactorsBAndCOfItsMomentDiagram) {
     Design(DesignType::Verification);
     const MemberResult m = Groups().at(0).members.at(0);
     ASSERT_TRUE(m.designed) << m.reason;
-    EXPECT_NEAR(m.ratio, 0.9612, 0.01 * 0.9612);
+    EXPECT_NEAR(m.ratio, 0.8570, 0.01 * 0.8570);
     EXPECT_NE(m.clause.find("13,6"), std::string::npos) << m.clause;
     EXPECT_NEAR(m.position, 3.0, 1e-9);
 }

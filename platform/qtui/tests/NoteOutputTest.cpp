@@ -132,7 +132,8 @@ protected:
         Engine().Append(Fragment("ac1_thipo.rtf", "\\pard\\outlinelevel0{\\b\\fs32 Building \\{\\{QV_BUILDING\\}\\}}\\par\\pard "
                                                   "\\{\\{#if QVX_ANYBRACKETS\\}\\}With brackets.\\{\\{/if\\}\\}"
                                                   "\\{\\{#if QVX_ANYCRANE\\}\\}With a crane.\\{\\{/if\\}\\}\\par"));
-        Engine().Append(Fragment("ac1_bays.rtf", "\\{\\{#repeat QV_BAYCOUNT\\}\\}\\par "
+        // The fragment starts a page of its own: a break written in it.
+        Engine().Append(Fragment("ac1_bays.rtf", "\\page \\{\\{#repeat QV_BAYCOUNT\\}\\}\\par "
                                                  "Bay of width \\{\\{QV_BAYWIDTH\\}\\}\\par \\{\\{/repeat\\}\\}\\par"));
         Engine().Append(app->Project().Views().Get(1).Item());
         host::ResultTable table = app->Project().CreateTable(11, 2);
@@ -195,7 +196,7 @@ TEST_F(NoteOutputTest, WithoutAPrinterThePrintIsAPdfNumberedFromTheFirstPageNumb
         std::erase(page, ' ');  // the layout's spacing is the reader's guess
         if (!page.empty()) pages.push_back(page);
     }
-    ASSERT_GE(pages.size(), 2u);  // the table starts a page of its own
+    ASSERT_GE(pages.size(), 2u);  // the bays start a page of their own
     for (size_t i = 0; i < pages.size(); ++i) {
         EXPECT_NE(pages[i].find("-" + std::to_string(5 + i) + "-"), std::string::npos) << pages[i];
         EXPECT_NE(pages[i].find("Hangarnote"), std::string::npos);
@@ -391,4 +392,91 @@ TEST_F(NoteOutputTest, NoWordOfATableCellIsCut) {
     const std::string text = RunCommand("pdftotext -raw '" + pdf.string() + "' -");
     ASSERT_FALSE(text.empty()) << "pdftotext is needed";
     for (const std::string& word : words) EXPECT_NE(text.find(word), std::string::npos) << word << " is cut:\n" << text;
+}
+
+namespace {
+
+// The text of each page of a PDF, blanks removed.
+std::vector<std::string> PdfPages(const std::filesystem::path& pdf) {
+    std::vector<std::string> pages;
+    std::istringstream split(RunCommand("pdftotext '" + pdf.string() + "' -"));
+    for (std::string page; std::getline(split, page, '\f');) {
+        std::erase(page, ' ');
+        pages.push_back(page);
+    }
+    if (!pages.empty() && pages.back().find_first_not_of("\n") == std::string::npos) pages.pop_back();
+    return pages;
+}
+
+report::Table NumberedRows(int rows) {
+    report::Table table;
+    table.header = true;
+    table.rows.push_back({report::TextParagraph("Row"), report::TextParagraph("Value")});
+    for (int r = 1; r <= rows; ++r) {
+        table.rows.push_back({report::TextParagraph("row" + std::to_string(r)), report::TextParagraph("1.00", report::Align::Right)});
+    }
+    return table;
+}
+
+}  // namespace
+
+// A section that the composition starts on a new page follows on the page before it when it fits
+// there; one that does not fit, and a break written in a fragment, start a page.
+TEST_F(NoteOutputTest, ShortSectionsShareAPageAndLongOnesStartOne) {
+    report::Document document;
+    document.blocks.push_back(report::Heading("Codes", 2));
+    document.blocks.push_back(report::TextParagraph("Steel design code"));
+    document.blocks.push_back(report::PageBreak{.section = true});
+    document.blocks.push_back(report::Heading("Structure", 2));
+    document.blocks.push_back(report::TextParagraph("One bay"));
+    document.blocks.push_back(report::PageBreak{.section = true});
+    document.blocks.push_back(report::Heading("Results", 2));
+    document.blocks.push_back(NumberedRows(3));
+    for (int i = 1; i <= 40; ++i) document.blocks.push_back(report::TextParagraph("line" + std::to_string(i)));
+    document.blocks.push_back(report::PageBreak{});
+    document.blocks.push_back(report::TextParagraph("Signature"));
+    document.blocks.push_back(report::PageBreak{.section = true});
+    document.blocks.push_back(report::Heading("Design", 2));
+    document.blocks.push_back(NumberedRows(2));
+    for (int i = 1; i <= 5; ++i) document.blocks.push_back(report::TextParagraph("check" + std::to_string(i)));
+    const auto pdf = home.User() / "sections.pdf";
+    std::filesystem::create_directories(home.User());
+    const int32_t count = qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string());
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), static_cast<size_t>(count));
+    ASSERT_EQ(count, 3) << "short sections on page 1, the long one on page 2, the written break and a short section on page 3";
+    EXPECT_NE(pages[0].find("Codes"), std::string::npos);
+    EXPECT_NE(pages[0].find("Structure\nOnebay"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[1].find("Results"), 0u) << pages[1];
+    EXPECT_EQ(pages[2].find("Signature"), 0u) << pages[2];
+    // Every line is drawn, also those that the decisions moved to another page.
+    for (int i = 1; i <= 40; ++i) EXPECT_NE(pages[1].find("line" + std::to_string(i) + "\n"), std::string::npos) << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_NE(pages[2].find("check" + std::to_string(i) + "\n"), std::string::npos) << i;
+}
+
+// A table whose last row would stand alone on a page takes the row before it along, under the
+// repeated header; the row before it on the page before is drawn down to the page's foot.
+TEST_F(NoteOutputTest, NoTableCarriesALoneRowToTheNextPage) {
+    std::filesystem::create_directories(home.User());
+    const auto pdf = home.User() / "rows.pdf";
+    const auto rowsOn = [](const std::string& page) { return static_cast<int>(Count(page, "row")); };
+    // The rows that one page holds, on this machine's fonts.
+    report::Document probe;
+    probe.blocks.push_back(report::TextParagraph("Results"));
+    probe.blocks.push_back(NumberedRows(200));
+    qtui::QtNoteOutput::WritePdf(probe, host::PageFormat{}, pdf.string());
+    const int firstPage = rowsOn(PdfPages(pdf).at(0));
+    ASSERT_GT(firstPage, 10);
+
+    // One row more than the first page holds: without care, row firstPage + 1 alone on page 2.
+    report::Document document;
+    document.blocks.push_back(report::TextParagraph("Results"));
+    document.blocks.push_back(NumberedRows(firstPage + 1));
+    ASSERT_EQ(qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string()), 2);
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(rowsOn(pages[0]), firstPage - 1);
+    EXPECT_EQ(rowsOn(pages[1]), 2);
+    EXPECT_EQ(pages[1].find("Row"), 0u) << "the header repeats:\n" << pages[1];
+    EXPECT_NE(pages[1].find("row" + std::to_string(firstPage)), std::string::npos) << pages[1];
 }

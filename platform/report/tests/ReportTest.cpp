@@ -26,7 +26,7 @@ void PrintTo(const Document& document, std::ostream* out) {
             for (const auto& row : t->rows) for (const auto& cell : row) runs(cell);
             *out << ">";
         } else if (const auto* pic = std::get_if<Picture>(&block)) *out << "<picture " << pic->png.size() << " " << pic->widthPt << "x" << pic->heightPt << ">";
-        else *out << "<page>";
+        else *out << (std::get<PageBreak>(block).section ? "<section>" : "<page>");
         *out << "\n";
     }
 }
@@ -57,6 +57,7 @@ Document SampleDocument() {
     table.rows = {{TextParagraph("Node"), TextParagraph("FX", Align::Right)}, {TextParagraph("1"), TextParagraph("-12.5", Align::Right)}};
     document.blocks.push_back(table);
     document.blocks.push_back(Picture{kPixelPng, 150, 75});
+    document.blocks.push_back(PageBreak{.section = true});
     document.blocks.push_back(TextParagraph(""));
     document.blocks.push_back(TextParagraph("End 😀", Align::Center));
     return document;

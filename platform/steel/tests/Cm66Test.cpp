@@ -62,6 +62,35 @@ TEST(Cm66, LateralTorsionalCoefficientOfEachMomentDiagram) {
     EXPECT_EQ(Cm66::LateralTorsionalCoefficient(Ipe300(), s235, 0.0, 1.0).kd, 1.0);
 }
 
+// A uniform load on the top flange of the same IPE 300, simple span of 6 m: C of the diagram's
+// quarter points (0.75 M, M, 0.75 M) = 4 / sqrt(1 + 4 x 0.5625 + 7 + 4 x 0.5625) = 1.1314 (the
+// rules' 1.132 for this load), t = 0.405 C / D = 0.26118, B = sqrt(1 + t^2) - t = 0.77236;
+// sigma_d = (pi^2 E / 5.2)(Iz/Iy)(h/L)^2 (D - 1) B C = 47.46 MPa; lambda_0 = (L/h) sqrt(4 Iy (1 -
+// sigma_d/sigma_e) / (B C Iz)) = 142.20, k0 = 3.2821 (13,411), kd = k0 / (1 + sigma_d/sigma_e (k0 -
+// 1)) = 2.2466. Under M = 40 kNm at mid-span (sigma_f = 71.80 MPa, no compression: kf = 1) the
+// ratio of 13,6 is 2.2466 x 71.80 / 235 = 0.6864. Taking C = 1 for the loaded span, as the design
+// did before, gave kd = 2.5198 and 0.770.
+TEST(Cm66, ALoadedSpanTakesCOfItsDiagram) {
+    const Material s235;
+    const double M = 40e3;
+    MomentDiagram uniform{{0.0, 0.75 * M, M, 0.75 * M, 0.0}, M};
+    EXPECT_NEAR(Cm66::MomentFactorC(uniform), 1.1314, 1e-4);
+    EXPECT_EQ(Cm66::MomentFactorC(MomentDiagram{}), 1.0);
+
+    const Cm66::LateralTorsional lt = Cm66::LateralTorsionalCoefficientOfC(Ipe300(), s235, 6.0, 1.1314, 0.150);
+    EXPECT_NEAR(lt.B, 0.77236, 1e-4);
+    EXPECT_NEAR(lt.sigmaD, 47.46e6, 0.005 * 47.46e6);
+    EXPECT_NEAR(lt.kd, 2.2466, 0.005 * 2.2466);
+
+    MemberData member{6.0, 6.0, 6.0, 6.0, 1, 1, 1};
+    member.C2 = Cm66::kC2UniformLoad;
+    member.loadHeight = 0.150;
+    member.diagramLT = uniform;
+    const Check check = Cm66::BendingAndCompression(Ipe300(), s235, member, {0, 0, 0, M, 0});
+    EXPECT_NEAR(check.ratio, 0.6864, 0.005 * 0.6864);
+    EXPECT_NEAR(ValueOf(check, "C"), 1.1314, 1e-4);
+}
+
 TEST(Cm66, MemberChecks) {
     const Material s235;
     const MemberData member{6.0, 6.0, 6.0, 6.0, 1, 1, 1};
