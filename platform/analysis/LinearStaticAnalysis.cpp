@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <exception>
 #include <map>
-#include <optional>
 #include <numeric>
 
 namespace analysis {
@@ -48,8 +46,6 @@ constexpr double kSlackTolerance = 1e-9;
 constexpr double kMechanismShare = 0.5;
 constexpr double kRefinedShare = 1e-12;
 constexpr int kRefinements = 60;
-// The copies of the factor that the threads solving the sets of slack elements may hold.
-constexpr double kSpareFactorBytes = 512.0 * 1024 * 1024;
 
 // The pairs (r, c), c ≤ r, of an element's twelve directions: the distinct entries of its
 // symmetric stiffness, the diagonal entry of r at r·(r + 1)/2 + r.
@@ -326,9 +322,45 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
         }, 256);
         if (heldSprings_.size() != held_.size()) HeldSprings(elementEntries_);
     }
-    if (!entryPlaces_.empty()) return AssembleAgain(slack);
+    // Every entry (row ≥ column) in the order of summation.
+    auto forEachEntry = [&](auto&& add) {
+        for (size_t e = 0; e < elements_.size(); ++e) {
+            const std::array<int32_t, 12> dofs = ElementDofs(e);
+            const double* k = &elementEntries_[e * kElementPairs.size()];
+            const bool isSlack = !slack.empty() && slack[e];
+            for (const auto& [r, c] : kElementPairs) {
+                const double value = isSlack ? *k++ * kSlackStiffness : *k++;
+                const int32_t row = std::max(dofs[r], dofs[c]);
+                const int32_t col = std::min(dofs[r], dofs[c]);
+                if (col >= 0 && value != 0.0) add(row, col, value);
+            }
+        }
+        for (size_t n = 0; n < model_.nodes.size(); ++n) {
+            for (size_t d = 0; d < 6; ++d) {
+                if (dofIndex_[n][d] >= 0 && springs_[n][d] > 0) add(dofIndex_[n][d], dofIndex_[n][d], springs_[n][d]);
+            }
+        }
+        for (size_t i = 0; i < held_.size(); ++i) {
+            const HeldDirection& h = held_[i];
+            const auto n = static_cast<size_t>(h.node);
+            for (size_t r = 0; r < 3; ++r) {
+                const int32_t row = dofIndex_[n][(h.rotation ? 3 : 0) + r];
+                for (size_t c = 0; c < 3; ++c) {
+                    const int32_t col = dofIndex_[n][(h.rotation ? 3 : 0) + c];
+                    if (row < 0 || col < 0 || col > row) continue;
+                    add(row, col, heldSprings_[i] * h.direction[r] * h.direction[c]);
+                }
+            }
+        }
+    };
+    if (!entryPlaces_.empty()) {
+        Eigen::SparseMatrix<double> k = stiffnessPattern_;
+        double* values = k.valuePtr();
+        const int32_t* place = entryPlaces_.data();
+        forEachEntry([&](int32_t, int32_t, double value) { values[*place++] += value; });
+        return k;
+    }
     const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
-    const auto forEachEntry = [&](auto&& add) { ForEachEntry(slack, add); };
     Eigen::SparseMatrix<double> k = StiffnessPattern(forEachEntry);
     if (again) stiffnessPattern_ = k;
     const int32_t* outer = k.outerIndexPtr();
@@ -343,53 +375,10 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
     return k;
 }
 
-// The stiffness again from the entries and places that the first assembly kept: it only reads
-// them, so threads may assemble matrices of different slack elements side by side.
-Eigen::SparseMatrix<double> LinearStaticAnalysis::AssembleAgain(const std::vector<char>& slack) const {
-    Eigen::SparseMatrix<double> k = stiffnessPattern_;
-    double* values = k.valuePtr();
-    const int32_t* place = entryPlaces_.data();
-    ForEachEntry(slack, [&](int32_t, int32_t, double value) { values[*place++] += value; });
-    return k;
-}
-
-// Every entry (row ≥ column) of the stiffness in the order of summation.
-template <class Add>
-void LinearStaticAnalysis::ForEachEntry(const std::vector<char>& slack, const Add& add) const {
-    for (size_t e = 0; e < elements_.size(); ++e) {
-        const std::array<int32_t, 12> dofs = ElementDofs(e);
-        const double* k = &elementEntries_[e * kElementPairs.size()];
-        const bool isSlack = !slack.empty() && slack[e];
-        for (const auto& [r, c] : kElementPairs) {
-            const double value = isSlack ? *k++ * kSlackStiffness : *k++;
-            const int32_t row = std::max(dofs[r], dofs[c]);
-            const int32_t col = std::min(dofs[r], dofs[c]);
-            if (col >= 0 && value != 0.0) add(row, col, value);
-        }
-    }
-    for (size_t n = 0; n < model_.nodes.size(); ++n) {
-        for (size_t d = 0; d < 6; ++d) {
-            if (dofIndex_[n][d] >= 0 && springs_[n][d] > 0) add(dofIndex_[n][d], dofIndex_[n][d], springs_[n][d]);
-        }
-    }
-    for (size_t i = 0; i < held_.size(); ++i) {
-        const HeldDirection& h = held_[i];
-        const auto n = static_cast<size_t>(h.node);
-        for (size_t r = 0; r < 3; ++r) {
-            const int32_t row = dofIndex_[n][(h.rotation ? 3 : 0) + r];
-            for (size_t c = 0; c < 3; ++c) {
-                const int32_t col = dofIndex_[n][(h.rotation ? 3 : 0) + c];
-                if (row < 0 || col < 0 || col > row) continue;
-                add(row, col, heldSprings_[i] * h.direction[r] * h.direction[c]);
-            }
-        }
-    }
-}
-
 // The places of the entries that forEachEntry gives: the rows of each column, sorted, without
 // repeats, and every value zero.
-template <class Entries>
-Eigen::SparseMatrix<double> LinearStaticAnalysis::StiffnessPattern(const Entries& forEachEntry) const {
+template <class ForEachEntry>
+Eigen::SparseMatrix<double> LinearStaticAnalysis::StiffnessPattern(const ForEachEntry& forEachEntry) const {
     const auto size = static_cast<size_t>(freeDofs_);
     std::vector<int32_t> start(size + 1, 0);
     forEachEntry([&](int32_t, int32_t col, double) { ++start[static_cast<size_t>(col) + 1]; });
@@ -510,12 +499,9 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     }
     std::vector<int32_t> all(caseCount);
     std::iota(all.begin(), all.end(), 0);
-    displacements_.assign(caseCount * model_.nodes.size() * 6, 0.0);
     StoreDisplacements(solution, all);
     SettleTensionOnly(rhs);
     if (factor_) statistics_.factorSeconds = factor_->FactorSeconds();
-    for (const std::unique_ptr<SparseCholesky>& spare : spareFactors_) statistics_.factorSeconds += spare->FactorSeconds();
-    spareFactors_.clear();
     factor_.reset();
     elementEntries_ = {};
     entryPlaces_ = {};
@@ -525,6 +511,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
 // Column k of the solution holds the displacements of case cases[k].
 void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases) {
     const size_t nodeCount = model_.nodes.size();
+    displacements_.resize(model_.cases.size() * nodeCount * 6, 0.0);
     for (size_t k = 0; k < cases.size(); ++k) {
         const auto c = static_cast<size_t>(cases[k]);
         for (size_t n = 0; n < nodeCount; ++n) {
@@ -575,12 +562,10 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads) {
             unsettled_ = pending;
             break;
         }
-        std::vector<const SlackSet*> sets;
-        for (const auto& group : groups) {
-            for (int32_t c : group.second) slack_[static_cast<size_t>(c)] = group.first;
-            sets.push_back(&group);
+        for (const auto& [slack, cases] : groups) {
+            for (int32_t c : cases) slack_[static_cast<size_t>(c)] = slack;
+            SolveWithSlack(slack, cases, loads, mechanism);
         }
-        SolveSlackSets(sets, loads, mechanism);
     }
     for (size_t c = 0; c < caseCount; ++c) {
         if (mechanism[c]) throw SlackMechanism(static_cast<int32_t>(c), slack_[c]);
@@ -599,37 +584,6 @@ std::vector<int32_t> LinearStaticAnalysis::SlackAfter(int32_t loadCase, const st
     return slack;
 }
 
-// The sets of slack elements of a round are solved side by side, each with a factor of its own
-// made from the same symbolic analysis: a set's cases take the same values whichever thread
-// solves them, and a failure is the one the first failing set would raise solved alone.
-void LinearStaticAnalysis::SolveSlackSets(const std::vector<const SlackSet*>& sets, const Eigen::MatrixXd& loads,
-                                          std::vector<char>& mechanism) {
-    const size_t workers = std::min(SlackWorkers(), sets.size());
-    while (spareFactors_.size() + 1 < workers) spareFactors_.push_back(factor_->Copy());
-    std::optional<OneBlasThreadEach> serialBlas;
-    if (workers > 1) serialBlas.emplace();
-    std::vector<std::exception_ptr> failures(sets.size());
-    ParallelTasks(sets.size(), workers, [&](size_t task, size_t worker) {
-        SparseCholesky& factor = worker == 0 ? *factor_ : *spareFactors_[worker - 1];
-        try {
-            SolveWithSlack(factor, sets[task]->first, sets[task]->second, loads, mechanism);
-        } catch (...) {
-            failures[task] = std::current_exception();
-        }
-    });
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) std::rethrow_exception(failure);
-    }
-}
-
-// The threads that solve the sets of slack elements: the machine's cores, as many as the copies
-// of the factor that kSpareFactorBytes holds.
-size_t LinearStaticAnalysis::SlackWorkers() const {
-    const double factorBytes = std::max(1.0, factor_->FactorEntries() * sizeof(double));
-    const auto copies = static_cast<size_t>(kSpareFactorBytes / factorBytes);
-    return std::min(AvailableCores(), copies + 1);
-}
-
 // Solves the cases with these elements slack. The residual stiffness ρ·K_slack that keeps the
 // equations regular carries forces that a slack element does not have: iterative refinement
 // with the same factor, each step ρ·K⁻¹·K_slack times the step before, takes them off. A step
@@ -637,16 +591,16 @@ size_t LinearStaticAnalysis::SlackWorkers() const {
 // that lengthen the slack ones and ρ·s the residual stiffness: by ρ for a braced structure, not
 // at all for a sway that only the slack elements held (a single diagonal that the load
 // compresses). A first step more than half as long as the solution marks that mechanism.
-void LinearStaticAnalysis::SolveWithSlack(SparseCholesky& factor, const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
+void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
                                           const Eigen::MatrixXd& loads, std::vector<char>& mechanism) {
     std::vector<char> isSlack(elements_.size(), 0);
     for (int32_t e : slack) isSlack[static_cast<size_t>(e)] = 1;
-    factor.Refactor(AssembleAgain(isSlack));
-    if (!factor.Succeeded()) throw SlackMechanism(cases.front(), slack);
+    factor_->Refactor(Stiffness(isSlack));
+    if (!factor_->Succeeded()) throw SlackMechanism(cases.front(), slack);
     const auto count = static_cast<Eigen::Index>(cases.size());
     Eigen::MatrixXd rhs(freeDofs_, count);
     for (Eigen::Index k = 0; k < count; ++k) rhs.col(k) = loads.col(cases[static_cast<size_t>(k)]);
-    Eigen::MatrixXd solution = factor.Solve(rhs);
+    Eigen::MatrixXd solution = factor_->Solve(rhs);
     for (int32_t c : cases) mechanism[static_cast<size_t>(c)] = 0;
     if (!slack.empty()) {
         std::vector<double> lengthening(cases.size());
@@ -655,7 +609,7 @@ void LinearStaticAnalysis::SolveWithSlack(SparseCholesky& factor, const std::vec
         std::vector<Matrix12> slackStiffness(slack.size());
         for (size_t k = 0; k < slack.size(); ++k) slackStiffness[k] = elements_[static_cast<size_t>(slack[k])].GlobalStiffness();
         for (int refinement = 0; refinement < kRefinements; ++refinement) {
-            step = SlackStep(factor, slack, slackStiffness, step);
+            step = SlackStep(slack, slackStiffness, step);
             bool done = true;
             for (Eigen::Index c = 0; c < count; ++c) {
                 char& held = mechanism[static_cast<size_t>(cases[static_cast<size_t>(c)])];
@@ -675,8 +629,8 @@ void LinearStaticAnalysis::SolveWithSlack(SparseCholesky& factor, const std::vec
 
 // ρ·K⁻¹·K_slack·x for every column of x: the displacements that the slack elements' residual
 // stiffness would add, stretched by x.
-Eigen::MatrixXd LinearStaticAnalysis::SlackStep(SparseCholesky& factor, const std::vector<int32_t>& slack,
-                                                const std::vector<Matrix12>& stiffness, const Eigen::MatrixXd& x) const {
+Eigen::MatrixXd LinearStaticAnalysis::SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness,
+                                                const Eigen::MatrixXd& x) {
     Eigen::MatrixXd forces = Eigen::MatrixXd::Zero(freeDofs_, x.cols());
     for (size_t s = 0; s < slack.size(); ++s) {
         const int32_t e = slack[s];
@@ -690,7 +644,7 @@ Eigen::MatrixXd LinearStaticAnalysis::SlackStep(SparseCholesky& factor, const st
             }
         }
     }
-    return kSlackStiffness * factor.Solve(forces);
+    return kSlackStiffness * factor_->Solve(forces);
 }
 
 // The largest lengthening or shortening of the slack elements in one column of a solution.

@@ -112,26 +112,18 @@ private:
     void NumberDofs();
     void AssembleAndSolve();
     Eigen::SparseMatrix<double> Stiffness(const std::vector<char>& slack);
-    Eigen::SparseMatrix<double> AssembleAgain(const std::vector<char>& slack) const;
-    template <class Add>
-    void ForEachEntry(const std::vector<char>& slack, const Add& add) const;
-    template <class Entries>
-    Eigen::SparseMatrix<double> StiffnessPattern(const Entries& forEachEntry) const;
+    template <class ForEachEntry>
+    Eigen::SparseMatrix<double> StiffnessPattern(const ForEachEntry& forEachEntry) const;
     void HeldSprings(const std::vector<double>& elementEntries);
     std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
     void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases);
     void SettleTensionOnly(const Eigen::MatrixXd& loads);
     std::vector<int32_t> SlackAfter(int32_t loadCase, const std::vector<int32_t>& tensionOnly, double tolerance) const;
-    // A set of slack elements and the cases that have it.
-    using SlackSet = std::pair<const std::vector<int32_t>, std::vector<int32_t>>;
-    void SolveSlackSets(const std::vector<const SlackSet*>& sets, const Eigen::MatrixXd& loads, std::vector<char>& mechanism);
-    size_t SlackWorkers() const;
-    void SolveWithSlack(SparseCholesky& factor, const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
-                        const Eigen::MatrixXd& loads, std::vector<char>& mechanism);
+    void SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const Eigen::MatrixXd& loads,
+                        std::vector<char>& mechanism);
     // stiffness: the global stiffness of each slack element.
-    Eigen::MatrixXd SlackStep(SparseCholesky& factor, const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness,
-                              const Eigen::MatrixXd& x) const;
+    Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness, const Eigen::MatrixXd& x);
     double SlackLengthening(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x, Eigen::Index column) const;
     Vector12 Gather(const Eigen::MatrixXd& solution, Eigen::Index column, int32_t element) const;
     void Recover();
@@ -151,8 +143,6 @@ private:
     std::vector<Vector12> endForces_;    // [case][element]
     // The factor of the last solution, kept while tension-only elements are settled.
     std::unique_ptr<SparseCholesky> factor_;
-    // Copies of it for the threads that solve sets of slack elements side by side.
-    std::vector<std::unique_ptr<SparseCholesky>> spareFactors_;
     std::vector<std::vector<int32_t>> slack_;  // [case] the slack elements, ascending; empty without tension-only elements
     std::vector<int32_t> unsettled_;
     AnalysisStatistics statistics_;

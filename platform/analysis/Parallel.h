@@ -19,42 +19,29 @@ inline size_t AvailableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Runs body(i) for i in [0, count) on the machine's cores, in contiguous blocks of at least
-// `grain` items (fewer items than that are not worth a thread). The bodies must write to places
-// of their own.
+// Runs body(i) for i in [0, count) on the process's cores, each thread taking the next block of
+// `grain` items as it finishes one (fewer items than two blocks are not worth a thread): a thread
+// that a busy machine holds back delays only the block it has. The calling thread is one of them.
+// The bodies must write to places of their own.
 template <class Body>
 void ParallelFor(size_t count, const Body& body, size_t grain = 1024) {
+    grain = std::max<size_t>(grain, 1);
     const size_t threads = std::min<size_t>(AvailableCores(), (count + grain - 1) / grain);
     if (threads <= 1) {
         for (size_t i = 0; i < count; ++i) body(i);
         return;
     }
-    std::vector<std::thread> workers;
-    const size_t block = (count + threads - 1) / threads;
-    for (size_t t = 0; t < threads; ++t) {
-        const size_t first = t * block;
-        const size_t last = std::min(count, first + block);
-        workers.emplace_back([&body, first, last] {
-            for (size_t i = first; i < last; ++i) body(i);
-        });
-    }
-    for (std::thread& w : workers) w.join();
-}
-
-// Runs body(task, worker) for every task in [0, count) on up to `workers` threads, the calling
-// one (worker 0) among them, each taking the next task as it finishes one: for few tasks of
-// uneven length. The bodies must write to places of their own.
-template <class Body>
-void ParallelTasks(size_t count, size_t workers, const Body& body) {
-    workers = std::clamp<size_t>(workers, 1, std::max<size_t>(count, 1));
     std::atomic<size_t> next = 0;
-    const auto work = [&](size_t worker) {
-        for (size_t task = next++; task < count; task = next++) body(task, worker);
+    const auto work = [&] {
+        for (size_t first = next.fetch_add(grain); first < count; first = next.fetch_add(grain)) {
+            const size_t last = std::min(count, first + grain);
+            for (size_t i = first; i < last; ++i) body(i);
+        }
     };
-    std::vector<std::thread> threads;
-    for (size_t w = 1; w < workers; ++w) threads.emplace_back(work, w);
-    work(0);
-    for (std::thread& t : threads) t.join();
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
 }
 
 }  // namespace analysis

@@ -34,12 +34,10 @@ int FreeCores() {
 // machine a thread that waits for a core holds up all the others: a factor of seconds took
 // minutes), and is kept to the calling thread for a small one. The BLAS is told so when it is one
 // that has threads (the reference BLAS has nothing to tell).
-using SetBlasThreads = void (*)(int);
-using GetBlasThreads = int (*)();
-SetBlasThreads BlasThreadSetter() { return reinterpret_cast<SetBlasThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads")); }
-
 void ShareFactorBetweenFreeCores(double flops) {
-    if (auto set = BlasThreadSetter()) set(flops < kThreadedFlops ? 1 : FreeCores());
+    using SetInt = void (*)(int);
+    if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads")))
+        set(flops < kThreadedFlops ? 1 : FreeCores());
 }
 
 }  // namespace
@@ -113,17 +111,6 @@ SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholm
 
 SparseCholesky::~SparseCholesky() = default;
 
-std::unique_ptr<SparseCholesky> SparseCholesky::Copy() const {
-    std::unique_ptr<SparseCholesky> copy(new SparseCholesky());
-    copy->cholmod_ = std::make_unique<CholmodSession>();
-    copy->cholmod_->factor = cholmod_copy_factor(cholmod_->factor, &copy->cholmod_->common);
-    if (!copy->cholmod_->factor) throw core::Error("The copy of the stiffness matrix's factor failed");
-    copy->succeeded_ = succeeded_;
-    copy->factorEntries_ = factorEntries_;
-    copy->factorFlops_ = factorFlops_;
-    return copy;
-}
-
 void SparseCholesky::Refactor(const Eigen::SparseMatrix<double>& lower) { Factorise(lower); }
 
 void SparseCholesky::Factorise(const Eigen::SparseMatrix<double>& lower) {
@@ -164,16 +151,6 @@ Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
         throw core::Error("The solution of the stiffness equations failed");
     return Eigen::Map<const Eigen::MatrixXd, 0, Eigen::OuterStride<>>(static_cast<const double*>(s.solution->x), rhs.rows(), rhs.cols(),
                                                                      Eigen::OuterStride<>(static_cast<Eigen::Index>(s.solution->d)));
-}
-
-OneBlasThreadEach::OneBlasThreadEach() {
-    const auto get = reinterpret_cast<GetBlasThreads>(dlsym(RTLD_DEFAULT, "openblas_get_num_threads"));
-    before_ = get ? get() : 0;
-    if (auto set = BlasThreadSetter(); set && before_ > 1) set(1);
-}
-
-OneBlasThreadEach::~OneBlasThreadEach() {
-    if (auto set = BlasThreadSetter(); set && before_ > 1) set(before_);
 }
 
 }  // namespace analysis

@@ -27,10 +27,6 @@ public:
     SparseCholesky(const SparseCholesky&) = delete;
     SparseCholesky& operator=(const SparseCholesky&) = delete;
 
-    // A copy of the factor with its own workspace, to factorise matrices of the same pattern on
-    // another thread (the symbolic analysis is copied, not done again).
-    std::unique_ptr<SparseCholesky> Copy() const;
-
     // Factorises a matrix of the same pattern again, keeping the order and the symbolic analysis
     // of the first (the values change, the places of the entries do not).
     void Refactor(const Eigen::SparseMatrix<double>& lower);
@@ -53,7 +49,6 @@ public:
     double FactorSeconds() const { return factorSeconds_; }
 
 private:
-    SparseCholesky() = default;
     void Factorise(const Eigen::SparseMatrix<double>& lower);
 
     std::unique_ptr<CholmodSession> cholmod_;
@@ -61,19 +56,6 @@ private:
     double factorEntries_ = 0.0;
     double factorFlops_ = 0.0;
     double factorSeconds_ = 0.0;
-};
-
-// While it lives, the BLAS works on the calling thread alone: for factors that threads of
-// their own work on side by side (each waiting for the BLAS's shared threads would hold up all).
-class OneBlasThreadEach {
-public:
-    OneBlasThreadEach();
-    ~OneBlasThreadEach();
-    OneBlasThreadEach(const OneBlasThreadEach&) = delete;
-    OneBlasThreadEach& operator=(const OneBlasThreadEach&) = delete;
-
-private:
-    int before_ = 0;
 };
 
 }  // namespace analysis

@@ -44,6 +44,10 @@ constexpr size_t kFractionCount = std::size(kFractions);
 // lies near 0.42 L, between the quarter points, which would miss it by some 3.5%; 32 intervals
 // come within 0.1% of it.
 constexpr int kDeflectionIntervals = 32;
+// The members a thread reads or checks at least: reading a member's forces over every case takes
+// about 0.1 ms (the 100-frame building's 17,500 members and 80 cases), so a group of a few
+// hundred members is worth the machine's cores.
+constexpr size_t kMembersPerThread = 32;
 
 // The member-type codes that the checks read (docs/design.md).
 constexpr int16_t kKindAxial = 2;
@@ -401,6 +405,8 @@ public:
         return sum;
     }
 
+    bool HasResults(int32_t bar) const { return PieceAt(calc_, bar, 0.0).has_value(); }
+
     // Global translations of a host node under a case.
     std::optional<analysis::Vec3> NodeTranslation(int32_t node, const CaseTerms& terms) const {
         const auto found = calc_.nodeIndex.find(node);
@@ -632,8 +638,13 @@ void ReadForces(const ForceReader& reader, MemberPlan& plan, const std::vector<D
         CaseForces forces;
         forces.designCase = &designCase;
         forces.pattern = std::move(pattern);
+        // Only the strength checks read the forces: a serviceability case reads displacements.
+        if (!designCase.serviceability) forces.samples.reserve(plan.result.bars.size() * (kFractionCount + 2));
         for (size_t b = 0; b < plan.result.bars.size(); ++b) {
-            if (!SampleBar(reader, plan.result.bars[b], plan.barStarts[b], plan.barLengths[b], designCase, forces.samples)) {
+            const bool read = designCase.serviceability
+                                  ? reader.HasResults(plan.result.bars[b])
+                                  : SampleBar(reader, plan.result.bars[b], plan.barStarts[b], plan.barLengths[b], designCase, forces.samples);
+            if (!read) {
                 plan.ready = false;
                 plan.result.reason = "the calculation holds no results of bar " + std::to_string(plan.result.bars[b]);
                 return;
@@ -1149,7 +1160,7 @@ private:
             const ForceReader reader(*model_.results);
             analysis::ParallelFor(plans.size(), [&](size_t i) {
                 if (plans[i].ready) ReadForces(reader, plans[i], cases_, options_.serviceability);
-            });
+            }, kMembersPerThread);
         }
         if (outcome_.type == DesignType::Optimisation) {
             Optimise(group, plans);
@@ -1161,7 +1172,7 @@ private:
     // Each member with its own section.
     void Verify(GroupResult& group, std::vector<MemberPlan>& plans) {
         std::vector<MemberResult> results(plans.size());
-        analysis::ParallelFor(plans.size(), [&](size_t i) { results[i] = VerifyOne(plans[i]); });
+        analysis::ParallelFor(plans.size(), [&](size_t i) { results[i] = VerifyOne(plans[i]); }, kMembersPerThread);
         group.members = std::move(results);
         group.designed = !group.members.empty();
         // The group's section only when its members share one: a verified group (and the members
@@ -1250,7 +1261,7 @@ private:
                     failed = true;
                     failedAt = i;
                 }
-            });
+            }, kMembersPerThread);
             if (!failed || last) {
                 const bool passes = std::all_of(results.begin(), results.end(), [](const MemberResult& m) { return m.Passes(); });
                 return {c, std::move(results), passes};
@@ -1378,7 +1389,7 @@ private:
             }
         }
         const ForceReader reader(*results);
-        analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], *cases, options_.serviceability); });
+        analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], *cases, options_.serviceability); }, kMembersPerThread);
         for (OptimisedGroup* group : settled) {
             GroupOf(group->number).members = PickSection(group->plans, {group->candidates[*group->reported]}, 0).results;
         }
@@ -1414,7 +1425,7 @@ private:
             }
         }
         const ForceReader reader(results);
-        analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], cases, options_.serviceability); });
+        analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], cases, options_.serviceability); }, kMembersPerThread);
     }
 
     // Re-checks a chosen group with the forces of the trial analysis; true when its section
