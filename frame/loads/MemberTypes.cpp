@@ -234,10 +234,12 @@ void WriteBuckling(const MemberTypeRow& row, const MemberTypeInputs& in, host::M
 }
 
 // The roof cladding is fixed to the purlins' top flange and holds it sideways along the whole
-// span: written as top-flange restraints (list 3) at every tenth of the purlin, so that a purlin
-// whose top flange is compressed (gravity on a single span) buckles laterally only between them,
-// while one whose bottom flange is compressed (wind uplift) is free over its span.
-constexpr int32_t kCladdingPoints = 10;
+// span. It is written as top-flange restraints (list 3) at the purlin's ends and mid-span: a purlin
+// whose top flange is compressed (gravity on a single span) buckles laterally only over half its
+// span, longer than between the cladding's fixings (the safe side, and each restraint adds a
+// segment that every case checks), while one whose bottom flange is compressed (wind uplift) is
+// free over its span.
+constexpr int32_t kCladdingPoints = 2;
 
 void WriteCladdingHold(host::MemberTypeData& data) {
     constexpr int32_t kTopFlange = 3;

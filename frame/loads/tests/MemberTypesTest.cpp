@@ -100,8 +100,8 @@ TEST_F(MemberTypesTest, GoldenTableOfAPlaneFrame) {
                 EXPECT_EQ(data.Limit(i).on, g.limits[static_cast<size_t>(i - 1)].on) << "limit " << i;
                 EXPECT_NEAR(data.Limit(i).value, g.limits[static_cast<size_t>(i - 1)].value, 1e-9) << "limit " << i;
             }
-            // The purlins' top flange is held by the roof cladding: list 3 names every tenth of the
-            // purlin, closed by -1; nothing else holds a member of this frame.
+            // The purlins' top flange is held by the roof cladding: list 3 names the purlin's ends
+            // and mid-span, closed by -1; nothing else holds a member of this frame.
             for (int32_t list = 1; list <= 4; ++list) {
                 const host::RestraintList& restraints = data.Restraints(list);
                 if (g.type != std::string("Purlins") || list != 3) {
@@ -109,8 +109,8 @@ TEST_F(MemberTypesTest, GoldenTableOfAPlaneFrame) {
                     continue;
                 }
                 EXPECT_EQ(restraints.switchValue, 1);
-                ASSERT_EQ(restraints.entries.size(), 12u);
-                for (size_t i = 0; i <= 10; ++i) EXPECT_NEAR(restraints.entries[i].position, 0.1 * static_cast<double>(i), 1e-12);
+                ASSERT_EQ(restraints.entries.size(), 4u);
+                for (size_t i = 0; i <= 2; ++i) EXPECT_NEAR(restraints.entries[i].position, 0.5 * static_cast<double>(i), 1e-12);
                 EXPECT_EQ(restraints.entries.back().position, -1.0);
             }
         }
