@@ -67,8 +67,9 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override {
-        modMain::ResetState();
+        // As the program ends: the views first, then the windows they show.
         views.clear();
+        modMain::ResetState();
         window.reset();
         desktop.reset();
         ResetFrameProgram();

@@ -21,6 +21,8 @@ protected:
     using Log = std::vector<std::string>;
 
     void Load(std::string_view xml) {
+        // A view ends before its form: it lets go of the form as it ends.
+        view.reset();
         form = ui::LoadDesignText(xml, "test.xml", folder.path().toStdString());
         view = std::make_unique<qtui::FormView>(*form);
     }
