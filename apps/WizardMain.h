@@ -21,6 +21,7 @@
 #include "framework/forms/modMain.h"
 #include "framework/params/WizardProgram.h"
 #include "framework/workflow/ProgramWorkflow.h"
+#include "platform/core/Allocator.h"
 #include "platform/core/NumberText.h"
 #include "platform/host/RunningHost.h"
 #include "platform/qtui/FormView.h"
@@ -43,6 +44,7 @@ inline bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") |
 inline int RunWizard(int argc, char** argv, const char* executable, const WizardProgram& program,
                      const std::function<void(ProgramWorkflow&)>& installWorkflow,
                      const std::function<std::unique_ptr<WizardDialog>()>& makeDialog) {
+    core::KeepFreedMemoryForReuse();
     if (!HasDisplay()) {
         std::cerr << executable << ": no display to show the wizard on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
         return 2;
