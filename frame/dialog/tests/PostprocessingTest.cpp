@@ -370,3 +370,36 @@ TEST_F(PostprocessingTest, APrintTheHostCannotWriteStopsTheSequenceWithOneMessag
 }
 
 }  // namespace
+
+// The starting building started with its simplified note printed, as its user does, in each design
+// code: the printed note states the site as the loads were made from it (the altitude to the
+// metre, q10 and s0 of the regions), its lengths to the centimetre, and leaves no variable unfilled.
+// ZORVAN_KEEP_NOTES=folder keeps each PDF there to look at.
+TEST_F(PostprocessingTest, TheStartingBuildingsPrintedNoteStatesItsSiteAndLengthsToTheirPrecision) {
+    for (const char* code : {"CM66", "EC3 - French NAD"}) {
+        SCOPED_TRACE(code);
+        dialog->Item("comboboxStandard").SetText(code);
+        dialog->Item("checkboxNote").SetValue(true);
+        dialog->Item("optionbuttonSimplifiedNote").SetValue(true);
+        dialog->Item("optionbuttonPrintNote").SetValue(true);
+        desktop.messageBox.answers = {ui::MessageResult::No};  // "Open the folder?"
+        const size_t before = printer->prints.size();
+        Start();
+        ASSERT_EQ(printer->prints.size(), before + 1);
+        const fs::path pdf = Reports() / printer->prints.back().file;
+        if (const char* keep = std::getenv("ZORVAN_KEEP_NOTES")) {
+            fs::copy_file(pdf, fs::path(keep) / (std::string(code).substr(0, 4) + " frame.pdf"), fs::copy_options::overwrite_existing);
+        }
+        // The note's own text, up to the design report (which writes its values to four digits),
+        // read across the lines the page breaks it into.
+        std::string text = PdfText(pdf);
+        text = text.substr(0, text.find("Memberdesign"));
+        std::erase(text, '\n');
+        for (const char* line : {"altitude200m;windregion", "basicdynamicpressureq10=0.60kN/m²,sitefactorks=1.00",
+                                 "groundsnowloads0=", "bucklinglengthsLy=6.00m,Lz="}) {
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        }
+        for (const char* never : {"QV", ".000m"}) EXPECT_EQ(text.find(never), std::string::npos) << never << "\n" << text;
+        desktop.messageBox.calls.clear();
+    }
+}
