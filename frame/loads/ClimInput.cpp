@@ -118,7 +118,11 @@ void SetClimParams(ParametersCollection& Params, const host::SnowWindGenerator& 
     p.SetVariableWindPressure(ReadText(Params, "WindPressureType") != hostlink::Caption("LblWindConst"));
     const bool manual = ReadBool(Params, "ManualWindSnow");
     p.SetAutomaticWindPressure(!manual);
-    if (manual) p.SetWindPressure(ReadDouble(Params, "ManualWindPressure"));
+    // The host makes the normal wind and the combinations the extreme one from it (1.75 times,
+    // NV65): a pressure typed while the page shows the extreme wind is taken back to the normal.
+    constexpr double kExtremeOverNormalWind = 1.75;
+    const double typed = ReadDouble(Params, "ManualWindPressure");
+    if (manual) p.SetWindPressure(ReadBool(Params, "NormalWind") ? typed : typed / kExtremeOverNormalWind);
     p.SetCoastalArea(ReadBool(Params, "CoastalArea"));
     p.SetAutomaticDelta(!ReadBool(Params, "DeltaCoef"));
     if (!p.AutomaticDelta()) p.SetDelta(ReadDouble(Params, "DeltaCoefficient"));

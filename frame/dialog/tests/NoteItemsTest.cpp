@@ -327,12 +327,16 @@ TEST_F(NoteItemsTest, TheClimateLineStatesTheSitesPressuresAsTheGeneratorTakesTh
               "dynamic pressure q10 = 0.60 kN/m², site factor ks = 1.00; snow region A1, ground snow load s0 = 0.45 "
               "kN/m², at the site's altitude 0.65 kN/m²");
     Set("ManualWindSnow", true);
+    Set("NormalWind", true);
     params.Item("ManualWindPressure")->SetValue3(800);
     params.Item("ManualSnowPressrue")->SetValue3(700);
     EXPECT_EQ(climate(),
               "Climatic loads after NV65 Mod. 99 + Carte 96: 75 Paris (All cantons), altitude 400 m; wind region 2, "
-              "dynamic pressure on the site q10·ks = 0.80 kN/m² as typed; snow region A1, ground snow load s0 = 0.70 "
-              "kN/m² as typed");
+              "dynamic pressure on the site q10·ks = 0.80 kN/m² (normal wind, from the pressure typed); snow region A1, "
+              "ground snow load s0 = 0.70 kN/m² as typed");
+    // Typed while the page shows the extreme wind: the loads take the normal wind, 0.80 / 1.75.
+    Set("NormalWind", false);
+    EXPECT_NE(climate().find("q10·ks = 0.46 kN/m² (normal wind, from the pressure typed)"), std::string::npos) << climate();
 }
 
 TEST_F(NoteItemsTest, KindItemsFollowTheDialogOutsidePrintAllAndThePrintedModelDuringIt) {

@@ -76,12 +76,17 @@ TEST_F(ClimInputTest, OnlyTheKindTicked) {
 }
 
 TEST_F(ClimInputTest, Settings) {
+    // A pressure typed while the page shows the extreme wind is the extreme one: the host takes the
+    // normal wind, 600 / 1.75, and its combinations make the extreme wind again.
     struct Case {
         bool manual;
         bool doorFront;
+        bool normalWind;
+        double hostPressure;
     };
-    for (const Case& c : {Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(c.manual);
+    for (const Case& c : {Case{true, true, true, 600}, Case{true, false, false, 600 / 1.75}, Case{false, false, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.manual << c.normalWind);
+        SetBool("NormalWind", c.normalWind, false);
         SetBool("SiteNormal", true, false);
         SetBool("SiteExposed", true, false);
         SetDouble("Altitude", 450, false);
@@ -110,7 +115,7 @@ TEST_F(ClimInputTest, Settings) {
         EXPECT_EQ(p.AutomaticExtremeSnow(), !c.manual);
         EXPECT_EQ(p.AutomaticNormalSnow(), !c.manual);
         if (c.manual) {
-            EXPECT_EQ(p.WindPressure(), 600);
+            EXPECT_DOUBLE_EQ(p.WindPressure(), c.hostPressure);
             EXPECT_EQ(p.ExtremeSnowPressure(), 900);
             EXPECT_EQ(p.NormalSnowPressure(), 500);
         }
