@@ -118,6 +118,7 @@ void SparseCholesky::Factorise(const Eigen::SparseMatrix<double>& lower) {
     cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
     cholmod_factorize(&a, cholmod_->factor, &cholmod_->common);
     succeeded_ = cholmod_->common.status == CHOLMOD_OK;
+    ++factorisations_;
     factorSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -43,10 +43,12 @@ public:
     Eigen::MatrixXd Solve(const Eigen::MatrixXd& rhs);
 
     // The entries of the factor and the floating-point operations of one numerical
-    // factorisation (from the symbolic analysis); the seconds the numerical factorisations took.
+    // factorisation (from the symbolic analysis); the seconds the numerical factorisations took,
+    // and how many there were.
     double FactorEntries() const { return factorEntries_; }
     double FactorFlops() const { return factorFlops_; }
     double FactorSeconds() const { return factorSeconds_; }
+    int32_t Factorisations() const { return factorisations_; }
 
 private:
     void Factorise(const Eigen::SparseMatrix<double>& lower);
@@ -56,6 +58,7 @@ private:
     double factorEntries_ = 0.0;
     double factorFlops_ = 0.0;
     double factorSeconds_ = 0.0;
+    int32_t factorisations_ = 0;
 };
 
 }  // namespace analysis
