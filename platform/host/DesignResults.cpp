@@ -192,7 +192,8 @@ std::string SectionText(const GroupResult& group) {
 // The frame's elastic critical load factor under each strength case, and how the forces were taken.
 constexpr const char* kStabilityMethod =
     "Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
-    "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2); below 10 the "
+    "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2), in the sense of "
+    "its horizontal load, or in each sense for a case without one; below 10 the "
     "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.";
 
 void AddStability(report::Document& document, const DesignOutcome& outcome, const CaseNames& cases) {
