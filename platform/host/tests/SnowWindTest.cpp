@@ -241,6 +241,31 @@ TEST_F(SnowWindTest, WindPressuresOnEachZoneAreTheHandCalculation) {
     }
 }
 
+// Zone 2, the right wall out of the wind with the overpressure inside: net -0.722, q = 600 ks x
+// delta x 1. A protected site takes no reduction (no source here gives its factor: the safe
+// side); an exposed one raises q10 by 1.30 and keeps delta 0.78 (ks x delta only limits
+// reductions); a coastal area is exposed whatever the site chosen.
+TEST_F(SnowWindTest, TheSiteFactorNeverReducesThePressure) {
+    generator.SetSnow(false);
+    const struct {
+        int32_t site;
+        bool coastal;
+        double q;
+    } table[] = {
+        {Site::Protected, false, 600 * 0.78},
+        {Site::Normal, false, 600 * 0.78},
+        {Site::Exposed, false, 600 * 1.30 * 0.78},
+        {Site::Protected, true, 600 * 1.30 * 0.78},
+    };
+    for (const auto& row : table) {
+        generator.Parameters().SetSite(row.site);
+        generator.Parameters().SetCoastalArea(row.coastal);
+        generator.Run();
+        EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(4).x, 0.722 * row.q * 5, 1e-6)
+            << "site " << row.site << (row.coastal ? " coastal" : "");
+    }
+}
+
 TEST_F(SnowWindTest, OpeningsMinimumNetAndManualValuesFollowTheirRules) {
     const SnowWindParameters p = generator.Parameters();
     generator.SetSnow(false);
