@@ -618,3 +618,42 @@ TEST_F(SnowWindTest, OlderRegionNamesStayReadable) {
         EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(1).x, (0.8 - 0.417) * row.q10 * 0.78 * 5, 1e-6) << row.wind;
     }
 }
+
+// The site's climate, which a note states, is what a run takes: the table's q10 and ks of the
+// wind region (zone 3, exposed: 750 Pa and 1.25), the s0 of the snow region with its increase
+// (C2 at 400 m, law 1: 650 + (400 - 200) = 850 Pa); or the pressures typed in their place.
+TEST_F(SnowWindTest, TheSitesClimateIsWhatTheRunTakes) {
+    const SnowWindParameters p = generator.Parameters();
+    p.SetWindRegion("3");
+    p.SetSnowRegion("C2");
+    p.SetAltitude(400);
+    p.SetSite(Site::Exposed);
+    SnowWindSite site = generator.Site();
+    EXPECT_EQ(site.windRegion, "3");
+    EXPECT_EQ(site.snowRegion, "C2");
+    EXPECT_FALSE(site.windTyped);
+    EXPECT_DOUBLE_EQ(site.q10, 750);
+    EXPECT_DOUBLE_EQ(site.ks, 1.25);
+    EXPECT_FALSE(site.snowTyped);
+    EXPECT_DOUBLE_EQ(site.s0, 650);
+    EXPECT_DOUBLE_EQ(site.GroundSnow(), 850);
+    // The run's snow on the 10 degree slope is 0.8 of that ground snow.
+    generator.Run();
+    EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * site.GroundSnow() * 5 * std::cos(10 * kPi / 180), 1e-6);
+
+    p.SetAutomaticWindPressure(false);
+    p.SetWindPressure(1000);
+    p.SetAutomaticNormalSnow(false);
+    p.SetNormalSnowPressure(700);
+    site = generator.Site();
+    EXPECT_TRUE(site.windTyped);
+    EXPECT_DOUBLE_EQ(site.q10, 1000);
+    EXPECT_DOUBLE_EQ(site.ks, 1);
+    EXPECT_TRUE(site.snowTyped);
+    EXPECT_DOUBLE_EQ(site.GroundSnow(), 700);
+
+    // A region the table does not know is refused as a run refuses it.
+    p.SetAutomaticWindPressure(true);
+    p.SetWindRegion("9");
+    EXPECT_THROW(generator.Site(), core::HostError);
+}
