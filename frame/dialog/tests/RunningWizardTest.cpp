@@ -1,6 +1,6 @@
 // The frame wizard as its program runs it: the host's window, the main dialog docked in it with the
 // desktop's services, and the user going through every page with the tabs and the page buttons.
-// Pictures of the whole window are kept in running-shots/ of the test's folder.
+// Pictures of the whole window are kept in running-shots/ of the test program's build folder.
 #include "frame/dialog/frmMain.h"
 #include "frame/dialog/modMain.h"
 #include "frame/dialog/tests/StartedWizardFixture.h"
