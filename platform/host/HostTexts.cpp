@@ -115,11 +115,13 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         // The design report's frame stability.
         {"Frame stability", "Stabilité de l'ossature"},
         {"Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
-         "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2); below 10 the "
+         "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2), in the sense of "
+         "its horizontal load, or in each sense for a case without one; below 10 the "
          "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.",
          "Coefficient critique élastique de l'ossature sous chaque cas à l'état limite ultime (EN 1993-1-1 5.2.1), "
          "issu de son analyse linéaire de flambement. Les efforts de chaque cas comprennent le défaut initial "
-         "d'aplomb (5.3.2) ; au-dessous de 10, les effets du déplacement latéral sont amplifiés par "
+         "d'aplomb (5.3.2), dans le sens de sa charge horizontale, ou dans chaque sens pour un cas qui n'en a pas ; "
+         "au-dessous de 10, les effets du déplacement latéral sont amplifiés par "
          "1/(1 - 1/alpha cr) (5.2.2) ; au-dessous de 3, l'ossature n'est pas dimensionnée."},
         {"Analysis", "Analyse"},
         {"first order", "premier ordre"},

@@ -397,7 +397,7 @@ TEST_F(DesignRunTest, TheReportSpeaksTheNoteLanguage) {
     Design(DesignType::Verification);
     app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, ApplicationPreferences::kFrench);
     const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
-    for (const char* french : {"Dimensionnement acier", "Règlement : CM66.", "Vérification des barres.", "Section : IPE 300",
+    for (const char* french : {"Dimensionnement acier", "Règlement : CM66.", "Vérification des barres.", "Section : IPE 300 ; matériau :",
                                "Récapitulatif", "Taux maximal", "vérifiée"}) {
         EXPECT_NE(text.find(french), std::string::npos) << french << " in " << text;
     }
