@@ -44,12 +44,13 @@ OLDER_PRESSURE = {"I": 500, "II": 700, "III": 900, "IV": 900}
 OLDER_NAMES = ["I", "II", "III", "IV"]
 # Extreme wind = 1.75 x normal wind (NV65; README).
 EXTREME_RATIO = 1.75
-# Site factors (protected, normal, exposed) by zone number: not in the source table; kept from the
-# program's earlier tables and marked as unverified in docs/climate-data.md.
-SITE_FACTORS = {1: (0.8, 1, 1.35), 2: (0.8, 1, 1.3), 3: (0.8, 1, 1.25), 4: (0.8, 1, 1.2)}
+# Site factors (protected, normal, exposed) by zone number: no source here gives them. A protected
+# site takes no reduction (1, the safe side); the exposed factors are kept from the program's earlier
+# tables, since they only raise the pressure (docs/climate-data.md, Sources).
+SITE_FACTORS = {1: (1, 1, 1.35), 2: (1, 1, 1.3), 3: (1, 1, 1.25), 4: (1, 1, 1.2)}
 # The overseas cyclone zone, kept in the host's table only so that older files that name it still
 # compute (docs/snow-wind.md gives its source); the climate files list no overseas department.
-OVERSEAS_ZONE = ("5", "V", 1200, (0.8, 1, 1.2))
+OVERSEAS_ZONE = ("5", "V", 1200, (1, 1, 1.2))
 
 # How each older snow region name reads (docs/snow-wind.md): the current region of the name's
 # figure (1 A, 2 B, 3 C, 4 D) that has the larger accidental load.

@@ -5,6 +5,7 @@
 #include "frame/generator/ModGeometry.h"
 #include "frame/generator/clColumn.h"
 #include "framework/forms/frmTexts.h"
+#include "framework/hostlink/rMain.h"
 #include "framework/params/ParametersCollection.h"
 #include "framework/workflow/PostProcState.h"
 #include "framework/workflow/clRNoteVariables.h"
@@ -12,7 +13,10 @@
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
+#include "platform/host/CaseServer.h"
+#include "platform/host/SnowWindGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -54,7 +58,7 @@ const char* Switch(bool on) { return on ? "1" : "0"; }
 // A value in base units written in the display unit of par, which "QV_UNIT" names from now on.
 std::string InUnitOf(clRNoteVariables& vars, clRParameter& par, double value) {
     vars.SetUnitName4LastParameter(par.UnitName());
-    return par.AsString(true, true, value);
+    return NoteValueText(par, value);
 }
 
 std::optional<std::string> MaterialOrCodeItem(const std::string& item) {
@@ -151,7 +155,7 @@ std::optional<std::string> BayItem(clRNoteVariables& vars, const std::string& it
     if (item == "ROOFANGLE2") {
         RequireBayBeingPrinted(vars);
         const double angle = modCtrlRelations::GetRightRoofAngle(vars.BayNo());
-        return DialogParam(vars, "RoofAngle").AsString(true, true, angle);
+        return NoteValueText(DialogParam(vars, "RoofAngle"), angle);
     }
     return std::nullopt;
 }
@@ -187,6 +191,25 @@ std::optional<std::string> KindItem(clRNoteVariables& vars, const std::string& i
     return std::nullopt;
 }
 
+// The site's climate as the host's snow and wind generator takes it (its regions' table, or the
+// pressures typed in their place), pressures in the unit of the typed wind pressure.
+std::optional<std::string> ClimateItem(clRNoteVariables& vars, const std::string& item) {
+    static const char* const items[] = {"WINDTABLE", "WINDTYPED", "WINDQ10", "WINDKS", "SNOWTYPED", "SNOWS0", "SNOWALTITUDE", "SNOWGROUND"};
+    if (std::find(std::begin(items), std::end(items), item) == std::end(items)) return std::nullopt;
+    const auto structure = gKalvo().GetKalvoStructure();
+    if (!structure) throw core::HostError("The host has no model to read the site's climate from");
+    const host::SnowWindSite site = structure->Cases().SnowWind().Site();
+    const auto pressure = [&](double pascals) { return InUnitOf(vars, DialogParam(vars, "ManualWindPressure"), pascals); };
+    if (item == "WINDTABLE") return Switch(!site.windTyped);
+    if (item == "WINDTYPED") return Switch(site.windTyped);
+    if (item == "WINDQ10") return pressure(site.q10);
+    if (item == "WINDKS") return core::FormatFixed(site.ks, 2);
+    if (item == "SNOWTYPED") return Switch(site.snowTyped);
+    if (item == "SNOWS0") return pressure(site.s0);
+    if (item == "SNOWALTITUDE") return Switch(site.altitudeIncrease > 0);
+    return pressure(site.GroundSnow());
+}
+
 bool IsColumnItem(const std::string& item) {
     static const char* const items[] = {
         "FIRSTSPANWALLBRACING", "MIDDLESPANWALLBRACING", "LASTSPANWALLBRACING", "ISINTERMEDIATEPOINT",
@@ -208,6 +231,7 @@ bool GetNoteItemValue(clRNoteVariables& vars, const std::string& item, std::stri
         if (!answer) answer = AnyBayItem(vars, name);
         if (!answer) answer = BayItem(vars, name);
         if (!answer) answer = KindItem(vars, name);
+        if (!answer) answer = ClimateItem(vars, name);
         if (!answer && IsColumnItem(name)) answer = GetColumnItemValue(vars, name);
     } catch (const NoBayBeingPrinted&) {
         // BayNo left over from a longer building: nothing to say of a bay this one has not.
@@ -232,9 +256,8 @@ std::string GetColumnItemValue(clRNoteVariables& vars, const std::string& item) 
     clRParameter& height = DialogParam(vars, "LeftColumnHeight");
     vars.SetUnitName4LastParameter(height.UnitName());
     const auto length = [&](double value) { return height.AsDouble(true, true, value); };
-    // With the unit's decimals, as the note writes every other length ("6.000 m" beside the
-    // column's height, not "6 m").
-    const auto lengthText = [&](double value) { return height.AsString(true, true, value); };
+    // As the note writes every other length ("6.00 m" beside the column's height, not "6 m").
+    const auto lengthText = [&](double value) { return NoteValueText(height, value); };
     const auto roofBracing = [&](const char* name) { return GetRoofBracingText(DialogParam(vars, name).AsInteger()); };
 
     const std::string name = core::UCase(item);

@@ -6,9 +6,12 @@
 #include "framework/params/modBays.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/Control.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -32,7 +35,23 @@ std::string BlockLetter(int16_t block) {
     return std::string(1, static_cast<char>(code));
 }
 
+// The finest step, in metres, in which the note writes a length: the centimetre, and the
+// altitude, which the climate rules read by the metre, to the metre.
+double LengthResolution(const clRParameter& par) { return core::UCase(par.ParName()) == "ALTITUDE" ? 1.0 : 0.01; }
+
 }  // namespace
+
+std::string NoteValueText(clRParameter& par, std::optional<double> baseValue) {
+    const bool length = par.ParType() == ParDouble && par.Unit() == UnitCode::Length;
+    if (!length) return baseValue ? par.AsString(true, true, *baseValue) : par.AsString(true);
+    if (!baseValue && core::Trim(par.AsString(false)).empty()) return "";
+    // The decimals that write the resolution in the display unit: 2 for centimetres shown in
+    // metres, 0 in millimetres; never more than the unit's own.
+    const double steps = std::log10(par.UnitCoef() / LengthResolution(par));
+    const int32_t decimals = std::clamp(static_cast<int32_t>(std::lround(steps)), 0, std::max(par.UnitPrec(), 0));
+    const double value = baseValue ? par.AsDouble(true, true, *baseValue) : par.AsDouble(true);
+    return core::FormatFixed(value, decimals);
+}
 
 void SetNoteItemEvaluator(NoteItemEvaluator evaluator) { Evaluator() = std::move(evaluator); }
 
@@ -158,7 +177,7 @@ bool clRNoteVariables::ParameterValue(const std::string& Var_name, std::string& 
     if (par->ParType() == ParBoolean && control && !control->Enabled()) {
         Var_Value = "0";  // a switch the dialog does not offer now is off
     } else {
-        Var_Value = par->AsString(true);
+        Var_Value = NoteValueText(*par);
     }
     UnitName4LastParameter_ = par->UnitName();
     return true;

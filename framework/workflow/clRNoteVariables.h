@@ -86,6 +86,12 @@ private:
     std::optional<int16_t> BayBeforeLastColumn_;
 };
 
+// A parameter's value as the note writes it (docs/notes.md, "Numbers of the note"): in the
+// parameter's display unit, a length of the structure to the centimetre and the altitude to the
+// metre at most (never more decimals than the unit's), every other number with its unit's
+// decimals; a value in base units in place of the parameter's own when given.
+std::string NoteValueText(clRParameter& par, std::optional<double> baseValue = std::nullopt);
+
 // The running program's evaluator of the "QVX_" items: the item name (without "QVX_") and the
 // answer, in and out; True when it answers. None installed: every item answers False.
 using NoteItemEvaluator = std::function<bool(clRNoteVariables& vars, const std::string& item, std::string& value)>;

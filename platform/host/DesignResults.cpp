@@ -73,6 +73,9 @@ std::string T(std::string_view english) {
     return std::string(before) + translated + std::string(after);
 }
 
+// A reason or a clause of the design run, values and all, in the report's language.
+std::string Told(const std::string& english) { return HostPatternText(english, gReportLanguage); }
+
 // The colon after a label, spaced as the report's language writes it.
 std::string Colon() { return IsFrenchLanguage(gReportLanguage) ? " : " : ": "; }
 
@@ -132,7 +135,7 @@ report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
         const std::vector<FailedCheck> shown = ShownChecks(m);
         if (shown.empty()) {
             table.rows.push_back({Cell(MemberLabel(m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section), NumberCell("-"),
-                                  Cell("-"), Cell("-"), NumberCell("-"), Cell(T("not designed: ") + m.reason)});
+                                  Cell("-"), Cell("-"), NumberCell("-"), Cell(T("not designed: ") + Told(m.reason))});
             continue;
         }
         // The member's own cells once, on the line of its governing check.
@@ -141,7 +144,7 @@ report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
             const bool first = i == 0;
             table.rows.push_back({Cell(first ? MemberLabel(m) : ""), Cell(first ? NameText(m) : ""), Cell(first ? Bars(m) : ""),
                                   Cell(first ? m.section : ""), NumberCell(RatioText(c.ratio)), Cell(CaseText(cases, c.caseNumber)),
-                                  Cell(c.clause), NumberCell(Fixed(c.position, 2)), Cell(CheckVerdict(c.ratio))});
+                                  Cell(Told(c.clause)), NumberCell(Fixed(c.position, 2)), Cell(CheckVerdict(c.ratio))});
         }
     }
     return table;
@@ -159,7 +162,7 @@ void AddDetails(report::Document& document, const GroupResult& group, const Case
                           (shown.unit.empty() ? "" : " " + shown.unit) + ";";
             }
             values.back() = '.';
-            const std::string line = MemberLabel(m) + ", " + c.clause + T(", case ") + CaseText(cases, c.caseNumber) + Colon() + values;
+            const std::string line = MemberLabel(m) + ", " + Told(c.clause) + T(", case ") + CaseText(cases, c.caseNumber) + Colon() + values;
             document.blocks.push_back(report::TextParagraph(line));
         }
     }
@@ -173,7 +176,7 @@ double HighestRatio(const GroupResult& group) {
 
 std::string GroupVerdict(const GroupResult& group) {
     if (!group.designed || !std::all_of(group.members.begin(), group.members.end(), [](const MemberResult& m) { return m.designed; })) {
-        return T("not designed") + (group.reason.empty() ? std::string() : ": " + group.reason);
+        return T("not designed") + (group.reason.empty() ? std::string() : Colon() + Told(group.reason));
     }
     const double highest = HighestRatio(group);
     if (steel::FailsByInstability(highest)) return T("fails by instability");
@@ -189,7 +192,8 @@ std::string SectionText(const GroupResult& group) {
 // The frame's elastic critical load factor under each strength case, and how the forces were taken.
 constexpr const char* kStabilityMethod =
     "Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
-    "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2); below 10 the "
+    "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2), in the sense of "
+    "its horizontal load, or in each sense for a case without one; below 10 the "
     "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.";
 
 void AddStability(report::Document& document, const DesignOutcome& outcome, const CaseNames& cases) {
@@ -227,7 +231,7 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
         std::string line = T("Section: ") + SectionText(*group) +
                            (group->optimised ? T(" (chosen by the optimisation)") : "") +
                            T("; material: ") + (group->material.empty() ? std::string(T("that of each bar")) : group->material) + ".";
-        if (!group->reason.empty()) line += " " + group->reason + ".";
+        if (!group->reason.empty()) line += " " + Told(group->reason) + ".";
         document.blocks.push_back(report::TextParagraph(line));
         if (!group->members.empty()) document.blocks.push_back(MemberTable(*group, cases));
         if (details) AddDetails(document, *group, cases);

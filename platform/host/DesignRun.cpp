@@ -923,6 +923,9 @@ struct OptimisedGroup {
 // analysis of a large building costs seconds).
 constexpr int kConfirmationRounds = 6;
 
+// A sway column whose plane's normal (its local y) is this close to the Y axis sways in an XZ plane.
+constexpr double kSwaysInXZ = 1.0 - 1e-3;
+
 const std::string kNoSectionPasses = "no section of the group's families passes; the heaviest is reported";
 const std::string kNotConfirmed = "the chosen section still fails with the forces of the structure analysed with it (" +
                                   std::to_string(kConfirmationRounds) + " analyses); its failing ratios are reported";
@@ -1145,6 +1148,13 @@ private:
         std::string reason;
         if (!ApplyMemberType(plan, options_.code, reason)) return fail(reason);
         if (plan.swayColumn) plan.sway = Graph().ColumnOf(r.bars);
+        // The frame's critical load and sway imperfection are worked out for frames in XZ planes:
+        // a column that sways in another plane would pass as braced in it.
+        if (plan.sway && std::abs(plan.sway->planeNormal[1]) < kSwaysInXZ && SwayDesign()) {
+            return fail("the column sways in a plane other than XZ, for which the design works out no elastic critical "
+                        "load and no sway imperfection; turn the frame into an XZ plane, or design its columns as braced "
+                        "(member type option 1 = 0) after checking its sway by other means");
+        }
         return plan;
     }
 
@@ -1565,27 +1575,39 @@ private:
         std::string refused;
         try {
             FrameStability stability(model_, results);
-            std::map<int32_t, std::shared_ptr<const SwayEffects>> byCase;
+            std::map<int32_t, std::vector<std::shared_ptr<const SwayEffects>>> byCase;
+            std::vector<DesignCase> taken;
+            taken.reserve(cases.size());
             for (DesignCase& designCase : cases) {
-                if (designCase.serviceability) continue;
+                if (designCase.serviceability) {
+                    taken.push_back(std::move(designCase));
+                    continue;
+                }
                 auto& effects = byCase[designCase.number];
-                if (!effects) {
+                if (effects.empty()) {
                     // With every imposed case of the combination present: the most vertical load
                     // gives the lowest critical load and the largest imperfection (the safe side for
                     // each of its patterns).
                     CaseTerms all = designCase.terms;
                     all.insert(all.end(), designCase.unfavourableOnly.begin(), designCase.unfavourableOnly.end());
-                    effects = std::make_shared<const SwayEffects>(stability.Of(all));
-                    if (report) report->push_back({designCase.number, effects->alphaCr, effects->amplification, effects->phi});
-                    if (refused.empty() && effects->alphaCr && *effects->alphaCr < kRefusedBelow) {
+                    for (SwayEffects& each : stability.Of(all)) effects.push_back(std::make_shared<const SwayEffects>(std::move(each)));
+                    const SwayEffects& first = *effects.front();
+                    if (report) report->push_back({designCase.number, first.alphaCr, first.amplification, first.phi});
+                    if (refused.empty() && first.alphaCr && *first.alphaCr < kRefusedBelow) {
                         refused = "the frame is too sensitive to sway: its elastic critical load factor under case " +
-                                  std::to_string(designCase.number) + " is " + core::FormatFixed(*effects->alphaCr, 2) +
+                                  std::to_string(designCase.number) + " is " + core::FormatFixed(*first.alphaCr, 2) +
                                   ", below 3, where a first-order analysis with amplified sway effects no longer holds "
                                   "(EN 1993-1-1 5.2.2); stiffen the frame";
                     }
                 }
-                designCase.sway = effects;
+                // A case whose imperfection may act either way is checked with each: the members
+                // take the worse.
+                for (const auto& each : effects) {
+                    taken.push_back(designCase);
+                    taken.back().sway = each;
+                }
             }
+            cases = std::move(taken);
         } catch (const core::Error& e) {
             return std::string("the frame's elastic critical load could not be calculated: ") + e.what();
         }

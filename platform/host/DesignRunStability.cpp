@@ -19,6 +19,9 @@ constexpr int16_t kSupportFixedFoot = 5;
 
 // EN 1993-1-1 5.3.2(3): the basic value of the initial sway imperfection.
 constexpr double kPhi0 = 1.0 / 200.0;
+// A case whose net horizontal load is below this share of its vertical load has none (what is left
+// is the rounding of vertical loads on sloping bars): its imperfection is taken in both senses.
+constexpr double kNoHorizontalLoad = 1e-6;
 // An element counts as a column when its axis is within some 8 degrees of the vertical.
 constexpr double kVertical = 0.99;
 
@@ -50,46 +53,60 @@ bool DesignsSwayFrame(const StructureModel& model) {
 FrameStability::FrameStability(const StructureModel& model, const CalculationResults& results)
     : model_(model), results_(results), stability_(*results.analysis, analysis::BucklingDirections::InPlaneXZ) {}
 
-SwayEffects FrameStability::Of(const CaseTerms& terms) {
+std::vector<SwayEffects> FrameStability::Of(const CaseTerms& terms) {
     SwayEffects effects;
     effects.alphaCr = stability_.CriticalLoadFactor(terms);
     if (effects.alphaCr && *effects.alphaCr < kFirstOrderFrom && *effects.alphaCr > 1.0) {
         effects.amplification = 1.0 / (1.0 - 1.0 / *effects.alphaCr);
     }
-    const std::vector<analysis::NodalLoad> loads = EquivalentForces(terms, effects.amplification, effects.phi);
-    if (!loads.empty()) effects.response = std::make_shared<const analysis::NodalResponse>(stability_.Respond(loads));
-    return effects;
+    double vertical = 0.0;
+    const std::vector<double> horizontal = HorizontalLoads(terms, vertical);
+    double net = 0.0;
+    for (const double h : horizontal) net += h;
+    std::vector<double> senses{1.0, -1.0};
+    if (std::abs(net) > kNoHorizontalLoad * vertical) senses = {net > 0.0 ? 1.0 : -1.0};
+    std::vector<SwayEffects> each;
+    for (const double sense : senses) {
+        SwayEffects taken = effects;
+        const std::vector<analysis::NodalLoad> loads = EquivalentForces(terms, horizontal, effects.amplification, sense, taken.phi);
+        if (!loads.empty()) taken.response = std::make_shared<const analysis::NodalResponse>(stability_.Respond(loads));
+        each.push_back(std::move(taken));
+    }
+    return each;
+}
+
+std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, double& vertical) const {
+    const analysis::FrameModel& frame = results_.model->frame;
+    const analysis::LinearStaticAnalysis& analysis = *results_.analysis;
+    std::vector<double> along(frame.nodes.size(), 0.0);
+    for (const auto& [loadCase, factor] : terms) {
+        for (const analysis::NodalLoad& load : frame.cases[static_cast<size_t>(loadCase)].nodal) {
+            along[static_cast<size_t>(load.node)] += factor * load.values[0];
+            vertical += std::abs(factor * load.values[2]);
+        }
+        for (size_t e = 0; e < frame.elements.size(); ++e) {
+            const analysis::ElementLoads& loads = analysis.Loads(loadCase, static_cast<int32_t>(e));
+            if (loads.Empty()) continue;
+            const analysis::Vector12 p = analysis.ElementAt(static_cast<int32_t>(e)).GlobalLoads(loads);
+            along[static_cast<size_t>(frame.elements[e].nodeI)] += factor * p(0);
+            along[static_cast<size_t>(frame.elements[e].nodeJ)] += factor * p(6);
+            vertical += std::abs(factor * p(2)) + std::abs(factor * p(8));
+        }
+    }
+    return along;
 }
 
 // (amplification − 1) times the horizontal loads of the case at the nodes (5.2.2(5)B: the sway
 // effects grow with the horizontal loads HEd and the imperfection's forces φ VEd), plus
 // amplification times the equivalent forces of the initial sway imperfection (5.3.2(7)): each
-// compressed column piece pushes its head by φ N and its foot back by φ N, in each direction the
-// frame can sway, the way the case already sways it.
-std::vector<analysis::NodalLoad> FrameStability::EquivalentForces(const CaseTerms& terms, double amplification,
-                                                                  double& phi) const {
+// compressed column piece pushes its head by φ N and its foot back by φ N, along X in the given
+// sense (the frames sway in their XZ planes; across them the structure is braced).
+std::vector<analysis::NodalLoad> FrameStability::EquivalentForces(const CaseTerms& terms, const std::vector<double>& horizontal,
+                                                                  double amplification, double sense, double& phi) const {
     const analysis::FrameModel& frame = results_.model->frame;
-    const analysis::LinearStaticAnalysis& analysis = *results_.analysis;
     std::vector<analysis::Dof6> forces(frame.nodes.size(), analysis::Dof6{});
-    // The frames sway in their XZ planes; across them the structure is braced.
-    const int directions = 1;
-
     if (amplification > 1.0) {
-        for (const auto& [loadCase, factor] : terms) {
-            const double f = (amplification - 1.0) * factor;
-            for (const analysis::NodalLoad& load : frame.cases[static_cast<size_t>(loadCase)].nodal) {
-                for (int d = 0; d < directions; ++d) forces[static_cast<size_t>(load.node)][static_cast<size_t>(d)] += f * load.values[static_cast<size_t>(d)];
-            }
-            for (size_t e = 0; e < frame.elements.size(); ++e) {
-                const analysis::ElementLoads& loads = analysis.Loads(loadCase, static_cast<int32_t>(e));
-                if (loads.Empty()) continue;
-                const analysis::Vector12 p = analysis.ElementAt(static_cast<int32_t>(e)).GlobalLoads(loads);
-                for (int end = 0; end < 2; ++end) {
-                    const auto node = static_cast<size_t>(end == 0 ? frame.elements[e].nodeI : frame.elements[e].nodeJ);
-                    for (int d = 0; d < directions; ++d) forces[node][static_cast<size_t>(d)] += f * p(6 * end + d);
-                }
-            }
-        }
+        for (size_t n = 0; n < horizontal.size(); ++n) forces[n][0] += (amplification - 1.0) * horizontal[n];
     }
 
     // The compressed column pieces and the lines they make.
@@ -128,29 +145,20 @@ std::vector<analysis::NodalLoad> FrameStability::EquivalentForces(const CaseTerm
     // load of its columns: the row with the fewest, the larger φ.
     const double h = high - low;
     const double alphaH = h > 0.0 ? std::clamp(2.0 / std::sqrt(h), 2.0 / 3.0, 1.0) : 1.0;
-    for (int d = 0; d < directions; ++d) {
-        std::map<int64_t, std::vector<double>> rows;  // by the coordinate across the sway
-        for (const auto& [key, line] : lines) rows[Millimetres(d == 0 ? line.y : line.x)].push_back(line.load);
-        int m = 0;
-        for (const auto& [across, loads] : rows) {
-            double mean = 0.0;
-            for (double l : loads) mean += l / static_cast<double>(loads.size());
-            const auto count = static_cast<int>(std::count_if(loads.begin(), loads.end(), [&](double l) { return l >= 0.5 * mean; }));
-            m = m == 0 ? count : std::min(m, count);
-        }
-        const double phiD = kPhi0 * alphaH * std::sqrt(0.5 * (1.0 + 1.0 / std::max(m, 1)));
-        phi = std::max(phi, phiD);
-        // The way the case sways the column heads.
-        double sway = 0.0;
-        for (const Piece& p : pieces) {
-            for (const auto& [loadCase, factor] : terms) sway += factor * analysis.Displacement(loadCase, p.head)[static_cast<size_t>(d)];
-        }
-        const double sense = sway < 0.0 ? -1.0 : 1.0;
-        for (const Piece& p : pieces) {
-            const double push = amplification * sense * phiD * p.compression;
-            forces[static_cast<size_t>(p.head)][static_cast<size_t>(d)] += push;
-            forces[static_cast<size_t>(p.foot)][static_cast<size_t>(d)] -= push;
-        }
+    std::map<int64_t, std::vector<double>> rows;  // by the coordinate across the sway
+    for (const auto& [key, line] : lines) rows[Millimetres(line.y)].push_back(line.load);
+    int m = 0;
+    for (const auto& [across, loads] : rows) {
+        double mean = 0.0;
+        for (double l : loads) mean += l / static_cast<double>(loads.size());
+        const auto count = static_cast<int>(std::count_if(loads.begin(), loads.end(), [&](double l) { return l >= 0.5 * mean; }));
+        m = m == 0 ? count : std::min(m, count);
+    }
+    phi = kPhi0 * alphaH * std::sqrt(0.5 * (1.0 + 1.0 / std::max(m, 1)));
+    for (const Piece& p : pieces) {
+        const double push = amplification * sense * phi * p.compression;
+        forces[static_cast<size_t>(p.head)][0] += push;
+        forces[static_cast<size_t>(p.foot)][0] -= push;
     }
     std::vector<analysis::NodalLoad> loads;
     for (size_t n = 0; n < forces.size(); ++n) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host::detail {
 
@@ -39,11 +40,18 @@ class FrameStability {
 public:
     FrameStability(const StructureModel& model, const CalculationResults& results);
 
-    // The effects of a case given by its terms; throws core::Error when the eigenvalue solve fails.
-    SwayEffects Of(const CaseTerms& terms);
+    // The effects of a case given by its terms, one for each sense in which its initial sway
+    // imperfection is unfavourable: that of the case's horizontal load, or both senses when the
+    // case has none (gravity alone: on a symmetric frame each side is the worse one for some
+    // member). Throws core::Error when the eigenvalue solve fails.
+    std::vector<SwayEffects> Of(const CaseTerms& terms);
 
 private:
-    std::vector<analysis::NodalLoad> EquivalentForces(const CaseTerms& terms, double amplification, double& phi) const;
+    // The case's horizontal loads along X at the nodes: its nodal loads and its bar loads'
+    // equivalent nodal forces; the sum of their vertical loads' sizes goes to `vertical`.
+    std::vector<double> HorizontalLoads(const CaseTerms& terms, double& vertical) const;
+    std::vector<analysis::NodalLoad> EquivalentForces(const CaseTerms& terms, const std::vector<double>& horizontal,
+                                                      double amplification, double sense, double& phi) const;
 
     const StructureModel& model_;
     const CalculationResults& results_;

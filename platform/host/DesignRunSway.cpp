@@ -251,6 +251,7 @@ std::optional<SwayColumn> FrameGraph::ColumnOf(const std::vector<int32_t>& bars)
         }
     }
     SwayColumn column;
+    column.planeNormal = plane.normal;
     column.length = level(top) - level(bottom);
     bottom = WalkColumn(bottom, bottomPiece, column.length, plane);
     top = WalkColumn(top, topPiece, column.length, plane);

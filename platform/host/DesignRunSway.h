@@ -28,6 +28,8 @@ struct SwayEnd {
 
 struct SwayColumn {
     double length = 0.0;  // of the column line, from end to end
+    // The normal of the plane in which the column sways (its local y), a unit vector.
+    analysis::Vec3 planeNormal{};
     SwayEnd bottom;
     SwayEnd top;
 };

@@ -15,6 +15,11 @@ std::string HostText(std::string_view english);
 std::string HostNoteText(std::string_view english);
 // The text in the language of that number (33 French, 44 English).
 std::string HostText(std::string_view english, int32_t language);
+// A text made of a table entry's words around values, as the design run writes its reasons and
+// clauses ("the section \"{}\" does not exist"), in the language of that number: the entry's "{}"
+// stand for any text, which is itself put into the language where the table holds it. A text that
+// no entry matches stays as it is.
+std::string HostPatternText(std::string_view english, int32_t language);
 // Whether the language number names French (33, or 1036).
 bool IsFrenchLanguage(int32_t language);
 

@@ -148,6 +148,8 @@ SnowWindParameters SnowWindGenerator::Parameters() const {
 
 int32_t SnowWindGenerator::Run() const { return SnowWindMethod::Run(*detail::Lock(model_)); }
 
+SnowWindSite SnowWindGenerator::Site() const { return SnowWindMethod::Site(*detail::Lock(model_)); }
+
 FrameDescriptions SnowWindGenerator::Frames() const { return Settings(model_).frames; }
 
 void SnowWindGenerator::SetFrames(const FrameDescriptions& frames) const {

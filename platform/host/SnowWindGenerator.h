@@ -175,6 +175,22 @@ private:
     std::weak_ptr<detail::StructureModel> model_;
 };
 
+// The climate of the site that a run takes (SI units: Pa), for a note to state: the regions, the
+// basic dynamic pressure q10 of the wind region with the site factor ks, and the ground snow s0
+// of the snow region with its increase at the site's altitude. A pressure typed by hand stands in
+// place of the table's: the wind's for q10 ks (ks then 1), the snow's for the ground snow.
+struct SnowWindSite {
+    std::string windRegion;
+    std::string snowRegion;
+    bool windTyped = false;
+    double q10 = 0.0;
+    double ks = 1.0;
+    bool snowTyped = false;
+    double s0 = 0.0;
+    double altitudeIncrease = 0.0;  // 0 for a typed snow load
+    double GroundSnow() const { return s0 + altitudeIncrease; }
+};
+
 // The snow and wind generator, offered by the case server (a handle). Its geometry and settings
 // are stored with the structure and kept in the model file; docs/snow-wind.md gives the method.
 class SnowWindGenerator {
@@ -205,6 +221,11 @@ public:
     // number of cases made. HostError naming the wrong input when the settings or the geometry
     // do not allow a run; the model is then unchanged.
     int32_t Run() const;
+
+    // The site's climate as a run takes it from the settings and the regions' table, whether or
+    // not a run happened; only what the settings make (snow, wind) is read from the table.
+    // HostError as a run gives it when a region is not in the table.
+    SnowWindSite Site() const;
 
     // The frames of a 3D building; handing them over after a run makes the cases again with
     // them.

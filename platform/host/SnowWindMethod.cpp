@@ -416,9 +416,21 @@ struct Input {
     const CladPieces& clad;
 };
 
+// The ground snow at the site: the region's s0 with its increase at the altitude, or the load typed.
+double GroundSnow(const SnowWindValues& v, const SnowWindTables::Tables& tables, const SnowWindTables::SnowRegion* region) {
+    return v.automaticNormalSnow ? region->normal + tables.AltitudeIncrease(*region, v.altitude) : v.normalSnowPressure;
+}
+
+// The site factor ks of the region (in a coastal area at least the exposed site's).
+double SiteFactor(const SnowWindValues& v, const SnowWindTables::WindRegion& region) {
+    double ks = region.ks[v.site];
+    if (v.coastalArea) ks = std::max(ks, region.ks[Site::Exposed]);
+    return ks;
+}
+
 std::vector<PlannedCase> SnowCases(const Input& in, const SnowWindTables::SnowRegion* region) {
     const SnowWindValues& v = in.settings.values;
-    const double ground = v.automaticNormalSnow ? region->normal + in.tables.AltitudeIncrease(*region, v.altitude) : v.normalSnowPressure;
+    const double ground = GroundSnow(v, in.tables, region);
     const double accidental = v.automaticExtremeSnow ? region->accidental : v.extremeSnowPressure;
     // A roof piece's load per metre of slope across the building: the load on plan times the
     // cosine of its angle; per metre of a bar, times the width it carries.
@@ -462,8 +474,7 @@ std::pair<double, double> WindPressure(const Input& in, const SnowWindTables::Wi
     const SnowWindValues& v = in.settings.values;
     const double delta = v.automaticDelta ? in.tables.Delta(std::max(in.outline.width, in.outline.height)) : v.delta;
     if (!v.automaticWindPressure) return {v.windPressure, std::max(delta, 0.67)};
-    double ks = region->ks[v.site];
-    if (v.coastalArea) ks = std::max(ks, region->ks[Site::Exposed]);
+    const double ks = SiteFactor(v, *region);
     return {region->normal * std::max(ks, 1.0), std::max(std::min(ks, 1.0) * delta, 0.67)};
 }
 
@@ -575,23 +586,40 @@ void WriteCases(detail::StructureModel& model, std::vector<PlannedCase>& planned
     model.Changed();
 }
 
+// The regions' table of the host's configuration folder.
+SnowWindTables::Tables LoadTables(const detail::StructureModel& model) {
+    return SnowWindTables::Load(model.project.Owner().Preferences().FolderPath(3) + "snow-wind.xml");
+}
+
+// The regions of the settings that a run reads from the table (none where the values are typed
+// or the loads are not made); refused when the table lacks one.
+struct Regions {
+    const SnowWindTables::WindRegion* wind = nullptr;
+    const SnowWindTables::SnowRegion* snow = nullptr;
+};
+
+Regions FindRegions(const detail::SnowWindSettings& s, const SnowWindTables::Tables& tables) {
+    const SnowWindValues& v = s.values;
+    Regions found;
+    if (s.wind && v.automaticWindPressure && !(found.wind = tables.FindWind(v.windRegion))) {
+        Refuse("the wind region \"" + v.windRegion + "\" is not in the table");
+    }
+    if (s.snow && (v.automaticNormalSnow || v.automaticExtremeSnow) && !(found.snow = tables.FindSnow(v.snowRegion))) {
+        Refuse("the snow region \"" + v.snowRegion + "\" is not in the table");
+    }
+    return found;
+}
+
 }  // namespace
 
 int32_t Run(detail::StructureModel& model) {
     const detail::SnowWindSettings& s = model.engines.snowWind;
-    const SnowWindValues& v = s.values;
     CheckSettings(s);
     const Outline outline = ReadOutline(model, s.contour);
-    const SnowWindTables::Tables tables =
-        SnowWindTables::Load(model.project.Owner().Preferences().FolderPath(3) + "snow-wind.xml");
-    const SnowWindTables::WindRegion* windRegion = nullptr;
-    if (s.wind && v.automaticWindPressure && !(windRegion = tables.FindWind(v.windRegion))) {
-        Refuse("the wind region \"" + v.windRegion + "\" is not in the table");
-    }
-    const SnowWindTables::SnowRegion* snowRegion = nullptr;
-    if (s.snow && (v.automaticNormalSnow || v.automaticExtremeSnow) && !(snowRegion = tables.FindSnow(v.snowRegion))) {
-        Refuse("the snow region \"" + v.snowRegion + "\" is not in the table");
-    }
+    const SnowWindTables::Tables tables = LoadTables(model);
+    const Regions regions = FindRegions(s, tables);
+    const SnowWindTables::WindRegion* windRegion = regions.wind;
+    const SnowWindTables::SnowRegion* snowRegion = regions.snow;
     const CladPieces clad = Claddings(model, outline);
     const std::vector<LoadedBar> bars = LoadedBars(model, s, outline, clad);
     const std::vector<GableColumn> gableColumns = GableColumns(model, s, outline);
@@ -605,6 +633,31 @@ int32_t Run(detail::StructureModel& model) {
     NameInLanguage(planned, model.project.Owner().InterfaceLanguage());
     WriteCases(model, planned);
     return static_cast<int32_t>(model.engines.snowWind.cases.size());
+}
+
+SnowWindSite Site(const detail::StructureModel& model) {
+    const detail::SnowWindSettings& s = model.engines.snowWind;
+    const SnowWindValues& v = s.values;
+    const SnowWindTables::Tables tables = LoadTables(model);
+    const Regions regions = FindRegions(s, tables);
+    SnowWindSite site;
+    site.windRegion = v.windRegion;
+    site.snowRegion = v.snowRegion;
+    site.windTyped = !v.automaticWindPressure;
+    if (regions.wind) {
+        site.q10 = regions.wind->normal;
+        site.ks = SiteFactor(v, *regions.wind);
+    } else if (site.windTyped) {
+        site.q10 = v.windPressure;
+    }
+    site.snowTyped = !v.automaticNormalSnow;
+    if (site.snowTyped) {
+        site.s0 = v.normalSnowPressure;
+    } else if (regions.snow) {
+        site.s0 = regions.snow->normal;
+        site.altitudeIncrease = tables.AltitudeIncrease(*regions.snow, v.altitude);
+    }
+    return site;
 }
 
 }  // namespace host::SnowWindMethod

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/SnowWindGenerator.h"
 #include "platform/host/SnowWindTables.h"
 
 #include <cstdint>
@@ -15,6 +16,9 @@ namespace host::SnowWindMethod {
 // new snow and wind cases; answers how many it made. HostError naming the wrong input, with the
 // model unchanged, when the input does not allow a run.
 int32_t Run(detail::StructureModel& model);
+
+// The site's climate as Run takes it (SnowWindGenerator::Site).
+SnowWindSite Site(const detail::StructureModel& model);
 
 // The rules of the method, each as docs/snow-wind.md states it (SI units: Pa, m, degrees).
 // The snow shape coefficient of a roof slope.

@@ -189,7 +189,7 @@ TEST_F(RunningBeamTest, TheStartingBeamsPrintedNoteLettersItsSectionsOnce) {
     // The sections lettered once, the spans going on after "Structure"; every line drawn.
     size_t at = 0;
     for (const char* line : {"a)Codes", "b)Material", "c)De", "d)Viewofthemodel", "e)Structure", "f)Span1",
-                             "LengthL=6.000m,section", "Leftend:Pinned.Rightend:Movable.",
+                             "LengthL=6.00m,section", "Leftend:Pinned.Rightend:Movable.",
                              "-deaduniformload:q1=5.00kN/mfromx=0mtox=6m(wholespan)", "g)Span2", "Results",
                              "Memberdesign", "Ratiosareactionsoverresistances"}) {
         at = text.find(line, at);

@@ -207,7 +207,7 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
         {44,
          {"Number of spans: 2; total length 12 m.",
           "f) Span 1",
-          "Length L = 6.000 m, section IPE 270. Left end: Pinned. Right end: Movable.",
+          "Length L = 6.00 m, section IPE 270. Left end: Pinned. Right end: Movable.",
           "The combinations of CM66 take these actions:\n- the self weight of the sections, permanent (G)\n"
           "- the dead loads, permanent (G)\n- the live loads, imposed (Q)\n- the temperature changes, variable (T)\n",
           "- dead uniform load: q1 = 5.00 kN/m from x = 0 m to x = 6 m (whole span)",
@@ -216,17 +216,17 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
           "g) Span 2",
           "Right end: Movable, hinged: the rotation is released there and the span sets no support.",
           "- live point forces: F1 = 10.00 kN at x = 1.5 m; F2 = 20.00 kN at x = 3 m",
-          "Span 2 (L = 6.000 m): f \u2264 0.005 \u00d7 L",
+          "Span 2 (L = 6.00 m): f \u2264 0.005 \u00d7 L",
           "Load combinations: CM66"}},
         {33,
          {"Nombre de travées : 2 ; longueur totale 12 m.",
           "f) Travée 1",
-          "Longueur L = 6.000 m, profilé IPE 270. Extrémité gauche : Pinned. Extrémité droite : Movable.",
+          "Longueur L = 6.00 m, profilé IPE 270. Extrémité gauche : Pinned. Extrémité droite : Movable.",
           "prennent ces actions :\n- le poids propre des sections, action permanente (G)\n- les charges permanentes (G)\n"
           "- les charges d'exploitation, action variable (Q)\n- les variations de température, action variable (T)\n",
           "- charge uniforme permanente : q1 = 5.00 kN/m de x = 0 m à x = 6 m (toute la portée)",
           "- forces ponctuelles d'exploitation : F1 = 10.00 kN à x = 1.5 m ; F2 = 20.00 kN à x = 3 m",
-          "Travée 2 (L = 6.000 m) : f \u2264 0.005 \u00d7 L"}},
+          "Travée 2 (L = 6.00 m) : f \u2264 0.005 \u00d7 L"}},
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.code);

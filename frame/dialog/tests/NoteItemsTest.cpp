@@ -165,8 +165,8 @@ TEST_F(NoteItemsTest, ColumnLineItemsFollowBayNoAcrossTheBuilding) {
         }
         const clColumn& column = *lines[line - 1];
         EXPECT_EQ(Ask("QVX_SUPPORT"), "line " + std::to_string(line));
-        // In metres with the decimals of lengths, as the column's height beside it.
-        EXPECT_EQ(Ask("QVX_LZ"), core::FormatFixed(column.bucklingLZ, 3)) << line;
+        // In metres to the centimetre, as the column's height beside it.
+        EXPECT_EQ(Ask("QVX_LZ"), core::FormatFixed(column.bucklingLZ, 2)) << line;
         EXPECT_EQ(Ask("QV_UNIT"), lengthUnit);
         EXPECT_EQ(Ask("QVX_FIRSTSPANWALLBRACING"), modNoteItems::GetWallBracingText(column.frontBracing));
         EXPECT_EQ(Ask("QVX_ISWALLBRACING"),
@@ -221,7 +221,7 @@ TEST_F(NoteItemsTest, TheNoteDescribesTheLastColumnLineWithinTheLastBay) {
             for (int16_t line = 1; line <= bays; ++line) {
                 EXPECT_NE(text.find(language.left + ("line " + std::to_string(line)) + language.next), std::string::npos) << text;
             }
-            const std::string right = language.right + std::string("HEA 300") + language.height + "7.250 " + lengthUnit +
+            const std::string right = language.right + std::string("HEA 300") + language.height + "7.25 " + lengthUnit +
                                       language.support + "line " + std::to_string(bays + 1) + language.next;
             const size_t found = text.find(right);
             EXPECT_NE(found, std::string::npos) << right << "\n" << text;
@@ -258,10 +258,10 @@ TEST_F(NoteItemsTest, TheNoteTellsTheLoadsCraneClimateAndBracingOfEachBay) {
     } notes[] = {
         {44, false,
          {"Project: Hall 4\n", "dead load G = 0.25 kN/m²",
-          "Climatic loads after NV65 Mod. 99 + Carte 96: 75 Paris (All cantons), altitude 200.000 m; wind region 2, "
-          "normal dynamic pressure on the site 0.60 kN/m²; snow region A1. Wind and snow regions of the maps in force "
-          "(NV65 and N84, 2009 editions), whatever the code.",
-          "Crane brackets 0.500 m long at a height of 4.500 m",
+          "Climatic loads after NV65 Mod. 99 + Carte 96: 75 Paris (All cantons), altitude 200 m; wind region 2, "
+          "basic dynamic pressure q10 = 0.60 kN/m², site factor ks = 1.00; snow region A1, ground snow load s0 = "
+          "0.45 kN/m². Wind and snow regions of the maps in force (NV65 and N84, 2009 editions), whatever the code.",
+          "Crane brackets 0.50 m long at a height of 4.50 m",
           "Crane loads on the bracket tips, in two positions: P1 with the maximum forces on the left bracket and the "
           "minimum forces on the right one, P2 the other way round. Vertical: maximum 100.00 kN, minimum 30.00 kN; "
           "horizontal across the frame: maximum 10.00 kN, minimum 5.00 kN; horizontal along the building: maximum "
@@ -276,8 +276,9 @@ TEST_F(NoteItemsTest, TheNoteTellsTheLoadsCraneClimateAndBracingOfEachBay) {
          {"Address:", "dead and live", "along the building"}},
         {33, false,
          {"Projet : Hall 4\n", "charge permanente G = 0.25 kN/m²",
-          "vent région 2, pression dynamique normale sur le site 0.60 kN/m² ; neige région A1. Régions de vent et de "
-          "neige des cartes en vigueur (NV65 et N84, éditions 2009), quel que soit le règlement.",
+          "altitude 200 m ; vent région 2, pression dynamique de base q10 = 0.60 kN/m², coefficient de site ks = 1.00 ; "
+          "neige région A1, charge de neige au sol s0 = 0.45 kN/m². Régions de vent et de neige des cartes en vigueur "
+          "(NV65 et N84, éditions 2009), quel que soit le règlement.",
           "Verticales : maximum 100.00 kN, minimum 30.00 kN ; horizontales transversales : maximum 10.00 kN, "
           "minimum 5.00 kN ; horizontales longitudinales : maximum 2.00 kN, minimum 1.00 kN."},
          {"charge d'exploitation Q = 1.00 kN/m²"},
@@ -301,6 +302,37 @@ TEST_F(NoteItemsTest, TheNoteTellsTheLoadsCraneClimateAndBracingOfEachBay) {
         for (const std::string& line : note.twice) EXPECT_EQ(count(line), 2u) << line << "\n" << text;
         for (const std::string& line : note.never) EXPECT_EQ(count(line), 0u) << line << "\n" << text;
     }
+}
+
+// The climate line states what the host's snow and wind generator takes for the site: at 400 m
+// the ground snow of region A1 grows by 400 - 200 = 200 Pa (law 1) to 0.65 kN/m²; pressures typed
+// by hand stand in place of the table's, said so.
+TEST_F(NoteItemsTest, TheClimateLineStatesTheSitesPressuresAsTheGeneratorTakesThem) {
+    ParametersCollection& params = ParamForm().Params();
+    for (const char* name : {"Note", "SimplifiedNote", "Calculations3D"}) Set(name, true);
+    Set("NoteCustom", false);
+    Set("Calculations2D", false);
+    app->Preferences().SetLanguage(host::ApplicationPreferences::kNoteLanguage, 44);
+    const auto climate = [&] {
+        ModGeometry::GenerateStructure(params, str3D);
+        modDocumentation::ResetState();
+        modDocumentation::ComposeNote(params, {modNoteItems::AddSimplifiedNote});
+        const std::string text = NoteText(app->Project().PrintEngine()->Layout());
+        const size_t from = text.find("Climatic loads");
+        return from == std::string::npos ? text : text.substr(from, text.find(". Wind and snow regions", from) - from);
+    };
+    params.Item("Altitude")->SetValue3(400);
+    EXPECT_EQ(climate(),
+              "Climatic loads after NV65 Mod. 99 + Carte 96: 75 Paris (All cantons), altitude 400 m; wind region 2, basic "
+              "dynamic pressure q10 = 0.60 kN/m², site factor ks = 1.00; snow region A1, ground snow load s0 = 0.45 "
+              "kN/m², at the site's altitude 0.65 kN/m²");
+    Set("ManualWindSnow", true);
+    params.Item("ManualWindPressure")->SetValue3(800);
+    params.Item("ManualSnowPressrue")->SetValue3(700);
+    EXPECT_EQ(climate(),
+              "Climatic loads after NV65 Mod. 99 + Carte 96: 75 Paris (All cantons), altitude 400 m; wind region 2, "
+              "dynamic pressure on the site q10·ks = 0.80 kN/m² as typed; snow region A1, ground snow load s0 = 0.70 "
+              "kN/m² as typed");
 }
 
 TEST_F(NoteItemsTest, KindItemsFollowTheDialogOutsidePrintAllAndThePrintedModelDuringIt) {

@@ -370,3 +370,62 @@ TEST_F(PostprocessingTest, APrintTheHostCannotWriteStopsTheSequenceWithOneMessag
 }
 
 }  // namespace
+
+// The starting building started with its simplified note printed, as its user does, in each design
+// code and in French: the printed note states the site as the loads were made from it (the altitude
+// to the metre, q10 and s0 of the regions), its lengths to the centimetre, and leaves no variable
+// unfilled; the French design report gives its clauses in French too.
+// ZORVAN_KEEP_NOTES=folder keeps each PDF there to look at.
+TEST_F(PostprocessingTest, TheStartingBuildingsPrintedNoteStatesItsSiteAndLengthsToTheirPrecision) {
+    const struct {
+        const char* code;
+        int32_t language;
+        const char* designHeading;  // where the note's own text ends and the design report starts
+        std::vector<const char*> note;
+        std::vector<const char*> report;
+        std::vector<const char*> neverInReport;
+    } notes[] = {
+        {"CM66", 44, "Memberdesign",
+         {"altitude200m;windregion", "basicdynamicpressureq10=0.60kN/m²,sitefactorks=1.00", "groundsnowloads0=",
+          "bucklinglengthsLy=6.00m,Lz="}, {"CM6613,51"}, {}},
+        {"EC3 - French NAD", 44, "Memberdesign",
+         {"altitude200m;windregion", "basicdynamicpressureq10=0.60kN/m²,sitefactorks=1.00", "groundsnowloads0=",
+          "bucklinglengthsLy=6.00m,Lz="}, {"6.3.2.2(curve"}, {}},
+        {"EC3 - French NAD", 33, "Dimensionnement",
+         // (the PDF writes "ffi" of "coefficient" and "fl" of "flambement" as one glyph)
+         {"altitude200m;ventrégion2,pressiondynamiquedebaseq10=0.60kN/m²,coe", "desiteks=1.00",
+          "chargedeneigeausols0=", "Ly=6.00m,Lz="}, {"6.3.2.2(courbe", "Stabilitédel'ossature"},
+         {"curve", "passes", "Frame"}},
+    };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(std::string(note.code) + " in language " + std::to_string(note.language));
+        app->Preferences().SetLanguage(host::ApplicationPreferences::kNoteLanguage, note.language);
+        modDocumentation::ResetState();  // the note language is read once a run
+        dialog->Item("comboboxStandard").SetText(note.code);
+        dialog->Item("checkboxNote").SetValue(true);
+        dialog->Item("optionbuttonSimplifiedNote").SetValue(true);
+        dialog->Item("optionbuttonPrintNote").SetValue(true);
+        desktop.messageBox.answers = {ui::MessageResult::No};  // "Open the folder?"
+        const size_t before = printer->prints.size();
+        Start();
+        ASSERT_EQ(printer->prints.size(), before + 1);
+        const fs::path pdf = Reports() / printer->prints.back().file;
+        if (const char* keep = std::getenv("ZORVAN_KEEP_NOTES")) {
+            const std::string name = std::string(note.code).substr(0, 4) + " " + std::to_string(note.language) + " frame.pdf";
+            fs::copy_file(pdf, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+        }
+        // Read across the lines the page breaks the text into. The note's own text ends where the
+        // design report starts (which writes its values to four digits).
+        std::string text = PdfText(pdf);
+        std::erase(text, '\n');
+        const size_t design = text.find(note.designHeading);
+        ASSERT_NE(design, std::string::npos) << text;
+        const std::string own = text.substr(0, design);
+        const std::string report = text.substr(design);
+        for (const char* line : note.note) EXPECT_NE(own.find(line), std::string::npos) << line << "\n" << own;
+        for (const char* never : {"QV", ".000m"}) EXPECT_EQ(own.find(never), std::string::npos) << never << "\n" << own;
+        for (const char* line : note.report) EXPECT_NE(report.find(line), std::string::npos) << line;
+        for (const char* never : note.neverInReport) EXPECT_EQ(report.find(never), std::string::npos) << never;
+        desktop.messageBox.calls.clear();
+    }
+}

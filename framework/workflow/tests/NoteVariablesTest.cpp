@@ -87,17 +87,17 @@ TEST_F(NoteVariablesTest, ANotesVariablesLetterItsBlocksStepThroughItsBaysAndAns
         {"QV_BLOCK_START", "c", true, 1},
         {"QV_PRINTSTART", "", true, 1},
         {"QV_BLOCK_START", "a", true, 1},
-        {"QV_FrameWidth", "10.000", true, 1},  // bay 1, although the dialog shows bay 2
+        {"QV_FrameWidth", "10.00", true, 1},  // bay 1, although the dialog shows bay 2
         {"QV_UNIT", "m", true, 1},
         {"QV_ISLASTBAY", "0", true, 1},
         {"QV_ONLYONEBAY", "0", true, 1},
         {"QV_BAY_END", "", true, 2},  // a fresh object's first END advances
         {"QV_BAY_END", "", true, 2},
         {"QV_BAY_START", "", true, 2},
-        {"QV_FrameWidth", "20.000", true, 2},
+        {"QV_FrameWidth", "20.00", true, 2},
         {"QV_BAY_END", "", true, 3},
         {"QV_BAY_START", "", true, 3},
-        {"QV_FrameWidth", "30.000", true, 3},
+        {"QV_FrameWidth", "30.00", true, 3},
         {"QV_BAY_END", "", true, 3},  // never past the last bay
         {"QV_ISLASTBAY", "1", true, 3},
         // The last column line, the right column of bay 3, for the column-line items; no bay's
@@ -127,6 +127,56 @@ TEST_F(NoteVariablesTest, ANotesVariablesLetterItsBlocksStepThroughItsBaysAndAns
             EXPECT_EQ(vars.BayNo(), row.bayNo) << name;
         }
     }
+}
+
+// The note writes a number in its parameter's display unit to the precision an engineer reads it
+// at, never finer than the unit: a length to the centimetre, the altitude to the metre, every
+// other quantity with its unit's decimals. The same for a value the note computes (in base units).
+TEST_F(NoteVariablesTest, TheNoteWritesEachNumberToItsPrecisionAndNoFiner) {
+    Params.Add("Altitude").SetUnit(UnitCode::Length);
+    Params.Add("RoofDeadLoad").SetUnit(UnitCode::ForcePerArea);
+    Params.Add("Length").SetUnit(UnitCode::Length);
+    Params.Item("Length")->SetValue4("");  // typed nothing: nothing to write
+    const struct {
+        const char* unit;  // of lengths: name, decimals, metres per unit
+        int32_t decimals;
+        double coefficient;
+        const char* parameter;
+        double value;  // base units
+        const char* text;
+    } table[] = {
+        {"m", 3, 1.0, "Altitude", 200.0, "200"},
+        {"m", 3, 1.0, "Altitude", 1234.4, "1234"},
+        {"m", 3, 1.0, "1FrameWidth", 6.0, "6.00"},
+        {"m", 3, 1.0, "1FrameWidth", 7.126, "7.13"},  // to the centimetre
+        {"m", 1, 1.0, "1FrameWidth", 6.26, "6.3"},     // never finer than the unit
+        {"cm", 1, 0.01, "1FrameWidth", 6.0, "600"},
+        {"mm", 0, 0.001, "1FrameWidth", 6.0, "6000"},
+        {"km", 3, 1000.0, "Altitude", 200.0, "0.200"},
+        {"m", 3, 1.0, "RoofDeadLoad", 250.0, "0.25"},  // kN/m2, its own two decimals
+        {"m", 3, 1.0, "Length", 0.0, ""},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.parameter) + " in " + row.unit);
+        app->Project().Preferences().Units().SetUnit(1, row.unit, "", row.decimals, false, row.coefficient);
+        ResetUnitsCache();
+        clRParameter& par = *Params.Item(row.parameter);
+        if (std::string(row.parameter) != "Length") par.SetValue3(row.value);
+        EXPECT_EQ(NoteValueText(par), row.text);
+        if (std::string(row.parameter) != "Length") {
+            EXPECT_EQ(NoteValueText(par, row.value), row.text);
+        }
+    }
+    // Through the note's variables too, in the locale's separator.
+    app->Project().Preferences().Units().SetUnit(1, "m", "", 3, false, 1.0);
+    ResetUnitsCache();
+    const core::DecimalSeparatorScope comma{","};
+    clRNoteVariables vars = Vars();
+    std::string value;
+    ASSERT_TRUE(vars.GetValue("QV_FrameWidth", value));
+    EXPECT_EQ(value, "6,00");
+    ASSERT_TRUE(vars.GetValue("QV_Altitude", value));
+    EXPECT_EQ(value, "200");
 }
 
 TEST_F(NoteVariablesTest, QvxItemsGoToTheInstalledEvaluatorWithoutTheirPrefix) {

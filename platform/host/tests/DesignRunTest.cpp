@@ -527,25 +527,28 @@ protected:
     }
 
     // Feet of the given support; the left column in two bars at a free bracket when `bracket`; the
-    // beam hinged at the left head when `hinged`.
-    void Portal(const std::string& foot, bool bracket = false, bool hinged = false, double load = 400e3) const {
+    // beam hinged at the left head when `hinged`. Along Y instead of X when `alongY`, the columns
+    // turned to sway in that plane (a 3D project's).
+    void Portal(const std::string& foot, bool bracket = false, bool hinged = false, double load = 400e3, bool alongY = false) const {
         StoreSection("HEA 300");
         StoreSection("IPE 400");
         host::StructureCache cache = Model().CreateCache();
-        const int32_t n1 = cache.AddNode(0, 0, 0);
-        const int32_t n2 = cache.AddNode(0, 0, 6);
-        const int32_t n3 = cache.AddNode(20, 0, 6);
-        const int32_t n4 = cache.AddNode(20, 0, 0);
+        const auto node = [&](double along, double z) { return alongY ? cache.AddNode(0, along, z) : cache.AddNode(along, 0, z); };
+        const double gamma = alongY ? 90.0 : 0.0;
+        const int32_t n1 = node(0, 0);
+        const int32_t n2 = node(0, 6);
+        const int32_t n3 = node(20, 6);
+        const int32_t n4 = node(20, 0);
         if (bracket) {
-            const int32_t n5 = cache.AddNode(0, 0, 4.5);
-            cache.AddBar(1, n1, n5, "HEA 300", "S235", 0.0);
-            cache.AddBar(5, n5, n2, "HEA 300", "S235", 0.0);
-            cache.AddBar(6, n5, cache.AddNode(0.5, 0, 4.5), "HEA 300", "S235", 0.0);
+            const int32_t n5 = node(0, 4.5);
+            cache.AddBar(1, n1, n5, "HEA 300", "S235", gamma);
+            cache.AddBar(5, n5, n2, "HEA 300", "S235", gamma);
+            cache.AddBar(6, n5, node(0.5, 4.5), "HEA 300", "S235", 0.0);
         } else {
-            cache.AddBar(1, n1, n2, "HEA 300", "S235", 0.0);
+            cache.AddBar(1, n1, n2, "HEA 300", "S235", gamma);
         }
         cache.AddBar(2, n2, n3, "IPE 400", "S235", 0.0);
-        cache.AddBar(3, n4, n3, "HEA 300", "S235", 0.0);
+        cache.AddBar(3, n4, n3, "HEA 300", "S235", gamma);
         Model().Apply(cache);
         Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1 4"), 0, foot);
         Model().Bars().SetLabel(Select(SelectionKind::Bars, bracket ? "1 3 5" : "1 3"), LabelKind::MemberType, "Column");
@@ -701,8 +704,56 @@ TEST_F(SwayBucklingTest, TheFramesCriticalLoadAmplifiesItsSwayAndRefusesItBelowT
     }
 }
 
+// The initial sway imperfection acts in the sense unfavourable to each member: a case of gravity
+// alone has no sense of its own, so both are taken and the two columns of a symmetric portal come
+// out alike. By hand, the two-hinged portal above under w = 20 kN/m on its beam alone (Kleinlogel's
+// portal, force method with the horizontal reaction redundant): k = (Ib/Ic)(h/L), the knee moment
+// M = w L^2 / (4 (2k + 3)); each column carries N = w L / 2 = 200 kN; the forces phi N at both heads,
+// shared by the two pinned columns, add k_amp phi N h at one head and take it from the other in
+// one sense, the other way round in the other: each head has M + k_amp phi N h in its worse sense.
+TEST_F(SwayBucklingTest, TheSwayImperfectionOfAGravityCaseActsInBothSenses) {
+    ColumnType(4, 1);
+    Portal("Pinned", false, false, 0.0);
+    const double w = 20e3;
+    Uniform(1, "2", -w);
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    const std::vector<CaseStability> stability = Server().Engine().Results().Stability();
+    ASSERT_EQ(stability.size(), 1u) << "one line a case, whatever the senses taken";
+    const double kAmp = stability[0].amplification;
+    const double phi = 2 / std::sqrt(6.0) * std::sqrt(0.75) / 200;
+    const double k = Iy("IPE 400") / Iy("HEA 300") * 6.0 / 20.0;
+    const double knee = w * 20.0 * 20.0 / (4 * (2 * k + 3));
+    const double sway = kAmp * phi * (w * 20.0 / 2) * 6.0;
+    std::vector<double> heads;
+    for (const int32_t bar : {1, 3}) {
+        const std::optional<MemberResult> column = MemberOf(bar);
+        ASSERT_TRUE(column && column->designed);
+        heads.push_back(std::abs(ValueOf(*column, "My,Ed").value_or(0)));
+        EXPECT_NEAR(heads.back(), knee + sway, 0.005 * (knee + sway)) << "column " << bar;
+    }
+    EXPECT_NEAR(heads[0], heads[1], 1e-6 * heads[0]);
+}
+
+// The frame's critical load and sway imperfection are worked out for frames in XZ planes; the same
+// portal standing in a YZ plane (its columns turned so that they sway along Y) is not designed as
+// if it were braced: its columns are refused, saying why.
+TEST_F(SwayBucklingTest, AFrameSwayingInAnotherPlaneIsRefusedNotTakenAsBraced) {
+    app->Project().NewProject(ProjectType::Frame3D);
+    ColumnType(5, 1);
+    Portal("Fixed", false, false, 200e3, true);
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    for (const int32_t bar : {1, 3}) {
+        const std::optional<MemberResult> column = MemberOf(bar);
+        ASSERT_TRUE(column);
+        EXPECT_FALSE(column->designed);
+        EXPECT_NE(column->reason.find("sways in a plane other than XZ"), std::string::npos) << column->reason;
+    }
+}
+
 // The stability table in the report's French: the portal above amplified under 400 kN, then
-// refused under 500 kN.
+// refused under 500 kN, with the reason its members are not designed.
 TEST_F(SwayBucklingTest, TheStabilityTableIsWrittenInTheNoteLanguage) {
     app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, ApplicationPreferences::kFrench);
     struct Case {
@@ -720,7 +771,12 @@ TEST_F(SwayBucklingTest, TheStabilityTableIsWrittenInTheNoteLanguage) {
         for (const char* french : {"Stabilité de l'ossature", "Coefficient critique élastique de l'ossature", "Analyse", c.analysis}) {
             EXPECT_NE(text.find(french), std::string::npos) << french << " in " << text;
         }
-        for (const char* english : {"Frame stability", "Elastic critical", "Analysis", "first order", "refused"}) {
+        // The reason a refused frame's members are not designed, with its values, in French too.
+        if (c.load == 500e3) {
+            const std::string reason = "l'ossature est trop sensible au déplacement latéral : son coefficient critique élastique sous le cas 1 vaut ";
+            EXPECT_NE(text.find(reason), std::string::npos) << text;
+        }
+        for (const char* english : {"Frame stability", "Elastic critical", "Analysis", "first order", "refused", "too sensitive", "not designed"}) {
             EXPECT_EQ(text.find(english), std::string::npos) << english << " in " << text;
         }
     }

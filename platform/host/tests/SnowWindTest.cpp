@@ -241,6 +241,31 @@ TEST_F(SnowWindTest, WindPressuresOnEachZoneAreTheHandCalculation) {
     }
 }
 
+// Zone 2, the right wall out of the wind with the overpressure inside: net -0.722, q = 600 ks x
+// delta x 1. A protected site takes no reduction (no source here gives its factor: the safe
+// side); an exposed one raises q10 by 1.30 and keeps delta 0.78 (ks x delta only limits
+// reductions); a coastal area is exposed whatever the site chosen.
+TEST_F(SnowWindTest, TheSiteFactorNeverReducesThePressure) {
+    generator.SetSnow(false);
+    const struct {
+        int32_t site;
+        bool coastal;
+        double q;
+    } table[] = {
+        {Site::Protected, false, 600 * 0.78},
+        {Site::Normal, false, 600 * 0.78},
+        {Site::Exposed, false, 600 * 1.30 * 0.78},
+        {Site::Protected, true, 600 * 1.30 * 0.78},
+    };
+    for (const auto& row : table) {
+        generator.Parameters().SetSite(row.site);
+        generator.Parameters().SetCoastalArea(row.coastal);
+        generator.Run();
+        EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(4).x, 0.722 * row.q * 5, 1e-6)
+            << "site " << row.site << (row.coastal ? " coastal" : "");
+    }
+}
+
 TEST_F(SnowWindTest, OpeningsMinimumNetAndManualValuesFollowTheirRules) {
     const SnowWindParameters p = generator.Parameters();
     generator.SetSnow(false);
@@ -592,4 +617,43 @@ TEST_F(SnowWindTest, OlderRegionNamesStayReadable) {
             << row.snow;
         EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(1).x, (0.8 - 0.417) * row.q10 * 0.78 * 5, 1e-6) << row.wind;
     }
+}
+
+// The site's climate, which a note states, is what a run takes: the table's q10 and ks of the
+// wind region (zone 3, exposed: 750 Pa and 1.25), the s0 of the snow region with its increase
+// (C2 at 400 m, law 1: 650 + (400 - 200) = 850 Pa); or the pressures typed in their place.
+TEST_F(SnowWindTest, TheSitesClimateIsWhatTheRunTakes) {
+    const SnowWindParameters p = generator.Parameters();
+    p.SetWindRegion("3");
+    p.SetSnowRegion("C2");
+    p.SetAltitude(400);
+    p.SetSite(Site::Exposed);
+    SnowWindSite site = generator.Site();
+    EXPECT_EQ(site.windRegion, "3");
+    EXPECT_EQ(site.snowRegion, "C2");
+    EXPECT_FALSE(site.windTyped);
+    EXPECT_DOUBLE_EQ(site.q10, 750);
+    EXPECT_DOUBLE_EQ(site.ks, 1.25);
+    EXPECT_FALSE(site.snowTyped);
+    EXPECT_DOUBLE_EQ(site.s0, 650);
+    EXPECT_DOUBLE_EQ(site.GroundSnow(), 850);
+    // The run's snow on the 10 degree slope is 0.8 of that ground snow.
+    generator.Run();
+    EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * site.GroundSnow() * 5 * std::cos(10 * kPi / 180), 1e-6);
+
+    p.SetAutomaticWindPressure(false);
+    p.SetWindPressure(1000);
+    p.SetAutomaticNormalSnow(false);
+    p.SetNormalSnowPressure(700);
+    site = generator.Site();
+    EXPECT_TRUE(site.windTyped);
+    EXPECT_DOUBLE_EQ(site.q10, 1000);
+    EXPECT_DOUBLE_EQ(site.ks, 1);
+    EXPECT_TRUE(site.snowTyped);
+    EXPECT_DOUBLE_EQ(site.GroundSnow(), 700);
+
+    // A region the table does not know is refused as a run refuses it.
+    p.SetAutomaticWindPressure(true);
+    p.SetWindRegion("9");
+    EXPECT_THROW(generator.Site(), core::HostError);
 }
