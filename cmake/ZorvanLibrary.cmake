@@ -12,7 +12,8 @@ function(zorvan_library name)
       target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest zorvan_test_main)
       target_compile_definitions(${name}_tests PRIVATE
         ZORVAN_SOURCE_DATA_DIR="${ZORVAN_SOURCE_DATA_DIR}"
-        ZORVAN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+        ZORVAN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+        ZORVAN_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
       gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()

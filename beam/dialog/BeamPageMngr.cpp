@@ -42,6 +42,7 @@ struct PageValidation {
     PageRefresh validate;
 };
 constexpr std::array kValidations = {
+    PageValidation{"pageProject", ValidateProjectPage},
     PageValidation{"pageGeneral", ValidateGeneralPage},
     PageValidation{"pageForces", ValidateForcesPage},
     PageValidation{"pageUniformLoads", ValidateUniformLoadsPage},

@@ -61,6 +61,7 @@ constexpr PageRow kPageRefreshes[] = {
 
 // The validity procedures that ValidatePages runs, in order.
 constexpr PageRow kPageValidations[] = {
+    {"pageProject", ValidateProjectPage},
     {"PageGeneralGeometry", ValidateGeneralGeometryPage},
     {"PageProfiles", ValidateProfilesPage},
     {"PageBrackets", ValidateBracketsPage},

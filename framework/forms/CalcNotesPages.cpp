@@ -1,6 +1,7 @@
 #include "framework/forms/CalcNotesPages.h"
 
 #include "framework/forms/clRParamForm.h"
+#include "framework/forms/PageControls.h"
 #include "framework/forms/modCtrlMngr.h"
 
 #include "platform/core/Error.h"
@@ -34,6 +35,8 @@ void SetAlwaysValid(clRParamForm& ParamForm, const char* pageKey, bool inactive)
 }
 
 }  // namespace
+
+void ValidateProjectPage(clRParamForm& ParamForm) { SetPageStatus(ParamForm, "pageProject", false); }
 
 void ValidateCalcPage(clRParamForm& ParamForm) { SetAlwaysValid(ParamForm, "PageCalc", false); }
 

@@ -3,6 +3,7 @@
 #include "framework/forms/clRPage.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/frmTexts.h"
+#include "framework/forms/modBays.h"
 #include "framework/params/clRParamUtl.h"
 #include "framework/params/clRParameter.h"
 
@@ -241,19 +242,60 @@ std::optional<std::string> RefusalOnPage(clRParamForm& ParamForm, const clRPage&
     return std::nullopt;
 }
 
-bool PagesAllowRun(clRParamForm& ParamForm) {
+namespace {
+
+// The first page that applies to the input and is incomplete, as the controls now show it.
+const clRPage* FirstIncompletePage(clRParamForm& ParamForm) {
     ParamForm.Hooks().ValidatePages(ParamForm, nullptr);
     for (int32_t i = 1; i <= ParamForm.Pages().Count(); ++i) {
         const clRPage& page = ParamForm.Pages().Item(i);
-        if (page.Valid || page.Inactive || page.HiddenEntirely || !page.Control) continue;
-        const auto refusal = RefusalOnPage(ParamForm, page);
-        const std::string pageName = core::Trim(page.Control->Caption());
-        ui::Services::MessageBox().Show(Sentence("lblPageRefused", {pageName, refusal.value_or("")}),
-                                        ui::MessageButtons::OK, ui::MessageIcon::Warning,
-                                        ui::Services::ApplicationTitle());
-        return false;
+        if (!page.Valid && !page.Inactive && !page.HiddenEntirely && page.Control) return &page;
+    }
+    return nullptr;
+}
+
+// The one message of a refused run; bay is 0 when the bay needs no naming.
+void ShowRefusal(clRParamForm& ParamForm, const clRPage& page, int16_t bay) {
+    const auto refusal = RefusalOnPage(ParamForm, page);
+    const std::string pageName = core::Trim(page.Control->Caption());
+    const std::string text =
+        bay == 0 ? Sentence("lblPageRefused", {pageName, refusal.value_or("")})
+                 : Sentence("lblBayPageRefused",
+                            {pageName, frmTexts::Caption("lbBay") + " " + std::to_string(bay), refusal.value_or("")});
+    ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning, ui::Services::ApplicationTitle());
+}
+
+// The page check of every other bay, each shown as the user would show it (its values in the
+// controls and every page brought up to date for it). The first bay refused stays shown; when
+// none is, the bay the user showed is shown again.
+bool OtherBaysAllowRun(clRParamForm& ParamForm) {
+    const int16_t shown = ParamForm.GetBay();
+    const int16_t count = modBays::BayCount(ParamForm);
+    for (int16_t bay = 1; bay <= count; ++bay) {
+        if (bay == shown) continue;
+        modBays::SelectBay(ParamForm, bay);
+        ParamForm.Hooks().UpdateAllPages(ParamForm);
+        if (const clRPage* page = FirstIncompletePage(ParamForm)) {
+            modBays::RefreshBayLists(ParamForm);
+            ShowRefusal(ParamForm, *page, bay);
+            return false;
+        }
+    }
+    if (ParamForm.GetBay() != shown) {
+        modBays::SelectBay(ParamForm, shown);
+        ParamForm.Hooks().UpdateAllPages(ParamForm);
     }
     return true;
+}
+
+}  // namespace
+
+bool PagesAllowRun(clRParamForm& ParamForm) {
+    if (const clRPage* page = FirstIncompletePage(ParamForm)) {
+        ShowRefusal(ParamForm, *page, 0);
+        return false;
+    }
+    return OtherBaysAllowRun(ParamForm);
 }
 
 }  // namespace InputChecks

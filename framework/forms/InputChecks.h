@@ -41,9 +41,10 @@ std::string OutOfRangeSentence(const ui::Control& box, const std::string& low, c
 // no shown box holds it.
 std::string BoxOfFailure(clRParamForm& ParamForm, const std::string& failure);
 
-// The check before Preview and Start: every page validated anew; when a page that applies to the
-// input (not inactive, not left out of the wizard) is incomplete, one message names the page and
-// what it refuses, and the answer is false.
+// The check before Preview and Start: every page validated anew, for the bay shown and then for
+// every other bay; when a page that applies to the input (not inactive, not left out of the wizard)
+// is incomplete, one message names the page, the bay when it is not the one the user showed, and
+// what it refuses, that bay is left shown, and the answer is false.
 bool PagesAllowRun(clRParamForm& ParamForm);
 
 }  // namespace InputChecks

@@ -76,8 +76,10 @@ std::string T(std::string_view english) {
 // A reason or a clause of the design run, values and all, in the report's language.
 std::string Told(const std::string& english) { return HostPatternText(english, gReportLanguage); }
 
-// The colon after a label, spaced as the report's language writes it.
+// The colon after a label, and the semicolon between two parts of a line, spaced as the report's
+// language writes them.
 std::string Colon() { return IsFrenchLanguage(gReportLanguage) ? " : " : ": "; }
+std::string Semicolon() { return IsFrenchLanguage(gReportLanguage) ? " ; " : "; "; }
 
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }
 report::Paragraph NumberCell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
@@ -230,7 +232,7 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
         document.blocks.push_back(report::Heading(heading, 2));
         std::string line = T("Section: ") + SectionText(*group) +
                            (group->optimised ? T(" (chosen by the optimisation)") : "") +
-                           T("; material: ") + (group->material.empty() ? std::string(T("that of each bar")) : group->material) + ".";
+                           Semicolon() + T("material: ") + (group->material.empty() ? std::string(T("that of each bar")) : group->material) + ".";
         if (!group->reason.empty()) line += " " + Told(group->reason) + ".";
         document.blocks.push_back(report::TextParagraph(line));
         if (!group->members.empty()) document.blocks.push_back(MemberTable(*group, cases));

@@ -24,6 +24,15 @@ protected:
             }
         }
     }
+    // The run button's handler, as a press on it runs it whatever page is shown: the messages it
+    // showed, each answered OK.
+    std::string Run(const char* button) {
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {ui::MessageResult::OK, ui::MessageResult::OK};
+        ui::EventArgs args;
+        (*dialog->FindHandler(Item(button), ui::Event::Click))(args);
+        return Messages();
+    }
     std::string Messages() const {
         std::string all;
         for (const auto& call : desktop.messageBox.calls) all += call.text + "\n";
@@ -37,13 +46,7 @@ TEST_F(BeamInputChecksTest, PreviewAndStartRefuseASpanTheBeamCannotTake) {
         SCOPED_TRACE(length);
         Type("textboxBeamLength", length);
         for (const char* run : {"CommandButtonApply", "commandbuttonCalculate"}) {
-            desktop.messageBox.calls.clear();
-            desktop.messageBox.answers = {ui::MessageResult::OK};
-            ui::EventArgs args;
-            (*dialog->FindHandler(Item(run), ui::Event::Click))(args);
-            ASSERT_EQ(desktop.messageBox.calls.size(), 1u) << Messages();
-            EXPECT_EQ(desktop.messageBox.calls[0].text,
-                      "The page \"Span\" is not complete: \"Length\" must lie between 0.01 m and 1000 m.");
+            EXPECT_EQ(Run(run), "The page \"Span\" is not complete: \"Length\" must lie between 0.01 m and 1000 m.\n");
             EXPECT_EQ(Model().Bars().Count(), 0);
             EXPECT_TRUE(dialog->Visible());
         }
@@ -55,14 +58,53 @@ TEST_F(BeamInputChecksTest, PreviewAndStartRefuseASpanTheBeamCannotTake) {
     EXPECT_GT(Model().Bars().Count(), 0);
 }
 
-TEST_F(BeamInputChecksTest, ASupportTheListDoesNotHoldIsRefused) {
+// A text that names none of the rows of its list: a support, or a combination code the host does not
+// know (typed on the Project page, which has no page button).
+TEST_F(BeamInputChecksTest, ATextTheListDoesNotHoldIsRefused) {
+    struct Case {
+        int mainPage, button;
+        const char* box;
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {2, 0, "comboboxSupportLeft", "Hinge?", "The page \"Span\" is not complete: \"Support type\": \"Hinge?\" is not in the list."},
+        {0, -1, "ComboBoxCombinations", "1", "The page \"Project\" is not complete: \"Combinations\": \"1\" is not in the list."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ShowPage(c.mainPage, c.button);
+        const std::string before = Item(c.box).Text();
+        Type(c.box, c.text);
+        EXPECT_EQ(Run("commandbuttonCalculate"), std::string(c.said) + "\n");
+        EXPECT_EQ(Model().Bars().Count(), 0);
+        Type(c.box, before);
+    }
+}
+
+// A span not shown is checked as well: Preview and Start name it and show it, and refuse; with every
+// span sound they build, and the span the user showed stays shown.
+TEST_F(BeamInputChecksTest, ASpanNotShownIsCheckedAndShownWhenRefused) {
+    auto& spans = dialog->Get<ui::ComboBox>("ComboBoxSpanID");
     ShowPage(2, 0);
-    Type("comboboxSupportLeft", "Hinge?");
-    desktop.messageBox.answers = {ui::MessageResult::OK};
-    Press("CommandButtonApply");
-    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
-    EXPECT_EQ(desktop.messageBox.calls[0].text,
-              "The page \"Span\" is not complete: \"Support type\": \"Hinge?\" is not in the list.");
+    ASSERT_TRUE(ui::UserInput::ChooseRow(spans, 0));
+    Type("textboxBeamLength", "0");
+    ASSERT_TRUE(ui::UserInput::ChooseRow(spans, 1));
+    for (const char* run : {"CommandButtonApply", "commandbuttonCalculate"}) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(Run(run), "The page \"Span\" (Span 1) is not complete: \"Length\" must lie between 0.01 m and 1000 m.\n");
+        EXPECT_EQ(Model().Bars().Count(), 0);
+        EXPECT_EQ(spans.ListIndex(), 0);
+        EXPECT_EQ(Item("textboxBeamLength").Text(), "0");
+        ASSERT_TRUE(ui::UserInput::ChooseRow(spans, 1));
+    }
+    ASSERT_TRUE(ui::UserInput::ChooseRow(spans, 0));
+    Type("textboxBeamLength", "5");
+    ASSERT_TRUE(ui::UserInput::ChooseRow(spans, 1));
+    EXPECT_EQ(Run("CommandButtonApply"), "");
+    EXPECT_EQ(Model().Bars().Count(), 2);
+    EXPECT_EQ(spans.ListIndex(), 1);
+    EXPECT_EQ(Param("1BeamLength"), "5");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The dialogs that the frame wizard's buttons open, drawn by the Qt view as its user meets them, in
 // English and in French: every caption whole, no two controls of a dialog's top level over each
 // other, no English word left in the French ones, and a picture of each kept in
-// child-dialog-shots/ of the test's folder.
+// child-dialog-shots/ of the test program's build folder.
 #include "frame/dialog/tests/SaveShot.h"
 #include "frame/dialog/tests/StartedWizardFixture.h"
 

@@ -363,7 +363,7 @@ TEST_F(FrameHooksTest, UpdateAllPagesLoadsTheClimateDataOfTheTemplatesCodeAndKee
 
 TEST_F(FrameHooksTest, ValidatePagesRunsThePageGivenOrEveryPage) {
     const char* const geometry[] = {
-        "PageGeneralGeometry", "PageProfiles", "PageBrackets",     "PageTruss",     "PageCantilever",
+        "PageProject",         "PageGeneralGeometry", "PageProfiles", "PageBrackets",     "PageTruss",     "PageCantilever",
         "PageSlab",            "PageEaves",    "PageAcroterium",   "PageGeneral3D", "PagePurlins",
         "PageBracings",        "PageOuterFrame", "PageCraneGirder", "PageSnowWindLoad", "PageSnowWindAdvanced",
         "PageCrane",           "PageDeadLiveLoad", "PageSeismic",  "PageCalc",      "PageNotes",
@@ -376,7 +376,7 @@ TEST_F(FrameHooksTest, ValidatePagesRunsThePageGivenOrEveryPage) {
     for (const char* key : geometry) EXPECT_EQ(Validated(key), std::string(key) == "PageCalc") << key;
 
     MarkEveryPage();
-    ValidatePages(*form, &Page("PageProject"));  // a page without a validity procedure
+    ValidatePages(*form, &Page("PageBay"));  // a page without a validity procedure
     for (const char* key : geometry) EXPECT_FALSE(Validated(key)) << key;
 
     // The page shown last, or every page before one was shown.
@@ -387,7 +387,7 @@ TEST_F(FrameHooksTest, ValidatePagesRunsThePageGivenOrEveryPage) {
     form->LastPage = nullptr;
     ValidateLastPage(*form);
     for (const char* key : geometry) EXPECT_TRUE(Validated(key)) << key;
-    EXPECT_FALSE(Validated("PageProject"));
+    EXPECT_FALSE(Validated("PageBay"));
 }
 
 TEST(ListControls, EnablingAListShowsItInTheSystemsColours) {

@@ -1,5 +1,6 @@
 // The parameter definitions and the starting building of the frame wizard: every bound control has
 // its definition and its starting value, and the starting building generates in the host.
+#include "cmake/TestOutput.h"
 #include "frame/dialog/tests/MainDialogFixture.h"
 #include "frame/generator/ModGeometry.h"
 #include "frame/loads/ModLoads.h"
@@ -12,7 +13,6 @@
 #include "platform/host/Structure.h"
 #include "platform/qtui/ModelDrawing.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -181,14 +181,13 @@ TEST_F(StartingBuildingTest, GeneratesTheThreeDimensionalBuildingInTheHost) {
 }
 
 // Pictures of the starting building as the host's window draws it, kept as test output
-// (model-view/ in the test's working folder) to be looked at: the 3D view with sections and
+// (model-view/ in the test program's build folder) to be looked at: the 3D view with sections and
 // supports, and the front frame with node and bar numbers.
 TEST_F(StartingBuildingTest, PicturesOfTheStartingBuildingAreKept) {
     ModLoads::InstallFrameLoads();
     ModGeometry::GenerateStructure(form->Params(), str3D);
     const qtui::ModelSketch sketch = qtui::ModelSketch::Of(app->Project().Structure());
     ASSERT_GT(sketch.bars.size(), 60u);
-    QDir().mkpath("model-view");
     qtui::Display sections;
     sections.sectionNames = sections.supports = true;
     qtui::Display numbers;
@@ -208,7 +207,7 @@ TEST_F(StartingBuildingTest, PicturesOfTheStartingBuildingAreKept) {
         const qtui::DrawnElements drawn = qtui::DrawModel(painter, sketch, layout, picture.display, std::nullopt, nullptr);
         painter.end();
         EXPECT_EQ(drawn.bars, static_cast<int>(sketch.bars.size())) << picture.name;  // fitted: every bar in sight
-        EXPECT_TRUE(image.save(QString("model-view/starting-building-%1.png").arg(picture.name)));
+        EXPECT_TRUE(image.save(ModelViewFile("starting-building-%1.png").arg(picture.name)));
     }
 }
 

@@ -1,5 +1,6 @@
 // The icon picker drawn by the Qt view: a picture of it kept in frmIconPicker-shots/ of the test's
 // folder, its buttons' captions whole, and the Escape key cancelling it.
+#include "cmake/TestOutput.h"
 #include "framework/forms/frmIconPicker.h"
 
 #include "platform/qtui/FormView.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/UserInput.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -33,8 +33,7 @@ bool CaptionFits(const QPushButton& button) {
 
 TEST(IconPickerViewTest, TrussAndBracingPickersAreDrawnWholeAndEscapeCancels) {
     ui::RecordingServices desktop;
-    const QString folder = QDir::current().filePath("frmIconPicker-shots");
-    QDir().mkpath(folder);
+    const QString folder = QString::fromStdString(TestOutputFolder("frmIconPicker-shots"));
     struct Shot {
         const char* name;
         std::vector<std::string> icons;

@@ -41,14 +41,11 @@ protected:
     }
     static ui::Page* PageOf(const ui::Control& control) {
         for (ui::Control* up = control.Parent(); up; up = up->Parent()) {
-            if (auto* page = dynamic_cast<ui::Page*>(up); page && page->Parent() != nullptr &&
-                                                          page->Parent()->Name() != "MultiPage1") {
-                return page;
-            }
+            if (auto* page = dynamic_cast<ui::Page*>(up)) return page;
         }
         return nullptr;
     }
-    // The tab of the page's main page, then its page button.
+    // The tab of the page's main page, then its page button (a main page without sub pages has none).
     void ShowPageOf(const ui::Control& box) {
         const ui::Page* shown = PageOf(box);
         ASSERT_NE(shown, nullptr) << box.Name();
@@ -56,6 +53,7 @@ protected:
             const clRPage& page = ParamForm().Pages().Item(i);
             if (page.Control != shown) continue;
             ui::UserInput::ChoosePage(dialog->Get<ui::MultiPage>("MultiPage1"), page.Index1);
+            if (page.Index2 < 0) return;
             const int16_t button = ParamForm().PageMngr().ButtonOfSubPage(ParamForm(), page.Index2);
             ASSERT_GE(button, 0);
             ASSERT_TRUE(ui::UserInput::Click(dialog->Item("cmdBtnPage" + std::to_string(button))));
@@ -93,6 +91,7 @@ TEST_F(InputChecksTest, PreviewRefusesWhatTheBuildingCannotTakeAndSaysWhere) {
         {"comboboxSupportLeft", "1/200", "PageGeneralGeometry", {"\"Support type\"", "\"1/200\" is not in the list"}},
         {"comboboxProfile1", "IPE 9999", "PageProfiles", {"\"Profiles\"", "\"Column profile\"", "\"IPE 9999\""}},
         {"textboxRoofDeadLoad", "1e9", "PageDeadLiveLoad", {"1000 kN/m"}},
+        {"comboboxComb", "1", "pageProject", {"\"Project\"", "\"Combinations\": \"1\" is not in the list"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " = " + c.text);
@@ -127,6 +126,24 @@ TEST_F(InputChecksTest, StartRefusesTheSameWayAndShowsTheDialogAgain) {
     EXPECT_NE(Messages().find("\"H2\""), std::string::npos) << Messages();
     EXPECT_EQ(Model().Bars().Count(), 0);
     EXPECT_TRUE(dialog->Visible());
+}
+
+// A bay not shown is checked as well: Preview names it and shows it.
+TEST_F(InputChecksTest, ABayNotShownIsCheckedAndShownWhenRefused) {
+    modBays::InsertNewBays(ParamForm(), 1);
+    auto& bays = dialog->Get<ui::ComboBox>("ComboBoxBayID");
+    ASSERT_EQ(bays.ListCount(), 2);
+    ASSERT_TRUE(ui::UserInput::ChooseRow(bays, 0));
+    Type("textboxFrameWidth", "0");
+    ASSERT_TRUE(ui::UserInput::ChooseRow(bays, 1));
+    desktop.messageBox.answers = {ui::MessageResult::OK};
+    Click("CommandButtonApply");
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u) << Messages();
+    EXPECT_EQ(desktop.messageBox.calls[0].text,
+              "The page \"General\" (Bay 1) is not complete: \"L\" must lie between 0.01 m and 1000 m.");
+    EXPECT_EQ(Model().Bars().Count(), 0);
+    EXPECT_EQ(bays.ListIndex(), 0);
+    EXPECT_EQ(dialog->Item("textboxFrameWidth").Text(), "0");
 }
 
 // 6 frames 1e308 m apart made an infinite length ("Overflow"); 1e300 a 300-digit one. Nothing is

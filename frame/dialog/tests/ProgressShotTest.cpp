@@ -1,5 +1,5 @@
 // The run's windows drawn by the Qt view, in English and in French, with a frame Start list: a
-// picture of each, kept in progress-shots/ of the test's folder, and every caption fits.
+// picture of each, kept in progress-shots/ of the test program's build folder, and every caption fits.
 #include "frame/dialog/modStages.h"
 #include "framework/forms/frmTexts.h"
 #include "framework/forms/modMain.h"

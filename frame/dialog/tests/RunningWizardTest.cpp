@@ -1,6 +1,6 @@
 // The frame wizard as its program runs it: the host's window, the main dialog docked in it with the
 // desktop's services, and the user going through every page with the tabs and the page buttons.
-// Pictures of the whole window are kept in running-shots/ of the test's folder.
+// Pictures of the whole window are kept in running-shots/ of the test program's build folder.
 #include "frame/dialog/frmMain.h"
 #include "frame/dialog/modMain.h"
 #include "frame/dialog/tests/StartedWizardFixture.h"
@@ -58,6 +58,18 @@ protected:
         QApplication::processEvents();
     }
 
+    // Ends the running wizard and its window and starts them again with the host in that language.
+    void StartIn(int32_t language, QSize size) {
+        views.clear();
+        modMain::ResetState();
+        window.reset();
+        modBays::ResetState();
+        RestartHostIn(language);
+        ResetFrameProgram();
+        window = std::make_unique<qtui::HostWindow>(app);
+        Start(size);
+    }
+
     void Shoot(const std::string& name) const { pagewalk::Shoot(*window, "running-shots", name); }
 
     std::unique_ptr<TestDesktop> desktop;
@@ -91,14 +103,7 @@ TEST_F(RunningWizardTest, EachLoadRowShownIsNamedAndNothingOverlaps) {
                                                 "LabelLoadEaves"};
     for (const auto& [language, name] : {std::pair{44, "english"}, std::pair{33, "french"}}) {
         SCOPED_TRACE(name);
-        views.clear();
-        modMain::ResetState();
-        window.reset();
-        modBays::ResetState();
-        RestartHostIn(language);
-        ResetFrameProgram();
-        window = std::make_unique<qtui::HostWindow>(app);
-        Start(QSize(1366, 740));
+        StartIn(language, QSize(1366, 740));
         for (const State& state : states) {
             SCOPED_TRACE(state.what);
             dialog->Item("checkboxSlab").SetValue(state.slab);
@@ -127,14 +132,7 @@ TEST_F(RunningWizardTest, EachLoadRowShownIsNamedAndNothingOverlaps) {
 TEST_F(RunningWizardTest, ThePagesWithUnitsBesideTheirBoxesHoldTogetherInEnglishAndFrench) {
     for (const auto& [language, name] : {std::pair{44, "english"}, std::pair{33, "french"}}) {
         SCOPED_TRACE(name);
-        views.clear();
-        modMain::ResetState();
-        window.reset();
-        modBays::ResetState();
-        RestartHostIn(language);
-        ResetFrameProgram();
-        window = std::make_unique<qtui::HostWindow>(app);
-        Start(QSize(1366, 740));
+        StartIn(language, QSize(1366, 740));
         for (const char* bracket : {"checkboxBracket1", "checkboxBracket2", "checkboxLeftEaves", "checkboxRightEaves"}) {
             dialog->Item(bracket).SetValue(true);
         }

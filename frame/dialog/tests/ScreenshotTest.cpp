@@ -1,5 +1,5 @@
 // The main dialog drawn by the Qt view, in English and in French: a picture of every page that can
-// be shown, kept in frmMain-shots/ of the test's folder, and every caption fits its control.
+// be shown, kept in frmMain-shots/ of the test program's build folder, and every caption fits its control.
 #include "frame/dialog/MainDialogDesign.h"
 #include "frame/dialog/frmPostprocMngr.h"
 #include "frame/dialog/tests/SaveShot.h"

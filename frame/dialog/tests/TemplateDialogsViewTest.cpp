@@ -1,5 +1,5 @@
 // The open and save template dialogs drawn by the Qt view, in English and in French: a picture of
-// each kept in template-dialogs-shots/ of the test's folder, every caption whole and no two
+// each kept in template-dialogs-shots/ of the test program's build folder, every caption whole and no two
 // controls over each other.
 #include "frame/dialog/tests/SaveShot.h"
 #include "frame/dialog/tests/MainDialogFixture.h"

@@ -1,5 +1,5 @@
 // The template organizer and its rename dialog drawn by the Qt view, in English and in French: a
-// picture of each kept in template-organizer-shots/ of the test's folder, every caption whole, no
+// picture of each kept in template-organizer-shots/ of the test program's build folder, every caption whole, no
 // two controls over each other, and the picture buttons showing their pictures.
 #include "frame/dialog/MainDialogDesign.h"
 #include "frame/dialog/tests/MainDialogFixture.h"

@@ -1,9 +1,9 @@
 // Pictures of a generated building as the host's window draws it, kept as test output
-// (model-view/ in the test's working folder) to be looked at: each standard view, with node and bar
+// (model-view/ in the test program's build folder) to be looked at: each standard view, with node and bar
 // numbers, with sections and supports, with the loads of a case, and its calculated moments.
+#include "cmake/TestOutput.h"
 #include "LoadsFixture.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -61,7 +61,7 @@ protected:
         const qtui::ModelLayout layout(qtui::ViewCamera::Fitted(sketch, qtui::Orientation::Of(view), area), area);
         const qtui::DrawnElements drawn = qtui::DrawModel(painter, sketch, layout, display, std::nullopt, results);
         painter.end();
-        EXPECT_TRUE(image.save(QString("model-view/building-%1.png").arg(name)));
+        EXPECT_TRUE(image.save(ModelViewFile("building-%1.png").arg(name)));
         return drawn;
     }
 };
@@ -69,7 +69,6 @@ protected:
 TEST_F(BuildingPicturesTest, PicturesOfAGeneratedBuildingAreKept) {
     EnsureGuiApplication();
     Generated();
-    QDir().mkpath("model-view");
     const qtui::ModelSketch plain = qtui::ModelSketch::Of(Model());
     const int bars = static_cast<int>(plain.bars.size());
     ASSERT_GT(bars, 100);

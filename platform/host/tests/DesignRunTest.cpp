@@ -126,6 +126,14 @@ protected:
         Model().Bars().SetLabel(Select(SelectionKind::Bars, "1"), LabelKind::MemberType, "Beam");
     }
 
+    // A simply supported CM66 "Beam" of 6 m in IPE 300 under a uniform load w (N/m) in case 1.
+    void Cm66Beam(double w) const {
+        app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
+        StoreMemberType("Beam", 3);
+        SimpleBeam(6.0, "IPE 300");
+        Uniform(1, "1", w);
+    }
+
     void Calculate() const { ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message(); }
 
     void Design(int32_t type, const std::string& groups = "all", int32_t stability = 1, int32_t serviceability = 1) const {
@@ -352,10 +360,7 @@ TEST_F(DesignRunTest, ABeamLeftToTheRoofBracingBucklesBetweenItsPointsOrOverItsL
 // t = 0.405 C / D, D = 1.7560 (G = 81 GPa): t = 0.26093, B = 0.77255, sigma_d = 47.58 MPa, lambda_0 =
 // 142.14, k0 = 3.2796, kd = 2.2439, so kd sigma_f / sigma_e = 2.2439 x 89.75 / 235 = 0.8570.
 TEST_F(DesignRunTest, ACm66BeamTakesTheFactorsBAndCOfItsMomentDiagram) {
-    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
-    StoreMemberType("Beam", 3);
-    SimpleBeam(6.0, "IPE 300");
-    Uniform(1, "1", -8 * 50e3 / 36.0);
+    Cm66Beam(-8 * 50e3 / 36.0);
     Calculate();
     Design(DesignType::Verification);
     const MemberResult m = Groups().at(0).members.at(0);
@@ -369,10 +374,7 @@ TEST_F(DesignRunTest, ACm66BeamTakesTheFactorsBAndCOfItsMomentDiagram) {
 // 6 m (sigma_k 64.6 MPa about z) under 300 kN (55.8 MPa) and a small uniform load: the member
 // fails by instability, and the report says so where a ratio would be.
 TEST_F(DesignRunTest, ACm66MemberBeyondItsCriticalStressFailsByInstability) {
-    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
-    StoreMemberType("Beam", 3);
-    SimpleBeam(6.0, "IPE 300");
-    Uniform(1, "1", -2e3);
+    Cm66Beam(-2e3);
     NodalForce(1, 2, -300e3);
     Calculate();
     Design(DesignType::Verification);
@@ -390,15 +392,12 @@ TEST_F(DesignRunTest, ACm66MemberBeyondItsCriticalStressFailsByInstability) {
 
 // The report is written in the host's note language: French words around the same figures.
 TEST_F(DesignRunTest, TheReportSpeaksTheNoteLanguage) {
-    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
-    StoreMemberType("Beam", 3);
-    SimpleBeam(6.0, "IPE 300");
-    Uniform(1, "1", -8e3);
+    Cm66Beam(-8e3);
     Calculate();
     Design(DesignType::Verification);
     app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, ApplicationPreferences::kFrench);
     const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
-    for (const char* french : {"Dimensionnement acier", "Règlement : CM66.", "Vérification des barres.", "Section : IPE 300",
+    for (const char* french : {"Dimensionnement acier", "Règlement : CM66.", "Vérification des barres.", "Section : IPE 300 ; matériau :",
                                "Récapitulatif", "Taux maximal", "vérifiée"}) {
         EXPECT_NE(text.find(french), std::string::npos) << french << " in " << text;
     }
@@ -411,10 +410,7 @@ TEST_F(DesignRunTest, TheReportSpeaksTheNoteLanguage) {
 // beam under a uniform load, with and without such an axial force (-1e-6 N at its roller), is
 // checked the same, and its report amplifies no zero compression (mu of sigma,k over 1e-4 Pa).
 TEST_F(DesignRunTest, ForcesOfTheSolversNoiseAreNoAction) {
-    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
-    StoreMemberType("Beam", 3);
-    SimpleBeam(6.0, "IPE 300");
-    Uniform(1, "1", -8e3);
+    Cm66Beam(-8e3);
     Calculate();
     Design(DesignType::Verification);
     const MemberResult clean = Groups().at(0).members.at(0);

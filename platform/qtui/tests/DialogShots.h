@@ -1,12 +1,12 @@
 #pragma once
 
+#include "cmake/TestOutput.h"
 #include "platform/qtui/FormView.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -68,8 +68,7 @@ inline std::vector<std::pair<std::string, std::string>> Overlaps(const ui::Form&
 // Shows each visible page and sub page of `MultiPage1`, fails the test on a caption it cuts and
 // keeps its picture as <folder>/<page>[-<sub page>].png; answers the number of pictures.
 inline int ShootEveryPage(ui::Form& dialog, qtui::FormView& view, const std::string& folder, const std::string& language) {
-    const QString path = QDir::current().filePath(QString::fromStdString(folder + "/" + language));
-    QDir().mkpath(path);
+    const QString path = QString::fromStdString(TestOutputFolder(folder + "/" + language));
     auto& mainPages = dialog.Get<ui::MultiPage>("MultiPage1");
     int shots = 0;
     for (int main = 0; main < mainPages.Pages().Count(); ++main) {

@@ -1,8 +1,8 @@
+#include "cmake/TestOutput.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
-#include <QDir>
 #include <QFile>
 #include <QPaintEvent>
 #include <QRegion>
@@ -586,7 +586,7 @@ TEST_F(HostWindowTest, TextsThatWouldOverlapAreLeftOut) {
     EXPECT_EQ(crowded.texts + crowded.omittedTexts, 16);
 }
 
-// Pictures kept as test output (model-view/ in the test's working folder) to be looked at: the
+// Pictures kept as test output (model-view/ in the test program's build folder) to be looked at: the
 // frame in each standard view, with numbers, with sections and supports, with the loads of a case.
 TEST_F(HostWindowTest, PicturesOfTheModelViewAreKept) {
     BuildFrame();
@@ -594,7 +594,6 @@ TEST_F(HostWindowTest, PicturesOfTheModelViewAreKept) {
     qtui::HostWindow window(application);
     window.resize(800, 600);
     window.show();
-    QDir().mkpath("model-view");
     const host::View hostView = application->Project().Views().Get(1);
     using namespace host::DisplayAttribute;
     const struct {
@@ -613,11 +612,11 @@ TEST_F(HostWindowTest, PicturesOfTheModelViewAreKept) {
         for (int32_t attribute : picture.attributes) hostView.SetParamsDisplay(attribute, true);
         Trigger(window, picture.action);
         const QImage image = window.grab().toImage();
-        ASSERT_TRUE(image.save(QString("model-view/%1.png").arg(picture.name)));
+        ASSERT_TRUE(image.save(ModelViewFile("%1.png").arg(picture.name)));
     }
     const QPointF girder = window.Model().Layout().Map(5, 0, 5);
     SendMouse(window.Model(), QEvent::MouseButtonPress, girder, Qt::LeftButton, Qt::LeftButton);
-    ASSERT_TRUE(window.grab().toImage().save("model-view/3d-picked.png"));
+    ASSERT_TRUE(window.grab().toImage().save(ModelViewFile("3d-picked.png")));
 }
 
 TEST_F(HostWindowTest, AClickPicksABarOrANodeAndTheStatusBarDescribesIt) {
@@ -736,7 +735,7 @@ TEST_F(HostWindowTest, EveryLoadKindIsDrawnWithItsValueInTheHostsUnits) {
     application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Loads, true);
     window.Model().grab();
     EXPECT_EQ(window.Model().Drawn().loads, 12);
-    ASSERT_TRUE(window.grab().toImage().save("model-view/3d-load-kinds.png"));
+    ASSERT_TRUE(window.grab().toImage().save(ModelViewFile("3d-load-kinds.png")));
 }
 
 // The File menu opens and saves the project's model file through the file dialogs; a file that

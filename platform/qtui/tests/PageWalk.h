@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cmake/TestOutput.h"
 #include "platform/qtui/ControlView.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/tests/DialogShots.h"
@@ -8,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -28,8 +28,7 @@ namespace pagewalk {
 // Keeps a picture of the whole window as <folder>/<name>.png, the name made safe for a file name.
 inline void Shoot(QWidget& window, const std::string& folder, const std::string& name) {
     QApplication::processEvents();
-    const QString path = QDir::current().filePath(QString::fromStdString(folder));
-    QDir().mkpath(path);
+    const QString path = QString::fromStdString(TestOutputFolder(folder));
     QString file = QString::fromStdString(name);
     file.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
     EXPECT_TRUE(window.grab().save(path + "/" + file + ".png")) << name;

@@ -1,10 +1,10 @@
 // The results of the host's calculation drawn in the host window: diagrams, deformed shape and
 // reactions of a portal frame checked against statics, the legend's units, the choice of what is
 // shown, and the results left out once they no longer fit the model.
+#include "cmake/TestOutput.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -242,21 +242,20 @@ TEST_F(ResultsViewTest, DesignRatiosColourTheBarsAfterADesignRun) {
     const qtui::ModelLayout layout(qtui::ModelSketch::Of(Model()), host::ViewProjection::Plane, QRectF(picture.rect()));
     EXPECT_TRUE(ShowsNear(picture, layout.Map(kSpan / 4, 0, kHeight), qtui::RatioColour(girderRatio)));
     EXPECT_TRUE(ShowsNear(picture, layout.Map(kSpan, 0, kHeight / 4), qtui::kNotDesignedColor));
-    ASSERT_TRUE(picture.save("model-view/portal-ratios.png"));
+    ASSERT_TRUE(picture.save(ModelViewFile("portal-ratios.png")));
 }
 
 // Pictures kept as test output (model-view/) to be looked at: the portal's moment diagram,
 // deformed shape and reactions.
 TEST_F(ResultsViewTest, PicturesOfThePortalsResultsAreKept) {
     qtui::HostWindow& window = OpenPortal();
-    QDir().mkpath("model-view");
     application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Supports, true);
     // Chosen as the user chooses, from the Results menu.
     for (const char* kind : {"My", "Vz", "N", "Deformed", "Reactions"}) {
         QAction* action = window.findChild<QAction*>(QString("Result") + kind);
         ASSERT_NE(action, nullptr) << kind;
         action->trigger();
-        ASSERT_TRUE(window.grab().toImage().save(QString("model-view/portal-%1.png").arg(QString(kind).toLower())));
+        ASSERT_TRUE(window.grab().toImage().save(ModelViewFile("portal-%1.png").arg(QString(kind).toLower())));
     }
 }
 
