@@ -269,10 +269,14 @@ double BeamElement::Elongation(const Vector12& nodeDisplacements) const {
 }
 
 double BeamElement::MeanAxialForce(const Vector12& nodeDisplacements, const ElementLoads& loads) const {
+    return AxialForce(Elongation(nodeDisplacements), loads);
+}
+
+double BeamElement::AxialForce(double elongation, const ElementLoads& loads) const {
     // EA/L, or zero when the condensation removed the axial direction.
     const double k = kCondensed_(6, 6);
     if (k == 0.0) return 0.0;
-    return k * (Elongation(nodeDisplacements) - element_->material.alpha * loads.deltaT * length_);
+    return k * (elongation - element_->material.alpha * loads.deltaT * length_);
 }
 
 Vector12 BeamElement::NodeForces(const Vector12& endForces) const {

@@ -76,6 +76,8 @@ public:
     // The mean axial force along the element, tension positive, from its lengthening less the
     // free thermal expansion: EA/L·(δ − α·ΔT·L). Zero when an end's axial direction is released.
     double MeanAxialForce(const Vector12& nodeDisplacements, const ElementLoads& loads) const;
+    // The same from the lengthening.
+    double AxialForce(double elongation, const ElementLoads& loads) const;
 
     // The local translation directions (in global axes) that the element stiffens at its end
     // (0 start, 1 end), and the rotation directions.

@@ -1,6 +1,7 @@
 #include "platform/analysis/LinearStaticAnalysis.h"
 
 #include "platform/analysis/Parallel.h"
+#include "platform/analysis/SlackFlexibility.h"
 #include "platform/analysis/SparseCholesky.h"
 
 #include <Eigen/Eigenvalues>
@@ -46,6 +47,10 @@ constexpr double kSlackTolerance = 1e-9;
 constexpr double kMechanismShare = 0.5;
 constexpr double kRefinedShare = 1e-12;
 constexpr int kRefinements = 60;
+// The rounds solved with the first factor's flexibility leave to factorisations a case whose
+// approximate axial force in a tension-only element lies within this share of the tolerance
+// from it (the rounding of the two methods differs by far less).
+constexpr double kUndecidedShare = 0.05;
 
 // The pairs (r, c), c ≤ r, of an element's twelve directions: the distinct entries of its
 // symmetric stiffness, the diagonal entry of r at r·(r + 1)/2 + r.
@@ -69,7 +74,7 @@ AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack
 AnalysisError::AnalysisError(Fault f, std::vector<int32_t> n, std::vector<int32_t> e, const std::string& what, int32_t c)
     : core::Error(what), fault(f), nodes(std::move(n)), elements(std::move(e)), loadCase(c) {}
 
-LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model) : model_(model) {
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method) : model_(model), settleMethod_(method) {
     Check();
     BuildElements();
     GatherLoads();
@@ -492,7 +497,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         if (!factor->Succeeded()) mechanismAt(factor->FailedColumn());
         if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
         if (caseCount > 0) solution = factor->Solve(rhs);
-        statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds()};
+        statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations()};
         // Only tension-only elements need the factor again; otherwise it goes at once.
         const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
         if (settle) factor_ = std::move(factor);
@@ -500,8 +505,11 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     std::vector<int32_t> all(caseCount);
     std::iota(all.begin(), all.end(), 0);
     StoreDisplacements(solution, all);
-    SettleTensionOnly(rhs);
-    if (factor_) statistics_.factorSeconds = factor_->FactorSeconds();
+    SettleTensionOnly(rhs, solution);
+    if (factor_) {
+        statistics_.factorSeconds = factor_->FactorSeconds();
+        statistics_.factorisations = factor_->Factorisations();
+    }
     factor_.reset();
     elementEntries_ = {};
     entryPlaces_ = {};
@@ -509,10 +517,11 @@ void LinearStaticAnalysis::AssembleAndSolve() {
 }
 
 // Column k of the solution holds the displacements of case cases[k].
-void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases) {
+void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases, const std::vector<char>* keep) {
     const size_t nodeCount = model_.nodes.size();
     displacements_.resize(model_.cases.size() * nodeCount * 6, 0.0);
     for (size_t k = 0; k < cases.size(); ++k) {
+        if (keep && !(*keep)[k]) continue;
         const auto c = static_cast<size_t>(cases[k]);
         for (size_t n = 0; n < nodeCount; ++n) {
             for (size_t d = 0; d < 6; ++d) {
@@ -525,15 +534,14 @@ void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, c
 
 // Each case is settled on its own: the tension-only elements that its solution compresses go
 // slack, those slack that it stretches come back, and the cases whose slack elements changed are
-// solved again, those with the same slack elements with one factor, until nothing changes.
-void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads) {
+// solved again, those with the same slack elements together, until nothing changes.
+void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution) {
     std::vector<int32_t> tensionOnly;
     for (size_t e = 0; e < model_.elements.size(); ++e) {
         if (model_.elements[e].tensionOnly) tensionOnly.push_back(static_cast<int32_t>(e));
     }
     if (tensionOnly.empty() || !factor_) return;
     const size_t caseCount = model_.cases.size();
-    slack_.assign(caseCount, {});
     // The tolerance of each case: a share of its largest axial force in the first solution.
     std::vector<double> tolerance(caseCount, 0.0);
     ParallelFor(caseCount, [&](size_t c) {
@@ -545,12 +553,36 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads) {
         tolerance[c] = kSlackTolerance * largest;
     }, 1);
     std::vector<char> mechanism(caseCount, 0);
+    const bool settled = settleMethod_ == SettleMethod::Flexibility && SettleByFlexibility(loads, activeSolution, tensionOnly, tolerance, mechanism);
+    if (!settled) SettleByFactorisation(loads, tensionOnly, tolerance, mechanism);
+    for (size_t c = 0; c < caseCount; ++c) {
+        if (mechanism[c]) throw SlackMechanism(static_cast<int32_t>(c), slack_[c]);
+    }
+}
+
+// The rounds: forces(c) answers the tension-only elements' axial forces in case c's present
+// solution and whether they are approximate; solveRound(groups) solves the cases of a round
+// whose slack elements changed, grouped by their new slack elements. False when solveRound
+// says so, or when an approximate force is too close to the tolerance to decide as a
+// factorisation's would.
+template <class Forces, class SolveRound>
+bool LinearStaticAnalysis::SettleRounds(const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance, const Forces& forces,
+                                        const SolveRound& solveRound) {
+    const size_t caseCount = model_.cases.size();
+    slack_.assign(caseCount, {});
+    unsettled_.clear();
     std::vector<int32_t> pending(caseCount);
     std::iota(pending.begin(), pending.end(), 0);
     for (int round = 0;; ++round) {
         std::vector<std::vector<int32_t>> next(pending.size());
-        ParallelFor(pending.size(), [&](size_t k) { next[k] = SlackAfter(pending[k], tensionOnly, tolerance[static_cast<size_t>(pending[k])]); }, 1);
-        std::map<std::vector<int32_t>, std::vector<int32_t>> groups;
+        std::vector<char> undecided(pending.size(), 0);
+        ParallelFor(pending.size(), [&](size_t k) {
+            const auto c = static_cast<size_t>(pending[k]);
+            const auto [axial, approximate] = forces(pending[k]);
+            next[k] = SlackAfter(slack_[c], tensionOnly, axial, tolerance[c], approximate, undecided[k]);
+        }, 1);
+        if (std::any_of(undecided.begin(), undecided.end(), [](char u) { return u != 0; })) return false;
+        SlackGroups groups;
         for (size_t k = 0; k < pending.size(); ++k) {
             if (next[k] != slack_[static_cast<size_t>(pending[k])]) groups[std::move(next[k])].push_back(pending[k]);
         }
@@ -564,44 +596,159 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads) {
         }
         for (const auto& [slack, cases] : groups) {
             for (int32_t c : cases) slack_[static_cast<size_t>(c)] = slack;
-            SolveWithSlack(slack, cases, loads, mechanism);
         }
+        if (!solveRound(groups)) return false;
     }
-    for (size_t c = 0; c < caseCount; ++c) {
-        if (mechanism[c]) throw SlackMechanism(static_cast<int32_t>(c), slack_[c]);
-    }
+    return true;
 }
 
-// The slack tension-only elements of a case after its current solution.
-std::vector<int32_t> LinearStaticAnalysis::SlackAfter(int32_t loadCase, const std::vector<int32_t>& tensionOnly, double tolerance) const {
-    const std::vector<int32_t>& now = slack_[static_cast<size_t>(loadCase)];
+// Every set of every round factorised and solved.
+void LinearStaticAnalysis::SettleByFactorisation(const Eigen::MatrixXd& loads, const std::vector<int32_t>& tensionOnly,
+                                                 const std::vector<double>& tolerance, std::vector<char>& mechanism) {
+    std::fill(mechanism.begin(), mechanism.end(), 0);
+    auto forces = [&](int32_t c) { return std::pair{AxialForces(c, tensionOnly), false}; };
+    SettleRounds(tensionOnly, tolerance, forces, [&](const SlackGroups& groups) {
+        for (const auto& [slack, cases] : groups) {
+            FactoriseWithSlack(slack, cases.front());
+            SolveWithSlack(slack, cases, loads, mechanism);
+        }
+        return true;
+    });
+}
+
+// The rounds solved with the flexibility of the first factor (SlackFlexibility), which decides
+// the same slack elements as factorisations would; then the solutions that each case ends with
+// are solved as SettleByFactorisation solves them (the same set with the same cases in the
+// same order, so the same numbers), each set factorised once. False, having stored nothing,
+// when a round could not be decided so.
+bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution,
+                                               const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance,
+                                               std::vector<char>& mechanism) {
+    std::vector<int32_t> memberOf(elements_.size(), -1);
+    std::vector<SlackFlexibility::Member> members(tensionOnly.size());
+    for (size_t t = 0; t < tensionOnly.size(); ++t) {
+        const auto e = static_cast<size_t>(tensionOnly[t]);
+        memberOf[e] = static_cast<int32_t>(t);
+        members[t].rows = ElementDofs(e);
+        members[t].stiffness = elements_[e].GlobalStiffness();
+        for (int d = 0; d < 12; ++d) members[t].elongation(d) = elements_[e].Elongation(Vector12::Unit(d));
+    }
+    SlackFlexibility flexibility(std::move(members), kSlackStiffness, [this](const Eigen::MatrixXd& rhs) { return factor_->Solve(rhs); },
+                                 activeSolution);
+    const size_t caseCount = model_.cases.size();
+    // Each case's members' lengthening in its last round (none before its first).
+    std::vector<Eigen::VectorXd> elongations(caseCount);
+    auto forces = [&](int32_t c) {
+        const Eigen::VectorXd& x = elongations[static_cast<size_t>(c)];
+        if (x.size() == 0) return std::pair{AxialForces(c, tensionOnly), false};
+        std::vector<double> axial(tensionOnly.size());
+        for (size_t t = 0; t < tensionOnly.size(); ++t) {
+            const auto e = static_cast<size_t>(tensionOnly[t]);
+            axial[t] = elements_[e].AxialForce(x(static_cast<Eigen::Index>(t)), loads_[static_cast<size_t>(c)][e]);
+        }
+        return std::pair{std::move(axial), true};
+    };
+    // The groups that were solved, in order, and the last that solved each case.
+    std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> solved;
+    std::vector<int32_t> lastSolved(caseCount, -1);
+    const bool settled = SettleRounds(tensionOnly, tolerance, forces, [&](const SlackGroups& groups) {
+        std::vector<std::vector<int32_t>> members;
+        for (const auto& group : groups) {
+            members.emplace_back();
+            for (int32_t e : group.first) members.back().push_back(memberOf[static_cast<size_t>(e)]);
+        }
+        std::vector<const std::vector<int32_t>*> sets;
+        for (const std::vector<int32_t>& m : members) sets.push_back(&m);
+        flexibility.Prepare(sets);
+        size_t g = 0;
+        for (const auto& [slack, cases] : groups) {
+            const SlackFlexibility::Round round =
+                flexibility.SolveWithSlack(members[g++], cases, kMechanismShare, kRefinedShare, kRefinements);
+            if (!round.settled) return false;
+            for (size_t k = 0; k < cases.size(); ++k) {
+                elongations[static_cast<size_t>(cases[k])] = round.elongations.col(static_cast<Eigen::Index>(k));
+                lastSolved[static_cast<size_t>(cases[k])] = static_cast<int32_t>(solved.size());
+            }
+            solved.emplace_back(slack, cases);
+        }
+        return true;
+    });
+    if (!settled) return false;
+    // The groups that some case ends with, by set in the order of each set's first such group.
+    std::vector<char> ends(solved.size(), 0);
+    for (int32_t g : lastSolved) {
+        if (g >= 0) ends[static_cast<size_t>(g)] = 1;
+    }
+    std::vector<std::vector<size_t>> bySet;
+    std::map<std::vector<int32_t>, size_t> setIndex;
+    for (size_t g = 0; g < solved.size(); ++g) {
+        if (!ends[g]) continue;
+        const auto [it, added] = setIndex.emplace(solved[g].first, bySet.size());
+        if (added) bySet.emplace_back();
+        bySet[it->second].push_back(g);
+    }
+    for (const std::vector<size_t>& groups : bySet) {
+        const std::vector<int32_t>& slack = solved[groups.front()].first;
+        FactoriseWithSlack(slack, solved[groups.front()].second.front());
+        for (size_t g : groups) {
+            const std::vector<int32_t>& cases = solved[g].second;
+            std::vector<char> keep(cases.size(), 0);
+            for (size_t k = 0; k < cases.size(); ++k) keep[k] = lastSolved[static_cast<size_t>(cases[k])] == static_cast<int32_t>(g);
+            SolveWithSlack(slack, cases, loads, mechanism, &keep);
+        }
+    }
+    return true;
+}
+
+// The axial forces of the tension-only elements in a case's present solution.
+std::vector<double> LinearStaticAnalysis::AxialForces(int32_t loadCase, const std::vector<int32_t>& tensionOnly) const {
+    std::vector<double> forces(tensionOnly.size());
+    for (size_t t = 0; t < tensionOnly.size(); ++t) {
+        const auto e = static_cast<size_t>(tensionOnly[t]);
+        forces[t] = elements_[e].MeanAxialForce(NodeDisplacements(loadCase, tensionOnly[t]), loads_[static_cast<size_t>(loadCase)][e]);
+    }
+    return forces;
+}
+
+// The slack tension-only elements of a case after a solution (forces: of each tension-only
+// element); undecided when an approximate force lies so close to the tolerance that the
+// rounding of another method could decide otherwise.
+std::vector<int32_t> LinearStaticAnalysis::SlackAfter(const std::vector<int32_t>& now, const std::vector<int32_t>& tensionOnly,
+                                                      const std::vector<double>& forces, double tolerance, bool approximate,
+                                                      char& undecided) const {
     std::vector<int32_t> slack;
-    for (int32_t e : tensionOnly) {
-        const double n = elements_[static_cast<size_t>(e)].MeanAxialForce(NodeDisplacements(loadCase, e), loads_[static_cast<size_t>(loadCase)][static_cast<size_t>(e)]);
+    for (size_t t = 0; t < tensionOnly.size(); ++t) {
+        const int32_t e = tensionOnly[t];
+        const double n = forces[t];
+        if (approximate && std::abs(std::abs(n) - tolerance) <= kUndecidedShare * tolerance) undecided = 1;
         const bool wasSlack = std::binary_search(now.begin(), now.end(), e);
         if (wasSlack ? n <= tolerance : n < -tolerance) slack.push_back(e);
     }
     return slack;
 }
 
-// Solves the cases with these elements slack. The residual stiffness ρ·K_slack that keeps the
-// equations regular carries forces that a slack element does not have: iterative refinement
+void LinearStaticAnalysis::FactoriseWithSlack(const std::vector<int32_t>& slack, int32_t firstCase) {
+    std::vector<char> isSlack(elements_.size(), 0);
+    for (int32_t e : slack) isSlack[static_cast<size_t>(e)] = 1;
+    factor_->Refactor(Stiffness(isSlack));
+    if (!factor_->Succeeded()) throw SlackMechanism(firstCase, slack);
+}
+
+// Solves the cases with these elements slack, with the factor of that set (FactoriseWithSlack).
+// The residual stiffness ρ·K_slack that keeps the equations regular carries forces that a slack
+// element does not have: iterative refinement
 // with the same factor, each step ρ·K⁻¹·K_slack times the step before, takes them off. A step
 // shrinks by ρ·s/(κ + ρ·s), κ being the stiffness the other elements oppose to the displacements
 // that lengthen the slack ones and ρ·s the residual stiffness: by ρ for a braced structure, not
 // at all for a sway that only the slack elements held (a single diagonal that the load
 // compresses). A first step more than half as long as the solution marks that mechanism.
 void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
-                                          const Eigen::MatrixXd& loads, std::vector<char>& mechanism) {
-    std::vector<char> isSlack(elements_.size(), 0);
-    for (int32_t e : slack) isSlack[static_cast<size_t>(e)] = 1;
-    factor_->Refactor(Stiffness(isSlack));
-    if (!factor_->Succeeded()) throw SlackMechanism(cases.front(), slack);
+                                          const Eigen::MatrixXd& loads, std::vector<char>& mechanism, const std::vector<char>* keep) {
     const auto count = static_cast<Eigen::Index>(cases.size());
     Eigen::MatrixXd rhs(freeDofs_, count);
     for (Eigen::Index k = 0; k < count; ++k) rhs.col(k) = loads.col(cases[static_cast<size_t>(k)]);
     Eigen::MatrixXd solution = factor_->Solve(rhs);
-    for (int32_t c : cases) mechanism[static_cast<size_t>(c)] = 0;
+    std::vector<char> held(cases.size(), 0);
     if (!slack.empty()) {
         std::vector<double> lengthening(cases.size());
         for (Eigen::Index c = 0; c < count; ++c) lengthening[static_cast<size_t>(c)] = SlackLengthening(slack, solution, c);
@@ -612,19 +759,22 @@ void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, con
             step = SlackStep(slack, slackStiffness, step);
             bool done = true;
             for (Eigen::Index c = 0; c < count; ++c) {
-                char& held = mechanism[static_cast<size_t>(cases[static_cast<size_t>(c)])];
+                char& mechanismHere = held[static_cast<size_t>(c)];
                 const double stepped = SlackLengthening(slack, step, c);
                 const double whole = lengthening[static_cast<size_t>(c)];
-                if (refinement == 0 && stepped > kMechanismShare * whole) held = 1;
+                if (refinement == 0 && stepped > kMechanismShare * whole) mechanismHere = 1;
                 // A mechanism's steps do not shrink: its solution stays as solved.
-                if (held) step.col(c).setZero();
-                done = done && (held || stepped <= kRefinedShare * whole);
+                if (mechanismHere) step.col(c).setZero();
+                done = done && (mechanismHere || stepped <= kRefinedShare * whole);
             }
             solution += step;
             if (done) break;
         }
     }
-    StoreDisplacements(solution, cases);
+    for (size_t k = 0; k < cases.size(); ++k) {
+        if (!keep || (*keep)[k]) mechanism[static_cast<size_t>(cases[k])] = held[k];
+    }
+    StoreDisplacements(solution, cases, keep);
 }
 
 // ρ·K⁻¹·K_slack·x for every column of x: the displacements that the slack elements' residual

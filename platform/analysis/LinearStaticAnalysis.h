@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,11 +44,13 @@ struct HeldDirection {
 };
 
 // What an analysis cost: the size of its Cholesky factor, the floating-point operations of one
-// numerical factorisation and the seconds (wall) that all its factorisations took.
+// numerical factorisation, the seconds (wall) that all its factorisations took and how many
+// there were.
 struct AnalysisStatistics {
     double factorEntries = 0.0;
     double factorFlops = 0.0;
     double factorSeconds = 0.0;
+    int32_t factorisations = 0;
 };
 
 // The linear static analysis of a frame model: it numbers the free degrees of freedom, builds
@@ -65,9 +68,13 @@ class LinearStaticAnalysis {
 public:
     // The rounds of solving again before a case counts as unsettled.
     static constexpr int kSettleRounds = 30;
+    // How the rounds that settle tension-only elements solve a set of slack elements: from the
+    // first factor with the set's flexibility, factorising only the sets that the cases end
+    // with, or by factorising every set of every round. The results are the same.
+    enum class SettleMethod { Flexibility, Factorisation };
 
     // The model must outlive the analysis. AnalysisError when it cannot be calculated.
-    explicit LinearStaticAnalysis(const FrameModel& model);
+    explicit LinearStaticAnalysis(const FrameModel& model, SettleMethod method = SettleMethod::Flexibility);
     ~LinearStaticAnalysis();
     LinearStaticAnalysis(const LinearStaticAnalysis&) = delete;
     LinearStaticAnalysis& operator=(const LinearStaticAnalysis&) = delete;
@@ -117,11 +124,24 @@ private:
     void HeldSprings(const std::vector<double>& elementEntries);
     std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
-    void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases);
-    void SettleTensionOnly(const Eigen::MatrixXd& loads);
-    std::vector<int32_t> SlackAfter(int32_t loadCase, const std::vector<int32_t>& tensionOnly, double tolerance) const;
+    // keep: which columns to store (all without it).
+    void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases, const std::vector<char>* keep = nullptr);
+    using SlackGroups = std::map<std::vector<int32_t>, std::vector<int32_t>>;  // slack elements → cases
+    void SettleTensionOnly(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution);
+    template <class Forces, class SolveRound>
+    bool SettleRounds(const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance, const Forces& forces,
+                      const SolveRound& solveRound);
+    bool SettleByFlexibility(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution, const std::vector<int32_t>& tensionOnly,
+                             const std::vector<double>& tolerance, std::vector<char>& mechanism);
+    void SettleByFactorisation(const Eigen::MatrixXd& loads, const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance,
+                               std::vector<char>& mechanism);
+    std::vector<double> AxialForces(int32_t loadCase, const std::vector<int32_t>& tensionOnly) const;
+    std::vector<int32_t> SlackAfter(const std::vector<int32_t>& now, const std::vector<int32_t>& tensionOnly, const std::vector<double>& forces,
+                                    double tolerance, bool approximate, char& undecided) const;
+    void FactoriseWithSlack(const std::vector<int32_t>& slack, int32_t firstCase);
+    // keep: which of the cases to store (all without it).
     void SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const Eigen::MatrixXd& loads,
-                        std::vector<char>& mechanism);
+                        std::vector<char>& mechanism, const std::vector<char>* keep = nullptr);
     // stiffness: the global stiffness of each slack element.
     Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness, const Eigen::MatrixXd& x);
     double SlackLengthening(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x, Eigen::Index column) const;
@@ -130,6 +150,7 @@ private:
     Vector12 NodeDisplacements(int32_t loadCase, int32_t element) const;
 
     const FrameModel& model_;
+    SettleMethod settleMethod_;
     std::vector<BeamElement> elements_;
     std::vector<std::vector<ElementLoads>> loads_;  // [case][element]
     std::vector<Flags6> fixed_;

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <numeric>
+#include <optional>
 
 namespace analysis {
 
@@ -64,7 +66,10 @@ public:
     cholmod_dense* workE = nullptr;
 };
 
-std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
+namespace {
+
+// METIS through CHOLMOD (see NestedDissectionOrder).
+std::vector<int32_t> OrderGraph(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
     std::vector<int32_t> order(static_cast<size_t>(vertexCount));
     std::iota(order.begin(), order.end(), 0);
     if (vertexCount < 2 || edges.empty()) return order;
@@ -93,6 +98,101 @@ std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vecto
     return order;
 }
 
+// Two hashes of a run of integers (FNV-1a and a multiplicative one): a pattern is known by both,
+// with its sizes, without keeping a copy of it.
+std::array<uint64_t, 2> HashOf(const int32_t* values, size_t count, std::array<uint64_t, 2> h = {1469598103934665603ull, 0x9e3779b97f4a7c15ull}) {
+    for (size_t k = 0; k < count; ++k) {
+        const auto v = static_cast<uint64_t>(static_cast<uint32_t>(values[k]));
+        h[0] = (h[0] ^ v) * 1099511628211ull;
+        h[1] = (h[1] + v + 1) * 0xff51afd7ed558ccdull;
+        h[1] ^= h[1] >> 29;
+    }
+    return h;
+}
+
+// What the last few structures' orders and symbolic analyses were: an optimisation analyses the
+// same structure again with other sections (the same graph and the same pattern), and the
+// elastic stability factorises the matrix of the analysis it follows. Both are kept by a key of
+// the sizes and hashes of the graph or pattern, the most recent first.
+struct PatternKey {
+    size_t size = 0;
+    size_t entries = 0;
+    std::array<uint64_t, 2> hash{};
+    bool operator==(const PatternKey&) const = default;
+};
+
+constexpr size_t kKeptPatterns = 3;
+
+class KeptAnalyses {
+public:
+    ~KeptAnalyses() {
+        for (KeptFactor& s : symbolic_) cholmod_free_factor(&s.factor, &session_.common);
+    }
+
+    std::optional<std::vector<int32_t>> Order(const PatternKey& key) {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [k, order] : orders_) {
+            if (k == key) return order;
+        }
+        return std::nullopt;
+    }
+    void KeepOrder(const PatternKey& key, const std::vector<int32_t>& order) {
+        const std::lock_guard lock(mutex_);
+        orders_.insert(orders_.begin(), {key, order});
+        if (orders_.size() > kKeptPatterns) orders_.pop_back();
+    }
+
+    // A copy of the symbolic factor of the pattern and its entries and flops, or null.
+    cholmod_factor* SymbolicFactor(const PatternKey& key, cholmod_common& common, double& entries, double& flops) {
+        const std::lock_guard lock(mutex_);
+        for (const KeptFactor& s : symbolic_) {
+            if (s.key != key) continue;
+            entries = s.entries;
+            flops = s.flops;
+            return cholmod_copy_factor(s.factor, &common);
+        }
+        return nullptr;
+    }
+    // Keeps a copy of a factor that is still symbolic.
+    void KeepSymbolic(const PatternKey& key, cholmod_factor* factor, double entries, double flops) {
+        const std::lock_guard lock(mutex_);
+        cholmod_factor* copy = cholmod_copy_factor(factor, &session_.common);
+        if (!copy) return;
+        symbolic_.insert(symbolic_.begin(), {key, copy, entries, flops});
+        if (symbolic_.size() > kKeptPatterns) {
+            cholmod_free_factor(&symbolic_.back().factor, &session_.common);
+            symbolic_.pop_back();
+        }
+    }
+
+private:
+    struct KeptFactor {
+        PatternKey key;
+        cholmod_factor* factor = nullptr;
+        double entries = 0.0;
+        double flops = 0.0;
+    };
+    std::mutex mutex_;
+    CholmodSession session_;
+    std::vector<std::pair<PatternKey, std::vector<int32_t>>> orders_;
+    std::vector<KeptFactor> symbolic_;
+};
+
+KeptAnalyses& Kept() {
+    static KeptAnalyses kept;
+    return kept;
+}
+
+}  // namespace
+
+std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
+    const PatternKey key{static_cast<size_t>(vertexCount), edges.size(), HashOf(edges.empty() ? nullptr : edges.front().data(), 2 * edges.size())};
+    if (std::optional<std::vector<int32_t>> kept = Kept().Order(key)) return *std::move(kept);
+    std::vector<int32_t> order = OrderGraph(vertexCount, edges);
+    Kept().KeepOrder(key, order);
+    return order;
+}
+
 SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholmod_(std::make_unique<CholmodSession>()) {
     cholmod_common& common = cholmod_->common;
     // The unknowns come numbered in a fill-reducing order: keep it (and let CHOLMOD post-order it).
@@ -101,10 +201,17 @@ SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholm
     common.postorder = 1;
     common.supernodal = CHOLMOD_SUPERNODAL;
     cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
-    cholmod_->factor = cholmod_analyze(&a, &common);
-    if (!cholmod_->factor) throw core::Error("The analysis of the stiffness matrix failed");
-    factorEntries_ = common.lnz;
-    factorFlops_ = common.fl;
+    const auto size = static_cast<size_t>(lower.outerSize());
+    const PatternKey key{size, static_cast<size_t>(lower.nonZeros()),
+                         HashOf(lower.innerIndexPtr(), static_cast<size_t>(lower.nonZeros()), HashOf(lower.outerIndexPtr(), size + 1))};
+    cholmod_->factor = Kept().SymbolicFactor(key, common, factorEntries_, factorFlops_);
+    if (!cholmod_->factor) {
+        cholmod_->factor = cholmod_analyze(&a, &common);
+        if (!cholmod_->factor) throw core::Error("The analysis of the stiffness matrix failed");
+        factorEntries_ = common.lnz;
+        factorFlops_ = common.fl;
+        Kept().KeepSymbolic(key, cholmod_->factor, factorEntries_, factorFlops_);
+    }
     ShareFactorBetweenFreeCores(factorFlops_);
     Factorise(lower);
 }
@@ -118,6 +225,7 @@ void SparseCholesky::Factorise(const Eigen::SparseMatrix<double>& lower) {
     cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
     cholmod_factorize(&a, cholmod_->factor, &cholmod_->common);
     succeeded_ = cholmod_->common.status == CHOLMOD_OK;
+    ++factorisations_;
     factorSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -14,12 +14,15 @@ class CholmodSession;
 
 // A fill-reducing order of the vertices of an undirected graph (METIS's nested dissection,
 // through CHOLMOD, post-ordered): order[k] is the vertex to eliminate k-th. Ordering a structure's nodes instead
-// of its degrees of freedom gives the same separators from a graph 36 times smaller.
+// of its degrees of freedom gives the same separators from a graph 36 times smaller. The orders
+// of the last few graphs are kept: the same graph is not ordered again.
 std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges);
 
 // The Cholesky factor L·Lᵀ of a sparse symmetric matrix, from its lower triangle in the order it
 // is given (number the unknowns in a fill-reducing order first): CHOLMOD's supernodal factor,
-// whose dense blocks go to the BLAS, computed on the calling thread alone.
+// whose dense blocks go to the BLAS, computed on the calling thread alone. The symbolic analyses
+// of the last few patterns are kept: a matrix of the same pattern (the same structure with other
+// sections) is only factorised numerically.
 class SparseCholesky {
 public:
     explicit SparseCholesky(const Eigen::SparseMatrix<double>& lower);
@@ -43,10 +46,12 @@ public:
     Eigen::MatrixXd Solve(const Eigen::MatrixXd& rhs);
 
     // The entries of the factor and the floating-point operations of one numerical
-    // factorisation (from the symbolic analysis); the seconds the numerical factorisations took.
+    // factorisation (from the symbolic analysis); the seconds the numerical factorisations took,
+    // and how many there were.
     double FactorEntries() const { return factorEntries_; }
     double FactorFlops() const { return factorFlops_; }
     double FactorSeconds() const { return factorSeconds_; }
+    int32_t Factorisations() const { return factorisations_; }
 
 private:
     void Factorise(const Eigen::SparseMatrix<double>& lower);
@@ -56,6 +61,7 @@ private:
     double factorEntries_ = 0.0;
     double factorFlops_ = 0.0;
     double factorSeconds_ = 0.0;
+    int32_t factorisations_ = 0;
 };
 
 }  // namespace analysis

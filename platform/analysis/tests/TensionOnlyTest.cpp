@@ -188,5 +188,69 @@ TEST(TensionOnlyTest, CasesWithDifferentSlackDiagonalsGetTheirOwnAnswers) {
     EXPECT_FALSE(together.Slack(1, falling(1)));  // pulled to -X: stretched
 }
 
+// Three storeys of three bays, rigid beams and columns, X-bracing of tension-only bars in every
+// panel, under cases whose slack diagonals settle over several rounds (some cases twice over,
+// so that sets are shared). Settled from the first factor's flexibility, only the sets the
+// cases end with are factorised, and every displacement, end force, reaction and slack
+// diagonal is the same, to the last bit, as when every set of every round is factorised.
+TEST(TensionOnlyTest, TheFlexibilityOfTheFirstFactorSettlesAsEveryFactorisationWould) {
+    constexpr int32_t bays = 3;
+    constexpr int32_t storeys = 3;
+    FrameModel m;
+    m.planeXZ = true;
+    const auto node = [](int32_t column, int32_t level) { return level * (bays + 1) + column; };
+    for (int32_t level = 0; level <= storeys; ++level) {
+        for (int32_t column = 0; column <= bays; ++column) m.AddNode({W * column, 0, H * level});
+    }
+    Support fixed;
+    fixed.fixed = {true, true, true, true, true, true};
+    for (int32_t column = 0; column <= bays; ++column) m.SetSupport(node(column, 0), fixed);
+    auto rigid = [](int32_t i, int32_t j) {
+        Element e = Bar(i, j, false);
+        e.truss = false;
+        e.section = {5e-3, 8e-5, 8e-6, 2e-7};
+        e.material.G = 8.1e10;
+        return e;
+    };
+    for (int32_t level = 0; level < storeys; ++level) {
+        for (int32_t column = 0; column <= bays; ++column) m.AddElement(rigid(node(column, level), node(column, level + 1)));
+        for (int32_t bay = 0; bay < bays; ++bay) {
+            m.AddElement(rigid(node(bay, level + 1), node(bay + 1, level + 1)));
+            m.AddElement(Bar(node(bay, level), node(bay + 1, level + 1), true));
+            m.AddElement(Bar(node(bay + 1, level), node(bay, level + 1), true));
+        }
+    }
+    auto sway = [&](double push, double gravity, int32_t pressedColumn) {
+        LoadCase c;
+        for (int32_t level = 1; level <= storeys; ++level) {
+            c.nodal.push_back({node(0, level), {push * level, 0, 0, 0, 0, 0}});
+            for (int32_t column = 0; column <= bays; ++column) {
+                const double weight = column == pressedColumn ? 8 * gravity : gravity;
+                c.nodal.push_back({node(column, level), {0, 0, -weight, 0, 0, 0}});
+            }
+        }
+        return c;
+    };
+    m.cases = {sway(P, 0.0, -1), sway(-P, 0.0, -1), sway(P, 2 * P, 1),   sway(P, 2 * P, 1), sway(-0.3 * P, 3 * P, 2),
+               sway(0.0, P, 0), sway(2 * P, 0.5 * P, 3), sway(-P, 4 * P, 0), sway(-P, 4 * P, 0)};
+    const LinearStaticAnalysis flexibility(m);
+    const LinearStaticAnalysis factorisation(m, LinearStaticAnalysis::SettleMethod::Factorisation);
+    EXPECT_TRUE(flexibility.UnsettledCases().empty());
+    EXPECT_LT(flexibility.Statistics().factorisations, factorisation.Statistics().factorisations);
+    int32_t slack = 0;
+    for (int32_t c = 0; c < static_cast<int32_t>(m.cases.size()); ++c) {
+        for (int32_t n = 0; n < static_cast<int32_t>(m.nodes.size()); ++n) {
+            EXPECT_EQ(flexibility.Displacement(c, n), factorisation.Displacement(c, n)) << "case " << c << ", node " << n;
+            EXPECT_EQ(flexibility.Reaction(c, n), factorisation.Reaction(c, n)) << "case " << c << ", node " << n;
+        }
+        for (int32_t e = 0; e < static_cast<int32_t>(m.elements.size()); ++e) {
+            EXPECT_EQ(flexibility.EndForces(c, e), factorisation.EndForces(c, e)) << "case " << c << ", element " << e;
+            EXPECT_EQ(flexibility.Slack(c, e), factorisation.Slack(c, e)) << "case " << c << ", element " << e;
+            slack += flexibility.Slack(c, e) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(slack, 0);
+}
+
 }  // namespace
 }  // namespace analysis

@@ -1,0 +1,198 @@
+#include "platform/analysis/SlackFlexibility.h"
+
+#include <Eigen/Eigenvalues>
+
+#include <algorithm>
+#include <cmath>
+
+namespace analysis {
+
+namespace {
+
+// Eigenvalues of an element's stiffness below this share of its largest are rounding (a truss
+// has one that is not).
+constexpr double kRankShare = 1e-10;
+// Right-hand sides solved at once when the members' flexibility is prepared: enough for the
+// BLAS to work on blocks, few enough to keep the solutions small in memory.
+constexpr Eigen::Index kSolveBlock = 64;
+// A set whose matrix M has a pivot below this share of its largest is left to a factorisation.
+constexpr double kWeakPivot = 1e-13;
+// A refinement whose first step is within this share of the mechanism threshold is left to a
+// factorisation: the rounding of the two methods could decide it differently.
+constexpr double kUndecidedBand = 0.3;
+
+// V with V·Vᵀ = the stiffness of the free directions (rows of fixed directions zero).
+Eigen::Matrix<double, 12, Eigen::Dynamic> StiffnessFactor(const SlackFlexibility::Member& member) {
+    Matrix12 k = 0.5 * (member.stiffness + member.stiffness.transpose());
+    for (int d = 0; d < 12; ++d) {
+        if (member.rows[static_cast<size_t>(d)] < 0) {
+            k.row(d).setZero();
+            k.col(d).setZero();
+        }
+    }
+    const Eigen::SelfAdjointEigenSolver<Matrix12> eigen(k);
+    const double largest = eigen.eigenvalues().maxCoeff();
+    std::vector<int> kept;
+    for (int i = 0; i < 12; ++i) {
+        if (largest > 0 && eigen.eigenvalues()(i) > kRankShare * largest) kept.push_back(i);
+    }
+    Eigen::Matrix<double, 12, Eigen::Dynamic> v(12, static_cast<Eigen::Index>(kept.size()));
+    for (size_t j = 0; j < kept.size(); ++j) {
+        v.col(static_cast<Eigen::Index>(j)) = eigen.eigenvectors().col(kept[j]) * std::sqrt(eigen.eigenvalues()(kept[j]));
+    }
+    return v;
+}
+
+}  // namespace
+
+SlackFlexibility::SlackFlexibility(std::vector<Member> members, double residualShare, Solve solve, const Eigen::MatrixXd& activeSolution)
+    : members_(std::move(members)), unknowns_(activeSolution.rows()), residualShare_(residualShare), solve_(std::move(solve)) {
+    for (const Member& m : members_) {
+        factors_.push_back(StiffnessFactor(m));
+        offset_.push_back(rank_);
+        rank_ += factors_.back().cols();
+    }
+    flexibility_.resize(members_.size());
+    elongationFlexibility_.resize(members_.size());
+    activeStiffened_.resize(rank_, activeSolution.cols());
+    activeElongations_.resize(static_cast<Eigen::Index>(members_.size()), activeSolution.cols());
+    for (Eigen::Index c = 0; c < activeSolution.cols(); ++c) {
+        activeStiffened_.col(c) = Project(activeSolution, c, false);
+        activeElongations_.col(c) = Project(activeSolution, c, true);
+    }
+}
+
+// Of one column of x: the lengthening of every member, or V_eᵀ·x of every member one after the other.
+Eigen::VectorXd SlackFlexibility::Project(const Eigen::MatrixXd& x, Eigen::Index column, bool elongations) const {
+    Eigen::VectorXd out(elongations ? static_cast<Eigen::Index>(members_.size()) : rank_);
+    for (size_t e = 0; e < members_.size(); ++e) {
+        Vector12 u;
+        for (size_t d = 0; d < 12; ++d) {
+            const int32_t row = members_[e].rows[d];
+            u(static_cast<Eigen::Index>(d)) = row >= 0 ? x(row, column) : 0.0;
+        }
+        if (elongations)
+            out(static_cast<Eigen::Index>(e)) = members_[e].elongation.dot(u);
+        else
+            out.segment(offset_[e], factors_[e].cols()) = factors_[e].transpose() * u;
+    }
+    return out;
+}
+
+void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& sets) {
+    std::vector<int32_t> missing;
+    for (const std::vector<int32_t>* set : sets) {
+        for (int32_t e : *set) {
+            if (flexibility_[static_cast<size_t>(e)].size() == 0 && factors_[static_cast<size_t>(e)].cols() > 0) missing.push_back(e);
+        }
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    for (size_t first = 0; first < missing.size();) {
+        // A block of members whose columns together fill about kSolveBlock right-hand sides.
+        size_t last = first;
+        Eigen::Index columns = 0;
+        while (last < missing.size() && (columns == 0 || columns + factors_[static_cast<size_t>(missing[last])].cols() <= kSolveBlock))
+            columns += factors_[static_cast<size_t>(missing[last++])].cols();
+        Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(unknowns_, columns);
+        Eigen::Index column = 0;
+        for (size_t k = first; k < last; ++k) {
+            const auto e = static_cast<size_t>(missing[k]);
+            for (Eigen::Index j = 0; j < factors_[e].cols(); ++j, ++column) {
+                for (size_t d = 0; d < 12; ++d) {
+                    if (members_[e].rows[d] >= 0) rhs(members_[e].rows[d], column) = factors_[e](static_cast<Eigen::Index>(d), j);
+                }
+            }
+        }
+        const Eigen::MatrixXd z = solve_(rhs);
+        column = 0;
+        for (size_t k = first; k < last; ++k) {
+            const auto e = static_cast<size_t>(missing[k]);
+            flexibility_[e].resize(rank_, factors_[e].cols());
+            elongationFlexibility_[e].resize(static_cast<Eigen::Index>(members_.size()), factors_[e].cols());
+            for (Eigen::Index j = 0; j < factors_[e].cols(); ++j, ++column) {
+                flexibility_[e].col(j) = Project(z, column, false);
+                elongationFlexibility_[e].col(j) = Project(z, column, true);
+            }
+        }
+        first = last;
+    }
+}
+
+SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
+                                                         double mechanismShare, double refinedShare, int refinements) {
+    Round round;
+    const auto count = static_cast<Eigen::Index>(cases.size());
+    const auto memberCount = static_cast<Eigen::Index>(members_.size());
+    round.mechanism.assign(cases.size(), 0);
+    round.elongations.resize(memberCount, count);
+    for (Eigen::Index c = 0; c < count; ++c) round.elongations.col(c) = activeElongations_.col(cases[static_cast<size_t>(c)]);
+    // The places of the slack members' columns in V_S.
+    std::vector<Eigen::Index> at;
+    Eigen::Index s = 0;
+    for (int32_t e : slack) {
+        at.push_back(s);
+        s += factors_[static_cast<size_t>(e)].cols();
+    }
+    // H = V_Sᵀ·K⁻¹·V_S, E = (the members' lengthening)·K⁻¹·V_S, and the cases' V_Sᵀ·x₀.
+    Eigen::MatrixXd h(s, s);
+    Eigen::MatrixXd lengthening(memberCount, s);
+    Eigen::MatrixXd stiffened(s, count);
+    for (size_t j = 0; j < slack.size(); ++j) {
+        const auto b = static_cast<size_t>(slack[j]);
+        const Eigen::Index rb = factors_[b].cols();
+        for (size_t i = 0; i < slack.size(); ++i) {
+            const auto a = static_cast<size_t>(slack[i]);
+            h.block(at[i], at[j], factors_[a].cols(), rb) = flexibility_[b].middleRows(offset_[a], factors_[a].cols());
+        }
+        lengthening.middleCols(at[j], rb) = elongationFlexibility_[b];
+        for (Eigen::Index c = 0; c < count; ++c)
+            stiffened.block(at[j], c, rb, 1) = activeStiffened_.block(offset_[b], cases[static_cast<size_t>(c)], rb, 1);
+    }
+    // Without a slack member that stiffens anything, the solution is the first.
+    if (s == 0) return round;
+    Eigen::MatrixXd m = Eigen::MatrixXd::Identity(s, s) / (1.0 - residualShare_) - h;
+    m = 0.5 * (m + m.transpose()).eval();
+    const Eigen::LLT<Eigen::MatrixXd> llt(m);
+    if (llt.info() != Eigen::Success) return {{}, {}, false};
+    const Eigen::VectorXd pivots = llt.matrixLLT().diagonal().cwiseAbs2();
+    if (pivots.minCoeff() < kWeakPivot * pivots.maxCoeff()) return {{}, {}, false};
+    Eigen::MatrixXd& elongations = round.elongations;
+    const Eigen::MatrixXd y = llt.solve(stiffened);
+    elongations += lengthening * y;
+    // The refinement, as the factorisation's (LinearStaticAnalysis::SolveWithSlack), on V_Sᵀ of
+    // each step and the members' lengthening.
+    auto slackLengthening = [&](const Eigen::MatrixXd& x, Eigen::Index c) {
+        double largest = 0.0;
+        for (int32_t e : slack) largest = std::max(largest, std::abs(x(e, c)));
+        return largest;
+    };
+    std::vector<double> whole(cases.size());
+    for (Eigen::Index c = 0; c < count; ++c) whole[static_cast<size_t>(c)] = slackLengthening(elongations, c);
+    Eigen::MatrixXd stepStiffened = stiffened + h * y;
+    for (int refinement = 0; refinement < refinements; ++refinement) {
+        const Eigen::MatrixXd a = stepStiffened + llt.solve(h * stepStiffened);
+        stepStiffened = residualShare_ * h * a;
+        Eigen::MatrixXd step = residualShare_ * lengthening * a;
+        bool done = true;
+        for (Eigen::Index c = 0; c < count; ++c) {
+            char& held = round.mechanism[static_cast<size_t>(c)];
+            const double stepped = slackLengthening(step, c);
+            const double w = whole[static_cast<size_t>(c)];
+            if (refinement == 0) {
+                if (w == 0.0 || std::abs(stepped - mechanismShare * w) < kUndecidedBand * w) return {{}, {}, false};
+                if (stepped > mechanismShare * w) held = 1;
+            }
+            if (held) {
+                step.col(c).setZero();
+                stepStiffened.col(c).setZero();
+            }
+            done = done && (held || stepped <= refinedShare * w);
+        }
+        elongations += step;
+        if (done) break;
+    }
+    return round;
+}
+
+}  // namespace analysis

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/analysis/BeamElement.h"
+
+#include <Eigen/Dense>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace analysis {
+
+// What the rounds of settling tension-only elements need of a solution with some of them slack
+// (docs/analysis.md), from the factor of the structure with every element active, without
+// factorising again: the lengthening of every tension-only element.
+//
+// Slack elements keep ρ of their stiffness, so the matrix of a set S of slack elements is
+// K − (1 − ρ)·V_S·V_Sᵀ, V_e·V_eᵀ being element e's stiffness, and by the Woodbury identity its
+// solution for the loads of a case is x₀ + K⁻¹·V_S·M⁻¹·V_Sᵀ·x₀ with M = I/(1 − ρ) − V_Sᵀ·K⁻¹·V_S,
+// x₀ being the solution with every element active. Only K⁻¹·V_e of the elements that go slack in
+// some round is solved (once, with the first factor), and only its values at the tension-only
+// elements are kept: a set costs a dense factorisation of the size of its elements' ranks.
+// The iterative refinement that takes off the residual stiffness's forces is done likewise.
+class SlackFlexibility {
+public:
+    // One tension-only element: the rows of its twelve directions in the matrix (-1 where
+    // fixed), its stiffness in global axes and its lengthening per unit displacement of each
+    // direction.
+    struct Member {
+        std::array<int32_t, 12> rows{};
+        Matrix12 stiffness;
+        Vector12 elongation;
+    };
+    // The solutions of the matrix with every element active, one column per right-hand side.
+    using Solve = std::function<Eigen::MatrixXd(const Eigen::MatrixXd&)>;
+
+    // activeSolution: the solutions with every element active, one column per case.
+    SlackFlexibility(std::vector<Member> members, double residualShare, Solve solve, const Eigen::MatrixXd& activeSolution);
+
+    // What a round's solution of some cases with these members slack (indices into the members,
+    // ascending) leaves: the lengthening of every member in each case (one column per case), and
+    // whether the refinement found each case a mechanism. `settled` is false when the numbers
+    // do not decide the answer as a factorisation would (a mechanism test too close to call, a
+    // set whose matrix is not safely positive definite): the caller solves so instead.
+    struct Round {
+        Eigen::MatrixXd elongations;
+        std::vector<char> mechanism;
+        bool settled = true;
+    };
+    // refinedShare, mechanismShare and refinements: the stopping rules of the refinement.
+    Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, double mechanismShare,
+                         double refinedShare, int refinements);
+    // Solves K⁻¹·V_e of the members that are slack in any of these sets and not yet solved, all
+    // in one solve.
+    void Prepare(const std::vector<const std::vector<int32_t>*>& sets);
+
+private:
+    Eigen::VectorXd Project(const Eigen::MatrixXd& x, Eigen::Index column, bool elongations) const;
+
+    std::vector<Member> members_;
+    Eigen::Index unknowns_;
+    std::vector<Eigen::Matrix<double, 12, Eigen::Dynamic>> factors_;  // V_e
+    std::vector<Eigen::Index> offset_;  // of V_e's columns among all members' columns
+    Eigen::Index rank_ = 0;
+    double residualShare_;
+    Solve solve_;
+    // Of each case: V_eᵀ·x₀ of every member, one after the other, and each member's lengthening.
+    Eigen::MatrixXd activeStiffened_;
+    Eigen::MatrixXd activeElongations_;
+    // Of each member solved: Vᵀ·K⁻¹·V_e (every member's V, rank_ rows) and the members'
+    // lengthening under K⁻¹·V_e (a row per member).
+    std::vector<Eigen::MatrixXd> flexibility_;
+    std::vector<Eigen::MatrixXd> elongationFlexibility_;
+};
+
+}  // namespace analysis
