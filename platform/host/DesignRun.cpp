@@ -192,6 +192,10 @@ struct MemberPlan {
     std::vector<double> bottomRestraints;
     bool tensionOnly = false;
     bool bends = true;  // false for a member in axial force only
+    // What its member type's displacement limits read: the drift of its ends (limits 1 and 2),
+    // and its deflection along its length (3 and 4). A serviceability case measures only those.
+    bool measuresDrift = false;
+    bool measuresDeflection = false;
     steel::Material material;
     // The section the forces were calculated with: the displacements of another section are
     // estimated from its second moments (EstimatedDisplacement).
@@ -274,6 +278,15 @@ steel::Forces ToForces(const analysis::Dof6& d) { return {d[0], d[1], d[2], d[4]
 
 // --- member data from the member type -----------------------------------------------------------
 
+// The displacement limits of a member type: 1 and 2 the drift of the member's ends along x and
+// y, 3 and 4 its deflection out of and in its plane.
+constexpr int32_t kFirstLimit = 1;
+constexpr int32_t kLastDriftLimit = 2;
+constexpr int32_t kLastLimit = 4;
+
+// A limit is checked when it is on and gives a ratio 1/n.
+bool Checked(const MemberLimit& limit) { return limit.on && limit.value > 0.0; }
+
 struct TypeCodes {
     int16_t support = 0;       // C1 / E1
     int16_t restraint = 0;     // C2 / E2
@@ -347,6 +360,10 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
     const bool cantilever = codes.support == kSupportCantilever;
     plan.tensionOnly = TensionOnly(type);
     plan.bends = type.kind != kKindAxial;
+    for (int32_t limit = kFirstLimit; limit <= kLastLimit; ++limit) {
+        if (!Checked(type.Limit(limit))) continue;
+        (limit <= kLastDriftLimit ? plan.measuresDrift : plan.measuresDeflection) = true;
+    }
 
     std::vector<double> both;  // roof bracing (list 2) and braced purlins (list 4): both flanges
     std::vector<double> top;   // purlins (list 3): the top flange
@@ -472,8 +489,9 @@ bool SampleBar(const ForceReader& reader, int32_t bar, double start, double leng
     return true;
 }
 
-// The serviceability values of a member under a case.
+// The serviceability values of a member under a case: those that its limits read.
 void MeasureDisplacements(const ForceReader& reader, const MemberPlan& plan, CaseForces& forces) {
+    if (!plan.measuresDrift && !plan.measuresDeflection) return;
     const CaseTerms& terms = forces.designCase->terms;
     const auto start = reader.NodeTranslation(plan.startNode, terms);
     const auto end = reader.NodeTranslation(plan.endNode, terms);
@@ -481,6 +499,7 @@ void MeasureDisplacements(const ForceReader& reader, const MemberPlan& plan, Cas
     if (!start || !end || !axes) return;
     forces.driftX = std::abs((*end)[0] - (*start)[0]);
     forces.driftY = std::abs((*end)[1] - (*start)[1]);
+    if (!plan.measuresDeflection) return;
     for (size_t b = 0; b < plan.result.bars.size(); ++b) {
         for (int i = 0; i <= kDeflectionIntervals; ++i) {
             const double fraction = static_cast<double>(i) / kDeflectionIntervals;
@@ -625,6 +644,7 @@ std::vector<std::shared_ptr<const DesignCase>> PatternsOf(const ForceReader& rea
 void ReadForces(const ForceReader& reader, MemberPlan& plan, const std::vector<DesignCase>& cases, bool serviceability) {
     plan.cases.reserve(cases.size());
     std::vector<std::pair<const DesignCase*, std::shared_ptr<const DesignCase>>> read;
+    read.reserve(cases.size());
     for (const DesignCase& designCase : cases) {
         if (designCase.unfavourableOnly.empty()) {
             read.emplace_back(&designCase, nullptr);
@@ -801,7 +821,7 @@ void CheckServiceability(const MemberPlan& plan, const steel::Section& s, size_t
                             {4, aboutY(&CaseForces::deflectionZ), cf.deflectionZAt, "deflection in the plane (limit B4)"}};
     for (const Limit& limit : limits) {
         const MemberLimit& set = plan.type->Limit(limit.index);
-        if (!set.on || set.value <= 0.0) continue;
+        if (!Checked(set)) continue;
         g.Consider(steel::Serviceability::Limit(limit.value, plan.length, set.value, limit.what), caseNumber, limit.x);
     }
 }
@@ -818,14 +838,16 @@ steel::LargestForces LargestForcesOf(const MemberPlan& plan) {
 
 // A strength case's forces as the section feels them: the analysis's rounding noise is no action
 // (steel::WithoutNoise), and a lateral-torsional segment of a noise moment is not one to check.
-CaseForces Significant(const CaseForces& cf, const steel::Section& s, const steel::Material& m,
-                       const steel::LargestForces& largest) {
-    CaseForces significant = cf;
-    for (Sample& sample : significant.samples) sample.f = steel::WithoutNoise(sample.f, s, m, largest);
-    std::erase_if(significant.segments, [&](const Segment& segment) {
-        return steel::WithoutNoise({0.0, 0.0, 0.0, segment.moment, 0.0}, s, m, largest).My == 0.0;
-    });
-    return significant;
+// Written into `significant`, whose vectors a member's cases reuse.
+void Significant(const CaseForces& cf, const steel::Section& s, const steel::Material& m, const steel::LargestForces& largest,
+                 CaseForces& significant) {
+    significant.designCase = cf.designCase;
+    significant.samples.clear();
+    for (const Sample& sample : cf.samples) significant.samples.push_back({sample.x, steel::WithoutNoise(sample.f, s, m, largest)});
+    significant.segments.clear();
+    for (const Segment& segment : cf.segments) {
+        if (steel::WithoutNoise({0.0, 0.0, 0.0, segment.moment, 0.0}, s, m, largest).My != 0.0) significant.segments.push_back(segment);
+    }
 }
 
 // Every check of a member with a section, over every case.
@@ -848,13 +870,14 @@ MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const 
         data.swayY = true;
     }
     const steel::LargestForces largest = LargestForcesOf(plan);
+    CaseForces significant;
     for (size_t i = 0; i < plan.cases.size(); ++i) {
         const CaseForces& cf = plan.cases[i];
         if (cf.designCase->serviceability) {
             if (options.serviceability) CheckServiceability(plan, s, i, g);
             continue;
         }
-        const CaseForces significant = Significant(cf, s, plan.material, largest);
+        Significant(cf, s, plan.material, largest, significant);
         if (options.code == Code::Ec3) {
             CheckEc3(plan, data, s, significant, options, g);
         } else {
@@ -933,28 +956,20 @@ public:
         if (failure.empty() && cases_.empty()) failure = "no listed case has results";
         if (failure.empty() && SwayDesign()) failure = Stabilise(cases_, *model_.results, &outcome_.stability);
 
-        for (const int32_t number : ListedGroups()) {
-            const DesignGroup& group = model_.design.groups.at(number);
-            GroupResult result;
-            result.number = number;
-            result.name = group.Name();
-            result.material = group.Material();
-            Design(result, MembersOf(group), failure);
-            outcome_.groups.push_back(std::move(result));
-        }
-        // The picks rest on the forces of sections the members no longer have: an analysis with
-        // the chosen sections confirms them.
-        if (outcome_.type == DesignType::Optimisation) ConfirmByReanalysis();
-        if (outcome_.type == DesignType::Verification && IsAllList(parameters.GroupList())) {
-            std::vector<MemberRef> loose = Ungrouped();
-            if (!loose.empty()) {
-                GroupResult result;
-                result.name = "members of no group";
-                Design(result, loose, failure);
+        if (outcome_.type == DesignType::Optimisation) {
+            for (const int32_t number : ListedGroups()) {
+                const DesignGroup& group = model_.design.groups.at(number);
+                GroupResult result = GroupHeading(number, group);
+                Optimise(result, PlansOf(MembersOf(group), result.material, failure), failure);
                 outcome_.groups.push_back(std::move(result));
             }
+            // The picks rest on the forces of sections the members no longer have: an analysis
+            // with the chosen sections confirms them.
+            ConfirmByReanalysis();
+        } else {
+            VerifyAll(failure);
+            if (model_.design.outcome) CarryOptimisationVerdicts(*model_.design.outcome);
         }
-        if (outcome_.type == DesignType::Verification && model_.design.outcome) CarryOptimisationVerdicts(*model_.design.outcome);
         return std::move(outcome_);
     }
 
@@ -1163,27 +1178,63 @@ private:
         return plan.length > 0.0;
     }
 
-    void Design(GroupResult& group, const std::vector<MemberRef>& refs, const std::string& failure) {
-        std::vector<MemberPlan> plans;
-        plans.reserve(refs.size());
-        for (const MemberRef& ref : refs) plans.push_back(Plan(ref, group.material, failure));
-        if (failure.empty()) {
-            const ForceReader reader(*model_.results);
-            analysis::ParallelFor(plans.size(), [&](size_t i) {
-                if (plans[i].ready) ReadForces(reader, plans[i], cases_, options_.serviceability);
-            }, kMembersPerThread);
-        }
-        if (outcome_.type == DesignType::Optimisation) {
-            Optimise(group, plans);
-        } else {
-            Verify(group, plans);
-        }
+    static GroupResult GroupHeading(int32_t number, const DesignGroup& group) {
+        GroupResult result;
+        result.number = number;
+        result.name = group.Name();
+        result.material = group.Material();
+        return result;
     }
 
-    // Each member with its own section.
-    void Verify(GroupResult& group, std::vector<MemberPlan>& plans) {
-        std::vector<MemberResult> results(plans.size());
-        analysis::ParallelFor(plans.size(), [&](size_t i) { results[i] = VerifyOne(plans[i]); }, kMembersPerThread);
+    // The plans of a group's members, one by one (the frame around the sway columns is made at
+    // the first).
+    std::vector<MemberPlan> PlansOf(const std::vector<MemberRef>& refs, const std::string& material, const std::string& failure) {
+        std::vector<MemberPlan> plans;
+        plans.reserve(refs.size());
+        for (const MemberRef& ref : refs) plans.push_back(Plan(ref, material, failure));
+        return plans;
+    }
+
+    // Every listed group, and in a verification of "all" the members of no group, each member
+    // with its own section. The members of all groups share the machine's cores: each reads its
+    // forces, is checked and lets its forces go.
+    void VerifyAll(const std::string& failure) {
+        std::vector<std::vector<MemberPlan>> plans;
+        for (const int32_t number : ListedGroups()) {
+            const DesignGroup& group = model_.design.groups.at(number);
+            outcome_.groups.push_back(GroupHeading(number, group));
+            plans.push_back(PlansOf(MembersOf(group), outcome_.groups.back().material, failure));
+        }
+        if (IsAllList(model_.design.parameters.GroupList())) {
+            std::vector<MemberRef> loose = Ungrouped();
+            if (!loose.empty()) {
+                GroupResult result;
+                result.name = "members of no group";
+                plans.push_back(PlansOf(loose, result.material, failure));
+                outcome_.groups.push_back(std::move(result));
+            }
+        }
+        std::vector<std::pair<size_t, size_t>> members;
+        std::vector<std::vector<MemberResult>> results(plans.size());
+        for (size_t g = 0; g < plans.size(); ++g) {
+            results[g].resize(plans[g].size());
+            for (size_t m = 0; m < plans[g].size(); ++m) members.emplace_back(g, m);
+        }
+        // Without valid results (`failure`) no member is ready.
+        std::optional<ForceReader> reader;
+        if (failure.empty()) reader.emplace(*model_.results);
+        analysis::ParallelFor(members.size(), [&](size_t i) {
+            const auto [g, m] = members[i];
+            MemberPlan& plan = plans[g][m];
+            if (reader && plan.ready) ReadForces(*reader, plan, cases_, options_.serviceability);
+            results[g][m] = VerifyOne(plan);
+            std::vector<CaseForces>().swap(plan.cases);
+        }, kMembersPerThread);
+        for (size_t g = 0; g < plans.size(); ++g) Verified(outcome_.groups[g], std::move(results[g]));
+    }
+
+    // A verified group from its members' results.
+    static void Verified(GroupResult& group, std::vector<MemberResult> results) {
         group.members = std::move(results);
         group.designed = !group.members.empty();
         // The group's section only when its members share one: a verified group (and the members
@@ -1284,7 +1335,13 @@ private:
 
     // The lightest section of the families for which every member passes with the forces of the
     // last calculation; confirmed afterwards by ConfirmByReanalysis.
-    void Optimise(GroupResult& group, std::vector<MemberPlan>& plans) {
+    void Optimise(GroupResult& group, std::vector<MemberPlan> plans, const std::string& failure) {
+        if (failure.empty()) {
+            const ForceReader reader(*model_.results);
+            analysis::ParallelFor(plans.size(), [&](size_t i) {
+                if (plans[i].ready) ReadForces(reader, plans[i], cases_, options_.serviceability);
+            }, kMembersPerThread);
+        }
         for (const MemberPlan& plan : plans) {
             if (!plan.ready) {
                 group.reason = plan.result.reason;
