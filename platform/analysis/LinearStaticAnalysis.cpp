@@ -553,7 +553,14 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads, const
         tolerance[c] = kSlackTolerance * largest;
     }, 1);
     std::vector<char> mechanism(caseCount, 0);
-    const bool settled = settleMethod_ == SettleMethod::Flexibility && SettleByFlexibility(loads, activeSolution, tensionOnly, tolerance, mechanism);
+    // A set costs the flexibility a dense factorisation and products of up to the columns of
+    // every tension-only element (a truss has one, a beam up to six), about 2·s³ flops; where
+    // that is not well below a numerical factorisation of the structure, the sets are factorised.
+    double columns = 0.0;
+    for (int32_t e : tensionOnly) columns += model_.elements[static_cast<size_t>(e)].truss ? 1.0 : 6.0;
+    const bool flexibilityPays = 2.0 * columns * columns * columns < factor_->FactorFlops();
+    const bool flexibility = settleMethod_ == SettleMethod::Flexibility || (settleMethod_ == SettleMethod::Cheaper && flexibilityPays);
+    const bool settled = flexibility && SettleByFlexibility(loads, activeSolution, tensionOnly, tolerance, mechanism);
     if (!settled) SettleByFactorisation(loads, tensionOnly, tolerance, mechanism);
     for (size_t c = 0; c < caseCount; ++c) {
         if (mechanism[c]) throw SlackMechanism(static_cast<int32_t>(c), slack_[c]);

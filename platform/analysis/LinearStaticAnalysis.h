@@ -70,11 +70,12 @@ public:
     static constexpr int kSettleRounds = 30;
     // How the rounds that settle tension-only elements solve a set of slack elements: from the
     // first factor with the set's flexibility, factorising only the sets that the cases end
-    // with, or by factorising every set of every round. The results are the same.
-    enum class SettleMethod { Flexibility, Factorisation };
+    // with, or by factorising every set of every round; Cheaper takes the flexibility where its
+    // dense work is well below a factorisation. The results are the same.
+    enum class SettleMethod { Cheaper, Flexibility, Factorisation };
 
     // The model must outlive the analysis. AnalysisError when it cannot be calculated.
-    explicit LinearStaticAnalysis(const FrameModel& model, SettleMethod method = SettleMethod::Flexibility);
+    explicit LinearStaticAnalysis(const FrameModel& model, SettleMethod method = SettleMethod::Cheaper);
     ~LinearStaticAnalysis();
     LinearStaticAnalysis(const LinearStaticAnalysis&) = delete;
     LinearStaticAnalysis& operator=(const LinearStaticAnalysis&) = delete;

@@ -161,37 +161,41 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     const Eigen::MatrixXd y = llt.solve(stiffened);
     elongations += lengthening * y;
     // The refinement, as the factorisation's (LinearStaticAnalysis::SolveWithSlack), on V_Sᵀ of
-    // each step and the members' lengthening.
-    auto slackLengthening = [&](const Eigen::MatrixXd& x, Eigen::Index c) {
-        double largest = 0.0;
-        for (int32_t e : slack) largest = std::max(largest, std::abs(x(e, c)));
-        return largest;
-    };
+    // each step: with G = I + M⁻¹·H a step is ρ·K⁻¹·V_S·G·(V_Sᵀ of the step before), so V_Sᵀ of
+    // the next is P = ρ·H·G times it and the slack members' lengthening R = ρ·E_S·G times it;
+    // the lengthening of every member is added once, from the sum of the steps kept.
+    std::vector<Eigen::Index> slackRows(slack.begin(), slack.end());
+    const Eigen::MatrixXd g = Eigen::MatrixXd::Identity(s, s) + llt.solve(h);
+    const Eigen::MatrixXd p = residualShare_ * h * g;
+    const Eigen::MatrixXd r = residualShare_ * lengthening(slackRows, Eigen::all) * g;
+    auto largest = [](const Eigen::MatrixXd& x, Eigen::Index c) { return x.col(c).cwiseAbs().maxCoeff(); };
     std::vector<double> whole(cases.size());
-    for (Eigen::Index c = 0; c < count; ++c) whole[static_cast<size_t>(c)] = slackLengthening(elongations, c);
+    for (Eigen::Index c = 0; c < count; ++c) whole[static_cast<size_t>(c)] = largest(elongations(slackRows, Eigen::all), c);
     Eigen::MatrixXd stepStiffened = stiffened + h * y;
+    Eigen::MatrixXd kept = Eigen::MatrixXd::Zero(s, count);
     for (int refinement = 0; refinement < refinements; ++refinement) {
-        const Eigen::MatrixXd a = stepStiffened + llt.solve(h * stepStiffened);
-        stepStiffened = residualShare_ * h * a;
-        Eigen::MatrixXd step = residualShare_ * lengthening * a;
+        const Eigen::MatrixXd stepped = r * stepStiffened;
+        Eigen::MatrixXd next = p * stepStiffened;
         bool done = true;
         for (Eigen::Index c = 0; c < count; ++c) {
             char& held = round.mechanism[static_cast<size_t>(c)];
-            const double stepped = slackLengthening(step, c);
+            const double length = largest(stepped, c);
             const double w = whole[static_cast<size_t>(c)];
             if (refinement == 0) {
-                if (w == 0.0 || std::abs(stepped - mechanismShare * w) < kUndecidedBand * w) return {{}, {}, false};
-                if (stepped > mechanismShare * w) held = 1;
+                if (w == 0.0 || std::abs(length - mechanismShare * w) < kUndecidedBand * w) return {{}, {}, false};
+                if (length > mechanismShare * w) held = 1;
             }
             if (held) {
-                step.col(c).setZero();
-                stepStiffened.col(c).setZero();
+                next.col(c).setZero();
+            } else {
+                kept.col(c) += stepStiffened.col(c);
             }
-            done = done && (held || stepped <= refinedShare * w);
+            done = done && (held || length <= refinedShare * w);
         }
-        elongations += step;
+        stepStiffened = std::move(next);
         if (done) break;
     }
+    elongations += residualShare_ * lengthening * (g * kept);
     return round;
 }
 

@@ -233,7 +233,7 @@ TEST(TensionOnlyTest, TheFlexibilityOfTheFirstFactorSettlesAsEveryFactorisationW
     };
     m.cases = {sway(P, 0.0, -1), sway(-P, 0.0, -1), sway(P, 2 * P, 1),   sway(P, 2 * P, 1), sway(-0.3 * P, 3 * P, 2),
                sway(0.0, P, 0), sway(2 * P, 0.5 * P, 3), sway(-P, 4 * P, 0), sway(-P, 4 * P, 0)};
-    const LinearStaticAnalysis flexibility(m);
+    const LinearStaticAnalysis flexibility(m, LinearStaticAnalysis::SettleMethod::Flexibility);
     const LinearStaticAnalysis factorisation(m, LinearStaticAnalysis::SettleMethod::Factorisation);
     EXPECT_TRUE(flexibility.UnsettledCases().empty());
     EXPECT_LT(flexibility.Statistics().factorisations, factorisation.Statistics().factorisations);
