@@ -7,7 +7,6 @@
 
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/tests/DialogShots.h"
-#include "platform/qtui/tests/PageWalk.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
@@ -23,15 +22,6 @@
 #include <vector>
 
 namespace {
-
-// The dialog and every container in it (pages, frames), whose shown children must not overlap.
-std::vector<const ui::Container*> Containers(const ui::Form& form) {
-    std::vector<const ui::Container*> containers{&form};
-    for (const ui::Control* control : form.Controls()) {
-        if (const auto* container = dynamic_cast<const ui::Container*>(control)) containers.push_back(container);
-    }
-    return containers;
-}
 
 // Shows each modal dialog in a window of its own, checks and keeps its picture, then closes it as
 // its window's close button does.
@@ -51,11 +41,12 @@ public:
         for (const std::string& caption : dialogshots::CutCaptions(form, *view)) {
             ADD_FAILURE() << language_ << " " << form.Name() << ": " << caption << " is cut";
         }
-        for (const ui::Container* container : Containers(form)) {
-            for (const auto& [a, b] : pagewalk::OverlapsOn(*container, *view)) {
-                // The picker's mark lies around the current icon.
-                if (a != "LabelCurrentIcon" && b != "LabelCurrentIcon") ADD_FAILURE() << form.Name() << ": " << a << " overlaps " << b;
-            }
+        for (const auto& [a, b] : dialogshots::Overlaps(form, *view)) {
+            // The picker's mark lies around the current icon.
+            if (a != "LabelCurrentIcon" && b != "LabelCurrentIcon") ADD_FAILURE() << form.Name() << ": " << a << " overlaps " << b;
+        }
+        for (const std::string& caption : dialogshots::CaptionsAwayFromTheirBoxes(form, *view)) {
+            ADD_FAILURE() << language_ << " " << form.Name() << ": " << caption << ", a row away";
         }
         if (language_ == "french") {
             for (const ui::Control* control : form.Controls()) {
