@@ -27,6 +27,7 @@
 #include "platform/ui/UserInput.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 
 #include <cstdio>
@@ -152,6 +153,12 @@ TEST_F(RunningBeamTest, PreviewAndStartEndInTheWindowThatLeadsBackToTheWizard) {
     ClickOnScreen("commandbuttonCalculate");
     EXPECT_FALSE(modMain::HasEnded());
     EXPECT_TRUE(EndsInTheBackToHostWindow());
+    // The host's list of cases offers the run's cases, the one drawn shown.
+    window->Model().repaint();
+    auto* cases = window->findChild<QComboBox*>("ShownCase");
+    ASSERT_NE(cases, nullptr);
+    EXPECT_GE(cases->count(), 2);
+    EXPECT_EQ(cases->currentIndex(), 0);
     pagewalk::Shoot(*window, "running-beam-shots", "after-start");
 }
 
