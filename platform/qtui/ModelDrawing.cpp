@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "platform/host/Codes.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/View.h"
 
 namespace qtui {
@@ -83,7 +84,7 @@ std::optional<ModelSketch::Load> LoadOf(const host::LoadRecord& record, const Va
         }
         case host::RecordKind::SelfWeight:
             load.shape = Shape::Strip;
-            load.value = size == 1 ? "self weight" : "self weight x" + ValueText(size);
+            load.value = host::HostText("self weight") + (size == 1 ? "" : " x" + ValueText(size));
             return load;
         case host::RecordKind::Thermal:
             load.shape = Shape::Temperature;

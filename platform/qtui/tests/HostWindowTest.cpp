@@ -20,6 +20,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/ApplicationPreferences.h"
 #include "platform/host/Codes.h"
+#include "platform/host/RunningHost.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
@@ -138,6 +139,21 @@ TEST_F(HostWindowTest, TheWindowSpeaksTheHostsLanguageWhichTheUserChoosesForTheN
     ASSERT_NE(english, nullptr);
     ASSERT_NE(french, nullptr);
     EXPECT_TRUE(french->isChecked());
+    // The model view's texts too, in the host that runs: the symbol of a self weight.
+    const std::shared_ptr<host::Application> running = host::RunningHost::Start();
+    running->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, 33);
+    const host::Structure beam = running->Project().Structure();
+    host::StructureCache cache = beam.CreateCache();
+    cache.AddBar(1, cache.AddNode(0, 0, 0), cache.AddNode(6, 0, 0), "", "", 0);
+    beam.Apply(cache);
+    const host::LoadCase weight = beam.Cases().CreateSimpleCase(1, "G", host::CaseNature::Dead, 1);
+    const host::LoadRecord record = weight.Record(weight.AddRecord(host::RecordKind::SelfWeight));
+    record.SetValue(2, -1);
+    record.SetValue(15, 1);  // on every bar
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(beam, 1);
+    host::RunningHost::Stop();
+    ASSERT_FALSE(sketch.loads.empty());
+    EXPECT_EQ(sketch.loads[0].value, "poids propre");
 
     ui::RecordingServices desktop;
     desktop.messageBox.answers = {ui::MessageResult::OK};
