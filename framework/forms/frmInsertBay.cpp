@@ -44,7 +44,17 @@ void frmInsertBay::ShowModal() { form_->Show(ui::ShowMode::Modal); }
 
 void frmInsertBay::Initialize() {
     ui::Form& form = *form_;
-    paramForm_.ParamDB().FillTableCombo(&form.Get<ui::ComboBox>("ComboBoxTemplateName"), false);
+    auto& templates = form.Get<ui::ComboBox>("ComboBoxTemplateName");
+    paramForm_.ParamDB().FillTableCombo(&templates, false);
+    if (templates.ListCount() > 0) {
+        templates.SetListIndex(0);
+    } else {
+        // With no template saved there is nothing to insert from: the option says so instead of
+        // leading to an empty list.
+        ui::Control& fromTemplate = form.Item("OptionButtonTemplateBay");
+        fromTemplate.SetEnabled(false);
+        fromTemplate.SetControlTipText(frmTexts::Caption("lblNoTemplateToInsert"));
+    }
     form.Get<ui::OptionButton>("OptionButtonNewBay").SetValue(core::Variant(true));
     EnableOptions();
     form.Item("TextBoxNumberOfNewBays1").SetText("1");

@@ -7,7 +7,6 @@
 
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/tests/DialogShots.h"
-#include "platform/qtui/tests/PageWalk.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
@@ -20,18 +19,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
-
-// The dialog and every container in it (pages, frames), whose shown children must not overlap.
-std::vector<const ui::Container*> Containers(const ui::Form& form) {
-    std::vector<const ui::Container*> containers{&form};
-    for (const ui::Control* control : form.Controls()) {
-        if (const auto* container = dynamic_cast<const ui::Container*>(control)) containers.push_back(container);
-    }
-    return containers;
-}
 
 // Shows each modal dialog in a window of its own, checks and keeps its picture, then closes it as
 // its window's close button does.
@@ -47,36 +38,50 @@ public:
             view = own.get();
         }
         form.Show();
-        QApplication::processEvents();
-        for (const std::string& caption : dialogshots::CutCaptions(form, *view)) {
-            ADD_FAILURE() << language_ << " " << form.Name() << ": " << caption << " is cut";
-        }
-        for (const ui::Container* container : Containers(form)) {
-            for (const auto& [a, b] : pagewalk::OverlapsOn(*container, *view)) {
-                // The picker's mark lies around the current icon.
-                if (a != "LabelCurrentIcon" && b != "LabelCurrentIcon") ADD_FAILURE() << form.Name() << ": " << a << " overlaps " << b;
-            }
-        }
-        if (language_ == "french") {
-            for (const ui::Control* control : form.Controls()) {
-                if (control->Visible() && control->HasCaption() && kEnglishWords.count(control->Caption())) {
-                    ADD_FAILURE() << form.Name() << ": " << control->Name() << " reads \"" << control->Caption() << "\"";
-                }
-            }
-        }
-        EXPECT_TRUE(SaveShot(*view->Window(), "child-dialog-shots", form.Name() + "-" + language_));
         shown.insert(form.Name());
-        if (form.Name() == "frmPref") {
-            const auto& tabs = form.Get<ui::MultiPage>("MultiPage1");
-            preferencesTab = tabs.Pages().Item(tabs.ShownIndex()).Name();
+        const std::string name = form.Name() + (what.empty() ? "" : "-" + what);
+        auto* tabs = dynamic_cast<ui::MultiPage*>(form.FindControl("MultiPage1"));
+        if (!tabs) {
+            Check(form, *view, name);
+        } else {
+            preferencesTab = tabs->Pages().Item(tabs->ShownIndex()).Name();
+            for (int page = 0; page < tabs->Pages().Count(); ++page) {
+                tabs->SetValue(page);
+                Check(form, *view, name + "-" + tabs->Pages().Item(page).Name());
+            }
         }
         if (form.IsLoaded()) ui::UserInput::CloseWindow(form);
     }
 
+    // What the next dialog shows, for its picture's name when one dialog shows several things.
+    std::string what;
     std::set<std::string> shown;
     std::string preferencesTab;
 
 private:
+    // Checks the dialog as shown and keeps its picture as <name>-<language>.png.
+    void Check(const ui::Form& form, const qtui::FormView& view, const std::string& name) const {
+        QApplication::processEvents();
+        for (const std::string& caption : dialogshots::CutCaptions(form, view)) {
+            ADD_FAILURE() << language_ << " " << name << ": " << caption << " is cut";
+        }
+        for (const auto& [a, b] : dialogshots::Overlaps(form, view)) {
+            // The picker's mark lies around the current icon.
+            if (a != "LabelCurrentIcon" && b != "LabelCurrentIcon") ADD_FAILURE() << name << ": " << a << " overlaps " << b;
+        }
+        for (const std::string& caption : dialogshots::CaptionsAwayFromTheirBoxes(form, view)) {
+            ADD_FAILURE() << language_ << " " << name << ": " << caption << ", a row away";
+        }
+        if (language_ == "french") {
+            for (const ui::Control* control : form.Controls()) {
+                if (control->Visible() && control->HasCaption() && kEnglishWords.count(control->Caption())) {
+                    ADD_FAILURE() << name << ": " << control->Name() << " reads \"" << control->Caption() << "\"";
+                }
+            }
+        }
+        EXPECT_TRUE(SaveShot(*view.Window(), "child-dialog-shots", name + "-" + language_));
+    }
+
     // Captions of the dialogs' designs that a French dialog must not show.
     inline static const std::set<std::string> kEnglishWords = {"Cancel", "Close", "Apply", "Help", "Select type"};
     std::string language_;
@@ -107,9 +112,12 @@ protected:
 };
 
 TEST_P(ChildDialogShotsTest, EveryDialogOfTheButtonsShowsItsCaptionsWhole) {
-    for (const char* button : {"commandbuttonPreferences", "commandbuttonCoverTypeBase", "CommandButtonInsertBay",
-                               "commandbuttonProfiles8", "commandbuttonTrussType", "commandbuttonWallBracingType1"}) {
+    for (const auto& [button, what] : std::vector<std::pair<const char*, const char*>>{
+             {"commandbuttonPreferences", ""}, {"commandbuttonCoverTypeBase", ""}, {"CommandButtonInsertBay", ""},
+             {"commandbuttonProfiles8", ""}, {"commandbuttonTrussType", "truss"}, {"commandbuttonWallBracingType1", "wall-bracing"},
+             {"commandbuttonRoofBracing1", "roof-bracing"}}) {
         SCOPED_TRACE(button);
+        runner->what = what;
         Press(button);
     }
     EXPECT_EQ(runner->shown, (std::set<std::string>{"frmPref", "frmCovers", "frmInsertBay", "frmSectionBrowser", "frmIconPicker"}));

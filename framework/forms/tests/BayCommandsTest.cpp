@@ -195,6 +195,8 @@ TEST_F(BayCommandsTest, ARefusedNumberOfCopiesLeavesTheBaysAndTheDialogOpen) {
 }
 
 TEST_F(BayCommandsTest, TheDialogOpensWithNewBayAndTheRememberedTexts) {
+    WriteStore(UserStore(), {{"__default", {}}, {"Two", {{"BayCount", "2"}}}, {"Three", {{"BayCount", "3"}}}}, "25.0");
+    form.reset();
     MakeBays(2, 2, 2);
     modBays::SetNewBayText("Hall", "Steel hall");
     frmInsertBay dlg(*form);
@@ -212,11 +214,22 @@ TEST_F(BayCommandsTest, TheDialogOpensWithNewBayAndTheRememberedTexts) {
     ui::UserInput::Click(f.Item("OptionButtonTemplateBay"));
     EXPECT_FALSE(f.Item("TextBoxNumberOfNewBays1").Enabled());
     EXPECT_TRUE(f.Item("ComboBoxTemplateName").Enabled());
+    EXPECT_EQ(f.Item("ComboBoxTemplateName").Text(), f.Get<ui::ComboBox>("ComboBoxTemplateName").List(0));
     ui::UserInput::Click(f.Item("OptionButtonCopyBay"));
     EXPECT_TRUE(f.Item("ComboBoxBayName").Enabled());
     EXPECT_FALSE(f.Item("ComboBoxTemplateName").Enabled());
     EXPECT_EQ(ui::UserInput::Type(f.Item("TextBoxNumberOfNewBays1"), "x"), true);
     EXPECT_EQ(f.Item("TextBoxNumberOfNewBays1").Text(), "1");  // the key filter
+}
+
+// Without a saved template, the option that inserts the bays of one cannot be chosen and says why.
+TEST_F(BayCommandsTest, WithoutATemplateTheTemplateOptionIsDisabledWithTheReason) {
+    MakeBays(2, 1, 1);
+    frmInsertBay dlg(*form);
+    dlg.Form().Initialize();
+    const ui::Control& option = dlg.Form().Item("OptionButtonTemplateBay");
+    EXPECT_FALSE(option.Enabled());
+    EXPECT_EQ(option.ControlTipText(), "No template has been saved yet.");
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,18 +54,85 @@ inline std::vector<std::string> CutCaptions(const ui::Form& dialog, const qtui::
     return cut;
 }
 
-// The pairs of controls of the dialog's top level whose widgets lie over each other.
-inline std::vector<std::pair<std::string, std::string>> Overlaps(const ui::Form& dialog, const qtui::FormView& view) {
+// The pairs of shown controls of one container (the dialog, a page, a frame) whose widgets lie over each other.
+inline std::vector<std::pair<std::string, std::string>> OverlapsOn(const ui::Container& container, const qtui::FormView& view) {
     std::vector<std::pair<std::string, std::string>> overlaps;
-    const std::vector<ui::Control*> controls(dialog.Controls().begin(), dialog.Controls().end());
-    for (size_t i = 0; i < controls.size(); ++i) {
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const QWidget* a = view.WidgetOf(*controls[i]);
-            const QWidget* b = view.WidgetOf(*controls[j]);
-            if (a && b && a->geometry().intersects(b->geometry())) overlaps.emplace_back(controls[i]->Name(), controls[j]->Name());
+    std::vector<std::pair<const ui::Control*, QRect>> shown;
+    for (const ui::Control* child : container.Children()) {
+        const QWidget* widget = view.WidgetOf(*child);
+        if (widget && widget->isVisible()) shown.emplace_back(child, widget->geometry());
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            if (shown[i].second.intersects(shown[j].second)) overlaps.emplace_back(shown[i].first->Name(), shown[j].first->Name());
         }
     }
     return overlaps;
+}
+
+// The dialog and every container in it (pages, frames) that is shown.
+inline std::vector<const ui::Container*> ShownContainers(const ui::Form& dialog, const qtui::FormView& view) {
+    std::vector<const ui::Container*> containers{&dialog};
+    const auto addShown = [&](const ui::Container& container) {
+        const QWidget* widget = view.WidgetOf(container);
+        if (widget && widget->isVisible()) containers.push_back(&container);
+    };
+    for (const ui::Control* control : dialog.Controls()) {
+        if (const auto* container = dynamic_cast<const ui::Container*>(control)) addShown(*container);
+        if (const auto* pages = dynamic_cast<const ui::MultiPage*>(control)) {
+            for (int page = 0; page < pages->Pages().Count(); ++page) addShown(pages->Pages().Item(page));
+        }
+    }
+    return containers;
+}
+
+// The pairs of shown controls that lie over each other, in the dialog and on every page and frame shown.
+inline std::vector<std::pair<std::string, std::string>> Overlaps(const ui::Form& dialog, const qtui::FormView& view) {
+    std::vector<std::pair<std::string, std::string>> overlaps;
+    for (const ui::Container* container : ShownContainers(dialog, view)) {
+        for (auto& pair : OverlapsOn(*container, view)) overlaps.push_back(std::move(pair));
+    }
+    return overlaps;
+}
+
+// The captions shown a blank row or more above the box under them, with nothing on their own row to
+// name: the eye no longer joins such a caption to its box. A caption is a label's text (drawn from
+// the label's top); its box is the nearest shown control under it that starts where it starts.
+inline std::vector<std::string> CaptionsAwayFromTheirBoxes(const ui::Form& dialog, const qtui::FormView& view) {
+    constexpr int kSameColumn = 8;  // pixels between the left edges of a caption and its box
+    std::vector<std::string> away;
+    for (const ui::Container* container : ShownContainers(dialog, view)) {
+        std::vector<std::pair<const ui::Control*, const QWidget*>> shown;
+        for (const ui::Control* child : container->Children()) {
+            const QWidget* widget = view.WidgetOf(*child);
+            if (widget && widget->isVisible()) shown.emplace_back(child, widget);
+        }
+        for (const auto& [label, labelWidget] : shown) {
+            const auto* text = qobject_cast<const QLabel*>(labelWidget);
+            if (label->Kind() != ui::ControlKind::Label || !text || label->Caption().empty() || !label->Picture().IsEmpty()) continue;
+            const QRect caption(text->x(), text->y(), text->width(), std::min(text->height(), text->heightForWidth(text->width())));
+            const QWidget* below = nullptr;
+            const ui::Control* box = nullptr;
+            bool beside = false;
+            for (const auto& [other, widget] : shown) {
+                if (other == label) continue;
+                const QRect at = widget->geometry();
+                if (at.left() > caption.left() && at.top() < caption.bottom() && at.bottom() > caption.top()) beside = true;
+                if (std::abs(at.left() - caption.left()) > kSameColumn || at.top() < caption.bottom()) continue;
+                if (!below || at.top() < below->y()) {
+                    below = widget;
+                    box = other;
+                }
+            }
+            if (beside || !box) continue;
+            const bool isBox = box->Kind() == ui::ControlKind::TextBox || box->Kind() == ui::ControlKind::ComboBox ||
+                               box->Kind() == ui::ControlKind::ListBox;
+            if (isBox && below->y() - caption.bottom() > text->fontMetrics().height()) {
+                away.push_back(label->Name() + " \"" + label->Caption() + "\" above " + box->Name());
+            }
+        }
+    }
+    return away;
 }
 
 // Shows each visible page and sub page of `MultiPage1`, fails the test on a caption it cuts and

@@ -34,21 +34,7 @@ inline void Shoot(QWidget& window, const std::string& folder, const std::string&
     EXPECT_TRUE(window.grab().save(path + "/" + file + ".png")) << name;
 }
 
-// The pairs of shown controls of one page (or frame) whose widgets lie over each other.
-inline std::vector<std::pair<std::string, std::string>> OverlapsOn(const ui::Container& container, const qtui::FormView& view) {
-    std::vector<std::pair<std::string, std::string>> overlaps;
-    std::vector<std::pair<const ui::Control*, QRect>> shown;
-    for (const ui::Control* child : container.Children()) {
-        const QWidget* widget = view.WidgetOf(*child);
-        if (widget && widget->isVisible()) shown.emplace_back(child, widget->geometry());
-    }
-    for (size_t i = 0; i < shown.size(); ++i) {
-        for (size_t j = i + 1; j < shown.size(); ++j) {
-            if (shown[i].second.intersects(shown[j].second)) overlaps.emplace_back(shown[i].first->Name(), shown[j].first->Name());
-        }
-    }
-    return overlaps;
-}
+using dialogshots::OverlapsOn;
 
 class PageWalk {
 public:
@@ -149,6 +135,10 @@ private:
         QApplication::processEvents();
         for (const std::string& control : BlankControls()) ADD_FAILURE() << folder << " " << name << ": " << control << " shows nothing";
         for (const std::string& caption : dialogshots::CutCaptions(dialog_, view_)) ADD_FAILURE() << folder << " " << name << ": " << caption << " is cut";
+        for (const auto& [a, b] : dialogshots::Overlaps(dialog_, view_)) ADD_FAILURE() << folder << " " << name << ": " << a << " lies over " << b;
+        for (const std::string& caption : dialogshots::CaptionsAwayFromTheirBoxes(dialog_, view_)) {
+            ADD_FAILURE() << folder << " " << name << ": " << caption << ", a row away";
+        }
         Shoot(window_, folder, name);
     }
 
