@@ -301,7 +301,7 @@ void LinearStaticAnalysis::NumberDofs() {
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     dofIndex_.assign(model_.nodes.size(), std::array<int32_t, 6>{});
     freeDofs_ = 0;
-    for (int32_t node : NestedDissectionOrder(nodeCount, edges)) {
+    for (int32_t node : FillReducingOrder(nodeCount, edges)) {
         const auto n = static_cast<size_t>(node);
         for (size_t k = 0; k < 6; ++k) dofIndex_[n][k] = fixed_[n][k] ? -1 : freeDofs_++;
     }

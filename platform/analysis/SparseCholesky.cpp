@@ -1,5 +1,7 @@
 #include "platform/analysis/SparseCholesky.h"
 
+#include "platform/analysis/GraphOrder.h"
+
 #include "platform/core/Error.h"
 
 #include <Eigen/CholmodSupport>
@@ -67,36 +69,6 @@ public:
 };
 
 namespace {
-
-// METIS through CHOLMOD (see NestedDissectionOrder).
-std::vector<int32_t> OrderGraph(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
-    std::vector<int32_t> order(static_cast<size_t>(vertexCount));
-    std::iota(order.begin(), order.end(), 0);
-    if (vertexCount < 2 || edges.empty()) return order;
-    // The graph as the pattern of a symmetric matrix, upper triangle, columns in order.
-    std::vector<int32_t> count(static_cast<size_t>(vertexCount) + 1, 0);
-    for (const auto& [a, b] : edges) ++count[static_cast<size_t>(std::max(a, b)) + 1];
-    std::partial_sum(count.begin(), count.end(), count.begin());
-    std::vector<int32_t> rows(edges.size());
-    std::vector<int32_t> next(count.begin(), count.end() - 1);
-    for (const auto& [a, b] : edges) rows[static_cast<size_t>(next[static_cast<size_t>(std::max(a, b))]++)] = std::min(a, b);
-
-    CholmodSession cholmod;
-    cholmod_sparse pattern{};
-    pattern.nrow = pattern.ncol = static_cast<size_t>(vertexCount);
-    pattern.nzmax = rows.size();
-    pattern.p = count.data();
-    pattern.i = rows.data();
-    pattern.stype = 1;
-    pattern.itype = CHOLMOD_INT;
-    pattern.xtype = CHOLMOD_PATTERN;
-    pattern.dtype = CHOLMOD_DOUBLE;
-    pattern.sorted = 0;
-    pattern.packed = 1;
-    if (!cholmod_metis(&pattern, nullptr, 0, 1, order.data(), &cholmod.common))
-        throw core::Error("The fill-reducing order of the structure failed");
-    return order;
-}
 
 // Two hashes of a run of integers (FNV-1a and a multiplicative one): a pattern is known by both,
 // with its sizes, without keeping a copy of it.
@@ -185,10 +157,10 @@ KeptAnalyses& Kept() {
 
 }  // namespace
 
-std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
+std::vector<int32_t> FillReducingOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
     const PatternKey key{static_cast<size_t>(vertexCount), edges.size(), HashOf(edges.empty() ? nullptr : edges.front().data(), 2 * edges.size())};
     if (std::optional<std::vector<int32_t>> kept = Kept().Order(key)) return *std::move(kept);
-    std::vector<int32_t> order = OrderGraph(vertexCount, edges);
+    std::vector<int32_t> order = ComputeFillReducingOrder(vertexCount, edges);
     Kept().KeepOrder(key, order);
     return order;
 }

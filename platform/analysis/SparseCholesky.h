@@ -12,11 +12,11 @@ namespace analysis {
 
 class CholmodSession;
 
-// A fill-reducing order of the vertices of an undirected graph (METIS's nested dissection,
-// through CHOLMOD, post-ordered): order[k] is the vertex to eliminate k-th. Ordering a structure's nodes instead
+// A fill-reducing order of the vertices of an undirected graph (ComputeFillReducingOrder,
+// GraphOrder.h): order[k] is the vertex to eliminate k-th. Ordering a structure's nodes instead
 // of its degrees of freedom gives the same separators from a graph 36 times smaller. The orders
 // of the last few graphs are kept: the same graph is not ordered again.
-std::vector<int32_t> NestedDissectionOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges);
+std::vector<int32_t> FillReducingOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges);
 
 // The Cholesky factor L·Lᵀ of a sparse symmetric matrix, from its lower triangle in the order it
 // is given (number the unknowns in a fill-reducing order first): CHOLMOD's supernodal factor,
