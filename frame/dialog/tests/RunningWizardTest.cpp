@@ -156,6 +156,10 @@ TEST_F(RunningWizardTest, EachPartTurnedOnKeepsItsPageTogether) {
         int outerFrameType = -1;  // the row chosen in the frame type list, -1 for none
     };
     const Choice choices[] = {
+        // before the truss, which makes every outer frame type 3
+        {3, 3, "no outer frame", {}, 0},
+        {3, 3, "outer frame type 1", {}, 1},
+        {3, 3, "outer frame type 2", {}, 2},
         {2, 0, "single-pitch roof", {"checkboxSymetricFrame", "optionbuttonSinglePitchRoof"}},
         {2, 2, "truss", {"checkboxTruss"}},
         {2, 0, "roof of a truss", {}},
@@ -166,9 +170,6 @@ TEST_F(RunningWizardTest, EachPartTurnedOnKeepsItsPageTogether) {
         {2, 7, "attics", {"checkboxLeftAcroterium", "checkboxRightAcroterium"}},
         {3, 1, "purlins by number", {"optionbuttonDefineByPurlinNo", "optionbuttonContinousPurlins"}},
         {3, 2, "bracings by number", {"optionbuttonRoofBracingByNumber"}},
-        {3, 3, "no outer frame", {}, 0},
-        {3, 3, "outer frame type 1", {}, 1},
-        {3, 3, "outer frame type 2", {}, 2},
         {4, 0, "loads of slabs and eaves", {}},
         {4, 2, "manual snow and wind", {"CheckBoxManualWindSnow", "checkboxDoorLeft", "checkboxDeltaCoef", "checkboxSnowRedistribution"}},
         {7, 0, "plane kinds saved", {"optionbuttonCalculations2D", "checkboxPurlinCalc", "checkboxSaveKTD"}},
