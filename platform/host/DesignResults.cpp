@@ -160,7 +160,7 @@ void AddDetails(report::Document& document, const GroupResult& group, const Case
             std::string values;
             for (const steel::Value& v : c.values) {
                 const steel::ReportedValue shown = steel::InReportUnits(v);
-                values += (values.empty() ? "" : " ") + v.name + " = " + SignificantDigits(shown.value) +
+                values += (values.empty() ? "" : " ") + std::string(v.name) + " = " + SignificantDigits(shown.value) +
                           (shown.unit.empty() ? "" : " " + shown.unit) + ";";
             }
             values.back() = '.';

@@ -220,11 +220,12 @@ struct Options {
 // The running maximum of a member's checks.
 class Governing {
 public:
-    void Consider(const steel::Check& check, int32_t caseNumber, double x) {
+    // Takes the check by value: a check that governs is moved in, not copied.
+    void Consider(steel::Check check, int32_t caseNumber, double x) {
         if (check.ratio > 1.0) ConsiderFailure(check, caseNumber, x);
         if (found_ && check.ratio <= best_.ratio) return;
         found_ = true;
-        best_ = check;
+        best_ = std::move(check);
         caseNumber_ = caseNumber;
         x_ = x;
     }
@@ -707,9 +708,9 @@ void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const
               const Options& options, Governing& g) {
     const int32_t caseNumber = cf.designCase->number;
     for (const Sample& sample : cf.samples) {
-        const steel::Ec3::MemberVerdict verdict = steel::Ec3::CheckMember(s, plan.material, memberData, Without(sample.f, plan.tensionOnly), false);
+        steel::Ec3::MemberVerdict verdict = steel::Ec3::CheckMember(s, plan.material, memberData, Without(sample.f, plan.tensionOnly), false);
         if (!verdict.designed) return g.Fail(verdict.reason);
-        for (const steel::Check& check : verdict.checks) g.Consider(check, caseNumber, sample.x);
+        for (steel::Check& check : verdict.checks) g.Consider(std::move(check), caseNumber, sample.x);
     }
     if (!options.stability) return;
     const Envelope e = EnvelopeOf(cf.samples, plan.tensionOnly);
@@ -739,9 +740,10 @@ void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const
             segmentData.C2 = steel::Ec3::kC2UniformLoad;
             segmentData.loadHeight = s.h / 2.0;
         }
-        const steel::Check check = steel::Ec3::LateralTorsionalBuckling(s, plan.material, segmentData, {0, 0, 0, segment.moment, 0}, sectionClass);
-        g.Consider(check, caseNumber, segment.x);
-        if (check.ratio > worst) worst = check.ratio, governing = segmentData;
+        steel::Check check = steel::Ec3::LateralTorsionalBuckling(s, plan.material, segmentData, {0, 0, 0, segment.moment, 0}, sectionClass);
+        const double ratio = check.ratio;
+        g.Consider(std::move(check), caseNumber, segment.x);
+        if (ratio > worst) worst = ratio, governing = segmentData;
     }
     if (e.compression > 0.0 && (e.my > 0.0 || e.mz > 0.0)) {
         g.Consider(steel::Ec3::BendingAndCompression(s, plan.material, governing, envelope, sectionClass), caseNumber, e.xMy);

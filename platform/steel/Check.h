@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -110,9 +111,11 @@ Forces WithoutNoise(const Forces& forces, const Section& section, const Material
 // m2) and the report prints it in the units that engineers read.
 enum class Quantity { Number, Stress, Force, Moment, Length, Displacement, Area };
 
-// One named intermediate value of a check, in SI units or without unit.
+// One named intermediate value of a check, in SI units or without unit. The name is a text that
+// outlives every check (the checks name their values with literals), so that a check's values are
+// copied without copying their names: a verification makes millions of them.
 struct Value {
-    std::string name;
+    std::string_view name;
     double value = 0.0;
     Quantity quantity = Quantity::Number;
 };
