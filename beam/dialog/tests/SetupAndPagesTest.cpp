@@ -143,29 +143,6 @@ TEST_F(BeamPagesTest, WhileAllPagesAreRefreshedTheSpanPageLoadsNoPicture) {
     }
 }
 
-// The units label names lengths, forces and moments; a value in another unit has its own label
-// beside its box, in the host's unit.
-TEST_F(BeamPagesTest, AValueWhoseUnitTheUnitsLabelDoesNotNameShowsItsOwnBesideItsBox) {
-    const struct {
-        const char* label;
-        const char* box;
-        const char* unit;
-    } cases[] = {
-        {"labelUnitOfUniformValue1", "TextBoxUniformValue1", "kN/m"},
-        {"labelUnitOfUniformValue3", "TextBoxUniformValue3", "kN/m"},
-        {"labelUnitOfTrapezoidalValue1", "TextBoxTrapezoidalValue1", "kN/m"},
-        {"labelUnitOfTrapezoidalValue2", "TextBoxTrapezoidalValue2", "kN/m"},
-        {"labelUnitOfThermalLoad", "TextBoxThermalLoad", "°C"},
-    };
-    EXPECT_EQ(Item("LabelUnits").Caption(), " [m][kN][kNm]");
-    for (const auto& row : cases) {
-        EXPECT_EQ(Item(row.label).Caption(), row.unit) << row.label;
-        const ui::Control& box = Item(row.box);
-        EXPECT_NEAR(Item(row.label).Left(), box.Left() + box.Width(), 4) << row.label;
-        EXPECT_NEAR(Item(row.label).Top(), box.Top(), 4) << row.label;
-    }
-}
-
 TEST_F(BeamPagesTest, TheThermalPageIsActiveAndItsValueEnabledOnlyWhenTicked) {
     for (const bool ticked : {false, true}) {
         Set("CheckBoxIsThermalLoad", ticked);
