@@ -154,8 +154,16 @@ TEST_F(RunningWizardTest, EachPartTurnedOnKeepsItsPageTogether) {
         const char* what;
         std::vector<const char*> clicks;
         int outerFrameType = -1;  // the row chosen in the frame type list, -1 for none
+        std::pair<const char*, const char*> typed = {};  // a box and the text typed into it
     };
     const Choice choices[] = {
+        // before the truss, which makes every outer frame type 3
+        {3, 3, "no outer frame", {}, 0},
+        {3, 3, "outer frame type 1", {}, 1},
+        {3, 3, "outer frame type 2", {}, 2},
+        {2, 0, "a span of nothing", {}, -1, {"textboxFrameWidth", "0"}},
+        {2, 1, "the page bar after a span of nothing", {}},
+        {2, 0, "a span again", {}, -1, {"textboxFrameWidth", "20"}},
         {2, 0, "single-pitch roof", {"checkboxSymetricFrame", "optionbuttonSinglePitchRoof"}},
         {2, 2, "truss", {"checkboxTruss"}},
         {2, 0, "roof of a truss", {}},
@@ -166,9 +174,6 @@ TEST_F(RunningWizardTest, EachPartTurnedOnKeepsItsPageTogether) {
         {2, 7, "attics", {"checkboxLeftAcroterium", "checkboxRightAcroterium"}},
         {3, 1, "purlins by number", {"optionbuttonDefineByPurlinNo", "optionbuttonContinousPurlins"}},
         {3, 2, "bracings by number", {"optionbuttonRoofBracingByNumber"}},
-        {3, 3, "no outer frame", {}, 0},
-        {3, 3, "outer frame type 1", {}, 1},
-        {3, 3, "outer frame type 2", {}, 2},
         {4, 0, "loads of slabs and eaves", {}},
         {4, 2, "manual snow and wind", {"CheckBoxManualWindSnow", "checkboxDoorLeft", "checkboxDeltaCoef", "checkboxSnowRedistribution"}},
         {7, 0, "plane kinds saved", {"optionbuttonCalculations2D", "checkboxPurlinCalc", "checkboxSaveKTD"}},
@@ -183,6 +188,9 @@ TEST_F(RunningWizardTest, EachPartTurnedOnKeepsItsPageTogether) {
             ui::UserInput::ChoosePage(dialog->Get<ui::MultiPage>("MultiPage1"), choice.mainPage);
             ui::UserInput::Click(dialog->Item("cmdBtnPage" + std::to_string(choice.pageButton)));
             for (const char* control : choice.clicks) EXPECT_TRUE(ui::UserInput::Click(dialog->Item(control))) << control;
+            if (choice.typed.first) {
+                EXPECT_TRUE(ui::UserInput::EditText(dialog->Item(choice.typed.first), choice.typed.second));
+            }
             if (choice.outerFrameType >= 0) {
                 EXPECT_TRUE(ui::UserInput::ChooseRow(dialog->Get<ui::ComboBox>("comboboxFrameType"), choice.outerFrameType));
             }
