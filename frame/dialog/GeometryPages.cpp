@@ -48,9 +48,11 @@ void UpdateGeneralGeometryPage(clRParamForm& ParamForm) {
         c.Show({covered}, !sym);
     }
     c.Enable({"textboxFrameHalfWidth"}, !sym);
-    c.Show({"textboxFrameHalfWidth", "checkboxSymetricFrame"}, !single);
+    // A box hidden takes its symbol and unit with it.
+    c.Show({"textboxFrameHalfWidth", "labelSymbolFrameHalfWidth", "checkboxSymetricFrame"}, !single);
     // A truss gives the roof its own height and slope.
-    c.Show({"textboxRoofHeight", "textboxRoofAngle"}, !truss);
+    c.Show({"textboxRoofHeight", "labelSymbolRoofHeight", "textboxRoofAngle", "labelSymbolRoofAngle", "labelUnitOfRoofAngle"},
+           !truss);
 
     const char* picture = single ? (truss ? "1trusssingle.gif" : "1singlepitchroof.gif")
                                  : (truss ? "1truss.gif" : "1gableroof.gif");

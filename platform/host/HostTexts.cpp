@@ -59,6 +59,8 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         {"Largest", "Plus grand"},
         {"smallest", "plus petit"},
         {"Values in", "Valeurs en"},
+        // The load symbols' texts.
+        {"self weight", "poids propre"},
         // The supports of a new structure.
         {"Fixed", "Encastré"},
         {"Movable", "Glissant"},

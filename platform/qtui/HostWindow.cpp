@@ -48,6 +48,8 @@ public:
         QComboBox::showPopup();
     }
 
+    // The cases in their order, the one the view draws shown: the chosen one, or the first while
+    // none was chosen.
     void Refill() {
         clear();
         const host::CaseServer cases = project_.Structure().Cases();
@@ -56,6 +58,7 @@ public:
             addItem(QString("%1 %2").arg(loadCase.Number()).arg(QString::fromStdString(loadCase.Name())), loadCase.Number());
             if (loadCase.Number() == view_.ShownCase()) setCurrentIndex(count() - 1);
         }
+        if (view_.ShownCase() == 0 && count() > 0) setCurrentIndex(0);
     }
 
 private:
@@ -104,6 +107,7 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
 
 HostWindow::~HostWindow() {
     model_->SetResultHandler(nullptr);  // the view outlives this window's members
+    model_->SetStructureHandler(nullptr);
     application_->Project().Views().Unsubscribe(viewSubscription_);
     host::MainWindow& window = application_->MainWindow();
     window.SetChangeHandler(nullptr);
@@ -228,7 +232,9 @@ void HostWindow::addViewToolBar() {
         {"Node numbers", NodeNumbers}, {"Bar numbers", BarNumbers}, {"Sections", SectionNames},
         {"Supports", Supports},        {"Releases", Releases},      {"Offsets", Offsets},
         {"Member types", MemberTypes}, {"Loads", Loads}};
-    bar->addWidget(new CaseBox(application_->Project(), *model_));
+    auto* cases = new CaseBox(application_->Project(), *model_);
+    bar->addWidget(cases);
+    model_->SetStructureHandler([cases] { cases->Refill(); });
     addResultsMenu(*bar);
     // The switches stand on a toolbar of their own beside this one while the window has room for
     // both; a narrower window gathers them in one drop-down button instead of folding them away.

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/host/Codes.h"
+#include "platform/host/HostTexts.h"
 #include "platform/host/View.h"
 
 namespace qtui {
@@ -82,7 +84,7 @@ std::optional<ModelSketch::Load> LoadOf(const host::LoadRecord& record, const Va
         }
         case host::RecordKind::SelfWeight:
             load.shape = Shape::Strip;
-            load.value = size == 1 ? "self weight" : "self weight x" + ValueText(size);
+            load.value = host::HostText("self weight") + (size == 1 ? "" : " x" + ValueText(size));
             return load;
         case host::RecordKind::Thermal:
             load.shape = Shape::Temperature;
@@ -232,6 +234,26 @@ QPointF Project(double x, double y, double z, int32_t projection) {
     return Project(x, y, z, Orientation::OfProjection(projection));
 }
 
+namespace {
+
+// Where a support's name is written, from its node: right of the symbol, below the bar.
+const QPointF kSupportNameOffset(kSupportSize, kSupportSize + 10);
+constexpr double kTextGap = 10;  // between a support's name and the edge of the picture
+
+// How far right of its node the widest support name reaches, in the drawing's font.
+double SupportNameReach(const ModelSketch& sketch) {
+    const QFontMetricsF metrics{QFont()};
+    double widest = 0;
+    std::unordered_set<std::string> measured;  // a building has thousands of supports but few names
+    for (const ModelSketch::Node& node : sketch.nodes) {
+        if (!node.supported || !measured.insert(node.support).second) continue;
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(node.support)));
+    }
+    return widest > 0 ? kSupportNameOffset.x() + widest + kTextGap : 0;
+}
+
+}  // namespace
+
 ViewCamera ViewCamera::Fitted(const ModelSketch& sketch, const Orientation& orientation, const QRectF& area) {
     ViewCamera camera{orientation, QPointF(), 1};
     if (sketch.nodes.empty()) return camera;
@@ -245,7 +267,10 @@ ViewCamera ViewCamera::Fitted(const ModelSketch& sketch, const Orientation& orie
     }
     camera.centre = QPointF((minU + maxU) / 2, (minV + maxV) / 2);
     const double margin = std::max(kMarginPixels, kMarginShare * std::min(area.width(), area.height()));
-    const double width = std::max(area.width() - 2 * margin, 1.0);
+    // A support's name stands to the right of its node: the side margins keep room for the widest,
+    // the model staying in the middle.
+    const double sideMargin = std::max(margin, SupportNameReach(sketch));
+    const double width = std::max(area.width() - 2 * sideMargin, 1.0);
     const double height = std::max(area.height() - 2 * margin, 1.0);
     // Spans below a millionth of a unit count as none: a plane seen edge-on is a line.
     const double spanU = maxU - minU > 1e-6 ? maxU - minU : 0;
@@ -495,7 +520,7 @@ DrawnElements DrawModel(QPainter& painter, const ModelSketch& sketch, const Mode
         for (size_t i = 0; i < sketch.nodes.size(); ++i) {
             if (!visible.contains(at[i])) continue;
             if (display.nodeNumbers) PlaceText(painter, placer, at[i] + QPointF(4, -4), std::to_string(sketch.nodes[i].number), drawn);
-            if (display.supports) PlaceText(painter, placer, at[i] + QPointF(kSupportSize, kSupportSize + 10), sketch.nodes[i].support, drawn);
+            if (display.supports) PlaceText(painter, placer, at[i] + kSupportNameOffset, sketch.nodes[i].support, drawn);
         }
     }
     const QFontMetricsF metrics(painter.font());

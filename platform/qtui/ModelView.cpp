@@ -102,7 +102,9 @@ const ModelSketch& ModelView::sketch() {
             keepOrFit(previous);
             picked_.reset();
         }
+        const bool changed = sketchRead_ != key;
         sketchRead_ = key;
+        if (changed && structureHandler_) structureHandler_();
     }
     return sketch_;
 }

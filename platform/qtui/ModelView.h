@@ -65,6 +65,9 @@ public:
     Display Shown() const;
     // Called with the text that describes what a click picked, "" when it picked nothing.
     void SetPickHandler(std::function<void(const QString&)> handler) { pickHandler_ = std::move(handler); }
+    // Called after the view has read a changed structure (its nodes, bars, labels, cases or loads),
+    // so that the window's lists follow a model that a program wrote.
+    void SetStructureHandler(std::function<void()> handler) { structureHandler_ = std::move(handler); }
     // What was picked last, while the structure is unchanged.
     std::optional<Picked> PickedNow() const { return picked_; }
 
@@ -103,6 +106,7 @@ private:
     std::optional<Picked> picked_;
     std::function<void(const QString&)> pickHandler_;
     std::function<void(ResultKind)> resultHandler_;
+    std::function<void()> structureHandler_;
     ModelSketch sketch_;
     ResultKind resultKind_ = ResultKind::None;
     ResultSketch results_;

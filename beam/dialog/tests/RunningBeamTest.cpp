@@ -15,18 +15,31 @@
 #include "framework/workflow/ProgramWorkflow.h"
 #include "framework/workflow/clRStageProgress.h"
 #include "framework/workflow/modCalculate.h"
+#include "framework/workflow/modDocumentation.h"
 
 #include "platform/host/ApplicationPreferences.h"
 #include "platform/host/Codes.h"
+#include "platform/host/HostTexts.h"
+#include "platform/host/NoteOutput.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
+#include "platform/qtui/NoteOutput.h"
+#include "platform/qtui/QtServices.h"
+#include "platform/qtui/tests/DialogShots.h"
 #include "platform/qtui/tests/PageWalk.h"
 #include "platform/qtui/tests/TestDesktop.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -65,6 +78,7 @@ protected:
         beam::ResetGeneratorServices();
         modBays::ResetState();
         frmTexts::Reset();
+        modDocumentation::ResetState();  // the note's language, read once a program's life
     }
 
     // Starts the wizard in a host whose interface language is that one, as the program does.
@@ -89,8 +103,28 @@ protected:
         auto* widget = qobject_cast<QPushButton*>(view->WidgetOf(dialog->Item(button)));
         ASSERT_NE(widget, nullptr) << button;
         ASSERT_TRUE(widget->isVisible()) << button;
+        ASSERT_TRUE(widget->isEnabled()) << button;
         widget->click();
         QApplication::processEvents();
+    }
+    // The button of the window that leads back to the wizard, clicked.
+    void BackToTheWizard() {
+        auto* progress = dynamic_cast<clRStageProgress*>(modMain::state().gStageProgress.get());
+        ASSERT_NE(progress, nullptr);
+        ui::Form* back = progress->BackToQVWindow();
+        ASSERT_NE(back, nullptr);
+        auto* button = qobject_cast<QPushButton*>(qtui::FormView::Of(*back)->WidgetOf(back->Item("cmdBackToQV")));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        QApplication::processEvents();
+    }
+    // The Calculations tab, then the sub page of that button.
+    void ShowCalculationPage(int button) {
+        auto& pages = dialog->Get<ui::MultiPage>("MultiPage1");
+        for (int i = 0; i < pages.Pages().Count(); ++i) {
+            if (pages.Pages().Item(i).Name() == "pageCalculations") ui::UserInput::ChoosePage(pages, i);
+        }
+        ui::UserInput::Click(dialog->Item("cmdBtnPage" + std::to_string(button)));
     }
     // Whether the back-to-host window alone of the program's windows is shown, over the host.
     bool EndsInTheBackToHostWindow() const {
@@ -152,7 +186,164 @@ TEST_F(RunningBeamTest, PreviewAndStartEndInTheWindowThatLeadsBackToTheWizard) {
     ClickOnScreen("commandbuttonCalculate");
     EXPECT_FALSE(modMain::HasEnded());
     EXPECT_TRUE(EndsInTheBackToHostWindow());
+    // The host's list of cases offers the run's cases, the one drawn shown.
+    window->Model().repaint();
+    auto* cases = window->findChild<QComboBox*>("ShownCase");
+    ASSERT_NE(cases, nullptr);
+    EXPECT_GE(cases->count(), 2);
+    EXPECT_EQ(cases->currentIndex(), 0);
     pagewalk::Shoot(*window, "running-beam-shots", "after-start");
+}
+
+namespace {
+
+// Keeps pictures of the windows that a dialog of the program opens modally, each tab of a
+// multi-page apart, then closes them as the window's close button does.
+class ShootingModalRunner final : public ui::ModalRunner {
+public:
+    explicit ShootingModalRunner(std::string folder) : folder_(std::move(folder)) {}
+
+    void RunModal(ui::Form& form) override {
+        std::unique_ptr<qtui::FormView> own;
+        qtui::FormView* view = qtui::FormView::Of(form);
+        if (!view) view = (own = std::make_unique<qtui::FormView>(form)).get();
+        form.Show();
+        QApplication::processEvents();
+        auto* tabs = dynamic_cast<ui::MultiPage*>(form.FindControl("MultiPage1"));
+        for (int page = 0; page < (tabs ? tabs->Pages().Count() : 1); ++page) {
+            std::string name = form.Name();
+            if (tabs) {
+                ui::UserInput::ChoosePage(*tabs, page);
+                name += "-" + tabs->Pages().Item(page).Name();
+            }
+            for (const std::string& caption : dialogshots::CutCaptions(form, *view)) ADD_FAILURE() << name << ": " << caption << " is cut";
+            pagewalk::Shoot(*view->Window(), folder_, name);
+            ++shots;
+        }
+        if (form.IsLoaded()) ui::UserInput::CloseWindow(form);
+    }
+
+    int shots = 0;
+
+private:
+    std::string folder_;
+};
+
+// The top-level window of that kind that is shown, if any.
+template <class Window>
+Window* ShownWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The host's own windows as a beam's user meets them, in English and in French, kept in
+// host-shots/<language>/ of the test's folder to be looked at: the host window after Preview and
+// after Start, each of its menus opened, its lists of cases and of results, a result drawn, the
+// note's preview, the message that names the printed file, each tab of Preferences and Help.
+TEST_F(RunningBeamTest, TheHostsWindowsOfABeamRunInEnglishAndInFrench) {
+    beam::InstallBeamWorkflow(workflow);
+    SetWorkflow(&workflow);
+    for (const auto& [language, name] : {std::pair{44, "english"}, std::pair{33, "french"}}) {
+        SCOPED_TRACE(name);
+        const std::string folder = std::string("host-shots/") + name;
+        modCalculate::ResetState();
+        app->Preferences().SetLanguage(host::ApplicationPreferences::kNoteLanguage, language);  // as the Options menu sets both
+        StartIn(language);
+        app->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Supports, true);
+        app->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Loads, true);
+        ClickOnScreen("CommandButtonApply");
+        pagewalk::Shoot(*window, folder, "1-after-preview");
+        BackToTheWizard();
+
+        // Start with the note in its preview window.
+        ShowCalculationPage(1);
+        dialog->Item("checkboxNote").SetValue(true);
+        dialog->Item("optionbuttonPreviewNote").SetValue(true);
+        ClickOnScreen("CommandButtonCalc2");
+        auto* output = dynamic_cast<qtui::QtNoteOutput*>(&host::CurrentNoteOutput());
+        ASSERT_NE(output, nullptr);
+        QWidget* preview = output->PreviewWindow();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->windowTitle().toStdString(), host::HostText("Print preview", language));
+        pagewalk::Shoot(*preview, folder, "2-note-preview");
+        app->Project().PrintEngine()->ClosePreview();
+        modMain::CheckHostState();  // the program's tick, which gives the wizard back its input
+        window->Model().repaint();
+        pagewalk::Shoot(*window, folder, "3-after-start");
+
+        // Each menu opened, the lists dropped down, a result chosen.
+        int n = 0;
+        for (QAction* action : window->menuBar()->actions()) {
+            QMenu* menu = action->menu();
+            menu->popup(window->mapToGlobal(QPoint(0, 20)));
+            QApplication::processEvents();
+            pagewalk::Shoot(*menu, folder, "4-menu-" + std::to_string(++n));
+            for (QAction* item : menu->actions()) {
+                if (!item->menu()) continue;
+                item->menu()->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
+                QApplication::processEvents();
+                pagewalk::Shoot(*item->menu(), folder, "4-menu-" + std::to_string(n) + "-submenu");
+                item->menu()->hide();
+            }
+            menu->hide();
+        }
+        for (const char* list : {"ShownCase", "ShownResult"}) {
+            auto* box = window->findChild<QComboBox*>(list);
+            ASSERT_NE(box, nullptr);
+            box->showPopup();
+            QApplication::processEvents();
+            pagewalk::Shoot(*box->view()->window(), folder, std::string("5-list-") + list);
+            box->hidePopup();
+        }
+        auto* results = window->findChild<QComboBox*>("ShownResult");
+        results->setCurrentIndex(results->findData(static_cast<int>(qtui::ResultKind::My)));
+        emit results->activated(results->currentIndex());
+        window->Model().repaint();
+        EXPECT_GT(window->Model().Drawn().diagrams, 0);
+        pagewalk::Shoot(*window, folder, "6-result-My");
+        BackToTheWizard();
+
+        // Start with the note printed: the message names the file.
+        dialog->Item("optionbuttonPrintNote").SetValue(true);
+        qtui::QtMessageBox realBox;
+        ui::ServiceSet services = ui::Services::Current();
+        services.messageBox = &realBox;
+        const ui::ServiceSet previous = ui::Services::Install(services);
+        std::string message;
+        QTimer answer;  // looks for the box at each turn of the event loop, as the run shows it late
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            answer.stop();
+            message = box->text().toStdString();
+            pagewalk::Shoot(*box, folder, "7-message-print");
+            box->button(QMessageBox::No)->click();
+        });
+        answer.start(0);
+        ClickOnScreen("CommandButtonCalc2");
+        answer.stop();
+        ui::Services::Install(previous);
+        EXPECT_NE(message.find(app->Project().PrintEngine()->PrintedFile()), std::string::npos) << message;
+        BackToTheWizard();
+
+        // Preferences, every tab; then Help.
+        ShootingModalRunner runner(folder);
+        services = ui::Services::Current();
+        services.modal = &runner;
+        const ui::ServiceSet beforePreferences = ui::Services::Install(services);
+        ClickOnScreen("commandbuttonPreferences");
+        ui::Services::Install(beforePreferences);
+        EXPECT_EQ(runner.shots, 3);
+        ClickOnScreen("commandbuttonHelp");
+        auto* help = ShownWindow<QTextBrowser>();
+        ASSERT_NE(help, nullptr);
+        pagewalk::Shoot(*help, folder, "9-help");
+        help->close();
+    }
 }
 
 // The starting beam started with its note printed, as the user does: the PDF letters the note's

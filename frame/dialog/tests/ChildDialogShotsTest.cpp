@@ -9,6 +9,7 @@
 #include "platform/qtui/tests/DialogShots.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/UserInput.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,6 +45,10 @@ public:
         auto* tabs = dynamic_cast<ui::MultiPage*>(form.FindControl("MultiPage1"));
         if (!tabs) {
             Check(form, *view, name);
+            if (then.act) {
+                then.act(form);
+                Check(form, *view, name + "-" + then.what);
+            }
         } else {
             preferencesTab = tabs->Pages().Item(tabs->ShownIndex()).Name();
             for (int page = 0; page < tabs->Pages().Count(); ++page) {
@@ -55,6 +61,11 @@ public:
 
     // What the next dialog shows, for its picture's name when one dialog shows several things.
     std::string what;
+    // What the user does next in it, then shown as a picture of its own.
+    struct Step {
+        std::string what;
+        std::function<void(ui::Form&)> act;
+    } then;
     std::set<std::string> shown;
     std::string preferencesTab;
 
@@ -112,13 +123,26 @@ protected:
 };
 
 TEST_P(ChildDialogShotsTest, EveryDialogOfTheButtonsShowsItsCaptionsWhole) {
-    for (const auto& [button, what] : std::vector<std::pair<const char*, const char*>>{
-             {"commandbuttonPreferences", ""}, {"commandbuttonCoverTypeBase", ""}, {"CommandButtonInsertBay", ""},
-             {"commandbuttonProfiles8", ""}, {"commandbuttonTrussType", "truss"}, {"commandbuttonWallBracingType1", "wall-bracing"},
-             {"commandbuttonRoofBracing1", "roof-bracing"}}) {
-        SCOPED_TRACE(button);
-        runner->what = what;
-        Press(button);
+    const auto click = [](const char* control) { return [control](ui::Form& form) { ui::UserInput::Click(form.Item(control)); }; };
+    const auto choose = [](const char* list) {
+        return [list](ui::Form& form) { ui::UserInput::ChooseRow(form.Get<ui::ListBox>(list), 0); };
+    };
+    const struct {
+        const char* button;
+        const char* what;
+        ShootingModalRunner::Step then;
+    } presses[] = {{"commandbuttonPreferences", "", {}},
+                   {"commandbuttonCoverTypeBase", "", {}},
+                   {"CommandButtonInsertBay", "", {"copy", click("OptionButtonCopyBay")}},
+                   {"commandbuttonProfiles8", "", {"section", choose("ListBoxSections")}},
+                   {"commandbuttonTrussType", "truss", {}},
+                   {"commandbuttonWallBracingType1", "wall-bracing", {}},
+                   {"commandbuttonRoofBracing1", "roof-bracing", {}}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.button);
+        runner->what = press.what;
+        runner->then = press.then;
+        Press(press.button);
     }
     EXPECT_EQ(runner->shown, (std::set<std::string>{"frmPref", "frmCovers", "frmInsertBay", "frmSectionBrowser", "frmIconPicker"}));
     // The preferences open on the tab that holds something: the pages.

@@ -24,7 +24,7 @@ TEST_F(MainDialogTest, HoldsEveryControlOfItsKindsAndNothingElse) {
     }
     const std::map<std::string, int> expected{{"Frame", 25},   {"MultiPage", 5},     {"Page", 29},         {"TextBox", 130},
                                               {"ComboBox", 68}, {"ListBox", 2},       {"CheckBox", 80},     {"OptionButton", 34},
-                                              {"CommandButton", 51}, {"Label", 201}, {"Image", 41}};  // 20 unit labels, the crane reason
+                                              {"CommandButton", 51}, {"Label", 202}, {"Image", 41}};  // 21 unit labels, the crane reason
     EXPECT_EQ(kinds, expected);
 }
 

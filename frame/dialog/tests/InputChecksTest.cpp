@@ -199,7 +199,7 @@ TEST_F(InputChecksTest, EachBoxOfItsOwnUnitShowsIt) {
     for (const auto& [label, unit] : std::vector<std::pair<std::string, std::string>>{
              {"labelUnitOfBracketHeight1", "mm"}, {"labelUnitOfBracketLength1", "m"},
              {"labelUnitOfLeftEavesBracketHeight", "mm"}, {"labelUnitOfRightEavesLength", "m"},
-             {"labelUnitOfLeftEavesAngle", "deg"}, {"labelUnitOfAltitude", "m"},
+             {"labelUnitOfLeftEavesAngle", "deg"}, {"labelUnitOfRoofAngle", "deg"}, {"labelUnitOfAltitude", "m"},
              {"labelUnitOfManualWindPressure", "kN/m²"}, {"labelUnitOfManualSnowPressrue", "kN/m²"}}) {
         EXPECT_EQ(dialog->Item(label).Caption(), unit) << label;
     }

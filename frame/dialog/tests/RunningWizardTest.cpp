@@ -14,6 +14,7 @@
 #include "platform/qtui/tests/TestDesktop.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/UserInput.h"
 
 #include <QApplication>
@@ -142,6 +143,59 @@ TEST_F(RunningWizardTest, ThePagesWithUnitsBesideTheirBoxesHoldTogetherInEnglish
             for (const auto& [a, b] : pagewalk::OverlapsOn(page, *view)) ADD_FAILURE() << pageName << ": " << a << " lies over " << b;
         }
         for (const std::string& caption : dialogshots::CutCaptions(*dialog, *view)) ADD_FAILURE() << caption << " is cut";
+    }
+}
+
+// The optional parts of a frame turned on one after the other as a user does, in English and in
+// French: each page that a choice changes is checked as the page walk checks it and shot.
+TEST_F(RunningWizardTest, EachPartTurnedOnKeepsItsPageTogether) {
+    struct Choice {
+        int mainPage, pageButton;
+        const char* what;
+        std::vector<const char*> clicks;
+        int outerFrameType = -1;  // the row chosen in the frame type list, -1 for none
+        std::pair<const char*, const char*> typed = {};  // a box and the text typed into it
+    };
+    const Choice choices[] = {
+        // before the truss, which makes every outer frame type 3
+        {3, 3, "no outer frame", {}, 0},
+        {3, 3, "outer frame type 1", {}, 1},
+        {3, 3, "outer frame type 2", {}, 2},
+        {2, 0, "a span of nothing", {}, -1, {"textboxFrameWidth", "0"}},
+        {2, 1, "the page bar after a span of nothing", {}},
+        {2, 0, "a span again", {}, -1, {"textboxFrameWidth", "20"}},
+        {2, 0, "single-pitch roof", {"checkboxSymetricFrame", "optionbuttonSinglePitchRoof"}},
+        {2, 2, "truss", {"checkboxTruss"}},
+        {2, 0, "roof of a truss", {}},
+        {2, 4, "crane", {"checkboxCantilever"}},
+        {2, 5, "slabs", {"checkboxLeftSlab", "checkboxRightSlab"}},
+        {2, 3, "three brackets", {"checkboxBracket3"}},
+        {2, 6, "eaves with brackets", {"checkboxLeftEaves", "checkboxLeftEavesBracket", "checkboxRightEaves", "checkboxRightEavesBracket"}},
+        {2, 7, "attics", {"checkboxLeftAcroterium", "checkboxRightAcroterium"}},
+        {3, 1, "purlins by number", {"optionbuttonDefineByPurlinNo", "optionbuttonContinousPurlins"}},
+        {3, 2, "bracings by number", {"optionbuttonRoofBracingByNumber"}},
+        {4, 0, "loads of slabs and eaves", {}},
+        {4, 2, "manual snow and wind", {"CheckBoxManualWindSnow", "checkboxDoorLeft", "checkboxDeltaCoef", "checkboxSnowRedistribution"}},
+        {7, 0, "plane kinds saved", {"optionbuttonCalculations2D", "checkboxPurlinCalc", "checkboxSaveKTD"}},
+        {7, 1, "custom note", {"optionbuttonNoteCustom"}},
+    };
+    for (const auto& [language, name] : {std::pair{44, "english"}, std::pair{33, "french"}}) {
+        SCOPED_TRACE(name);
+        StartIn(language, QSize(1366, 740));
+        const pagewalk::PageWalk walk(*dialog, *view, *window);
+        for (const Choice& choice : choices) {
+            SCOPED_TRACE(choice.what);
+            ui::UserInput::ChoosePage(dialog->Get<ui::MultiPage>("MultiPage1"), choice.mainPage);
+            ui::UserInput::Click(dialog->Item("cmdBtnPage" + std::to_string(choice.pageButton)));
+            for (const char* control : choice.clicks) EXPECT_TRUE(ui::UserInput::Click(dialog->Item(control))) << control;
+            if (choice.typed.first) {
+                EXPECT_TRUE(ui::UserInput::EditText(dialog->Item(choice.typed.first), choice.typed.second));
+            }
+            if (choice.outerFrameType >= 0) {
+                EXPECT_TRUE(ui::UserInput::ChooseRow(dialog->Get<ui::ComboBox>("comboboxFrameType"), choice.outerFrameType));
+            }
+            walk.Check(std::string("option-shots-") + name, choice.what);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,45 @@ inline std::vector<std::string> CaptionsAwayFromTheirBoxes(const ui::Form& dialo
         }
     }
     return away;
+}
+
+// The symbol and unit labels shown beside no box: "labelSymbol<name>" and "labelUnitOf<name>" go with
+// the text or combo box of the parameter <name>, or with the twin shown in its place (the mirror of
+// a symmetric frame), and a person reads them as the caption of nothing once that box is hidden.
+inline std::vector<std::string> CaptionsOfHiddenBoxes(const ui::Form& dialog, const qtui::FormView& view) {
+    const auto shown = [&](const ui::Control& control) {
+        const QWidget* widget = view.WidgetOf(control);
+        return widget && widget->isVisible();
+    };
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::vector<std::string> alone;
+    for (const ui::Control* label : dialog.Controls()) {
+        if (label->Kind() != ui::ControlKind::Label || !shown(*label)) continue;
+        const std::string name = lower(label->Name());
+        std::string parameter;
+        for (const std::string prefix : {"labelsymbol", "labelunitof"}) {
+            if (name.rfind(prefix, 0) == 0) parameter = name.substr(prefix.size());
+        }
+        if (parameter.empty()) continue;
+        const ui::Control* box = nullptr;
+        std::vector<const ui::Control*> boxes;
+        for (const ui::Control* control : dialog.Controls()) {
+            if (control->Kind() != ui::ControlKind::TextBox && control->Kind() != ui::ControlKind::ComboBox) continue;
+            boxes.push_back(control);
+            const std::string boxName = lower(control->Name());
+            if (boxName == "textbox" + parameter || boxName == "combobox" + parameter) box = control;
+        }
+        if (!box || shown(*box)) continue;
+        const QRect place = view.WidgetOf(*box) ? view.WidgetOf(*box)->geometry() : QRect();
+        const bool twinShown = std::any_of(boxes.begin(), boxes.end(), [&](const ui::Control* twin) {
+            return shown(*twin) && view.WidgetOf(*twin)->geometry() == place;
+        });
+        if (!twinShown) alone.push_back(label->Name() + " \"" + label->Caption() + "\"");
+    }
+    return alone;
 }
 
 // Shows each visible page and sub page of `MultiPage1`, fails the test on a caption it cuts and

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QStatusBar>
@@ -19,6 +20,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/ApplicationPreferences.h"
 #include "platform/host/Codes.h"
+#include "platform/host/RunningHost.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
@@ -137,6 +139,21 @@ TEST_F(HostWindowTest, TheWindowSpeaksTheHostsLanguageWhichTheUserChoosesForTheN
     ASSERT_NE(english, nullptr);
     ASSERT_NE(french, nullptr);
     EXPECT_TRUE(french->isChecked());
+    // The model view's texts too, in the host that runs: the symbol of a self weight.
+    const std::shared_ptr<host::Application> running = host::RunningHost::Start();
+    running->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, 33);
+    const host::Structure beam = running->Project().Structure();
+    host::StructureCache cache = beam.CreateCache();
+    cache.AddBar(1, cache.AddNode(0, 0, 0), cache.AddNode(6, 0, 0), "", "", 0);
+    beam.Apply(cache);
+    const host::LoadCase weight = beam.Cases().CreateSimpleCase(1, "G", host::CaseNature::Dead, 1);
+    const host::LoadRecord record = weight.Record(weight.AddRecord(host::RecordKind::SelfWeight));
+    record.SetValue(2, -1);
+    record.SetValue(15, 1);  // on every bar
+    const qtui::ModelSketch sketch = qtui::ModelSketch::Of(beam, 1);
+    host::RunningHost::Stop();
+    ASSERT_FALSE(sketch.loads.empty());
+    EXPECT_EQ(sketch.loads[0].value, "poids propre");
 
     ui::RecordingServices desktop;
     desktop.messageBox.answers = {ui::MessageResult::OK};
@@ -689,6 +706,54 @@ TEST_F(HostWindowTest, TheCaseShownIsChosenFromTheListOfCases) {
     EXPECT_EQ(window.Model().ShownCase(), 2);
     window.Model().grab();
     EXPECT_EQ(window.Model().Drawn().loads, 4);
+}
+
+// A program writes the model and its cases into a window already open (a wizard's Start): the
+// list of cases follows at the view's next drawing, the first case shown, without being opened.
+TEST_F(HostWindowTest, TheListOfCasesFollowsAModelWrittenWhileTheWindowIsOpen) {
+    qtui::HostWindow window(application);
+    window.resize(800, 600);
+    window.show();
+    window.Model().grab();
+    auto* list = window.findChild<QComboBox*>("ShownCase");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 0);
+
+    BuildFrame();
+    Decorate(Model());
+    Model().Cases().CreateSimpleCase(2, "Snow", host::CaseNature::Live, 1);
+    window.Model().grab();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentText(), "1 Wind");
+}
+
+// A support's name stands right of its symbol, below the bar, and ends inside the view, also at
+// the right end of a beam that fills the view's width.
+TEST_F(HostWindowTest, ASupportsNameEndsInsideTheViewBesideItsSymbol) {
+    for (const char* name : {"Movable", "Appui simple glissant"}) {
+        SCOPED_TRACE(name);
+        application->Project().NewProject(host::ProjectType::PlaneFrame);
+        host::StructureCache cache = Model().CreateCache();
+        for (double x : {0.0, 6.0, 12.0}) cache.AddNode(x, 0, 0);
+        cache.AddBar(1, 1, 2, "", "", 0);
+        cache.AddBar(2, 2, 3, "", "", 0);
+        Model().Apply(cache);
+        Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Support, name));
+        host::Selection ends = Model().Selections().Create(host::SelectionKind::Nodes);
+        ends.ReadText("2 3");
+        Model().Nodes().SetLabel(ends, host::LabelKind::Support, name);
+        application->Project().Views().Get(1).SetParamsDisplay(host::DisplayAttribute::Supports, true);
+        qtui::HostWindow window(application);
+        window.resize(1366, 740);
+        window.show();
+        qtui::ModelView& view = window.Model();
+        view.grab();
+        EXPECT_EQ(view.Drawn().omittedTexts, 0);
+        constexpr double kSymbolWidth = 9;  // the name begins this far right of its node
+        const double nameEnd = view.Layout().Map(12, 0, 0).x() + kSymbolWidth +
+                               QFontMetricsF(view.font()).horizontalAdvance(QString::fromUtf8(name));
+        EXPECT_LE(nameEnd, view.width() - 2);
+    }
 }
 
 // Every load kind has its symbol: self weight on every bar, a temperature change, a pressure on a

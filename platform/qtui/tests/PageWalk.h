@@ -107,6 +107,22 @@ public:
         return shots;
     }
 
+    // Fails the test on a picture missing, a caption cut, controls over each other or a caption a
+    // row away from its box in what the window shows, and keeps its picture as <folder>/<name>.png.
+    void Check(const std::string& folder, const std::string& name) const {
+        QApplication::processEvents();
+        for (const std::string& control : BlankControls()) ADD_FAILURE() << folder << " " << name << ": " << control << " shows nothing";
+        for (const std::string& caption : dialogshots::CutCaptions(dialog_, view_)) ADD_FAILURE() << folder << " " << name << ": " << caption << " is cut";
+        for (const auto& [a, b] : dialogshots::Overlaps(dialog_, view_)) ADD_FAILURE() << folder << " " << name << ": " << a << " lies over " << b;
+        for (const std::string& caption : dialogshots::CaptionsAwayFromTheirBoxes(dialog_, view_)) {
+            ADD_FAILURE() << folder << " " << name << ": " << caption << ", a row away";
+        }
+        for (const std::string& caption : dialogshots::CaptionsOfHiddenBoxes(dialog_, view_)) {
+            ADD_FAILURE() << folder << " " << name << ": " << caption << " beside no box";
+        }
+        Shoot(window_, folder, name);
+    }
+
 private:
     QWidget& WidgetOf(const char* name) const {
         QWidget* widget = view_.WidgetOf(dialog_.Item(name));
@@ -129,17 +145,6 @@ private:
             if (button->palette().color(role) != QApplication::palette(button).color(role)) marked.push_back(button->text().toStdString());
         }
         return marked;
-    }
-
-    void Check(const std::string& folder, const std::string& name) const {
-        QApplication::processEvents();
-        for (const std::string& control : BlankControls()) ADD_FAILURE() << folder << " " << name << ": " << control << " shows nothing";
-        for (const std::string& caption : dialogshots::CutCaptions(dialog_, view_)) ADD_FAILURE() << folder << " " << name << ": " << caption << " is cut";
-        for (const auto& [a, b] : dialogshots::Overlaps(dialog_, view_)) ADD_FAILURE() << folder << " " << name << ": " << a << " lies over " << b;
-        for (const std::string& caption : dialogshots::CaptionsAwayFromTheirBoxes(dialog_, view_)) {
-            ADD_FAILURE() << folder << " " << name << ": " << caption << ", a row away";
-        }
-        Shoot(window_, folder, name);
     }
 
     ui::Form& dialog_;
