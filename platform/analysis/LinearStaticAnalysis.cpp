@@ -856,7 +856,10 @@ Vector12 LinearStaticAnalysis::NodeDisplacements(int32_t loadCase, int32_t eleme
 void LinearStaticAnalysis::Recover() {
     const size_t caseCount = model_.cases.size();
     const size_t elementCount = elements_.size();
-    endForces_.assign(caseCount * elementCount, Vector12::Zero());
+    // Every entry is written below: not zeroed first (on the threads that write them, the pages
+    // are touched for the first time in parallel).
+    endForces_.clear();
+    endForces_.resize(caseCount * elementCount);
     ParallelFor(caseCount * elementCount, [&](size_t i) {
         const size_t c = i / elementCount;
         const size_t e = i % elementCount;
