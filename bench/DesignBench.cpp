@@ -110,6 +110,7 @@ void RunDesign(benchmark::State& state, int32_t type) {
     state.counters["designed"] = designed;
     state.counters["passing"] = passing;
     state.counters["optimised_groups"] = optimised;
+    state.counters["analyses"] = server.Engine().Results().Analyses();
     state.counters["bars_in_members"] = bars;
     state.counters["cases"] = structure.Cases().Count();
     state.counters["bars"] = structure.Bars().Count();

@@ -274,6 +274,11 @@ std::vector<CaseStability> DesignResults::Stability() const {
 
 uint64_t DesignResults::RunCount() const { return detail::Lock(model_)->design.runs; }
 
+int32_t DesignResults::Analyses() const {
+    const auto outcome = Outcome(model_);
+    return outcome ? outcome->analyses : 0;
+}
+
 void DesignResults::ReplaceSections() const {
     const auto model = detail::Lock(model_);
     const auto outcome = model->design.outcome;

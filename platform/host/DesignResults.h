@@ -84,6 +84,8 @@ struct DesignOutcome {
     std::vector<GroupResult> groups;
     // Per strength case, when the design took the frame's sway into account.
     std::vector<CaseStability> stability;
+    // The analyses of the structure that an optimisation made to confirm its sections.
+    int32_t analyses = 0;
 };
 
 // The results of the last design run of a structure (a handle; HostError once the structure was
@@ -99,6 +101,9 @@ public:
     std::vector<CaseStability> Stability() const;
     // The number of runs of this structure's design so far: the groups change only with it.
     uint64_t RunCount() const;
+    // The analyses of the structure that the last run made to confirm an optimisation's sections
+    // (0 for a verification, and for an optimisation whose sections are the structure's own).
+    int32_t Analyses() const;
     // Gives the bars of every optimised group the chosen section; the calculation results become
     // invalid only when a bar's section really changed.
     void ReplaceSections() const;

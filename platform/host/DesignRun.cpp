@@ -889,6 +889,25 @@ MemberResult CheckMember(const MemberPlan& plan, const steel::Section& s, const 
     return result;
 }
 
+// Whether two readings of a member's forces and displacements are the same to the last bit, case
+// by case: its checks with a section then answer the same.
+bool SameReadings(const std::vector<CaseForces>& a, const std::vector<CaseForces>& b) {
+    const auto sameSample = [](const Sample& p, const Sample& q) {
+        return p.x == q.x && p.f.N == q.f.N && p.f.Vy == q.f.Vy && p.f.Vz == q.f.Vz && p.f.My == q.f.My && p.f.Mz == q.f.Mz;
+    };
+    const auto sameSegment = [](const Segment& p, const Segment& q) {
+        return p.length == q.length && p.moment == q.moment && p.psi == q.psi && p.x == q.x && p.loaded == q.loaded &&
+               p.diagram.at == q.diagram.at && p.diagram.largest == q.diagram.largest;
+    };
+    const auto sameCase = [&](const CaseForces& p, const CaseForces& q) {
+        return p.designCase->number == q.designCase->number && p.designCase->serviceability == q.designCase->serviceability &&
+               std::ranges::equal(p.samples, q.samples, sameSample) && std::ranges::equal(p.segments, q.segments, sameSegment) &&
+               p.driftX == q.driftX && p.driftY == q.driftY && p.deflectionZ == q.deflectionZ && p.deflectionY == q.deflectionY &&
+               p.deflectionZAt == q.deflectionZAt && p.deflectionYAt == q.deflectionYAt;
+    };
+    return std::ranges::equal(a, b, sameCase);
+}
+
 // --- the optimisation's state ---------------------------------------------------------------------
 
 // A section the optimisation may give a group: its catalogue data (for a trial analysis) and its
@@ -916,6 +935,11 @@ struct OptimisedGroup {
     // A group that no section passes: the candidate whose results are reported (the heaviest),
     // re-checked with the forces of the structure as it ends.
     std::optional<size_t> reported;
+    // The candidate that the group's results were checked with, and whether its members' forces
+    // and sections are still those they were checked with (the last analysis changed neither):
+    // then a check would answer the same.
+    std::optional<size_t> checked;
+    bool unchangedSinceChecked = false;
 };
 
 // Analyses of the structure with the chosen sections, at most: each round but the last may step
@@ -1369,10 +1393,10 @@ private:
         group.optimised = pick.passes;
         if (!pick.passes) {
             group.reason = kNoSectionPasses;
-            settled_.push_back({group.number, std::move(plans), std::move(candidates), std::nullopt, pick.index});
+            settled_.push_back({group.number, std::move(plans), std::move(candidates), std::nullopt, pick.index, pick.index, false});
             return;
         }
-        optimised_.push_back({group.number, std::move(plans), std::move(candidates), pick.index, std::nullopt});
+        optimised_.push_back({group.number, std::move(plans), std::move(candidates), pick.index, std::nullopt, pick.index, false});
     }
 
     // --- confirming the optimisation by re-analysis ---------------------------------------------
@@ -1382,14 +1406,11 @@ private:
     // fail, until a round changes nothing (docs/design.md). A group that no section passes keeps
     // its sections, and the structure is analysed again without its trial section.
     void ConfirmByReanalysis() {
-        SectionOverrides analysed;
-        std::shared_ptr<const CalculationResults> results;
         for (int round = 1; !optimised_.empty(); ++round) {
-            analysed = TrialSections();
             std::string failure;
-            const std::vector<DesignCase>* cases = Analyse(analysed, results, failure);
+            const std::vector<DesignCase>* cases = Analyse(TrialSections(), failure);
             if (!cases) return Unconfirmed(failure);
-            Reread(*results, *cases);
+            Reread(*analysis_, *cases);
             bool changed = false;
             for (OptimisedGroup& group : optimised_) changed = Recheck(group, round == kConfirmationRounds) || changed;
             for (OptimisedGroup& group : optimised_) {
@@ -1398,34 +1419,60 @@ private:
             std::erase_if(optimised_, [](const OptimisedGroup& group) { return !group.chosen; });
             if (!changed) break;
         }
-        RecheckSettled(results, analysed);
+        RecheckSettled();
     }
 
-    // Analyses the structure with trial sections and answers its cases (with the sway effects of
-    // an EC3 sway frame); none, with the reason, when that fails.
-    const std::vector<DesignCase>* Analyse(const SectionOverrides& sections, std::shared_ptr<const CalculationResults>& results,
-                                           std::string& failure) {
+    // The structure analysed with trial sections (`analysis_`) and its cases, with the sway
+    // effects of an EC3 sway frame: the calculation's own when the trial sections are the bars'
+    // own, the last analysis when they are those it was made with, else a new analysis; none,
+    // with the reason, when that fails.
+    const std::vector<DesignCase>* Analyse(const SectionOverrides& trial, std::string& failure) {
+        SectionOverrides sections = ChangedSections(trial);
+        if (sections.empty()) {
+            analysis_ = model_.results;
+            analysedCases_ = &cases_;
+            analysedSections_.clear();
+            return analysedCases_;
+        }
+        if (analysedCases_ && sections == analysedSections_) return analysedCases_;
+        analysedCases_ = nullptr;
+        ++outcome_.analyses;
         try {
-            results = Solve(BuildCalculationModel(model_, sections));
+            analysis_ = Solve(BuildCalculationModel(model_, sections));
         } catch (const core::HostError& e) {
             failure = std::string("the structure could not be calculated with the chosen sections: ") + e.what();
             return nullptr;
         }
-        roundCases_.push_back(CasesOf(*results->model));
+        roundCases_.push_back(CasesOf(*analysis_->model));
         if (SwayDesign()) {
-            if (const std::string refused = Stabilise(roundCases_.back(), *results, nullptr); !refused.empty()) {
+            if (const std::string refused = Stabilise(roundCases_.back(), *analysis_, nullptr); !refused.empty()) {
                 failure = "with the chosen sections " + refused;
                 return nullptr;
             }
         }
-        return &roundCases_.back();
+        analysedSections_ = std::move(sections);
+        analysedCases_ = &roundCases_.back();
+        return analysedCases_;
+    }
+
+    // The trial sections that the calculation would take otherwise than the bar's own: a section
+    // whose constants are the bar's own section's changes no result.
+    SectionOverrides ChangedSections(const SectionOverrides& trial) const {
+        SectionOverrides changed;
+        for (const auto& [number, data] : trial) {
+            const BarData* bar = model_.bars.Find(number);
+            const BarLabel* label = bar ? bar->labels.Find(LabelKind::Section) : nullptr;
+            const Label* own = label ? model_.FindLabel(LabelKind::Section, model_.names.Text(label->name)) : nullptr;
+            if (!own || own->Section().values != data->values) changed.emplace(number, data);
+        }
+        return changed;
     }
 
     // The groups that no section passes keep their own sections and report their heaviest: its
     // ratios are those of an analysis of the structure as the optimisation leaves it (the chosen
     // sections of the other groups) with the heaviest in the group's place, so that every ratio
     // of the report rests on an analysis with the section it names.
-    void RecheckSettled(const std::shared_ptr<const CalculationResults>& last, const SectionOverrides& analysed) {
+    void RecheckSettled() {
         std::vector<OptimisedGroup*> settled;
         for (OptimisedGroup& group : settled_) {
             if (group.reported) settled.push_back(&group);
@@ -1438,13 +1485,10 @@ private:
                 for (int32_t bar : plan.result.bars) sections[bar] = data;
             }
         }
-        std::shared_ptr<const CalculationResults> results = last;
-        const std::vector<DesignCase>* cases = last ? &roundCases_.back() : nullptr;
-        if (!last || sections != analysed) {
-            // Without an analysis the group keeps the ratios it had.
-            std::string failure;
-            if (cases = Analyse(sections, results, failure); !cases) return;
-        }
+        // Without an analysis the group keeps the ratios it had.
+        std::string failure;
+        const std::vector<DesignCase>* cases = Analyse(sections, failure);
+        if (!cases) return;
         std::vector<MemberPlan*> plans;
         for (OptimisedGroup* group : settled) {
             const steel::Section& reported = group->candidates[*group->reported].section;
@@ -1456,7 +1500,7 @@ private:
                 plans.push_back(&plan);
             }
         }
-        const ForceReader reader(*results);
+        const ForceReader reader(*analysis_);
         analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], *cases, options_.serviceability); }, kMembersPerThread);
         for (OptimisedGroup* group : settled) {
             GroupOf(group->number).members = PickSection(group->plans, {group->candidates[*group->reported]}, 0).results;
@@ -1476,15 +1520,22 @@ private:
     }
 
     // The members' forces and displacements of a trial analysis, calculated with the chosen
-    // sections.
+    // sections. A group whose members read what they read before, with the same sections, is
+    // marked so: its results stand.
     void Reread(const CalculationResults& results, const std::vector<DesignCase>& cases) {
         std::vector<MemberPlan*> plans;
+        // The forces of the members whose section stays, until the new ones are compared with them.
+        std::vector<std::optional<std::vector<CaseForces>>> before;
+        std::vector<char> unchanged;
         for (OptimisedGroup& group : optimised_) {
             const steel::Section& chosen = group.candidates[*group.chosen].section;
             for (MemberPlan& plan : group.plans) {
                 // The displacements with another section stay for the next estimate.
                 if (plan.calculatedIy != chosen.Iy || plan.calculatedIz != chosen.Iz) {
                     plan.earlier = MemberPlan::Earlier{plan.calculatedIy, plan.calculatedIz, std::move(plan.cases)};
+                    before.emplace_back();
+                } else {
+                    before.emplace_back(std::move(plan.cases));
                 }
                 plan.cases.clear();
                 plan.calculatedIy = chosen.Iy;
@@ -1492,8 +1543,18 @@ private:
                 plans.push_back(&plan);
             }
         }
+        unchanged.assign(plans.size(), 0);
         const ForceReader reader(results);
-        analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], cases, options_.serviceability); }, kMembersPerThread);
+        analysis::ParallelFor(plans.size(), [&](size_t i) {
+            ReadForces(reader, *plans[i], cases, options_.serviceability);
+            unchanged[i] = before[i] && SameReadings(*before[i], plans[i]->cases);
+            before[i].reset();
+        }, kMembersPerThread);
+        size_t i = 0;
+        for (OptimisedGroup& group : optimised_) {
+            group.unchangedSinceChecked = group.checked == group.chosen;
+            for (size_t m = 0; m < group.plans.size(); ++m) group.unchangedSinceChecked = unchanged[i++] && group.unchangedSinceChecked;
+        }
     }
 
     // Re-checks a chosen group with the forces of the trial analysis; true when its section
@@ -1508,6 +1569,10 @@ private:
                 return true;
             }
         }
+        // Checked with this section and these forces already: a group that stays checked so passed
+        // with them (one that failed stepped up or left).
+        if (optimised.unchangedSinceChecked) return false;
+        optimised.checked = current;
         if (lastRound) {
             // The analysed section stays (it is replaced, so that the model is the one analysed).
             Pick check = PickSection(optimised.plans, {optimised.candidates[current]}, 0);
@@ -1516,6 +1581,7 @@ private:
             return false;
         }
         Pick pick = PickSection(optimised.plans, optimised.candidates, current);
+        optimised.checked = pick.index;
         group.members = std::move(pick.results);
         group.section = optimised.candidates[pick.index].name;
         if (!pick.passes && pick.index == current) {
@@ -1631,6 +1697,11 @@ private:
     std::vector<OptimisedGroup> settled_;
     // The cases of each trial analysis: the members' forces point into them.
     std::deque<std::vector<DesignCase>> roundCases_;
+    // The last analysis with trial sections, the sections it changed and its cases (none when
+    // there is none or it failed).
+    std::shared_ptr<const CalculationResults> analysis_;
+    SectionOverrides analysedSections_;
+    const std::vector<DesignCase>* analysedCases_ = nullptr;
 };
 
 }  // namespace

@@ -888,6 +888,44 @@ TEST_F(SwayPortalTest, TheChosenSectionIsConfirmedByAnAnalysisWithIt) {
         EXPECT_EQ(verified[i].section, expected);
         EXPECT_NEAR(verified[i].ratio, group.members[i].ratio, 1e-9);
     }
+
+    // Optimised again, the replaced structure needs no analysis: the sections it keeps are those
+    // of its calculation, whose forces the members were checked with.
+    Design(DesignType::Optimisation);
+    EXPECT_EQ(Server().Engine().Results().Analyses(), 0);
+    EXPECT_EQ(Groups()[0].section, expected);
+    for (size_t i = 0; i < verified.size(); ++i) EXPECT_EQ(Groups()[0].members[i].ratio, verified[i].ratio);
+}
+
+// The beam, a group of its own under a roof load, is optimised beside the columns, which step up
+// to meet the sway limit; their stiffer heads change the beam's moments, so a group whose section
+// stays is checked again with each analysis that changes its forces: every ratio the optimisation
+// reports, of both groups, is the one that a verification of the replaced sections finds.
+TEST_F(SwayPortalTest, AGroupWhoseForcesChangeIsCheckedAgainWithTheLastAnalysis) {
+    Portal(150.0);
+    StoreGroup(2, "2", "IPE");
+    Uniform(1, "2", -5e3);
+    Calculate();
+    Design(DesignType::Optimisation);
+    EXPECT_GE(Server().Engine().Results().Analyses(), 2);
+    const std::vector<GroupResult> optimised = Groups();
+    ASSERT_EQ(optimised.size(), 2u);
+    for (const GroupResult& group : optimised) ASSERT_TRUE(group.optimised) << group.name << ": " << group.reason;
+
+    Server().Engine().Results().ReplaceSections();
+    Calculate();
+    Design(DesignType::Verification);
+    const std::vector<GroupResult> verified = Groups();
+    ASSERT_EQ(verified.size(), optimised.size());
+    for (size_t g = 0; g < verified.size(); ++g) {
+        ASSERT_EQ(verified[g].members.size(), optimised[g].members.size());
+        for (size_t i = 0; i < verified[g].members.size(); ++i) {
+            const MemberResult& m = optimised[g].members[i];
+            EXPECT_EQ(verified[g].members[i].section, m.section) << m.name;
+            EXPECT_EQ(verified[g].members[i].clause, m.clause) << m.name;
+            EXPECT_NEAR(verified[g].members[i].ratio, m.ratio, 1e-9) << m.name;
+        }
+    }
 }
 
 // A limit below the beam's own part of the sway: no column section meets it, and the run says so
