@@ -48,6 +48,9 @@ struct LoadPage {
     const char* relativeOption;
     const char* liveOption;
     const char* image;
+    // The labels of the values' unit beside the dead boxes (the live twins lie on them), where the
+    // dialog's units label does not name it; nullptr when it does.
+    const char* valueUnits = nullptr;
 };
 
 constexpr const char* kNoLoadPicture = "BeamNoLoad.gif";
@@ -90,6 +93,7 @@ const LoadPage kUniformLoadsPage{
     "OptionButtonDimRelative2",
     "OptionButtonLLoadUniform",
     "ImageUniformLoad",
+    "labelUnitOfUniformValue",
 };
 
 const LoadPage kTrapezoidalLoadPage{
@@ -111,6 +115,7 @@ const LoadPage kTrapezoidalLoadPage{
     "OptionButtonDimRelative3",
     "OptionButtonLLoadTrap",
     "ImageTrapezoidalLoad",
+    "labelUnitOfTrapezoidalValue",
 };
 
 const LoadPage kMomentsPage{
@@ -168,6 +173,8 @@ void ShowBoxes(const PageControls& controls, const LoadPage& page, Half shown, D
             if (page.wholeSpan[half]) controls.Show({Slot(page.wholeSpan[half], slot)}, visible);
         }
     }
+    if (!page.valueUnits) return;
+    for (int slot = 1; slot <= page.valueSlots; ++slot) controls.Show({Slot(page.valueUnits, slot)}, slot <= n);
 }
 
 // A load over the whole span has no positions: the shown set's two boxes of each such load are

@@ -108,6 +108,8 @@ void ValidatePages(clRParamForm& ParamForm, const clRPage* page) {
 
 void OnAfterParamsToControls(clRParamForm& ParamForm) {
     FillBeamNoteTemplatesList(ParamForm);
+    // The parameters know their units once the definitions came with a template.
+    UpdateBoxUnitLabels(ParamForm);
     ::modBays::RefreshBayLists(ParamForm);
     KeepShownSpanSelection(ParamForm);
     ui::ComboBox& standard = ParamForm.Form()->Get<ui::ComboBox>("comboboxStandard");

@@ -57,7 +57,6 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(&mod
     const Eigen::Vector3d end = ToVector(pj) + ToVector(element_->offsetJ);
     length_ = (end - start).norm();
     axes_ = LocalAxes({start.x(), start.y(), start.z()}, {end.x(), end.y(), end.z()}, element_->gamma);
-    const Matrix12 kFull = LocalStiffness();
     Flags6 releaseI = element_->releaseI;
     Flags6 releaseJ = element_->releaseJ;
     if (element_->truss) {
@@ -68,9 +67,9 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(&mod
         const bool released = k < 6 ? releaseI[static_cast<size_t>(k)] : releaseJ[static_cast<size_t>(k - 6)];
         if (released) released_.push_back(k);
     }
-    kCondensed_ = kFull;
     if (!released_.empty()) {
-        loadCondensation_ = std::make_unique<Matrix12>(Matrix12::Identity());
+        const Matrix12 kFull = LocalStiffness();
+        Matrix12 loadCondensation = Matrix12::Identity();
         const auto nb = static_cast<Eigen::Index>(released_.size());
         Eigen::MatrixXd kbb(nb, nb);
         for (Eigen::Index r = 0; r < nb; ++r)
@@ -78,23 +77,67 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(&mod
         const Eigen::MatrixXd kbbInverse = kbb.inverse();
         Eigen::MatrixXd kxb(12, nb);
         for (Eigen::Index c = 0; c < nb; ++c) kxb.col(c) = kFull.col(released_[static_cast<size_t>(c)]);
-        kCondensed_ = kFull - kxb * kbbInverse * kxb.transpose();
+        Matrix12 kCondensed = kFull - kxb * kbbInverse * kxb.transpose();
         // p - Kxb·Kbb⁻¹·p_b as one matrix, so that the loads of every case cost one product.
         const Eigen::MatrixXd shift = kxb * kbbInverse;
-        for (Eigen::Index c = 0; c < nb; ++c) loadCondensation_->col(released_[static_cast<size_t>(c)]) -= shift.col(c);
+        for (Eigen::Index c = 0; c < nb; ++c) loadCondensation.col(released_[static_cast<size_t>(c)]) -= shift.col(c);
         for (int b : released_) {
-            kCondensed_.row(b).setZero();
-            kCondensed_.col(b).setZero();
-            loadCondensation_->row(b).setZero();
+            kCondensed.row(b).setZero();
+            kCondensed.col(b).setZero();
+            loadCondensation.row(b).setZero();
         }
+        KeepCondensation(kCondensed, loadCondensation);
     }
-    if (element_->truss) {
-        // Exactly the axial bar: no rounding residue of the condensed bending terms.
-        const double k = element_->material.E * element_->section.A / length_;
-        kCondensed_.setZero();
-        kCondensed_(0, 0) = kCondensed_(6, 6) = k;
-        kCondensed_(0, 6) = kCondensed_(6, 0) = -k;
+}
+
+// Of the condensed matrices only what differs from zero and the identity is kept: the stiffness
+// of the kept directions (a truss's is exactly the axial bar's, CondensedStiffness) and the
+// released columns of the load condensation. Put back together they are the same numbers.
+void BeamElement::KeepCondensation(const Matrix12& kCondensed, const Matrix12& loadCondensation) {
+    const std::vector<int> kept = KeptDirections();
+    const size_t stiffnessSize = element_->truss ? 0 : kept.size() * kept.size();
+    condensation_ = std::make_unique<double[]>(stiffnessSize + 12 * released_.size());
+    double* out = condensation_.get();
+    if (!element_->truss) {
+        for (int c : kept)
+            for (int r : kept) *out++ = kCondensed(r, c);
     }
+    for (int b : released_)
+        for (int r = 0; r < 12; ++r) *out++ = loadCondensation(r, b);
+}
+
+std::vector<int> BeamElement::KeptDirections() const {
+    std::vector<int> kept;
+    for (int k = 0; k < 12; ++k) {
+        if (std::find(released_.begin(), released_.end(), k) == released_.end()) kept.push_back(k);
+    }
+    return kept;
+}
+
+Matrix12 BeamElement::CondensedStiffness() const {
+    if (released_.empty()) return LocalStiffness();
+    Matrix12 k = Matrix12::Zero();
+    if (!element_->truss) {
+        const std::vector<int> kept = KeptDirections();
+        const double* in = condensation_.get();
+        for (int c : kept)
+            for (int r : kept) k(r, c) = *in++;
+        return k;
+    }
+    // Exactly the axial bar: no rounding residue of the condensed bending terms.
+    const double axial = element_->material.E * element_->section.A / length_;
+    k(0, 0) = k(6, 6) = axial;
+    k(0, 6) = k(6, 0) = -axial;
+    return k;
+}
+
+Matrix12 BeamElement::LoadCondensation() const {
+    Matrix12 m = Matrix12::Identity();
+    const size_t keptSize = 12 - released_.size();
+    const double* in = condensation_.get() + (element_->truss ? 0 : keptSize * keptSize);
+    for (int b : released_)
+        for (int r = 0; r < 12; ++r) m(r, b) = *in++;
+    return m;
 }
 
 Eigen::Matrix<double, 6, 6> BeamElement::EndTransform(const Vec3& offset) const {
@@ -157,7 +200,7 @@ Matrix12 BeamElement::GlobalStiffness() const {
     Matrix12 transform = Matrix12::Zero();
     transform.block<6, 6>(0, 0) = EndTransform(element_->offsetI);
     transform.block<6, 6>(6, 6) = EndTransform(element_->offsetJ);
-    return transform.transpose() * kCondensed_ * transform;
+    return transform.transpose() * CondensedStiffness() * transform;
 }
 
 // The work-equivalent end loads of a force or moment at distance a. With the cubic shape functions
@@ -239,7 +282,8 @@ Vector12 BeamElement::LocalFixedEndLoads(const ElementLoads& loads) const {
 Vector12 BeamElement::CondensedLoads(const ElementLoads& loads) const {
     const Vector12 p = LocalFixedEndLoads(loads);
     if (released_.empty()) return p;
-    return loadCondensation_->lazyProduct(p);
+    const Matrix12 condensation = LoadCondensation();
+    return condensation.lazyProduct(p);
 }
 
 Vector12 BeamElement::GlobalLoads(const ElementLoads& loads) const { return NodeForces(CondensedLoads(loads)); }
@@ -258,7 +302,8 @@ Vector12 BeamElement::LocalEndDisplacements(const Vector12& nodeDisplacements) c
 }
 
 Vector12 BeamElement::EndForces(const Vector12& nodeDisplacements, const ElementLoads& loads) const {
-    Vector12 f = kCondensed_.lazyProduct(LocalEndDisplacements(nodeDisplacements)) - CondensedLoads(loads);
+    const Matrix12 k = CondensedStiffness();
+    Vector12 f = k.lazyProduct(LocalEndDisplacements(nodeDisplacements)) - CondensedLoads(loads);
     for (int b : released_) f(b) = 0.0;
     return f;
 }
@@ -274,7 +319,7 @@ double BeamElement::MeanAxialForce(const Vector12& nodeDisplacements, const Elem
 
 double BeamElement::AxialForce(double elongation, const ElementLoads& loads) const {
     // EA/L, or zero when the condensation removed the axial direction.
-    const double k = kCondensed_(6, 6);
+    const double k = CondensedStiffness()(6, 6);
     if (k == 0.0) return 0.0;
     return k * (elongation - element_->material.alpha * loads.deltaT * length_);
 }

@@ -95,10 +95,17 @@ private:
     const Element* element_ = nullptr;
     Matrix3 axes_;
     double length_ = 0.0;
-    Matrix12 kCondensed_;
-    // Local loads → the loads of the kept directions (released rows zero); only an element with
-    // released directions has one, which keeps the many elements without releases small.
-    std::unique_ptr<Matrix12> loadCondensation_;
+    // The local stiffness with the released directions condensed out (their rows and columns
+    // zero), and the matrix that takes the local loads to the kept directions (released rows
+    // zero). An element without releases computes its stiffness when asked (its local stiffness,
+    // the same numbers each time) and has no load condensation; one with releases keeps the
+    // parts of both that are not zero or the identity (condensation_), so that the many elements
+    // of a large model stay small.
+    Matrix12 CondensedStiffness() const;
+    Matrix12 LoadCondensation() const;
+    void KeepCondensation(const Matrix12& kCondensed, const Matrix12& loadCondensation);
+    std::vector<int> KeptDirections() const;
+    std::unique_ptr<double[]> condensation_;
     std::vector<int> released_;
 };
 

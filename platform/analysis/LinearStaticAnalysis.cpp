@@ -62,6 +62,12 @@ constexpr std::array<std::array<int8_t, 2>, 78> kElementPairs = [] {
     return pairs;
 }();
 
+// Gives back the memory of a container (assigning {} would keep it).
+template <class Container>
+void Release(Container& c) {
+    Container().swap(c);
+}
+
 AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack) {
     return AnalysisError(AnalysisError::Fault::Mechanism, {}, slack,
                          "Load case " + std::to_string(loadCase) + " is a mechanism once its compressed tension-only elements " +
@@ -187,13 +193,19 @@ void LinearStaticAnalysis::GatherCaseLoads(size_t c, std::vector<int32_t>& badNo
         const double b = std::clamp(std::max(d.a, d.b), 0.0, element.Length());
         const double qa = d.a <= d.b ? d.qa : d.qb;
         const double qb = d.a <= d.b ? d.qb : d.qa;
+        std::vector<ElementLoads::Distributed>& onElement = loads[static_cast<size_t>(d.element)].distributed;
         auto add = [&](int32_t direction, double factor) {
-            if (factor != 0.0) loads[static_cast<size_t>(d.element)].distributed.push_back({direction, a, b, qa * factor, qb * factor});
+            if (factor != 0.0) onElement.push_back({direction, a, b, qa * factor, qb * factor});
         };
         if (d.axes == LoadAxes::Local) {
             add(d.direction, 1.0);
             continue;
         }
+        // The list grows by exactly its new parts: a large model has such a list for every
+        // element in every case.
+        const auto parts = static_cast<size_t>((element.Axes()(0, d.direction) != 0.0) + (element.Axes()(1, d.direction) != 0.0) +
+                                               (element.Axes()(2, d.direction) != 0.0));
+        onElement.reserve(onElement.size() + parts);
         for (int32_t k = 0; k < 3; ++k) add(k, element.Axes()(k, d.direction));
     }
     for (const ThermalLoad& t : loadCase.thermal) {
@@ -376,7 +388,7 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
         values[place] += value;
         if (again) entryPlaces_.push_back(place);
     });
-    if (!again) elementEntries_ = {};
+    if (!again) Release(elementEntries_);
     return k;
 }
 
@@ -480,7 +492,9 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
 void LinearStaticAnalysis::AssembleAndSolve() {
     const size_t caseCount = model_.cases.size();
     Eigen::MatrixXd rhs = LoadVectors();
-    Eigen::MatrixXd solution = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
+    const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
+    // Allocated by the solve, not before the factor takes its memory.
+    Eigen::MatrixXd solution;
     if (freeDofs_ > 0) {
         auto factor = std::make_unique<SparseCholesky>(Stiffness({}));
         auto mechanismAt = [this](int32_t column) {
@@ -499,9 +513,9 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         if (caseCount > 0) solution = factor->Solve(rhs);
         statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations()};
         // Only tension-only elements need the factor again; otherwise it goes at once.
-        const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
         if (settle) factor_ = std::move(factor);
     }
+    if (solution.size() == 0) solution = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
     std::vector<int32_t> all(caseCount);
     std::iota(all.begin(), all.end(), 0);
     StoreDisplacements(solution, all);
@@ -511,9 +525,9 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         statistics_.factorisations = factor_->Factorisations();
     }
     factor_.reset();
-    elementEntries_ = {};
-    entryPlaces_ = {};
-    stiffnessPattern_ = {};
+    Release(elementEntries_);
+    Release(entryPlaces_);
+    Release(stiffnessPattern_);
 }
 
 // Column k of the solution holds the displacements of case cases[k].
@@ -842,7 +856,10 @@ Vector12 LinearStaticAnalysis::NodeDisplacements(int32_t loadCase, int32_t eleme
 void LinearStaticAnalysis::Recover() {
     const size_t caseCount = model_.cases.size();
     const size_t elementCount = elements_.size();
-    endForces_.assign(caseCount * elementCount, Vector12::Zero());
+    // Every entry is written below: not zeroed first (on the threads that write them, the pages
+    // are touched for the first time in parallel).
+    endForces_.clear();
+    endForces_.resize(caseCount * elementCount);
     ParallelFor(caseCount * elementCount, [&](size_t i) {
         const size_t c = i / elementCount;
         const size_t e = i % elementCount;

@@ -51,7 +51,7 @@ class CholmodSession {
 public:
     CholmodSession() { cholmod_start(&common); }
     ~CholmodSession() {
-        for (cholmod_dense** dense : {&solution, &workY, &workE}) {
+        for (cholmod_dense** dense : {&workY, &workE}) {
             if (*dense) cholmod_free_dense(dense, &common);
         }
         if (factor) cholmod_free_factor(&factor, &common);
@@ -62,8 +62,7 @@ public:
 
     cholmod_common common;
     cholmod_factor* factor = nullptr;
-    // The solution and workspace of the last solve, kept for the next of the same size.
-    cholmod_dense* solution = nullptr;
+    // The workspace of the last solve, kept for the next of the same size.
     cholmod_dense* workY = nullptr;
     cholmod_dense* workE = nullptr;
 };
@@ -224,13 +223,16 @@ int32_t SparseCholesky::WeakestColumn() {
 }
 
 Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
-    // CHOLMOD only reads the right-hand sides.
+    // CHOLMOD only reads the right-hand sides, and writes the solutions straight into the
+    // matrix returned (a solution of its own the same size would be one more copy).
     cholmod_dense bView = Eigen::viewAsCholmod(const_cast<Eigen::MatrixXd&>(rhs));
+    Eigen::MatrixXd x(rhs.rows(), rhs.cols());
+    cholmod_dense xView = Eigen::viewAsCholmod(x);
+    cholmod_dense* solution = &xView;
     CholmodSession& s = *cholmod_;
-    if (!cholmod_solve2(CHOLMOD_A, s.factor, &bView, nullptr, &s.solution, nullptr, &s.workY, &s.workE, &s.common))
+    if (!cholmod_solve2(CHOLMOD_A, s.factor, &bView, nullptr, &solution, nullptr, &s.workY, &s.workE, &s.common) || solution != &xView)
         throw core::Error("The solution of the stiffness equations failed");
-    return Eigen::Map<const Eigen::MatrixXd, 0, Eigen::OuterStride<>>(static_cast<const double*>(s.solution->x), rhs.rows(), rhs.cols(),
-                                                                     Eigen::OuterStride<>(static_cast<Eigen::Index>(s.solution->d)));
+    return x;
 }
 
 }  // namespace analysis

@@ -34,6 +34,8 @@ struct LoadPageCase {
     const char* image;
     // The picture of the count n, "" for n = 0.
     std::string (*picture)(int n);
+    // The unit labels beside the value boxes, nullptr where the units label names the unit.
+    const char* valueUnits = nullptr;
 };
 
 const std::vector<LoadPageCase>& LoadPages() {
@@ -49,14 +51,14 @@ const std::vector<LoadPageCase>& LoadPages() {
          6, 2, {"TextBoxUniformValue", "TextBoxUniformValueL"}, 3, {"CheckBoxWholeSpan", "CheckBoxWholeSpanL"},
          {"ComboBoxNumberOfUniLoads", "ComboBoxNumberOfUniLoadsL"}, {"CheckBoxUniformDeadLoad", "CheckBoxUniformLiveLoad"},
          "OptionButtonDimRelative2", "OptionButtonLLoadUniform", "ImageUniformLoad",
-         [](int n) { return "BeamUniform" + std::to_string(n) + ".gif"; }},
+         [](int n) { return "BeamUniform" + std::to_string(n) + ".gif"; }, "labelUnitOfUniformValue"},
         {"PageTrapezoidalLoad", modCtrlMngr::UpdateTrapezoidalLoadPage, modCtrlMngr::ValidateTrapezoidalLoadPage,
          {{{"TextBoxTrapezoidalX", "TextBoxTrapezoidalRelX"}, {"TextBoxTrapezoidalLX", "TextBoxTrapezoidalRelLX"}}},
          4, 1, {"TextBoxTrapezoidalValue", "TextBoxTrapezoidalValueL"}, 4, {nullptr, nullptr},
          {"ComboBoxNumberOfPoints", "ComboBoxNumberOfPointsL"},
          {"CheckBoxTrapezoidalDeadLoad", "CheckBoxTrapezoidalLiveLoad"}, "OptionButtonDimRelative3",
          "OptionButtonLLoadTrap", "ImageTrapezoidalLoad",
-         [](int n) { return "BeamTrapezoidal" + std::to_string(n) + "P.gif"; }},
+         [](int n) { return "BeamTrapezoidal" + std::to_string(n) + "P.gif"; }, "labelUnitOfTrapezoidalValue"},
         {"PageMoments", modCtrlMngr::UpdateMomentsPage, modCtrlMngr::ValidateMomentsPage,
          {{{"TextBoxMomentDistance", "TextBoxMomentDistanceRel"}, {"TextBoxMomentDistanceL", "TextBoxMomentDistanceRelL"}}},
          5, 1, {"TextBoxMomentValue", "TextBoxMomentValueL"}, 5, {nullptr, nullptr},
@@ -125,6 +127,9 @@ protected:
                     EXPECT_EQ(Shown(Slot(page.wholeSpan[half], slot)), half == shown && slot <= n) << context;
                 }
             }
+        }
+        for (int slot = 1; page.valueUnits && slot <= page.valueSlots; ++slot) {
+            EXPECT_EQ(Shown(Slot(page.valueUnits, slot)), slot <= n) << Slot(page.valueUnits, slot) << " " << context;
         }
         const bool active = (dead.isLoad && applied[0]) || (alive.isLoad && applied[1]);
         EXPECT_EQ(Page(page.key).Inactive, !active) << context;

@@ -152,6 +152,30 @@ TEST_F(RunningBeamTest, TheUserReachesEveryPageThroughTheTabsAndThePageButtonsIn
     EXPECT_EQ(pagewalk::PageWalk(*dialog, *view, *window).EveryPage("running-beam-shots/french"), 10);
 }
 
+// The units label names lengths, forces and moments; a value in another unit has its own label
+// beside its box, in the host's unit, from the start.
+TEST_F(RunningBeamTest, AValueWhoseUnitTheUnitsLabelDoesNotNameShowsItsOwnBesideItsBox) {
+    StartIn(44);
+    const struct {
+        const char* label;
+        const char* box;
+        const char* unit;
+    } cases[] = {
+        {"labelUnitOfUniformValue1", "TextBoxUniformValue1", "kN/m"},
+        {"labelUnitOfUniformValue3", "TextBoxUniformValue3", "kN/m"},
+        {"labelUnitOfTrapezoidalValue1", "TextBoxTrapezoidalValue1", "kN/m"},
+        {"labelUnitOfTrapezoidalValue2", "TextBoxTrapezoidalValue2", "kN/m"},
+        {"labelUnitOfThermalLoad", "TextBoxThermalLoad", "°C"},
+    };
+    EXPECT_EQ(dialog->Item("LabelUnits").Caption(), " [m][kN][kNm]");
+    for (const auto& row : cases) {
+        EXPECT_EQ(dialog->Item(row.label).Caption(), row.unit) << row.label;
+        const ui::Control& box = dialog->Item(row.box);
+        EXPECT_NEAR(dialog->Item(row.label).Left(), box.Left() + box.Width(), 4) << row.label;
+        EXPECT_NEAR(dialog->Item(row.label).Top(), box.Top(), 4) << row.label;
+    }
+}
+
 // Preview and Start, clicked on the screen, each end in the window that leads back to the wizard,
 // and that window's button brings the wizard back; after Preview the host's view draws the beam
 // with its supports at once.

@@ -7,6 +7,7 @@
 #include "framework/forms/clRPageMngr.h"
 #include "framework/forms/frmInsertBay.h"
 #include "framework/forms/modBays.h"
+#include "framework/params/clRParameter.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 
 #include "platform/core/Error.h"
@@ -208,6 +209,26 @@ TEST_F(InputChecksTest, EachBoxOfItsOwnUnitShowsIt) {
     dialog->Item("CheckBoxRelHBracket1").SetValue(true);
     EXPECT_FALSE(dialog->Item("labelUnitOfBracketHeight1").Visible());
     EXPECT_TRUE(dialog->Item("labelUnitOfBracketLength1").Visible());
+}
+
+// A box whose unit is none of the units that the left column names shows its unit: the load unit
+// that heads the Dead & live load page, or a unit label of its own.
+TEST_F(InputChecksTest, EveryBoxOfAUnitOutsideTheUnitsLabelShowsItsUnit) {
+    const std::string units = dialog->Item("LabelUnits").Caption();
+    const std::string loadUnit = dialog->Item("LabelLoadUnit").Caption();
+    int checked = 0;
+    for (const ui::Control* box : dialog->Controls()) {
+        if (box->Kind() != ui::ControlKind::TextBox) continue;
+        const std::string parameter = box->Name().substr(std::string("textbox").size());
+        const clRParameter* bound = ParamForm().Params().Item(parameter);
+        if (!bound || bound->UnitName().empty()) continue;
+        const std::string unit = "[" + bound->UnitName() + "]";
+        if (units.find(unit) != std::string::npos) continue;
+        ++checked;
+        if (unit == loadUnit && PageOf(*box)->Name() == "pageDeadLiveLoad") continue;
+        EXPECT_NE(dialog->FindControl("labelUnitOf" + parameter), nullptr) << box->Name() << " " << unit;
+    }
+    EXPECT_GT(checked, 10);  // the loads, pressures, angles, bracket heights, altitude
 }
 
 TEST_F(InputChecksTest, TheCraneCatalogueThatIsNotThereIsDisabledWithTheReason) {

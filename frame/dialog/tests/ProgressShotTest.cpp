@@ -12,6 +12,7 @@
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
 #include "platform/qtui/QtServices.h"
+#include "platform/qtui/tests/DialogShots.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RecordingServices.h"
 
@@ -80,6 +81,7 @@ protected:
             EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
                 << name << ": \"" << button->text().toStdString() << "\" is cut";
         }
+        for (const auto& [a, b] : dialogshots::Overlaps(window, *view)) ADD_FAILURE() << name << ": " << a << " lies over " << b;
         EXPECT_TRUE(SaveShot(*view->Window(), "progress-shots", name));
     }
 

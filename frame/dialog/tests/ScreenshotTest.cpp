@@ -69,6 +69,7 @@ TEST_F(ScreenshotTest, ThePostprocessingDialogInEnglishAndInFrenchShowsItsCaptio
         EXPECT_EQ(dialog->Item("cmdBackToQV").Caption(), back);
         QApplication::processEvents();
         for (const std::string& caption : dialogshots::CutCaptions(*dialog, *view)) ADD_FAILURE() << name << ": " << caption << " is cut";
+        for (const auto& [a, b] : dialogshots::Overlaps(*dialog, *view)) ADD_FAILURE() << name << ": " << a << " lies over " << b;
         EXPECT_TRUE(SaveShot(*view->Window(), "frmPostprocMngr-shots", name));
     }
     view.reset();
