@@ -460,32 +460,31 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
     return const_cast<LinearStaticAnalysis*>(this)->Stiffness({});
 }
 
-// The loads of every case on the free directions, one column per case.
+// The loads of every case on the free directions, one column per case. The cases are gathered
+// in parallel, each column by one thread: its nodal loads, then its elements' in element order
+// (the same sums whatever the threads did). Each column is zeroed by its thread: the first touch
+// of fresh memory is what costs here, and so it is shared.
 Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
     const size_t caseCount = model_.cases.size();
-    Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
-    std::vector<Vector12> elementLoads(elements_.size());
-    for (size_t c = 0; c < caseCount; ++c) {
-        // The elements' loads at their nodes are computed in parallel and added in element order.
-        ParallelFor(elements_.size(), [&](size_t e) {
-            if (!loads_[c][e].Empty()) elementLoads[e] = elements_[e].GlobalLoads(loads_[c][e]);
-        });
+    Eigen::MatrixXd rhs(freeDofs_, static_cast<Eigen::Index>(caseCount));
+    ParallelFor(caseCount, [&](size_t c) {
+        double* column = rhs.col(static_cast<Eigen::Index>(c)).data();
+        std::fill_n(column, freeDofs_, 0.0);
         for (const NodalLoad& load : model_.cases[c].nodal) {
             for (size_t d = 0; d < 6; ++d) {
                 const int32_t row = dofIndex_[static_cast<size_t>(load.node)][d];
-                if (row >= 0) rhs(row, static_cast<Eigen::Index>(c)) += load.values[d];
+                if (row >= 0) column[row] += load.values[d];
             }
         }
         for (size_t e = 0; e < elements_.size(); ++e) {
             if (loads_[c][e].Empty()) continue;
-            const Vector12& p = elementLoads[e];
-            const Element& el = model_.elements[e];
-            for (int r = 0; r < 12; ++r) {
-                const int32_t row = dofIndex_[static_cast<size_t>(r < 6 ? el.nodeI : el.nodeJ)][static_cast<size_t>(r % 6)];
-                if (row >= 0) rhs(row, static_cast<Eigen::Index>(c)) += p(r);
+            const Vector12 p = elements_[e].GlobalLoads(loads_[c][e]);
+            const std::array<int32_t, 12> rows = ElementDofs(e);
+            for (size_t r = 0; r < 12; ++r) {
+                if (rows[r] >= 0) column[rows[r]] += p(static_cast<Eigen::Index>(r));
             }
         }
-    }
+    }, 1);
     return rhs;
 }
 
