@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace analysis {
@@ -19,7 +20,8 @@ using Matrix3 = Eigen::Matrix3d;
 // z about x by the right-hand rule.
 Matrix3 LocalAxes(const Vec3& start, const Vec3& end, double gamma);
 
-// The loads of one case on one element, in its local axes.
+// The loads of one case on one element, in its local axes: a view of the lists that hold them
+// (the analysis keeps every element's loads of a case in one block).
 struct ElementLoads {
     struct Point {
         int32_t component = 0;  // 0..2 force, 3..5 moment
@@ -33,8 +35,8 @@ struct ElementLoads {
         double qa = 0.0;
         double qb = 0.0;
     };
-    std::vector<Point> points;
-    std::vector<Distributed> distributed;
+    std::span<const Point> points;
+    std::span<const Distributed> distributed;
     double deltaT = 0.0;
 
     bool Empty() const { return points.empty() && distributed.empty() && deltaT == 0.0; }

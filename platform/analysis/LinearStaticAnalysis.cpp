@@ -144,7 +144,7 @@ void LinearStaticAnalysis::BuildElements() {
 // The cases are gathered in parallel, each into its own lists; the faults are named in case order.
 void LinearStaticAnalysis::GatherLoads() {
     const size_t caseCount = model_.cases.size();
-    loads_.assign(caseCount, {});
+    loads_.assign(caseCount, CaseLoads{});
     std::vector<std::vector<int32_t>> badNodes(caseCount);
     std::vector<std::vector<int32_t>> badElements(caseCount);
     ParallelFor(caseCount, [&](size_t c) { GatherCaseLoads(c, badNodes[c], badElements[c]); }, 1);
@@ -161,55 +161,74 @@ void LinearStaticAnalysis::GatherLoads() {
 
 void LinearStaticAnalysis::GatherCaseLoads(size_t c, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) {
     const auto elementCount = static_cast<int32_t>(elements_.size());
-    auto onElement = [&](int32_t e, double value) {
-        const bool ok = e >= 0 && e < elementCount && std::isfinite(value);
-        if (!ok) badElements.push_back(e);
-        return ok;
-    };
+    auto valid = [&](int32_t e, double value) { return e >= 0 && e < elementCount && std::isfinite(value); };
     const LoadCase& loadCase = model_.cases[c];
-    std::vector<ElementLoads>& loads = loads_[c];
-    loads.resize(elements_.size());
     for (const NodalLoad& n : loadCase.nodal) {
         if (n.node < 0 || n.node >= static_cast<int32_t>(model_.nodes.size()) || !Finite(n.values)) badNodes.push_back(n.node);
     }
     for (const PointLoad& p : loadCase.point) {
-        if (!onElement(p.element, p.value + p.a) || p.component < 0 || p.component > 5) continue;
-        const BeamElement& element = elements_[static_cast<size_t>(p.element)];
-        const double a = std::clamp(p.a, 0.0, element.Length());
-        const int32_t base = p.component < 3 ? 0 : 3;
-        if (p.axes == LoadAxes::Local) {
-            loads[static_cast<size_t>(p.element)].points.push_back({p.component, a, p.value});
-            continue;
-        }
-        for (int32_t k = 0; k < 3; ++k) {
-            const double share = element.Axes()(k, p.component - base) * p.value;
-            if (share != 0.0) loads[static_cast<size_t>(p.element)].points.push_back({base + k, a, share});
-        }
+        if (!valid(p.element, p.value + p.a)) badElements.push_back(p.element);
     }
     for (const DistributedLoad& d : loadCase.distributed) {
-        if (!onElement(d.element, d.a + d.b + d.qa + d.qb) || d.direction < 0 || d.direction > 2) continue;
-        const BeamElement& element = elements_[static_cast<size_t>(d.element)];
-        const double a = std::clamp(std::min(d.a, d.b), 0.0, element.Length());
-        const double b = std::clamp(std::max(d.a, d.b), 0.0, element.Length());
-        const double qa = d.a <= d.b ? d.qa : d.qb;
-        const double qb = d.a <= d.b ? d.qb : d.qa;
-        std::vector<ElementLoads::Distributed>& onElement = loads[static_cast<size_t>(d.element)].distributed;
-        auto add = [&](int32_t direction, double factor) {
-            if (factor != 0.0) onElement.push_back({direction, a, b, qa * factor, qb * factor});
-        };
-        if (d.axes == LoadAxes::Local) {
-            add(d.direction, 1.0);
-            continue;
-        }
-        // The list grows by exactly its new parts: a large model has such a list for every
-        // element in every case.
-        const auto parts = static_cast<size_t>((element.Axes()(0, d.direction) != 0.0) + (element.Axes()(1, d.direction) != 0.0) +
-                                               (element.Axes()(2, d.direction) != 0.0));
-        onElement.reserve(onElement.size() + parts);
-        for (int32_t k = 0; k < 3; ++k) add(k, element.Axes()(k, d.direction));
+        if (!valid(d.element, d.a + d.b + d.qa + d.qb)) badElements.push_back(d.element);
     }
     for (const ThermalLoad& t : loadCase.thermal) {
-        if (onElement(t.element, t.deltaT)) loads[static_cast<size_t>(t.element)].deltaT += t.deltaT;
+        if (!valid(t.element, t.deltaT)) badElements.push_back(t.element);
+    }
+    // Every load in the elements' local axes, in the order of the case's lists.
+    auto forEachLocal = [&](auto&& addPoint, auto&& addDistributed) {
+        for (const PointLoad& p : loadCase.point) {
+            if (!valid(p.element, p.value + p.a) || p.component < 0 || p.component > 5) continue;
+            const auto e = static_cast<size_t>(p.element);
+            const double a = std::clamp(p.a, 0.0, elements_[e].Length());
+            const int32_t base = p.component < 3 ? 0 : 3;
+            if (p.axes == LoadAxes::Local) {
+                addPoint(e, ElementLoads::Point{p.component, a, p.value});
+                continue;
+            }
+            for (int32_t k = 0; k < 3; ++k) {
+                const double share = elements_[e].Axes()(k, p.component - base) * p.value;
+                if (share != 0.0) addPoint(e, ElementLoads::Point{base + k, a, share});
+            }
+        }
+        for (const DistributedLoad& d : loadCase.distributed) {
+            if (!valid(d.element, d.a + d.b + d.qa + d.qb) || d.direction < 0 || d.direction > 2) continue;
+            const auto e = static_cast<size_t>(d.element);
+            const double length = elements_[e].Length();
+            const double a = std::clamp(std::min(d.a, d.b), 0.0, length);
+            const double b = std::clamp(std::max(d.a, d.b), 0.0, length);
+            const double qa = d.a <= d.b ? d.qa : d.qb;
+            const double qb = d.a <= d.b ? d.qb : d.qa;
+            auto add = [&](int32_t direction, double factor) {
+                if (factor != 0.0) addDistributed(e, ElementLoads::Distributed{direction, a, b, qa * factor, qb * factor});
+            };
+            if (d.axes == LoadAxes::Local) {
+                add(d.direction, 1.0);
+                continue;
+            }
+            for (int32_t k = 0; k < 3; ++k) add(k, elements_[e].Axes()(k, d.direction));
+        }
+    };
+    // Counted first, then written in place: one block of each kind for the whole case (a large
+    // model has loads on every element in every case, and a list each would scatter them
+    // through the heap).
+    CaseLoads& loads = loads_[c];
+    if (!loadCase.point.empty()) loads.pointStart.assign(elements_.size() + 1, 0);
+    if (!loadCase.distributed.empty()) loads.distributedStart.assign(elements_.size() + 1, 0);
+    forEachLocal([&](size_t e, const ElementLoads::Point&) { ++loads.pointStart[e + 1]; },
+                 [&](size_t e, const ElementLoads::Distributed&) { ++loads.distributedStart[e + 1]; });
+    std::partial_sum(loads.pointStart.begin(), loads.pointStart.end(), loads.pointStart.begin());
+    std::partial_sum(loads.distributedStart.begin(), loads.distributedStart.end(), loads.distributedStart.begin());
+    loads.points.resize(loads.pointStart.empty() ? 0 : loads.pointStart.back());
+    loads.distributed.resize(loads.distributedStart.empty() ? 0 : loads.distributedStart.back());
+    std::vector<uint32_t> nextPoint(loads.pointStart);
+    std::vector<uint32_t> nextDistributed(loads.distributedStart);
+    forEachLocal([&](size_t e, const ElementLoads::Point& p) { loads.points[nextPoint[e]++] = p; },
+                 [&](size_t e, const ElementLoads::Distributed& d) { loads.distributed[nextDistributed[e]++] = d; });
+    for (const ThermalLoad& t : loadCase.thermal) {
+        if (!valid(t.element, t.deltaT)) continue;
+        if (loads.deltaT.empty()) loads.deltaT.assign(elements_.size(), 0.0);
+        loads.deltaT[static_cast<size_t>(t.element)] += t.deltaT;
     }
 }
 
@@ -468,7 +487,8 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
     for (size_t c = 0; c < caseCount; ++c) {
         // The elements' loads at their nodes are computed in parallel and added in element order.
         ParallelFor(elements_.size(), [&](size_t e) {
-            if (!loads_[c][e].Empty()) elementLoads[e] = elements_[e].GlobalLoads(loads_[c][e]);
+            const ElementLoads loads = loads_[c].Of(e);
+            if (!loads.Empty()) elementLoads[e] = elements_[e].GlobalLoads(loads);
         });
         for (const NodalLoad& load : model_.cases[c].nodal) {
             for (size_t d = 0; d < 6; ++d) {
@@ -477,7 +497,7 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
             }
         }
         for (size_t e = 0; e < elements_.size(); ++e) {
-            if (loads_[c][e].Empty()) continue;
+            if (loads_[c].Of(e).Empty()) continue;
             const Vector12& p = elementLoads[e];
             const Element& el = model_.elements[e];
             for (int r = 0; r < 12; ++r) {
@@ -491,9 +511,10 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
 
 void LinearStaticAnalysis::AssembleAndSolve() {
     const size_t caseCount = model_.cases.size();
-    Eigen::MatrixXd rhs = LoadVectors();
     const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
-    // Allocated by the solve, not before the factor takes its memory.
+    // The load vectors, and the solution, are made once the factor has been made: not held beside
+    // the factorisation, the largest memory of the analysis.
+    Eigen::MatrixXd rhs;
     Eigen::MatrixXd solution;
     if (freeDofs_ > 0) {
         auto factor = std::make_unique<SparseCholesky>(Stiffness({}));
@@ -510,6 +531,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         };
         if (!factor->Succeeded()) mechanismAt(factor->FailedColumn());
         if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
+        rhs = LoadVectors();
         if (caseCount > 0) solution = factor->Solve(rhs);
         statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations()};
         // Only tension-only elements need the factor again; otherwise it goes at once.
@@ -560,7 +582,7 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads, const
     ParallelFor(caseCount, [&](size_t c) {
         double largest = 0.0;
         for (size_t e = 0; e < elements_.size(); ++e) {
-            const double n = elements_[e].MeanAxialForce(NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e)), loads_[c][e]);
+            const double n = elements_[e].MeanAxialForce(NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e)), loads_[c].Of(e));
             largest = std::max(largest, std::abs(n));
         }
         tolerance[c] = kSlackTolerance * largest;
@@ -702,7 +724,7 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
         std::vector<double> axial(tensionOnly.size());
         for (size_t t = 0; t < tensionOnly.size(); ++t) {
             const auto e = static_cast<size_t>(tensionOnly[t]);
-            axial[t] = elements_[e].AxialForce(x(static_cast<Eigen::Index>(t)), loads_[static_cast<size_t>(c)][e]);
+            axial[t] = elements_[e].AxialForce(x(static_cast<Eigen::Index>(t)), loads_[static_cast<size_t>(c)].Of(e));
         }
         return std::pair{std::move(axial), true};
     };
@@ -735,7 +757,7 @@ std::vector<double> LinearStaticAnalysis::AxialForces(int32_t loadCase, const st
     std::vector<double> forces(tensionOnly.size());
     for (size_t t = 0; t < tensionOnly.size(); ++t) {
         const auto e = static_cast<size_t>(tensionOnly[t]);
-        forces[t] = elements_[e].MeanAxialForce(NodeDisplacements(loadCase, tensionOnly[t]), loads_[static_cast<size_t>(loadCase)][e]);
+        forces[t] = elements_[e].MeanAxialForce(NodeDisplacements(loadCase, tensionOnly[t]), loads_[static_cast<size_t>(loadCase)].Of(e));
     }
     return forces;
 }
@@ -875,7 +897,7 @@ void LinearStaticAnalysis::Recover() {
         // A slack element carries its own loads alone.
         const Vector12 u = Slack(static_cast<int32_t>(c), static_cast<int32_t>(e)) ? Vector12::Zero().eval()
                                                                                   : NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e));
-        endForces_[i] = elements_[e].EndForces(u, loads_[c][e]);
+        endForces_[i] = elements_[e].EndForces(u, loads_[c].Of(e));
     });
     // Reactions: what the elements take from a supported node, less the loads applied to it.
     // Only supported nodes answer reactions, so only the elements that reach one count.
@@ -932,8 +954,18 @@ const Vector12& LinearStaticAnalysis::EndForces(int32_t loadCase, int32_t elemen
     return endForces_[static_cast<size_t>(loadCase) * elements_.size() + static_cast<size_t>(element)];
 }
 
-const ElementLoads& LinearStaticAnalysis::Loads(int32_t loadCase, int32_t element) const {
-    return loads_[static_cast<size_t>(loadCase)][static_cast<size_t>(element)];
+ElementLoads LinearStaticAnalysis::Loads(int32_t loadCase, int32_t element) const {
+    return loads_[static_cast<size_t>(loadCase)].Of(static_cast<size_t>(element));
+}
+
+ElementLoads LinearStaticAnalysis::CaseLoads::Of(size_t element) const {
+    ElementLoads loads;
+    if (!pointStart.empty())
+        loads.points = std::span(points).subspan(pointStart[element], pointStart[element + 1] - pointStart[element]);
+    if (!distributedStart.empty())
+        loads.distributed = std::span(distributed).subspan(distributedStart[element], distributedStart[element + 1] - distributedStart[element]);
+    if (!deltaT.empty()) loads.deltaT = deltaT[element];
+    return loads;
 }
 
 Dof6 LinearStaticAnalysis::InternalForces(int32_t loadCase, int32_t element, double x) const {

@@ -100,7 +100,8 @@ public:
     Dof6 InternalForces(int32_t loadCase, int32_t element, double x) const;
     Vec3 DisplacementAt(int32_t loadCase, int32_t element, double x) const;
     const BeamElement& ElementAt(int32_t element) const { return elements_[static_cast<size_t>(element)]; }
-    const ElementLoads& Loads(int32_t loadCase, int32_t element) const;
+    // A view of the analysis's own lists, valid while the analysis lives.
+    ElementLoads Loads(int32_t loadCase, int32_t element) const;
 
     // Whether a tension-only element is slack (left out) in a load case.
     bool Slack(int32_t loadCase, int32_t element) const;
@@ -153,7 +154,19 @@ private:
     const FrameModel& model_;
     SettleMethod settleMethod_;
     std::vector<BeamElement> elements_;
-    std::vector<std::vector<ElementLoads>> loads_;  // [case][element]
+    // The loads of one case on every element, local axes, each kind in one block in the order
+    // of the elements: element e's are those from start[e] to start[e + 1]. A kind that the case
+    // does not have leaves its lists empty (deltaT too), so a case of a few loads stays small.
+    struct CaseLoads {
+        std::vector<uint32_t> pointStart;
+        std::vector<ElementLoads::Point> points;
+        std::vector<uint32_t> distributedStart;
+        std::vector<ElementLoads::Distributed> distributed;
+        std::vector<double> deltaT;
+
+        ElementLoads Of(size_t element) const;
+    };
+    std::vector<CaseLoads> loads_;  // [case]
     std::vector<Flags6> fixed_;
     std::vector<Dof6> springs_;
     std::vector<HeldDirection> held_;
