@@ -80,10 +80,23 @@ AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack
 AnalysisError::AnalysisError(Fault f, std::vector<int32_t> n, std::vector<int32_t> e, const std::string& what, int32_t c)
     : core::Error(what), fault(f), nodes(std::move(n)), elements(std::move(e)), loadCase(c) {}
 
-LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method) : model_(model), settleMethod_(method) {
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method) : LinearStaticAnalysis(model, nullptr, method) {}
+
+LinearStaticAnalysis::LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method)
+    : LinearStaticAnalysis(model, lists == ElementLoadLists::Release ? &model : nullptr, method) {}
+
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method)
+    : model_(model), settleMethod_(method) {
     Check();
     BuildElements();
     GatherLoads();
+    if (releaseLoadsOf) {
+        for (LoadCase& loadCase : releaseLoadsOf->cases) {
+            Release(loadCase.point);
+            Release(loadCase.distributed);
+            Release(loadCase.thermal);
+        }
+    }
     FixDofs();
     CheckSupported();
     FindHeldDirections();

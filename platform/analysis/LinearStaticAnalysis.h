@@ -76,6 +76,12 @@ public:
 
     // The model must outlive the analysis. AnalysisError when it cannot be calculated.
     explicit LinearStaticAnalysis(const FrameModel& model, SettleMethod method = SettleMethod::Cheaper);
+    // What becomes of the model's loads on elements (the point, distributed and thermal lists of
+    // its cases) once the analysis holds them in the elements' axes (Loads): kept, or emptied so
+    // that a large model does not hold them twice through the factorisation. The nodal loads
+    // are kept either way: the analysis reads them.
+    enum class ElementLoadLists { Keep, Release };
+    LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method = SettleMethod::Cheaper);
     ~LinearStaticAnalysis();
     LinearStaticAnalysis(const LinearStaticAnalysis&) = delete;
     LinearStaticAnalysis& operator=(const LinearStaticAnalysis&) = delete;
@@ -111,6 +117,7 @@ public:
     const AnalysisStatistics& Statistics() const { return statistics_; }
 
 private:
+    LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method);
     void Check() const;
     void BuildElements();
     void GatherLoads();
