@@ -120,8 +120,11 @@ private:
     LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method);
     void Check() const;
     void BuildElements();
+    void CheckLoads() const;
+    void CheckCaseLoads(size_t loadCase, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) const;
+    bool ValidElementLoad(int32_t element, double value) const;
     void GatherLoads();
-    void GatherCaseLoads(size_t loadCase, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements);
+    void GatherCaseLoads(size_t loadCase);
     void FixDofs();
     void CheckSupported() const;
     void FindHeldDirections();
@@ -160,6 +163,8 @@ private:
 
     const FrameModel& model_;
     SettleMethod settleMethod_;
+    // The model whose lists of element loads are emptied once gathered (ElementLoadLists::Release).
+    FrameModel* releaseLoadsOf_ = nullptr;
     std::vector<BeamElement> elements_;
     // The loads of one case on every element, local axes, each kind in one block in the order
     // of the elements: element e's are those from start[e] to start[e + 1]. A kind that the case
