@@ -41,12 +41,12 @@ constexpr double kSlackStiffness = 1e-6;
 // An element goes slack when its axial force is below minus this share of the case's largest
 // axial force, and comes back when it is above it: rounding does not make it come and go.
 constexpr double kSlackTolerance = 1e-9;
-// Iterative refinement of a solution with slack elements (SolveWithSlack): a case is a mechanism
-// once its slack elements are out when the first step lengthens them by more than this share of
-// their lengthening in the solution; the steps stop below the second share, or after so many.
-constexpr double kMechanismShare = 0.5;
-constexpr double kRefinedShare = 1e-12;
-constexpr int kRefinements = 60;
+// Iterative refinement of a solution with slack elements (SolveWithSlack, RefinementRule): a case
+// is a mechanism once its slack elements are out when the first step lengthens them by more than
+// half their lengthening in the solution; the steps stop below 10⁻¹² of it, or when a step below
+// 10⁻⁹ of it shrank by less than half on the step before (rounding in a sway that only the
+// slack elements' residual stiffness holds), or after 60 steps.
+constexpr RefinementRule kRefinement{0.5, 1e-12, 0.5, 1e-9, 60};
 // The rounds solved with the first factor's flexibility leave to factorisations a case whose
 // approximate axial force in a tension-only element lies within this share of the tolerance
 // from it (the rounding of the two methods differs by far less).
@@ -582,11 +582,10 @@ void LinearStaticAnalysis::AssembleAndSolve() {
 }
 
 // Column k of the solution holds the displacements of case cases[k].
-void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases, const std::vector<char>* keep) {
+void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases) {
     const size_t nodeCount = model_.nodes.size();
     displacements_.resize(model_.cases.size() * nodeCount * 6, 0.0);
     for (size_t k = 0; k < cases.size(); ++k) {
-        if (keep && !(*keep)[k]) continue;
         const auto c = static_cast<size_t>(cases[k]);
         for (size_t n = 0; n < nodeCount; ++n) {
             for (size_t d = 0; d < 6; ++d) {
@@ -625,8 +624,10 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads, const
     for (int32_t e : tensionOnly) columns += model_.elements[static_cast<size_t>(e)].truss ? 1.0 : 6.0;
     const bool flexibilityPays = 2.0 * columns * columns * columns < factor_->FactorFlops();
     const bool flexibility = settleMethod_ == SettleMethod::Flexibility || (settleMethod_ == SettleMethod::Cheaper && flexibilityPays);
-    const bool settled = flexibility && SettleByFlexibility(loads, activeSolution, tensionOnly, tolerance, mechanism);
-    if (!settled) SettleByFactorisation(loads, tensionOnly, tolerance, mechanism);
+    std::vector<std::vector<int32_t>> lastGroup;
+    const bool settled = flexibility && SettleByFlexibility(activeSolution, tensionOnly, tolerance, lastGroup);
+    if (!settled) SettleByFactorisation(loads, tensionOnly, tolerance, mechanism, lastGroup);
+    SolveFinalSets(loads, activeSolution, lastGroup, mechanism);
     for (size_t c = 0; c < caseCount; ++c) {
         if (mechanism[c]) throw SlackMechanism(static_cast<int32_t>(c), slack_[c]);
     }
@@ -676,26 +677,62 @@ bool LinearStaticAnalysis::SettleRounds(const std::vector<int32_t>& tensionOnly,
 
 // Every set of every round factorised and solved.
 void LinearStaticAnalysis::SettleByFactorisation(const Eigen::MatrixXd& loads, const std::vector<int32_t>& tensionOnly,
-                                                 const std::vector<double>& tolerance, std::vector<char>& mechanism) {
+                                                 const std::vector<double>& tolerance, std::vector<char>& mechanism,
+                                                 std::vector<std::vector<int32_t>>& lastGroup) {
     std::fill(mechanism.begin(), mechanism.end(), 0);
+    lastGroup.assign(model_.cases.size(), {});
     auto forces = [&](int32_t c) { return std::pair{AxialForces(c, tensionOnly), false}; };
     SettleRounds(tensionOnly, tolerance, forces, [&](const SlackGroups& groups) {
         for (const auto& [slack, cases] : groups) {
             FactoriseWithSlack(slack, cases.front());
             SolveWithSlack(slack, cases, loads, mechanism);
+            for (int32_t c : cases) lastGroup[static_cast<size_t>(c)] = cases;
         }
         return true;
     });
 }
 
+// Each case's results solved with the set of slack elements it ended with, together with every
+// case that ended with the same set, in the order of the cases (the cases that ended with every
+// element active take the first solution): CHOLMOD's solve of several right-hand sides and the
+// refinement's end depend on which cases are solved together, so this makes the results depend
+// on the final sets alone, not on the rounds that led to them. lastGroup: the cases of the
+// factorised group that last solved each case (empty when none did); a set whose cases were
+// last solved together, in this order, keeps that solution.
+void LinearStaticAnalysis::SolveFinalSets(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution,
+                                          const std::vector<std::vector<int32_t>>& lastGroup, std::vector<char>& mechanism) {
+    std::map<std::vector<int32_t>, std::vector<int32_t>> bySet;
+    std::vector<const std::vector<int32_t>*> order;
+    for (size_t c = 0; c < slack_.size(); ++c) {
+        const auto [it, added] = bySet.try_emplace(slack_[c]);
+        if (added) order.push_back(&it->first);
+        it->second.push_back(static_cast<int32_t>(c));
+    }
+    for (const std::vector<int32_t>* slack : order) {
+        const std::vector<int32_t>& cases = bySet[*slack];
+        if (slack->empty()) {
+            Eigen::MatrixXd solution(activeSolution.rows(), static_cast<Eigen::Index>(cases.size()));
+            for (size_t k = 0; k < cases.size(); ++k) {
+                solution.col(static_cast<Eigen::Index>(k)) = activeSolution.col(cases[k]);
+                mechanism[static_cast<size_t>(cases[k])] = 0;
+            }
+            StoreDisplacements(solution, cases);
+            continue;
+        }
+        const bool solved = std::all_of(cases.begin(), cases.end(), [&](int32_t c) { return lastGroup[static_cast<size_t>(c)] == cases; });
+        if (solved) continue;
+        FactoriseWithSlack(*slack, cases.front());
+        SolveWithSlack(*slack, cases, loads, mechanism);
+    }
+}
+
 // The rounds solved with the flexibility of the first factor (SlackFlexibility), which decides
-// the same slack elements as factorisations would; then the solutions that each case ends with
-// are solved as SettleByFactorisation solves them (the same set with the same cases in the
-// same order, so the same numbers), each set factorised once. False, having stored nothing,
-// when a round could not be decided so.
-bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution,
+// the same slack elements as factorisations would; the results are then solved by
+// SolveFinalSets, each final set factorised once. False, having stored nothing, when a round
+// could not be decided so.
+bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolution,
                                                const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance,
-                                               std::vector<char>& mechanism) {
+                                               std::vector<std::vector<int32_t>>& lastGroup) {
     std::vector<int32_t> memberOf(elements_.size(), -1);
     std::vector<SlackFlexibility::Member> members(tensionOnly.size());
     for (size_t t = 0; t < tensionOnly.size(); ++t) {
@@ -720,9 +757,6 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& loads, con
         }
         return std::pair{std::move(axial), true};
     };
-    // The groups that were solved, in order, and the last that solved each case.
-    std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> solved;
-    std::vector<int32_t> lastSolved(caseCount, -1);
     const bool settled = SettleRounds(tensionOnly, tolerance, forces, [&](const SlackGroups& groups) {
         std::vector<std::vector<int32_t>> members;
         for (const auto& group : groups) {
@@ -735,40 +769,15 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& loads, con
         size_t g = 0;
         for (const auto& [slack, cases] : groups) {
             const SlackFlexibility::Round round =
-                flexibility.SolveWithSlack(members[g++], cases, kMechanismShare, kRefinedShare, kRefinements);
+                flexibility.SolveWithSlack(members[g++], cases, kRefinement);
             if (!round.settled) return false;
-            for (size_t k = 0; k < cases.size(); ++k) {
-                elongations[static_cast<size_t>(cases[k])] = round.elongations.col(static_cast<Eigen::Index>(k));
-                lastSolved[static_cast<size_t>(cases[k])] = static_cast<int32_t>(solved.size());
-            }
-            solved.emplace_back(slack, cases);
+            for (size_t k = 0; k < cases.size(); ++k) elongations[static_cast<size_t>(cases[k])] = round.elongations.col(static_cast<Eigen::Index>(k));
         }
         return true;
     });
     if (!settled) return false;
-    // The groups that some case ends with, by set in the order of each set's first such group.
-    std::vector<char> ends(solved.size(), 0);
-    for (int32_t g : lastSolved) {
-        if (g >= 0) ends[static_cast<size_t>(g)] = 1;
-    }
-    std::vector<std::vector<size_t>> bySet;
-    std::map<std::vector<int32_t>, size_t> setIndex;
-    for (size_t g = 0; g < solved.size(); ++g) {
-        if (!ends[g]) continue;
-        const auto [it, added] = setIndex.emplace(solved[g].first, bySet.size());
-        if (added) bySet.emplace_back();
-        bySet[it->second].push_back(g);
-    }
-    for (const std::vector<size_t>& groups : bySet) {
-        const std::vector<int32_t>& slack = solved[groups.front()].first;
-        FactoriseWithSlack(slack, solved[groups.front()].second.front());
-        for (size_t g : groups) {
-            const std::vector<int32_t>& cases = solved[g].second;
-            std::vector<char> keep(cases.size(), 0);
-            for (size_t k = 0; k < cases.size(); ++k) keep[k] = lastSolved[static_cast<size_t>(cases[k])] == static_cast<int32_t>(g);
-            SolveWithSlack(slack, cases, loads, mechanism, &keep);
-        }
-    }
+    // Nothing was solved by a factorisation yet.
+    lastGroup.assign(caseCount, {});
     return true;
 }
 
@@ -815,7 +824,7 @@ void LinearStaticAnalysis::FactoriseWithSlack(const std::vector<int32_t>& slack,
 // at all for a sway that only the slack elements held (a single diagonal that the load
 // compresses). A first step more than half as long as the solution marks that mechanism.
 void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
-                                          const Eigen::MatrixXd& loads, std::vector<char>& mechanism, const std::vector<char>* keep) {
+                                          const Eigen::MatrixXd& loads, std::vector<char>& mechanism) {
     const auto count = static_cast<Eigen::Index>(cases.size());
     Eigen::MatrixXd rhs(freeDofs_, count);
     for (Eigen::Index k = 0; k < count; ++k) rhs.col(k) = loads.col(cases[static_cast<size_t>(k)]);
@@ -824,29 +833,29 @@ void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, con
     if (!slack.empty()) {
         std::vector<double> lengthening(cases.size());
         for (Eigen::Index c = 0; c < count; ++c) lengthening[static_cast<size_t>(c)] = SlackLengthening(slack, solution, c);
+        std::vector<double> before(cases.size(), 0.0);
         Eigen::MatrixXd step = solution;
         std::vector<Matrix12> slackStiffness(slack.size());
         for (size_t k = 0; k < slack.size(); ++k) slackStiffness[k] = elements_[static_cast<size_t>(slack[k])].GlobalStiffness();
-        for (int refinement = 0; refinement < kRefinements; ++refinement) {
+        for (int refinement = 0; refinement < kRefinement.steps; ++refinement) {
             step = SlackStep(slack, slackStiffness, step);
             bool done = true;
             for (Eigen::Index c = 0; c < count; ++c) {
                 char& mechanismHere = held[static_cast<size_t>(c)];
                 const double stepped = SlackLengthening(slack, step, c);
                 const double whole = lengthening[static_cast<size_t>(c)];
-                if (refinement == 0 && stepped > kMechanismShare * whole) mechanismHere = 1;
+                if (refinement == 0 && stepped > kRefinement.mechanismShare * whole) mechanismHere = 1;
                 // A mechanism's steps do not shrink: its solution stays as solved.
                 if (mechanismHere) step.col(c).setZero();
-                done = done && (mechanismHere || stepped <= kRefinedShare * whole);
+                done = done && (mechanismHere || kRefinement.Ends(refinement, stepped, before[static_cast<size_t>(c)], whole));
+                before[static_cast<size_t>(c)] = stepped;
             }
             solution += step;
             if (done) break;
         }
     }
-    for (size_t k = 0; k < cases.size(); ++k) {
-        if (!keep || (*keep)[k]) mechanism[static_cast<size_t>(cases[k])] = held[k];
-    }
-    StoreDisplacements(solution, cases, keep);
+    for (size_t k = 0; k < cases.size(); ++k) mechanism[static_cast<size_t>(cases[k])] = held[k];
+    StoreDisplacements(solution, cases);
 }
 
 // ρ·K⁻¹·K_slack·x for every column of x: the displacements that the slack elements' residual

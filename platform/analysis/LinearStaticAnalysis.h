@@ -136,24 +136,24 @@ private:
     void HeldSprings(const std::vector<double>& elementEntries);
     std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
-    // keep: which columns to store (all without it).
-    void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases, const std::vector<char>* keep = nullptr);
+    void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases);
     using SlackGroups = std::map<std::vector<int32_t>, std::vector<int32_t>>;  // slack elements → cases
     void SettleTensionOnly(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution);
     template <class Forces, class SolveRound>
     bool SettleRounds(const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance, const Forces& forces,
                       const SolveRound& solveRound);
-    bool SettleByFlexibility(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution, const std::vector<int32_t>& tensionOnly,
-                             const std::vector<double>& tolerance, std::vector<char>& mechanism);
+    bool SettleByFlexibility(const Eigen::MatrixXd& activeSolution, const std::vector<int32_t>& tensionOnly,
+                             const std::vector<double>& tolerance, std::vector<std::vector<int32_t>>& lastGroup);
     void SettleByFactorisation(const Eigen::MatrixXd& loads, const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance,
-                               std::vector<char>& mechanism);
+                               std::vector<char>& mechanism, std::vector<std::vector<int32_t>>& lastGroup);
+    void SolveFinalSets(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution,
+                        const std::vector<std::vector<int32_t>>& lastGroup, std::vector<char>& mechanism);
     std::vector<double> AxialForces(int32_t loadCase, const std::vector<int32_t>& tensionOnly) const;
     std::vector<int32_t> SlackAfter(const std::vector<int32_t>& now, const std::vector<int32_t>& tensionOnly, const std::vector<double>& forces,
                                     double tolerance, bool approximate, char& undecided) const;
     void FactoriseWithSlack(const std::vector<int32_t>& slack, int32_t firstCase);
-    // keep: which of the cases to store (all without it).
     void SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const Eigen::MatrixXd& loads,
-                        std::vector<char>& mechanism, const std::vector<char>* keep = nullptr);
+                        std::vector<char>& mechanism);
     // stiffness: the global stiffness of each slack element.
     Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness, const Eigen::MatrixXd& x);
     double SlackLengthening(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x, Eigen::Index column) const;

@@ -120,7 +120,7 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
 }
 
 SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
-                                                         double mechanismShare, double refinedShare, int refinements) {
+                                                         const RefinementRule& rule) {
     Round round;
     const auto count = static_cast<Eigen::Index>(cases.size());
     const auto memberCount = static_cast<Eigen::Index>(members_.size());
@@ -173,7 +173,8 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     for (Eigen::Index c = 0; c < count; ++c) whole[static_cast<size_t>(c)] = largest(elongations(slackRows, Eigen::all), c);
     Eigen::MatrixXd stepStiffened = stiffened + h * y;
     Eigen::MatrixXd kept = Eigen::MatrixXd::Zero(s, count);
-    for (int refinement = 0; refinement < refinements; ++refinement) {
+    std::vector<double> before(cases.size(), 0.0);
+    for (int refinement = 0; refinement < rule.steps; ++refinement) {
         const Eigen::MatrixXd stepped = r * stepStiffened;
         Eigen::MatrixXd next = p * stepStiffened;
         bool done = true;
@@ -182,15 +183,16 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
             const double length = largest(stepped, c);
             const double w = whole[static_cast<size_t>(c)];
             if (refinement == 0) {
-                if (w == 0.0 || std::abs(length - mechanismShare * w) < kUndecidedBand * w) return {{}, {}, false};
-                if (length > mechanismShare * w) held = 1;
+                if (w == 0.0 || std::abs(length - rule.mechanismShare * w) < kUndecidedBand * w) return {{}, {}, false};
+                if (length > rule.mechanismShare * w) held = 1;
             }
             if (held) {
                 next.col(c).setZero();
             } else {
                 kept.col(c) += stepStiffened.col(c);
             }
-            done = done && (held || length <= refinedShare * w);
+            done = done && (held || rule.Ends(refinement, length, before[static_cast<size_t>(c)], w));
+            before[static_cast<size_t>(c)] = length;
         }
         stepStiffened = std::move(next);
         if (done) break;

@@ -11,6 +11,27 @@
 
 namespace analysis {
 
+// When the iterative refinement of a solution with slack elements stops (docs/analysis.md). Each
+// step is ρ·K⁻¹·K_slack times the one before; a step's size is the largest lengthening of the
+// slack elements that it adds, `whole` that of the solution. A first step above mechanismShare
+// of the whole marks a sway that only the slack elements held. The steps end below refinedShare
+// of the whole; or when a step below noiseShare of it shrank by less than stalledRatio on the
+// step before: a step shrinks by ρ·s/(κ + ρ·s), near 1 in a sway that only the slack elements'
+// residual stiffness holds, so such a step is the solve's rounding in that sway, which every
+// further step would add again; or after `steps` steps.
+struct RefinementRule {
+    double mechanismShare;
+    double refinedShare;
+    double stalledRatio;
+    double noiseShare;
+    int steps;
+
+    bool Ends(int refinement, double stepped, double before, double whole) const {
+        if (stepped <= refinedShare * whole) return true;
+        return refinement > 0 && stepped > stalledRatio * before && stepped <= noiseShare * whole;
+    }
+};
+
 // What the rounds of settling tension-only elements need of a solution with some of them slack
 // (docs/analysis.md), from the factor of the structure with every element active, without
 // factorising again: the lengthening of every tension-only element.
@@ -48,9 +69,7 @@ public:
         std::vector<char> mechanism;
         bool settled = true;
     };
-    // refinedShare, mechanismShare and refinements: the stopping rules of the refinement.
-    Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, double mechanismShare,
-                         double refinedShare, int refinements);
+    Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const RefinementRule& rule);
     // Solves K⁻¹·V_e of the members that are slack in any of these sets and not yet solved, all
     // in one solve.
     void Prepare(const std::vector<const std::vector<int32_t>*>& sets);
