@@ -131,8 +131,7 @@ private:
     void NumberDofs();
     void AssembleAndSolve();
     Eigen::SparseMatrix<double> Stiffness(const std::vector<char>& slack);
-    template <class ForEachEntry>
-    Eigen::SparseMatrix<double> StiffnessPattern(const ForEachEntry& forEachEntry) const;
+    class StiffnessColumns;
     void HeldSprings(const std::vector<double>& elementEntries);
     std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
@@ -194,11 +193,9 @@ private:
     std::vector<int32_t> unsettled_;
     AnalysisStatistics statistics_;
     // While the stiffness is assembled again (tension-only elements): every element's entries
-    // (kElementPairs, the lower side's), the places of the matrix's entries and where each
-    // element's entry goes, in the order of summation.
+    // (kElementPairs, the lower side's) and the places of the matrix's entries.
     std::vector<double> elementEntries_;
     Eigen::SparseMatrix<double> stiffnessPattern_;
-    std::vector<int32_t> entryPlaces_;
 };
 
 }  // namespace analysis
