@@ -82,10 +82,16 @@ AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack
 AnalysisError::AnalysisError(Fault f, std::vector<int32_t> n, std::vector<int32_t> e, const std::string& what, int32_t c)
     : core::Error(what), fault(f), nodes(std::move(n)), elements(std::move(e)), loadCase(c) {}
 
-LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method) : model_(model), settleMethod_(method) {
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method) : LinearStaticAnalysis(model, nullptr, method) {}
+
+LinearStaticAnalysis::LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method)
+    : LinearStaticAnalysis(model, lists == ElementLoadLists::Release ? &model : nullptr, method) {}
+
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method)
+    : model_(model), settleMethod_(method), releaseLoadsOf_(releaseLoadsOf) {
     Check();
     BuildElements();
-    GatherLoads();
+    CheckLoads();
     FixDofs();
     CheckSupported();
     FindHeldDirections();
@@ -144,13 +150,12 @@ void LinearStaticAnalysis::BuildElements() {
     ParallelFor(elements_.size(), [&](size_t e) { elements_[e] = BeamElement(model_, static_cast<int32_t>(e)); }, 256);
 }
 
-// The cases are gathered in parallel, each into its own lists; the faults are named in case order.
-void LinearStaticAnalysis::GatherLoads() {
+// The cases are checked in parallel; the faults are named in case order.
+void LinearStaticAnalysis::CheckLoads() const {
     const size_t caseCount = model_.cases.size();
-    loads_.assign(caseCount, CaseLoads{});
     std::vector<std::vector<int32_t>> badNodes(caseCount);
     std::vector<std::vector<int32_t>> badElements(caseCount);
-    ParallelFor(caseCount, [&](size_t c) { GatherCaseLoads(c, badNodes[c], badElements[c]); }, 1);
+    ParallelFor(caseCount, [&](size_t c) { CheckCaseLoads(c, badNodes[c], badElements[c]); }, 1);
     std::vector<int32_t> nodes;
     std::vector<int32_t> elements;
     for (size_t c = 0; c < caseCount; ++c) {
@@ -162,22 +167,44 @@ void LinearStaticAnalysis::GatherLoads() {
                             "Loads on nothing or not finite: nodes " + IndexList(nodes) + ", elements " + IndexList(elements));
 }
 
-void LinearStaticAnalysis::GatherCaseLoads(size_t c, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) {
-    const auto elementCount = static_cast<int32_t>(elements_.size());
-    auto valid = [&](int32_t e, double value) { return e >= 0 && e < elementCount && std::isfinite(value); };
+bool LinearStaticAnalysis::ValidElementLoad(int32_t element, double value) const {
+    return element >= 0 && static_cast<size_t>(element) < elements_.size() && std::isfinite(value);
+}
+
+void LinearStaticAnalysis::CheckCaseLoads(size_t c, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) const {
     const LoadCase& loadCase = model_.cases[c];
     for (const NodalLoad& n : loadCase.nodal) {
         if (n.node < 0 || n.node >= static_cast<int32_t>(model_.nodes.size()) || !Finite(n.values)) badNodes.push_back(n.node);
     }
     for (const PointLoad& p : loadCase.point) {
-        if (!valid(p.element, p.value + p.a)) badElements.push_back(p.element);
+        if (!ValidElementLoad(p.element, p.value + p.a)) badElements.push_back(p.element);
     }
     for (const DistributedLoad& d : loadCase.distributed) {
-        if (!valid(d.element, d.a + d.b + d.qa + d.qb)) badElements.push_back(d.element);
+        if (!ValidElementLoad(d.element, d.a + d.b + d.qa + d.qb)) badElements.push_back(d.element);
     }
     for (const ThermalLoad& t : loadCase.thermal) {
-        if (!valid(t.element, t.deltaT)) badElements.push_back(t.element);
+        if (!ValidElementLoad(t.element, t.deltaT)) badElements.push_back(t.element);
     }
+}
+
+// The cases are gathered in parallel, each into its own lists; a model whose lists are given
+// back gives each case's back as soon as it is gathered.
+void LinearStaticAnalysis::GatherLoads() {
+    loads_.assign(model_.cases.size(), CaseLoads{});
+    ParallelFor(model_.cases.size(), [&](size_t c) {
+        GatherCaseLoads(c);
+        if (!releaseLoadsOf_) return;
+        LoadCase& given = releaseLoadsOf_->cases[c];
+        Release(given.point);
+        Release(given.distributed);
+        Release(given.thermal);
+    }, 1);
+    releaseLoadsOf_ = nullptr;
+}
+
+void LinearStaticAnalysis::GatherCaseLoads(size_t c) {
+    const LoadCase& loadCase = model_.cases[c];
+    auto valid = [this](int32_t e, double value) { return ValidElementLoad(e, value); };
     // Every load in the elements' local axes, in the order of the case's lists.
     auto forEachLocal = [&](auto&& addPoint, auto&& addDistributed) {
         for (const PointLoad& p : loadCase.point) {
@@ -587,8 +614,8 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
 void LinearStaticAnalysis::AssembleAndSolve() {
     const size_t caseCount = model_.cases.size();
     const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
-    // The load vectors, and the solution, are made once the factor has been made: not held beside
-    // the factorisation, the largest memory of the analysis.
+    // The loads in the elements' axes, their vectors and the solution are made once the factor
+    // has been made: not held beside the factorisation, the largest memory of the analysis.
     Eigen::MatrixXd rhs;
     Eigen::MatrixXd solution;
     if (freeDofs_ > 0) {
@@ -606,12 +633,14 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         };
         if (!factor->Succeeded()) mechanismAt(factor->FailedColumn());
         if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
+        GatherLoads();
         rhs = LoadVectors();
         if (caseCount > 0) solution = factor->Solve(rhs);
         statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations()};
         // Only tension-only elements need the factor again; otherwise it goes at once.
         if (settle) factor_ = std::move(factor);
     }
+    if (freeDofs_ == 0) GatherLoads();
     if (solution.size() == 0) solution = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
     std::vector<int32_t> all(caseCount);
     std::iota(all.begin(), all.end(), 0);
