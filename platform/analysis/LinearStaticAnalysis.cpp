@@ -1,5 +1,6 @@
 #include "platform/analysis/LinearStaticAnalysis.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/Parallel.h"
 #include "platform/analysis/SlackFlexibility.h"
 #include "platform/analysis/SparseCholesky.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <numeric>
 
@@ -80,10 +82,16 @@ AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack
 AnalysisError::AnalysisError(Fault f, std::vector<int32_t> n, std::vector<int32_t> e, const std::string& what, int32_t c)
     : core::Error(what), fault(f), nodes(std::move(n)), elements(std::move(e)), loadCase(c) {}
 
-LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method) : model_(model), settleMethod_(method) {
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method) : LinearStaticAnalysis(model, nullptr, method) {}
+
+LinearStaticAnalysis::LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method)
+    : LinearStaticAnalysis(model, lists == ElementLoadLists::Release ? &model : nullptr, method) {}
+
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method)
+    : model_(model), settleMethod_(method), releaseLoadsOf_(releaseLoadsOf) {
     Check();
     BuildElements();
-    GatherLoads();
+    CheckLoads();
     FixDofs();
     CheckSupported();
     FindHeldDirections();
@@ -137,17 +145,17 @@ void LinearStaticAnalysis::Check() const {
 }
 
 void LinearStaticAnalysis::BuildElements() {
+    ReserveOnLargePages(elements_, model_.elements.size());
     elements_.resize(model_.elements.size());
     ParallelFor(elements_.size(), [&](size_t e) { elements_[e] = BeamElement(model_, static_cast<int32_t>(e)); }, 256);
 }
 
-// The cases are gathered in parallel, each into its own lists; the faults are named in case order.
-void LinearStaticAnalysis::GatherLoads() {
+// The cases are checked in parallel; the faults are named in case order.
+void LinearStaticAnalysis::CheckLoads() const {
     const size_t caseCount = model_.cases.size();
-    loads_.assign(caseCount, CaseLoads{});
     std::vector<std::vector<int32_t>> badNodes(caseCount);
     std::vector<std::vector<int32_t>> badElements(caseCount);
-    ParallelFor(caseCount, [&](size_t c) { GatherCaseLoads(c, badNodes[c], badElements[c]); }, 1);
+    ParallelFor(caseCount, [&](size_t c) { CheckCaseLoads(c, badNodes[c], badElements[c]); }, 1);
     std::vector<int32_t> nodes;
     std::vector<int32_t> elements;
     for (size_t c = 0; c < caseCount; ++c) {
@@ -159,22 +167,44 @@ void LinearStaticAnalysis::GatherLoads() {
                             "Loads on nothing or not finite: nodes " + IndexList(nodes) + ", elements " + IndexList(elements));
 }
 
-void LinearStaticAnalysis::GatherCaseLoads(size_t c, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) {
-    const auto elementCount = static_cast<int32_t>(elements_.size());
-    auto valid = [&](int32_t e, double value) { return e >= 0 && e < elementCount && std::isfinite(value); };
+bool LinearStaticAnalysis::ValidElementLoad(int32_t element, double value) const {
+    return element >= 0 && static_cast<size_t>(element) < elements_.size() && std::isfinite(value);
+}
+
+void LinearStaticAnalysis::CheckCaseLoads(size_t c, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) const {
     const LoadCase& loadCase = model_.cases[c];
     for (const NodalLoad& n : loadCase.nodal) {
         if (n.node < 0 || n.node >= static_cast<int32_t>(model_.nodes.size()) || !Finite(n.values)) badNodes.push_back(n.node);
     }
     for (const PointLoad& p : loadCase.point) {
-        if (!valid(p.element, p.value + p.a)) badElements.push_back(p.element);
+        if (!ValidElementLoad(p.element, p.value + p.a)) badElements.push_back(p.element);
     }
     for (const DistributedLoad& d : loadCase.distributed) {
-        if (!valid(d.element, d.a + d.b + d.qa + d.qb)) badElements.push_back(d.element);
+        if (!ValidElementLoad(d.element, d.a + d.b + d.qa + d.qb)) badElements.push_back(d.element);
     }
     for (const ThermalLoad& t : loadCase.thermal) {
-        if (!valid(t.element, t.deltaT)) badElements.push_back(t.element);
+        if (!ValidElementLoad(t.element, t.deltaT)) badElements.push_back(t.element);
     }
+}
+
+// The cases are gathered in parallel, each into its own lists; a model whose lists are given
+// back gives each case's back as soon as it is gathered.
+void LinearStaticAnalysis::GatherLoads() {
+    loads_.assign(model_.cases.size(), CaseLoads{});
+    ParallelFor(model_.cases.size(), [&](size_t c) {
+        GatherCaseLoads(c);
+        if (!releaseLoadsOf_) return;
+        LoadCase& given = releaseLoadsOf_->cases[c];
+        Release(given.point);
+        Release(given.distributed);
+        Release(given.thermal);
+    }, 1);
+    releaseLoadsOf_ = nullptr;
+}
+
+void LinearStaticAnalysis::GatherCaseLoads(size_t c) {
+    const LoadCase& loadCase = model_.cases[c];
+    auto valid = [this](int32_t e, double value) { return ValidElementLoad(e, value); };
     // Every load in the elements' local axes, in the order of the case's lists.
     auto forEachLocal = [&](auto&& addPoint, auto&& addDistributed) {
         for (const PointLoad& p : loadCase.point) {
@@ -338,16 +368,157 @@ void LinearStaticAnalysis::NumberDofs() {
     }
 }
 
+// The entries of the stiffness's columns, node by node: each node's free directions are numbered
+// together, so the columns of a node are its own, and the elements that reach it give them.
+class LinearStaticAnalysis::StiffnessColumns {
+public:
+    StiffnessColumns(const LinearStaticAnalysis& analysis, const std::vector<char>& slack)
+        : a_(analysis), slack_(slack), nodeCount_(analysis.model_.nodes.size()), firstElement_(nodeCount_ + 1, 0),
+          firstHeld_(nodeCount_ + 1, 0) {
+        // The elements of each node, in element order; the held directions of each node, in their
+        // order (they are found node by node).
+        const std::vector<Element>& elements = a_.model_.elements;
+        for (const Element& e : elements) {
+            ++firstElement_[static_cast<size_t>(e.nodeI) + 1];
+            ++firstElement_[static_cast<size_t>(e.nodeJ) + 1];
+        }
+        std::partial_sum(firstElement_.begin(), firstElement_.end(), firstElement_.begin());
+        nodeElements_.resize(static_cast<size_t>(firstElement_.back()));
+        std::vector<int32_t> next(firstElement_.begin(), firstElement_.end() - 1);
+        for (size_t e = 0; e < elements.size(); ++e) {
+            for (const int32_t node : {elements[e].nodeI, elements[e].nodeJ})
+                nodeElements_[static_cast<size_t>(next[static_cast<size_t>(node)]++)] = static_cast<int32_t>(e);
+        }
+        for (const HeldDirection& h : a_.held_) ++firstHeld_[static_cast<size_t>(h.node) + 1];
+        std::partial_sum(firstHeld_.begin(), firstHeld_.end(), firstHeld_.begin());
+    }
+
+    // The places of the entries: the rows of each column, ascending, every value zero.
+    Eigen::SparseMatrix<double> Pattern() const {
+        const auto size = static_cast<size_t>(a_.freeDofs_);
+        Eigen::SparseMatrix<double> k(a_.freeDofs_, a_.freeDofs_);
+        int32_t* outer = k.outerIndexPtr();
+        // The count of each column first, then its rows; each node's columns by one thread.
+        std::fill_n(outer, size + 1, 0);
+        ForEachNodeInParallel([&](size_t node, std::vector<uint64_t>& keys) {
+            for (const uint64_t key : SortedKeys(node, keys)) ++outer[(key >> 32) + 1];
+        });
+        std::partial_sum(outer, outer + size + 1, outer);
+        k.resizeNonZeros(outer[size]);
+        int32_t* inner = k.innerIndexPtr();
+        double* values = k.valuePtr();
+        AdviseLargePages(inner, sizeof(int32_t) * static_cast<size_t>(outer[size]));
+        AdviseLargePages(values, sizeof(double) * static_cast<size_t>(outer[size]));
+        ForEachNodeInParallel([&](size_t node, std::vector<uint64_t>& keys) {
+            int64_t column = -1;
+            int32_t place = 0;
+            for (const uint64_t key : SortedKeys(node, keys)) {
+                const auto col = static_cast<int64_t>(key >> 32);
+                place = col == column ? place + 1 : outer[col];
+                column = col;
+                inner[place] = static_cast<int32_t>(key & 0xffffffffu);
+                values[place] = 0.0;
+            }
+        });
+        return k;
+    }
+
+    // Adds every entry to the matrix of the pattern.
+    void AddValues(Eigen::SparseMatrix<double>& k) const {
+        const int32_t* outer = k.outerIndexPtr();
+        const int32_t* inner = k.innerIndexPtr();
+        double* values = k.valuePtr();
+        ForEachNodeInParallel([&](size_t node, std::vector<uint64_t>&) {
+            ForEachEntry(node, [&](int32_t row, int32_t col, double value) {
+                values[std::lower_bound(inner + outer[col], inner + outer[col + 1], row) - inner] += value;
+            });
+        });
+    }
+
+private:
+    // body(node, scratch) for every node, blocks of nodes on the process's cores.
+    template <class Body>
+    void ForEachNodeInParallel(const Body& body) const {
+        constexpr size_t kBlock = 256;
+        ParallelFor((nodeCount_ + kBlock - 1) / kBlock, [&](size_t block) {
+            std::vector<uint64_t> scratch;
+            for (size_t node = block * kBlock; node < std::min(nodeCount_, (block + 1) * kBlock); ++node) body(node, scratch);
+        }, 1);
+    }
+
+    // The places (column, row) of a node's entries, ascending, each once.
+    const std::vector<uint64_t>& SortedKeys(size_t node, std::vector<uint64_t>& keys) const {
+        keys.clear();
+        ForEachEntry(node, [&](int32_t row, int32_t col, double) {
+            keys.push_back(static_cast<uint64_t>(col) << 32 | static_cast<uint32_t>(row));
+        });
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        return keys;
+    }
+
+    // add(row, column, value) for every entry in the columns of a node, in the order of
+    // summation: its elements in element order, then its support's springs, then its held
+    // directions' springs.
+    template <class Add>
+    void ForEachEntry(size_t node, const Add& add) const {
+        const std::array<int32_t, 6>& own = a_.dofIndex_[node];
+        int32_t first = std::numeric_limits<int32_t>::max();
+        int32_t last = -1;
+        for (const int32_t dof : own) {
+            if (dof < 0) continue;
+            first = std::min(first, dof);
+            last = std::max(last, dof);
+        }
+        if (last < 0) return;
+        for (int32_t i = firstElement_[node]; i < firstElement_[node + 1]; ++i) {
+            const auto e = static_cast<size_t>(nodeElements_[static_cast<size_t>(i)]);
+            const std::array<int32_t, 12> dofs = a_.ElementDofs(e);
+            const double* k = &a_.elementEntries_[e * kElementPairs.size()];
+            const double share = !slack_.empty() && slack_[e] ? kSlackStiffness : 1.0;
+            for (const auto& [r, c] : kElementPairs) {
+                const double value = share == 1.0 ? *k++ : *k++ * share;
+                const int32_t col = std::min(dofs[r], dofs[c]);
+                if (col >= first && col <= last && value != 0.0) add(std::max(dofs[r], dofs[c]), col, value);
+            }
+        }
+        const Dof6& springs = a_.springs_[node];
+        for (size_t d = 0; d < 6; ++d) {
+            if (own[d] >= 0 && springs[d] > 0) add(own[d], own[d], springs[d]);
+        }
+        for (int32_t i = firstHeld_[node]; i < firstHeld_[node + 1]; ++i) {
+            const HeldDirection& h = a_.held_[static_cast<size_t>(i)];
+            for (size_t r = 0; r < 3; ++r) {
+                const int32_t row = own[(h.rotation ? 3 : 0) + r];
+                for (size_t c = 0; c < 3; ++c) {
+                    const int32_t col = own[(h.rotation ? 3 : 0) + c];
+                    if (row < 0 || col < 0 || col > row) continue;
+                    add(row, col, a_.heldSprings_[static_cast<size_t>(i)] * h.direction[r] * h.direction[c]);
+                }
+            }
+        }
+    }
+
+    const LinearStaticAnalysis& a_;
+    const std::vector<char>& slack_;
+    const size_t nodeCount_;
+    std::vector<int32_t> firstElement_;
+    std::vector<int32_t> nodeElements_;
+    std::vector<int32_t> firstHeld_;
+};
+
 // The stiffness of the free directions (lower triangle): every element's, a slack one's times
 // kSlackStiffness, the springs of the supports and of the held directions. The places of the
 // entries do not depend on which elements are slack, so one symbolic factorisation serves all.
 //
-// The elements' entries are computed in parallel; the matrix is then put together column by
-// column, each entry summed in the order of the elements, then the springs (so every sum is the
-// one a list of (row, column, value) entries would give, whatever the threads did). A model with
-// tension-only elements keeps the entries and their places for the matrices with slack elements.
+// The elements' entries are computed in parallel; the matrix is then put together node by node
+// in parallel, the columns of a node from the elements that reach it (StiffnessColumns), each
+// entry summed in the order of the elements, then the springs: every sum is the one a list of
+// (row, column, value) entries in that order would give, whatever the threads did. A model with
+// tension-only elements keeps the entries and the pattern for the matrices with slack elements.
 Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<char>& slack) {
     if (elementEntries_.empty()) {
+        ReserveOnLargePages(elementEntries_, elements_.size() * kElementPairs.size());
         elementEntries_.resize(elements_.size() * kElementPairs.size());
         ParallelFor(elements_.size(), [&](size_t e) {
             const Matrix12 k = elements_[e].GlobalStiffness();
@@ -358,86 +529,17 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
         }, 256);
         if (heldSprings_.size() != held_.size()) HeldSprings(elementEntries_);
     }
-    // Every entry (row ≥ column) in the order of summation.
-    auto forEachEntry = [&](auto&& add) {
-        for (size_t e = 0; e < elements_.size(); ++e) {
-            const std::array<int32_t, 12> dofs = ElementDofs(e);
-            const double* k = &elementEntries_[e * kElementPairs.size()];
-            const bool isSlack = !slack.empty() && slack[e];
-            for (const auto& [r, c] : kElementPairs) {
-                const double value = isSlack ? *k++ * kSlackStiffness : *k++;
-                const int32_t row = std::max(dofs[r], dofs[c]);
-                const int32_t col = std::min(dofs[r], dofs[c]);
-                if (col >= 0 && value != 0.0) add(row, col, value);
-            }
-        }
-        for (size_t n = 0; n < model_.nodes.size(); ++n) {
-            for (size_t d = 0; d < 6; ++d) {
-                if (dofIndex_[n][d] >= 0 && springs_[n][d] > 0) add(dofIndex_[n][d], dofIndex_[n][d], springs_[n][d]);
-            }
-        }
-        for (size_t i = 0; i < held_.size(); ++i) {
-            const HeldDirection& h = held_[i];
-            const auto n = static_cast<size_t>(h.node);
-            for (size_t r = 0; r < 3; ++r) {
-                const int32_t row = dofIndex_[n][(h.rotation ? 3 : 0) + r];
-                for (size_t c = 0; c < 3; ++c) {
-                    const int32_t col = dofIndex_[n][(h.rotation ? 3 : 0) + c];
-                    if (row < 0 || col < 0 || col > row) continue;
-                    add(row, col, heldSprings_[i] * h.direction[r] * h.direction[c]);
-                }
-            }
-        }
-    };
-    if (!entryPlaces_.empty()) {
-        Eigen::SparseMatrix<double> k = stiffnessPattern_;
-        double* values = k.valuePtr();
-        const int32_t* place = entryPlaces_.data();
-        forEachEntry([&](int32_t, int32_t, double value) { values[*place++] += value; });
-        return k;
-    }
+    const StiffnessColumns columns(*this, slack);
     const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
-    Eigen::SparseMatrix<double> k = StiffnessPattern(forEachEntry);
-    if (again) stiffnessPattern_ = k;
-    const int32_t* outer = k.outerIndexPtr();
-    const int32_t* inner = k.innerIndexPtr();
-    double* values = k.valuePtr();
-    forEachEntry([&](int32_t row, int32_t col, double value) {
-        const auto place = static_cast<int32_t>(std::lower_bound(inner + outer[col], inner + outer[col + 1], row) - inner);
-        values[place] += value;
-        if (again) entryPlaces_.push_back(place);
-    });
+    Eigen::SparseMatrix<double> k;
+    if (stiffnessPattern_.nonZeros() > 0) {
+        k = stiffnessPattern_;
+    } else {
+        k = columns.Pattern();
+        if (again) stiffnessPattern_ = k;
+    }
+    columns.AddValues(k);
     if (!again) Release(elementEntries_);
-    return k;
-}
-
-// The places of the entries that forEachEntry gives: the rows of each column, sorted, without
-// repeats, and every value zero.
-template <class ForEachEntry>
-Eigen::SparseMatrix<double> LinearStaticAnalysis::StiffnessPattern(const ForEachEntry& forEachEntry) const {
-    const auto size = static_cast<size_t>(freeDofs_);
-    std::vector<int32_t> start(size + 1, 0);
-    forEachEntry([&](int32_t, int32_t col, double) { ++start[static_cast<size_t>(col) + 1]; });
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<int32_t> rows(static_cast<size_t>(start[size]));
-    std::vector<int32_t> next(start.begin(), start.end() - 1);
-    forEachEntry([&](int32_t row, int32_t col, double) { rows[static_cast<size_t>(next[static_cast<size_t>(col)]++)] = row; });
-    Eigen::SparseMatrix<double> k(freeDofs_, freeDofs_);
-    int32_t* outer = k.outerIndexPtr();
-    outer[0] = 0;
-    int32_t count = 0;
-    for (size_t col = 0; col < size; ++col) {
-        const auto first = rows.begin() + start[col];
-        const auto last = rows.begin() + start[col + 1];
-        std::sort(first, last);
-        count += static_cast<int32_t>(std::unique(first, last) - first);
-        outer[col + 1] = count;
-    }
-    k.resizeNonZeros(count);
-    for (size_t col = 0; col < size; ++col) {
-        std::copy_n(rows.begin() + start[col], outer[col + 1] - outer[col], k.innerIndexPtr() + outer[col]);
-    }
-    std::fill_n(k.valuePtr(), count, 0.0);
     return k;
 }
 
@@ -479,41 +581,41 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
     return const_cast<LinearStaticAnalysis*>(this)->Stiffness({});
 }
 
-// The loads of every case on the free directions, one column per case.
+// The loads of every case on the free directions, one column per case. The cases are gathered
+// in parallel, each column by one thread: its nodal loads, then its elements' in element order
+// (the same sums whatever the threads did). Each column is zeroed by its thread: the first touch
+// of fresh memory is what costs here, and so it is shared.
 Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
     const size_t caseCount = model_.cases.size();
-    Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
-    std::vector<Vector12> elementLoads(elements_.size());
-    for (size_t c = 0; c < caseCount; ++c) {
-        // The elements' loads at their nodes are computed in parallel and added in element order.
-        ParallelFor(elements_.size(), [&](size_t e) {
-            const ElementLoads loads = loads_[c].Of(e);
-            if (!loads.Empty()) elementLoads[e] = elements_[e].GlobalLoads(loads);
-        });
+    Eigen::MatrixXd rhs(freeDofs_, static_cast<Eigen::Index>(caseCount));
+    AdviseLargePages(rhs.data(), sizeof(double) * static_cast<size_t>(rhs.size()));
+    ParallelFor(caseCount, [&](size_t c) {
+        double* column = rhs.col(static_cast<Eigen::Index>(c)).data();
+        std::fill_n(column, freeDofs_, 0.0);
         for (const NodalLoad& load : model_.cases[c].nodal) {
             for (size_t d = 0; d < 6; ++d) {
                 const int32_t row = dofIndex_[static_cast<size_t>(load.node)][d];
-                if (row >= 0) rhs(row, static_cast<Eigen::Index>(c)) += load.values[d];
+                if (row >= 0) column[row] += load.values[d];
             }
         }
         for (size_t e = 0; e < elements_.size(); ++e) {
-            if (loads_[c].Of(e).Empty()) continue;
-            const Vector12& p = elementLoads[e];
-            const Element& el = model_.elements[e];
-            for (int r = 0; r < 12; ++r) {
-                const int32_t row = dofIndex_[static_cast<size_t>(r < 6 ? el.nodeI : el.nodeJ)][static_cast<size_t>(r % 6)];
-                if (row >= 0) rhs(row, static_cast<Eigen::Index>(c)) += p(r);
+            const ElementLoads loads = loads_[c].Of(e);
+            if (loads.Empty()) continue;
+            const Vector12 p = elements_[e].GlobalLoads(loads);
+            const std::array<int32_t, 12> rows = ElementDofs(e);
+            for (size_t r = 0; r < 12; ++r) {
+                if (rows[r] >= 0) column[rows[r]] += p(static_cast<Eigen::Index>(r));
             }
         }
-    }
+    }, 1);
     return rhs;
 }
 
 void LinearStaticAnalysis::AssembleAndSolve() {
     const size_t caseCount = model_.cases.size();
     const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
-    // The load vectors, and the solution, are made once the factor has been made: not held beside
-    // the factorisation, the largest memory of the analysis.
+    // The loads in the elements' axes, their vectors and the solution are made once the factor
+    // has been made: not held beside the factorisation, the largest memory of the analysis.
     Eigen::MatrixXd rhs;
     Eigen::MatrixXd solution;
     if (freeDofs_ > 0) {
@@ -531,12 +633,14 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         };
         if (!factor->Succeeded()) mechanismAt(factor->FailedColumn());
         if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
+        GatherLoads();
         rhs = LoadVectors();
         if (caseCount > 0) solution = factor->Solve(rhs);
         statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations()};
         // Only tension-only elements need the factor again; otherwise it goes at once.
         if (settle) factor_ = std::move(factor);
     }
+    if (freeDofs_ == 0) GatherLoads();
     if (solution.size() == 0) solution = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));
     std::vector<int32_t> all(caseCount);
     std::iota(all.begin(), all.end(), 0);
@@ -548,13 +652,13 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     }
     factor_.reset();
     Release(elementEntries_);
-    Release(entryPlaces_);
     Release(stiffnessPattern_);
 }
 
 // Column k of the solution holds the displacements of case cases[k].
 void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases) {
     const size_t nodeCount = model_.nodes.size();
+    ReserveOnLargePages(displacements_, model_.cases.size() * nodeCount * 6);
     displacements_.resize(model_.cases.size() * nodeCount * 6, 0.0);
     for (size_t k = 0; k < cases.size(); ++k) {
         const auto c = static_cast<size_t>(cases[k]);
@@ -890,6 +994,7 @@ void LinearStaticAnalysis::Recover() {
     // Every entry is written below: not zeroed first (on the threads that write them, the pages
     // are touched for the first time in parallel).
     endForces_.clear();
+    ReserveOnLargePages(endForces_, caseCount * elementCount);
     endForces_.resize(caseCount * elementCount);
     ParallelFor(caseCount * elementCount, [&](size_t i) {
         const size_t c = i / elementCount;
@@ -913,6 +1018,7 @@ void LinearStaticAnalysis::Recover() {
     for (size_t e = 0; e < elementCount; ++e) {
         if (supported(model_.elements[e].nodeI) || supported(model_.elements[e].nodeJ)) atSupports.push_back(e);
     }
+    ReserveOnLargePages(reactions_, caseCount * model_.nodes.size() * 6);
     reactions_.assign(caseCount * model_.nodes.size() * 6, 0.0);
     for (size_t c = 0; c < caseCount; ++c) {
         double* reactions = &reactions_[c * model_.nodes.size() * 6];

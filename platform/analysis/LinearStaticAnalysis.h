@@ -76,6 +76,12 @@ public:
 
     // The model must outlive the analysis. AnalysisError when it cannot be calculated.
     explicit LinearStaticAnalysis(const FrameModel& model, SettleMethod method = SettleMethod::Cheaper);
+    // What becomes of the model's loads on elements (the point, distributed and thermal lists of
+    // its cases) once the analysis holds them in the elements' axes (Loads): kept, or emptied so
+    // that a large model does not hold them twice through the factorisation. The nodal loads
+    // are kept either way: the analysis reads them.
+    enum class ElementLoadLists { Keep, Release };
+    LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method = SettleMethod::Cheaper);
     ~LinearStaticAnalysis();
     LinearStaticAnalysis(const LinearStaticAnalysis&) = delete;
     LinearStaticAnalysis& operator=(const LinearStaticAnalysis&) = delete;
@@ -111,18 +117,21 @@ public:
     const AnalysisStatistics& Statistics() const { return statistics_; }
 
 private:
+    LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method);
     void Check() const;
     void BuildElements();
+    void CheckLoads() const;
+    void CheckCaseLoads(size_t loadCase, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) const;
+    bool ValidElementLoad(int32_t element, double value) const;
     void GatherLoads();
-    void GatherCaseLoads(size_t loadCase, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements);
+    void GatherCaseLoads(size_t loadCase);
     void FixDofs();
     void CheckSupported() const;
     void FindHeldDirections();
     void NumberDofs();
     void AssembleAndSolve();
     Eigen::SparseMatrix<double> Stiffness(const std::vector<char>& slack);
-    template <class ForEachEntry>
-    Eigen::SparseMatrix<double> StiffnessPattern(const ForEachEntry& forEachEntry) const;
+    class StiffnessColumns;
     void HeldSprings(const std::vector<double>& elementEntries);
     std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
@@ -153,6 +162,8 @@ private:
 
     const FrameModel& model_;
     SettleMethod settleMethod_;
+    // The model whose lists of element loads are emptied once gathered (ElementLoadLists::Release).
+    FrameModel* releaseLoadsOf_ = nullptr;
     std::vector<BeamElement> elements_;
     // The loads of one case on every element, local axes, each kind in one block in the order
     // of the elements: element e's are those from start[e] to start[e + 1]. A kind that the case
@@ -182,11 +193,9 @@ private:
     std::vector<int32_t> unsettled_;
     AnalysisStatistics statistics_;
     // While the stiffness is assembled again (tension-only elements): every element's entries
-    // (kElementPairs, the lower side's), the places of the matrix's entries and where each
-    // element's entry goes, in the order of summation.
+    // (kElementPairs, the lower side's) and the places of the matrix's entries.
     std::vector<double> elementEntries_;
     Eigen::SparseMatrix<double> stiffnessPattern_;
-    std::vector<int32_t> entryPlaces_;
 };
 
 }  // namespace analysis

@@ -774,7 +774,7 @@ std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel
     results->model = std::move(model);
     const CalculationModel& m = *results->model;
     try {
-        results->analysis = std::make_unique<analysis::LinearStaticAnalysis>(m.frame);
+        results->analysis = std::make_unique<analysis::LinearStaticAnalysis>(results->model->frame, analysis::LinearStaticAnalysis::ElementLoadLists::Release);
     } catch (const analysis::AnalysisError& e) {
         std::vector<int32_t> nodes;
         std::vector<int32_t> bars;

@@ -62,7 +62,8 @@ using SectionOverrides = std::unordered_map<int32_t, const SectionData*>;
 // bars, nodes or records at fault) when the structure cannot be modelled.
 std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model, const SectionOverrides& sections = {});
 
-// A calculated model: kept with the structure while its results are asked for.
+// A calculated model: kept with the structure while its results are asked for. The frame model's
+// loads on elements are given to the analysis (ask it for an element's loads); its nodal loads stay.
 struct CalculationResults {
     std::unique_ptr<CalculationModel> model;
     std::unique_ptr<analysis::LinearStaticAnalysis> analysis;
@@ -78,7 +79,8 @@ std::optional<CaseTerms> TermsOf(const StructureModel& model, const CalculationM
 // The piece of a bar at a relative position (0 to 1) and the distance along that piece.
 std::optional<std::pair<const BarPiece*, double>> PieceAt(const CalculationModel& calc, int32_t bar, double position);
 
-// Runs the solver; core::HostError with the reason in the structure's numbers when it fails.
+// Runs the solver on the model, whose loads on elements it takes (CalculationResults); core::HostError
+// with the reason in the structure's numbers when it fails.
 std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel> model);
 
 }  // namespace host::detail

@@ -84,5 +84,25 @@ TEST(CaseLoads, EachElementAnswersItsOwnLoadsOfEachCaseInTheirOrder) {
     }
 }
 
+// An analysis that empties the model's lists of element loads has taken them first: the same
+// loads and results, and the nodal loads still there.
+TEST(CaseLoads, ReleasingTheModelsListsKeepsTheLoadsAndResults) {
+    const FrameModel kept = ThreeBeams();
+    FrameModel released = ThreeBeams();
+    const LinearStaticAnalysis reference(kept);
+    const LinearStaticAnalysis analysis(released, LinearStaticAnalysis::ElementLoadLists::Release);
+    for (const LoadCase& c : released.cases) {
+        EXPECT_TRUE(c.point.empty() && c.distributed.empty() && c.thermal.empty());
+    }
+    EXPECT_EQ(released.cases[1].nodal.size(), 1u);
+    for (int32_t c = 0; c < 3; ++c) {
+        for (int32_t e = 0; e < 3; ++e) {
+            EXPECT_EQ(analysis.Loads(c, e).distributed.size(), reference.Loads(c, e).distributed.size());
+            EXPECT_EQ(analysis.EndForces(c, e), reference.EndForces(c, e)) << "case " << c << ", element " << e;
+            for (double x : {0.0, 1.7, 4.0}) EXPECT_EQ(analysis.InternalForces(c, e, x), reference.InternalForces(c, e, x));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace analysis
