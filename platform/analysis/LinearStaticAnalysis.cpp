@@ -322,27 +322,41 @@ void LinearStaticAnalysis::FindHeldDirections() {
             for (size_t k = 0; k < 6; ++k) nodalLoadSize[static_cast<size_t>(n.node)][k] += std::abs(n.values[k]);
         }
     }
-    std::vector<int32_t> unheld;
-    for (size_t n = 0; n < nodeCount; ++n) {
-        for (int part = 0; part < 2; ++part) {
-            const Eigen::Matrix3d& m = part == 0 ? translations[n] : rotations[n];
-            const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(m);
-            const double scale = std::max(1.0, m.trace());
-            for (int k = 0; k < 3; ++k) {
-                if (eigen.eigenvalues()(k) > 1e-9 * scale) continue;
-                Eigen::Vector3d v = eigen.eigenvectors().col(k);
-                // Fixed and elastic directions of the support already hold their part.
-                for (int axis = 0; axis < 3; ++axis) {
-                    const size_t dof = static_cast<size_t>(3 * part + axis);
-                    if (fixed_[n][dof] || springs_[n][dof] > 0) v(axis) = 0.0;
+    // The nodes' directions are found in parallel, a block of nodes at a time, then listed in
+    // the order of the nodes.
+    constexpr size_t kBlock = 256;
+    struct BlockHeld {
+        std::vector<HeldDirection> held;
+        std::vector<int32_t> unheld;
+    };
+    std::vector<BlockHeld> blocks((nodeCount + kBlock - 1) / kBlock);
+    ParallelFor(blocks.size(), [&](size_t b) {
+        for (size_t n = b * kBlock; n < std::min(nodeCount, (b + 1) * kBlock); ++n) {
+            for (int part = 0; part < 2; ++part) {
+                const Eigen::Matrix3d& m = part == 0 ? translations[n] : rotations[n];
+                const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(m);
+                const double scale = std::max(1.0, m.trace());
+                for (int k = 0; k < 3; ++k) {
+                    if (eigen.eigenvalues()(k) > 1e-9 * scale) continue;
+                    Eigen::Vector3d v = eigen.eigenvectors().col(k);
+                    // Fixed and elastic directions of the support already hold their part.
+                    for (int axis = 0; axis < 3; ++axis) {
+                        const size_t dof = static_cast<size_t>(3 * part + axis);
+                        if (fixed_[n][dof] || springs_[n][dof] > 0) v(axis) = 0.0;
+                    }
+                    if (v.norm() < 1e-6) continue;
+                    double load = 0.0;
+                    for (int axis = 0; axis < 3; ++axis) load += std::abs(v(axis)) * nodalLoadSize[n][static_cast<size_t>(3 * part + axis)];
+                    if (load > 0.0) blocks[b].unheld.push_back(static_cast<int32_t>(n));
+                    blocks[b].held.push_back({static_cast<int32_t>(n), part == 1, {v.x(), v.y(), v.z()}});
                 }
-                if (v.norm() < 1e-6) continue;
-                double load = 0.0;
-                for (int axis = 0; axis < 3; ++axis) load += std::abs(v(axis)) * nodalLoadSize[n][static_cast<size_t>(3 * part + axis)];
-                if (load > 0.0) unheld.push_back(static_cast<int32_t>(n));
-                held_.push_back({static_cast<int32_t>(n), part == 1, {v.x(), v.y(), v.z()}});
             }
         }
+    }, 1);
+    std::vector<int32_t> unheld;
+    for (const BlockHeld& block : blocks) {
+        held_.insert(held_.end(), block.held.begin(), block.held.end());
+        unheld.insert(unheld.end(), block.unheld.begin(), block.unheld.end());
     }
     if (!unheld.empty()) {
         unheld.erase(std::unique(unheld.begin(), unheld.end()), unheld.end());
