@@ -1,5 +1,6 @@
 #include "platform/analysis/LinearStaticAnalysis.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/Parallel.h"
 #include "platform/analysis/SlackFlexibility.h"
 #include "platform/analysis/SparseCholesky.h"
@@ -144,6 +145,7 @@ void LinearStaticAnalysis::Check() const {
 }
 
 void LinearStaticAnalysis::BuildElements() {
+    ReserveOnLargePages(elements_, model_.elements.size());
     elements_.resize(model_.elements.size());
     ParallelFor(elements_.size(), [&](size_t e) { elements_[e] = BeamElement(model_, static_cast<int32_t>(e)); }, 256);
 }
@@ -405,6 +407,8 @@ public:
         k.resizeNonZeros(outer[size]);
         int32_t* inner = k.innerIndexPtr();
         double* values = k.valuePtr();
+        AdviseLargePages(inner, sizeof(int32_t) * static_cast<size_t>(outer[size]));
+        AdviseLargePages(values, sizeof(double) * static_cast<size_t>(outer[size]));
         ForEachNodeInParallel([&](size_t node, std::vector<uint64_t>& keys) {
             int64_t column = -1;
             int32_t place = 0;
@@ -514,6 +518,7 @@ private:
 // tension-only elements keeps the entries and the pattern for the matrices with slack elements.
 Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<char>& slack) {
     if (elementEntries_.empty()) {
+        ReserveOnLargePages(elementEntries_, elements_.size() * kElementPairs.size());
         elementEntries_.resize(elements_.size() * kElementPairs.size());
         ParallelFor(elements_.size(), [&](size_t e) {
             const Matrix12 k = elements_[e].GlobalStiffness();
@@ -583,6 +588,7 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
 Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
     const size_t caseCount = model_.cases.size();
     Eigen::MatrixXd rhs(freeDofs_, static_cast<Eigen::Index>(caseCount));
+    AdviseLargePages(rhs.data(), sizeof(double) * static_cast<size_t>(rhs.size()));
     ParallelFor(caseCount, [&](size_t c) {
         double* column = rhs.col(static_cast<Eigen::Index>(c)).data();
         std::fill_n(column, freeDofs_, 0.0);
@@ -652,6 +658,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
 // Column k of the solution holds the displacements of case cases[k].
 void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases) {
     const size_t nodeCount = model_.nodes.size();
+    ReserveOnLargePages(displacements_, model_.cases.size() * nodeCount * 6);
     displacements_.resize(model_.cases.size() * nodeCount * 6, 0.0);
     for (size_t k = 0; k < cases.size(); ++k) {
         const auto c = static_cast<size_t>(cases[k]);
@@ -987,6 +994,7 @@ void LinearStaticAnalysis::Recover() {
     // Every entry is written below: not zeroed first (on the threads that write them, the pages
     // are touched for the first time in parallel).
     endForces_.clear();
+    ReserveOnLargePages(endForces_, caseCount * elementCount);
     endForces_.resize(caseCount * elementCount);
     ParallelFor(caseCount * elementCount, [&](size_t i) {
         const size_t c = i / elementCount;
@@ -1010,6 +1018,7 @@ void LinearStaticAnalysis::Recover() {
     for (size_t e = 0; e < elementCount; ++e) {
         if (supported(model_.elements[e].nodeI) || supported(model_.elements[e].nodeJ)) atSupports.push_back(e);
     }
+    ReserveOnLargePages(reactions_, caseCount * model_.nodes.size() * 6);
     reactions_.assign(caseCount * model_.nodes.size() * 6, 0.0);
     for (size_t c = 0; c < caseCount; ++c) {
         double* reactions = &reactions_[c * model_.nodes.size() * 6];

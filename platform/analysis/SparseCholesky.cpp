@@ -1,6 +1,7 @@
 #include "platform/analysis/SparseCholesky.h"
 
 #include "platform/analysis/GraphOrder.h"
+#include "platform/analysis/LargePages.h"
 
 #include "platform/core/Error.h"
 
@@ -49,7 +50,10 @@ void ShareFactorBetweenFreeCores(double flops) {
 // CHOLMOD's workspace and settings, and the factor it made.
 class CholmodSession {
 public:
-    CholmodSession() { cholmod_start(&common); }
+    CholmodSession() {
+        AdviseCholmodLargePages();
+        cholmod_start(&common);
+    }
     ~CholmodSession() {
         for (cholmod_dense** dense : {&workY, &workE}) {
             if (*dense) cholmod_free_dense(dense, &common);
@@ -227,6 +231,7 @@ Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
     // matrix returned (a solution of its own the same size would be one more copy).
     cholmod_dense bView = Eigen::viewAsCholmod(const_cast<Eigen::MatrixXd&>(rhs));
     Eigen::MatrixXd x(rhs.rows(), rhs.cols());
+    AdviseLargePages(x.data(), sizeof(double) * static_cast<size_t>(x.size()));
     cholmod_dense xView = Eigen::viewAsCholmod(x);
     cholmod_dense* solution = &xView;
     CholmodSession& s = *cholmod_;

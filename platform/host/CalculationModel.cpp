@@ -228,10 +228,8 @@ private:
             p.webThickness = SectionValue(s, SectionValue::WebThickness);
         }
         const BarLabel* materialLabel = bar.labels.Find(LabelKind::Material);
-        const std::string materialName = materialLabel == nullptr
-                                             ? model_.project.Preferences().DefaultMaterialName(MaterialCatalog::kSteel)
-                                             : model_.names.Text(materialLabel->name);
-        const Label* material = model_.FindLabel(LabelKind::Material, materialName);
+        const Label* material = model_.FindLabel(LabelKind::Material, materialLabel == nullptr ? DefaultMaterial()
+                                                                                                : model_.names.Text(materialLabel->name));
         if (!material) {
             noMaterial.push_back(bar.number);
         } else {
@@ -242,17 +240,25 @@ private:
         return p;
     }
 
+    // The project's default material, asked for once: most bars have no material of their own.
+    const std::string& DefaultMaterial() {
+        if (!defaultMaterial_) defaultMaterial_ = model_.project.Preferences().DefaultMaterialName(MaterialCatalog::kSteel);
+        return *defaultMaterial_;
+    }
+
     void ReadBars() {
         std::vector<int32_t> noSection;
         std::vector<int32_t> noMaterial;
+        plans_.reserve(model_.bars.size());
         for (const BarData& bar : model_.bars) {
             BarPlan plan;
             plan.bar = &bar;
             plan.properties = Properties(bar, noSection, noMaterial);
+            weights_.emplace(bar.number, plan.properties.unitWeight * plan.properties.section.A);
             ReadReleases(plan);
             ReadBrackets(plan);
             plan.tensionOnly = TensionOnlyBar(bar);
-            plans_.push_back(plan);
+            plans_.push_back(std::move(plan));
         }
         if (!noSection.empty()) throw core::HostError("Bars without a section: " + List(noSection));
         if (!noMaterial.empty()) throw core::HostError("Bars whose material the host does not know: " + List(noMaterial));
@@ -560,10 +566,7 @@ private:
 
     // Unit weight times area along the bar, in the direction the record's first three values give.
     void AddSelfWeight(int32_t barNumber, const BarMap& bar, const Vec3& direction, analysis::LoadCase& loads) {
-        const BarData& data = model_.bars.at(barNumber);
-        std::vector<int32_t> ignored;
-        const BarProperties p = Properties(data, ignored, ignored);
-        const double weight = p.unitWeight * p.section.A;
+        const double weight = weights_.at(barNumber);
         for (int32_t d = 0; d < 3; ++d) {
             if (direction[static_cast<size_t>(d)] != 0.0) {
                 const double q = weight * direction[static_cast<size_t>(d)];
@@ -745,6 +748,8 @@ private:
     std::vector<BarPlan> plans_;
     double gridCell_ = 1.0;
     bool hasTensionOnly_ = false;
+    std::optional<std::string> defaultMaterial_;
+    std::unordered_map<int32_t, double> weights_;  // of each bar, per length (its self weight)
     std::optional<BarGridIndex> barGrid_;  // made by the first area load
 
     std::vector<int32_t> BarsNear(const Vec3& low, const Vec3& high) {
