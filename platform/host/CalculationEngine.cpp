@@ -27,6 +27,9 @@ void CalculationEngine::GenerateModel() {
 
 int32_t CalculationEngine::Calculate() {
     const std::shared_ptr<detail::StructureModel> model = current_();
+    // Results that no longer match the structure answer nothing: they go now instead of being
+    // held through the calculation (those of a large structure are a few hundred MB).
+    if (model->results && model->resultsAt != model->changes) model->results.reset();
     // A model generated before a change of the structure is generated again.
     if (!generated_ || generatedFor_.lock() != model || generatedAt_ != model->changes) {
         GenerateModel();

@@ -38,7 +38,8 @@ public:
     // in Message() and makes the next Calculate answer 0.
     void GenerateModel();
     // Calculates every simple case; 1 on success. On failure 0, with the reason (naming the
-    // nodes or bars at fault) in Message(); the structure and its old results stay as they were.
+    // nodes or bars at fault) in Message(); the structure and its old results stay as they were
+    // (old results that a change had made invalid are let go when the calculation starts).
     int32_t Calculate();
     // The reason of the last failure, "" after a success.
     const std::string& Message() const { return message_; }
