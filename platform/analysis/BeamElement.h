@@ -4,6 +4,8 @@
 
 #include <Eigen/Dense>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -108,7 +110,22 @@ private:
     void KeepCondensation(const Matrix12& kCondensed, const Matrix12& loadCondensation);
     std::vector<int> KeptDirections() const;
     std::unique_ptr<double[]> condensation_;
-    std::vector<int> released_;
+    // The released directions (local, 0 to 11), ascending, held in the element itself: the many
+    // elements of a large model need no list of their own on the heap.
+    class Directions {
+    public:
+        void push_back(int direction) { directions_[count_++] = static_cast<int8_t>(direction); }
+        bool empty() const { return count_ == 0; }
+        size_t size() const { return count_; }
+        int operator[](size_t k) const { return directions_[k]; }
+        const int8_t* begin() const { return directions_.data(); }
+        const int8_t* end() const { return directions_.data() + count_; }
+
+    private:
+        std::array<int8_t, 12> directions_{};
+        uint8_t count_ = 0;
+    };
+    Directions released_;
 };
 
 }  // namespace analysis
