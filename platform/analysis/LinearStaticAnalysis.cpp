@@ -330,8 +330,8 @@ void LinearStaticAnalysis::FindHeldDirections() {
         std::vector<int32_t> unheld;
     };
     std::vector<BlockHeld> blocks((nodeCount + kBlock - 1) / kBlock);
-    ParallelFor(blocks.size(), [&](size_t b) {
-        for (size_t n = b * kBlock; n < std::min(nodeCount, (b + 1) * kBlock); ++n) {
+    ParallelBlocks(nodeCount, kBlock, [&](size_t b, size_t firstNode, size_t lastNode) {
+        for (size_t n = firstNode; n < lastNode; ++n) {
             for (int part = 0; part < 2; ++part) {
                 const Eigen::Matrix3d& m = part == 0 ? translations[n] : rotations[n];
                 const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(m);
@@ -352,7 +352,7 @@ void LinearStaticAnalysis::FindHeldDirections() {
                 }
             }
         }
-    }, 1);
+    });
     std::vector<int32_t> unheld;
     for (const BlockHeld& block : blocks) {
         held_.insert(held_.end(), block.held.begin(), block.held.end());
@@ -453,11 +453,10 @@ private:
     // body(node, scratch) for every node, blocks of nodes on the process's cores.
     template <class Body>
     void ForEachNodeInParallel(const Body& body) const {
-        constexpr size_t kBlock = 256;
-        ParallelFor((nodeCount_ + kBlock - 1) / kBlock, [&](size_t block) {
+        ParallelBlocks(nodeCount_, 256, [&](size_t, size_t firstNode, size_t lastNode) {
             std::vector<uint64_t> scratch;
-            for (size_t node = block * kBlock; node < std::min(nodeCount_, (block + 1) * kBlock); ++node) body(node, scratch);
-        }, 1);
+            for (size_t node = firstNode; node < lastNode; ++node) body(node, scratch);
+        });
     }
 
     // The places (column, row) of a node's entries, ascending, each once.

@@ -44,4 +44,11 @@ void ParallelFor(size_t count, const Body& body, size_t grain = 1024) {
     for (std::thread& w : workers) w.join();
 }
 
+// Cuts [0, count) into blocks of `block` items and runs body(index, first, last) for each block
+// on the process's cores: a block's own results, kept by its index, can then be joined in order.
+template <class Body>
+void ParallelBlocks(size_t count, size_t block, const Body& body) {
+    ParallelFor((count + block - 1) / block, [&](size_t b) { body(b, b * block, std::min(count, (b + 1) * block)); }, 1);
+}
+
 }  // namespace analysis
