@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <exception>
+#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace analysis {
 
@@ -19,10 +20,31 @@ inline size_t AvailableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace detail {
+
+// One call of ParallelFor as the worker threads see it: run(context) takes blocks until none
+// is left. The worker threads are started once and kept (creating and joining threads at every
+// call cost more than the work of a small model's loops).
+struct ParallelJob {
+    void (*run)(void* context) = nullptr;
+    void* context = nullptr;
+    size_t helpersWanted = 0;  // the threads that may still join besides the caller
+    size_t helpersRunning = 0;
+};
+
+// Runs job.run on the calling thread and on up to job.helpersWanted idle worker threads, and
+// returns once every thread that joined has finished. The caller takes blocks itself, so the
+// job ends even when no worker is free: calls from several threads at once, or from inside a
+// job (nested), never wait for one another.
+void RunOnWorkers(ParallelJob& job);
+
+}  // namespace detail
+
 // Runs body(i) for i in [0, count) on the process's cores, each thread taking the next block of
 // `grain` items as it finishes one (fewer items than two blocks are not worth a thread): a thread
 // that a busy machine holds back delays only the block it has. The calling thread is one of them.
-// The bodies must write to places of their own.
+// The bodies must write to places of their own. An exception from a body stops the blocks not
+// yet taken and is thrown again here once the others have finished theirs.
 template <class Body>
 void ParallelFor(size_t count, const Body& body, size_t grain = 1024) {
     grain = std::max<size_t>(grain, 1);
@@ -31,17 +53,33 @@ void ParallelFor(size_t count, const Body& body, size_t grain = 1024) {
         for (size_t i = 0; i < count; ++i) body(i);
         return;
     }
-    std::atomic<size_t> next = 0;
-    const auto work = [&] {
-        for (size_t first = next.fetch_add(grain); first < count; first = next.fetch_add(grain)) {
-            const size_t last = std::min(count, first + grain);
-            for (size_t i = first; i < last; ++i) body(i);
+    struct Context {
+        Context(const Body& b, size_t n, size_t g) : body(b), count(n), grain(g) {}
+        const Body& body;
+        const size_t count;
+        const size_t grain;
+        std::atomic<size_t> next = 0;
+        std::mutex failureMutex;
+        std::exception_ptr failure;
+    } context(body, count, grain);
+    detail::ParallelJob job;
+    job.context = &context;
+    job.helpersWanted = threads - 1;
+    job.run = [](void* raw) {
+        Context& c = *static_cast<Context*>(raw);
+        for (size_t first = c.next.fetch_add(c.grain); first < c.count; first = c.next.fetch_add(c.grain)) {
+            const size_t last = std::min(c.count, first + c.grain);
+            try {
+                for (size_t i = first; i < last; ++i) c.body(i);
+            } catch (...) {
+                c.next = c.count;
+                const std::lock_guard lock(c.failureMutex);
+                if (!c.failure) c.failure = std::current_exception();
+            }
         }
     };
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& w : workers) w.join();
+    detail::RunOnWorkers(job);
+    if (context.failure) std::rethrow_exception(context.failure);
 }
 
 // Cuts [0, count) into blocks of `block` items and runs body(index, first, last) for each block
