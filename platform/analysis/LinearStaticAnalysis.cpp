@@ -365,25 +365,8 @@ void LinearStaticAnalysis::FindHeldDirections() {
     }
 }
 
-// The free degrees of freedom are numbered node by node in a fill-reducing order of the nodes, so
-// that the factor keeps each node's six unknowns together and fills in as little as it can.
-void LinearStaticAnalysis::NumberDofs() {
-    const auto nodeCount = static_cast<int32_t>(model_.nodes.size());
-    std::vector<std::array<int32_t, 2>> edges;
-    edges.reserve(model_.elements.size());
-    for (const Element& e : model_.elements) edges.push_back({std::min(e.nodeI, e.nodeJ), std::max(e.nodeI, e.nodeJ)});
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    dofIndex_.assign(model_.nodes.size(), std::array<int32_t, 6>{});
-    freeDofs_ = 0;
-    for (int32_t node : FillReducingOrder(nodeCount, edges)) {
-        const auto n = static_cast<size_t>(node);
-        for (size_t k = 0; k < 6; ++k) dofIndex_[n][k] = fixed_[n][k] ? -1 : freeDofs_++;
-    }
-}
-
-// The entries of the stiffness's columns, node by node: each node's free directions are numbered
-// together, so the columns of a node are its own, and the elements that reach it give them.
+// The entries of the stiffness's columns, node by node: the columns of a node's free directions
+// are its own (wherever the numbering put them), and the elements that reach it give them.
 class LinearStaticAnalysis::StiffnessColumns {
 public:
     StiffnessColumns(const LinearStaticAnalysis& analysis, const std::vector<char>& slack)
@@ -476,23 +459,19 @@ private:
     template <class Add>
     void ForEachEntry(size_t node, const Add& add) const {
         const std::array<int32_t, 6>& own = a_.dofIndex_[node];
-        int32_t first = std::numeric_limits<int32_t>::max();
-        int32_t last = -1;
-        for (const int32_t dof : own) {
-            if (dof < 0) continue;
-            first = std::min(first, dof);
-            last = std::max(last, dof);
-        }
-        if (last < 0) return;
+        if (std::all_of(own.begin(), own.end(), [](int32_t dof) { return dof < 0; })) return;
         for (int32_t i = firstElement_[node]; i < firstElement_[node + 1]; ++i) {
             const auto e = static_cast<size_t>(nodeElements_[static_cast<size_t>(i)]);
             const std::array<int32_t, 12> dofs = a_.ElementDofs(e);
+            // The node's own directions are the element's first six at its first node.
+            const bool atFirstNode = static_cast<size_t>(a_.model_.elements[e].nodeI) == node;
             const double* k = &a_.elementEntries_[e * kElementPairs.size()];
             const double share = !slack_.empty() && slack_[e] ? kSlackStiffness : 1.0;
             for (const auto& [r, c] : kElementPairs) {
                 const double value = share == 1.0 ? *k++ : *k++ * share;
-                const int32_t col = std::min(dofs[r], dofs[c]);
-                if (col >= first && col <= last && value != 0.0) add(std::max(dofs[r], dofs[c]), col, value);
+                const auto colEnd = static_cast<size_t>(dofs[static_cast<size_t>(r)] <= dofs[static_cast<size_t>(c)] ? r : c);
+                const int32_t col = dofs[colEnd];
+                if (col >= 0 && (colEnd < 6) == atFirstNode && value != 0.0) add(std::max(dofs[r], dofs[c]), col, value);
             }
         }
         const Dof6& springs = a_.springs_[node];
@@ -501,12 +480,14 @@ private:
         }
         for (int32_t i = firstHeld_[node]; i < firstHeld_[node + 1]; ++i) {
             const HeldDirection& h = a_.held_[static_cast<size_t>(i)];
+            // Each pair of axes once, the product in the order of the axes (r ≥ c) whichever of
+            // the two directions is numbered first.
             for (size_t r = 0; r < 3; ++r) {
-                const int32_t row = own[(h.rotation ? 3 : 0) + r];
-                for (size_t c = 0; c < 3; ++c) {
-                    const int32_t col = own[(h.rotation ? 3 : 0) + c];
-                    if (row < 0 || col < 0 || col > row) continue;
-                    add(row, col, a_.heldSprings_[static_cast<size_t>(i)] * h.direction[r] * h.direction[c]);
+                const int32_t first = own[(h.rotation ? 3 : 0) + r];
+                for (size_t c = 0; c <= r; ++c) {
+                    const int32_t second = own[(h.rotation ? 3 : 0) + c];
+                    if (first < 0 || second < 0) continue;
+                    add(std::max(first, second), std::min(first, second), a_.heldSprings_[static_cast<size_t>(i)] * h.direction[r] * h.direction[c]);
                 }
             }
         }
@@ -520,6 +501,54 @@ private:
     std::vector<int32_t> firstHeld_;
 };
 
+// The free degrees of freedom are numbered node by node in a fill-reducing order of the nodes, so
+// that the factor fills in as little as it can, then in the post-order of that numbering's
+// elimination tree (FactorOrder): the same fill, and the factorisation takes the matrix as it is
+// assembled. The post-order may interleave the unknowns of nodes.
+void LinearStaticAnalysis::NumberDofs() {
+    const auto nodeCount = static_cast<int32_t>(model_.nodes.size());
+    std::vector<std::array<int32_t, 2>> edges;
+    edges.reserve(model_.elements.size());
+    for (const Element& e : model_.elements) edges.push_back({std::min(e.nodeI, e.nodeJ), std::max(e.nodeI, e.nodeJ)});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    dofIndex_.assign(model_.nodes.size(), std::array<int32_t, 6>{});
+    freeDofs_ = 0;
+    for (int32_t node : FillReducingOrder(nodeCount, edges)) {
+        const auto n = static_cast<size_t>(node);
+        for (size_t k = 0; k < 6; ++k) dofIndex_[n][k] = fixed_[n][k] ? -1 : freeDofs_++;
+    }
+    if (freeDofs_ == 0) return;
+    // The pattern depends on the entries that are exactly zero, so the elements' entries come first.
+    ComputeElementEntries();
+    factorOrder_ = FactorOrder(StiffnessColumns(*this, {}).Pattern());
+    std::vector<int32_t> renumbered(factorOrder_.size());
+    for (size_t k = 0; k < factorOrder_.size(); ++k) renumbered[static_cast<size_t>(factorOrder_[k])] = static_cast<int32_t>(k);
+    for (std::array<int32_t, 6>& dofs : dofIndex_) {
+        for (int32_t& dof : dofs) dof = dof < 0 ? dof : renumbered[static_cast<size_t>(dof)];
+    }
+}
+
+// Every element's entries of the pairs kElementPairs, each the one on the matrix's lower side,
+// and the springs of the held directions from them.
+void LinearStaticAnalysis::ComputeElementEntries() {
+    ReserveOnLargePages(elementEntries_, elements_.size() * kElementPairs.size());
+    elementEntries_.resize(elements_.size() * kElementPairs.size());
+    ParallelFor(elements_.size(), [&](size_t e) {
+        const Matrix12 k = elements_[e].GlobalStiffness();
+        std::array<int32_t, 12> dofs = ElementDofs(e);
+        // An element's matrix is symmetric only up to rounding. The side taken is the lower one
+        // in the numbering node by node, whatever the post-order made of it: it decided when
+        // the numbering was node by node, and the results keep their last bits.
+        if (!factorOrder_.empty()) {
+            for (int32_t& dof : dofs) dof = dof < 0 ? dof : factorOrder_[static_cast<size_t>(dof)];
+        }
+        double* out = &elementEntries_[e * kElementPairs.size()];
+        for (const auto& [r, c] : kElementPairs) *out++ = dofs[r] >= dofs[c] ? k(r, c) : k(c, r);
+    }, 256);
+    if (heldSprings_.size() != held_.size()) HeldSprings(elementEntries_);
+}
+
 // The stiffness of the free directions (lower triangle): every element's, a slack one's times
 // kSlackStiffness, the springs of the supports and of the held directions. The places of the
 // entries do not depend on which elements are slack, so one symbolic factorisation serves all.
@@ -530,18 +559,7 @@ private:
 // (row, column, value) entries in that order would give, whatever the threads did. A model with
 // tension-only elements keeps the entries and the pattern for the matrices with slack elements.
 Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<char>& slack) {
-    if (elementEntries_.empty()) {
-        ReserveOnLargePages(elementEntries_, elements_.size() * kElementPairs.size());
-        elementEntries_.resize(elements_.size() * kElementPairs.size());
-        ParallelFor(elements_.size(), [&](size_t e) {
-            const Matrix12 k = elements_[e].GlobalStiffness();
-            const std::array<int32_t, 12> dofs = ElementDofs(e);
-            double* out = &elementEntries_[e * kElementPairs.size()];
-            // The entry on the matrix's lower side: the element's matrix is symmetric only up to rounding.
-            for (const auto& [r, c] : kElementPairs) *out++ = dofs[r] >= dofs[c] ? k(r, c) : k(c, r);
-        }, 256);
-        if (heldSprings_.size() != held_.size()) HeldSprings(elementEntries_);
-    }
+    if (elementEntries_.empty()) ComputeElementEntries();
     const StiffnessColumns columns(*this, slack);
     const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
     Eigen::SparseMatrix<double> k;

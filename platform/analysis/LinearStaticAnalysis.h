@@ -157,6 +157,7 @@ private:
     Eigen::MatrixXd SlackStep(const std::vector<int32_t>& slack, const std::vector<Matrix12>& stiffness, const Eigen::MatrixXd& x);
     double SlackLengthening(const std::vector<int32_t>& slack, const Eigen::MatrixXd& x, Eigen::Index column) const;
     Vector12 Gather(const Eigen::MatrixXd& solution, Eigen::Index column, int32_t element) const;
+    void ComputeElementEntries();
     void Recover();
     Vector12 NodeDisplacements(int32_t loadCase, int32_t element) const;
 
@@ -196,6 +197,8 @@ private:
     // (kElementPairs, the lower side's) and the places of the matrix's entries.
     std::vector<double> elementEntries_;
     Eigen::SparseMatrix<double> stiffnessPattern_;
+    // The number of each unknown when they were numbered node by node (FactorOrder's order).
+    std::vector<int32_t> factorOrder_;
 };
 
 }  // namespace analysis

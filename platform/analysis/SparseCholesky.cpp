@@ -104,17 +104,20 @@ public:
         for (KeptFactor& s : symbolic_) cholmod_free_factor(&s.factor, &session_.common);
     }
 
-    std::optional<std::vector<int32_t>> Order(const PatternKey& key) {
+    // The orders of graphs (FillReducingOrder) and of patterns (FactorOrder), each kind apart.
+    enum class OrderKind { Graph, Factor };
+    std::optional<std::vector<int32_t>> Order(OrderKind kind, const PatternKey& key) {
         const std::lock_guard lock(mutex_);
-        for (const auto& [k, order] : orders_) {
+        for (const auto& [k, order] : orders_[static_cast<size_t>(kind)]) {
             if (k == key) return order;
         }
         return std::nullopt;
     }
-    void KeepOrder(const PatternKey& key, const std::vector<int32_t>& order) {
+    void KeepOrder(OrderKind kind, const PatternKey& key, const std::vector<int32_t>& order) {
         const std::lock_guard lock(mutex_);
-        orders_.insert(orders_.begin(), {key, order});
-        if (orders_.size() > kKeptPatterns) orders_.pop_back();
+        auto& orders = orders_[static_cast<size_t>(kind)];
+        orders.insert(orders.begin(), {key, order});
+        if (orders.size() > kKeptPatterns) orders.pop_back();
     }
 
     // A copy of the symbolic factor of the pattern and its entries and flops, or null.
@@ -149,7 +152,7 @@ private:
     };
     std::mutex mutex_;
     CholmodSession session_;
-    std::vector<std::pair<PatternKey, std::vector<int32_t>>> orders_;
+    std::array<std::vector<std::pair<PatternKey, std::vector<int32_t>>>, 2> orders_;
     std::vector<KeptFactor> symbolic_;
 };
 
@@ -158,31 +161,67 @@ KeptAnalyses& Kept() {
     return kept;
 }
 
+PatternKey KeyOf(const Eigen::SparseMatrix<double>& lower) {
+    const auto size = static_cast<size_t>(lower.outerSize());
+    const auto entries = static_cast<size_t>(lower.nonZeros());
+    return {size, entries, HashOf(lower.innerIndexPtr(), entries, HashOf(lower.outerIndexPtr(), size + 1))};
+}
+
+// CHOLMOD's analysis keeping the order given (and post-ordering it).
+void KeepGivenOrder(cholmod_common& common) {
+    common.nmethods = 1;
+    common.method[0].ordering = CHOLMOD_NATURAL;
+    common.postorder = 1;
+}
+
+bool IsIdentity(const int* perm, size_t size) {
+    for (size_t k = 0; k < size; ++k) {
+        if (perm[k] != static_cast<int>(k)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<int32_t> FillReducingOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
     const PatternKey key{static_cast<size_t>(vertexCount), edges.size(), HashOf(edges.empty() ? nullptr : edges.front().data(), 2 * edges.size())};
-    if (std::optional<std::vector<int32_t>> kept = Kept().Order(key)) return *std::move(kept);
+    if (std::optional<std::vector<int32_t>> kept = Kept().Order(KeptAnalyses::OrderKind::Graph, key)) return *std::move(kept);
     std::vector<int32_t> order = ComputeFillReducingOrder(vertexCount, edges);
-    Kept().KeepOrder(key, order);
+    Kept().KeepOrder(KeptAnalyses::OrderKind::Graph, key, order);
+    return order;
+}
+
+std::vector<int32_t> FactorOrder(const Eigen::SparseMatrix<double>& lower) {
+    const PatternKey key = KeyOf(lower);
+    if (std::optional<std::vector<int32_t>> kept = Kept().Order(KeptAnalyses::OrderKind::Factor, key)) return *std::move(kept);
+    CholmodSession session;
+    KeepGivenOrder(session.common);
+    // The post-order comes from the elimination tree and the column counts alone: no supernodes.
+    session.common.supernodal = CHOLMOD_SIMPLICIAL;
+    cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
+    cholmod_factor* symbolic = cholmod_analyze(&a, &session.common);
+    if (!symbolic) throw core::Error("The analysis of the stiffness matrix failed");
+    const auto* perm = static_cast<const int*>(symbolic->Perm);
+    std::vector<int32_t> order(perm, perm + symbolic->n);
+    cholmod_free_factor(&symbolic, &session.common);
+    Kept().KeepOrder(KeptAnalyses::OrderKind::Factor, key, order);
     return order;
 }
 
 SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholmod_(std::make_unique<CholmodSession>()) {
     cholmod_common& common = cholmod_->common;
     // The unknowns come numbered in a fill-reducing order: keep it (and let CHOLMOD post-order it).
-    common.nmethods = 1;
-    common.method[0].ordering = CHOLMOD_NATURAL;
-    common.postorder = 1;
+    KeepGivenOrder(common);
     common.supernodal = CHOLMOD_SUPERNODAL;
     cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
-    const auto size = static_cast<size_t>(lower.outerSize());
-    const PatternKey key{size, static_cast<size_t>(lower.nonZeros()),
-                         HashOf(lower.innerIndexPtr(), static_cast<size_t>(lower.nonZeros()), HashOf(lower.outerIndexPtr(), size + 1))};
+    const PatternKey key = KeyOf(lower);
     cholmod_->factor = Kept().SymbolicFactor(key, common, factorEntries_, factorFlops_);
     if (!cholmod_->factor) {
         cholmod_->factor = cholmod_analyze(&a, &common);
         if (!cholmod_->factor) throw core::Error("The analysis of the stiffness matrix failed");
+        // A post-order that moves nothing leaves the natural order: CHOLMOD then factorises the
+        // lower triangle as it stands (it permutes and transposes a copy for any other order).
+        if (IsIdentity(static_cast<const int*>(cholmod_->factor->Perm), cholmod_->factor->n)) cholmod_->factor->ordering = CHOLMOD_NATURAL;
         factorEntries_ = common.lnz;
         factorFlops_ = common.fl;
         Kept().KeepSymbolic(key, cholmod_->factor, factorEntries_, factorFlops_);

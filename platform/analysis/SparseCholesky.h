@@ -18,11 +18,21 @@ class CholmodSession;
 // of the last few graphs are kept: the same graph is not ordered again.
 std::vector<int32_t> FillReducingOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges);
 
+// The order in which to number the unknowns of a symmetric matrix, given by its lower triangle
+// numbered in a fill-reducing order, so that SparseCholesky factorises it as it stands: the
+// post-order of its elimination tree that CHOLMOD's analysis would take (children by increasing
+// column count), which keeps the fill and makes the supernodes runs of consecutive columns.
+// order[k] is the column of `lower` to number k-th. Only the places of the entries count; the
+// orders of the last few patterns are kept.
+std::vector<int32_t> FactorOrder(const Eigen::SparseMatrix<double>& lower);
+
 // The Cholesky factor L·Lᵀ of a sparse symmetric matrix, from its lower triangle in the order it
 // is given (number the unknowns in a fill-reducing order first): CHOLMOD's supernodal factor,
-// whose dense blocks go to the BLAS, computed on the calling thread alone. The symbolic analyses
-// of the last few patterns are kept: a matrix of the same pattern (the same structure with other
-// sections) is only factorised numerically.
+// whose dense blocks go to the BLAS, computed on the calling thread alone. CHOLMOD post-orders
+// the unknowns; a matrix numbered in FactorOrder's order is its own post-order, and its lower
+// triangle is then factorised as it stands instead of through two transposed copies made at
+// every factorisation. The symbolic analyses of the last few patterns are kept: a matrix of the
+// same pattern (the same structure with other sections) is only factorised numerically.
 class SparseCholesky {
 public:
     explicit SparseCholesky(const Eigen::SparseMatrix<double>& lower);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace analysis {
 namespace {
 
@@ -36,6 +40,68 @@ TEST(SparseCholeskyTest, ASecondMatrixOfAKnownPatternIsSolvedWithItsOwnValues) {
         const Eigen::VectorXd x = Solved(lower, b);
         EXPECT_LT((full * x - b).norm(), 1e-12 * b.norm());
     }
+}
+
+// The lower triangle of a grid's matrix (4 on the diagonal, -1 between neighbours, the diagonal
+// varied so that no two columns are alike), its points numbered in a scrambled order.
+Eigen::SparseMatrix<double> ScrambledGrid(int across, int along) {
+    const int n = across * along;
+    std::vector<int> number(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) number[static_cast<size_t>(k)] = (k * 17 + 5) % n;  // 17 is prime to n below
+    std::vector<Eigen::Triplet<double>> entries;
+    auto link = [&](int a, int b, double value) {
+        const int i = number[static_cast<size_t>(a)];
+        const int j = number[static_cast<size_t>(b)];
+        entries.emplace_back(std::max(i, j), std::min(i, j), value);
+    };
+    for (int x = 0; x < across; ++x) {
+        for (int y = 0; y < along; ++y) {
+            const int k = x * along + y;
+            link(k, k, 4.0 + 0.01 * k);
+            if (x + 1 < across) link(k, k + along, -1.0);
+            if (y + 1 < along) link(k, k + 1, -1.0);
+        }
+    }
+    Eigen::SparseMatrix<double> lower(n, n);
+    lower.setFromTriplets(entries.begin(), entries.end());
+    return lower;
+}
+
+// Row and column k of the result are row and column order[k] of `lower`.
+Eigen::SparseMatrix<double> Renumbered(const Eigen::SparseMatrix<double>& lower, const std::vector<int32_t>& order) {
+    std::vector<int> position(order.size());
+    for (size_t k = 0; k < order.size(); ++k) position[static_cast<size_t>(order[k])] = static_cast<int>(k);
+    std::vector<Eigen::Triplet<double>> entries;
+    for (int c = 0; c < lower.outerSize(); ++c) {
+        for (Eigen::SparseMatrix<double>::InnerIterator it(lower, c); it; ++it) {
+            const int i = position[static_cast<size_t>(it.row())];
+            const int j = position[static_cast<size_t>(it.col())];
+            entries.emplace_back(std::max(i, j), std::min(i, j), it.value());
+        }
+    }
+    Eigen::SparseMatrix<double> renumbered(lower.rows(), lower.cols());
+    renumbered.setFromTriplets(entries.begin(), entries.end());
+    return renumbered;
+}
+
+// Numbered in its factor order, a matrix is its own post-order (the factorisation then takes it
+// as it stands), and its solution is the one of the matrix as first numbered to the last bit.
+TEST(SparseCholeskyTest, AMatrixInItsFactorOrderIsSolvedToTheSameBits) {
+    const Eigen::SparseMatrix<double> scrambled = ScrambledGrid(6, 7);
+    const auto n = static_cast<int32_t>(scrambled.rows());
+    const std::vector<int32_t> order = FactorOrder(scrambled);
+    std::vector<int32_t> identity(static_cast<size_t>(n));
+    std::iota(identity.begin(), identity.end(), 0);
+    ASSERT_NE(order, identity) << "the scrambled grid should need a post-order";
+    const Eigen::SparseMatrix<double> renumbered = Renumbered(scrambled, order);
+    EXPECT_EQ(FactorOrder(renumbered), identity);
+
+    const Eigen::VectorXd b = Eigen::VectorXd::LinSpaced(n, 1.0, 3.0);
+    Eigen::VectorXd renumberedB(n);
+    for (int32_t k = 0; k < n; ++k) renumberedB(k) = b(order[static_cast<size_t>(k)]);
+    const Eigen::VectorXd x = Solved(scrambled, b);
+    const Eigen::VectorXd renumberedX = Solved(renumbered, renumberedB);
+    for (int32_t k = 0; k < n; ++k) EXPECT_EQ(renumberedX(k), x(order[static_cast<size_t>(k)])) << k;
 }
 
 }  // namespace
