@@ -7,6 +7,7 @@
 #include "platform/host/StructureModel.h"
 
 #include "platform/analysis/BeamElement.h"
+#include "platform/analysis/Parallel.h"
 
 #include "platform/core/Error.h"
 
@@ -16,7 +17,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <set>
 
 namespace host::detail {
 
@@ -85,22 +85,9 @@ public:
         const double length = std::sqrt(Sq(b[0] - a[0]) + Sq(b[1] - a[1]) + Sq(b[2] - a[2]));
         std::vector<std::pair<double, int32_t>> found;
         if (length <= 2 * kOnBarTolerance) return found;
-        // The cells around samples every half cell along the segment, each looked at once.
-        std::vector<CellKey> visited;
-        const auto steps = static_cast<int64_t>(std::ceil(length / (0.5 * cell_)));
-        visited.reserve(static_cast<size_t>(steps + 1) * 27);
-        for (int64_t s = 0; s <= steps; ++s) {
-            const double t = static_cast<double>(s) / static_cast<double>(steps);
-            const CellKey centre = Key({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])});
-            for (int64_t dx = -1; dx <= 1; ++dx)
-                for (int64_t dy = -1; dy <= 1; ++dy)
-                    for (int64_t dz = -1; dz <= 1; ++dz) visited.push_back({centre[0] + dx, centre[1] + dy, centre[2] + dz});
-        }
-        std::sort(visited.begin(), visited.end());
-        visited.erase(std::unique(visited.begin(), visited.end()), visited.end());
-        for (const auto& key : visited) {
+        auto look = [&](const CellKey& key) {
             const auto cell = cells_.find(key);
-            if (cell == cells_.end()) continue;
+            if (cell == cells_.end()) return;
             for (const auto& [number, p] : cell->second) {
                 const double along = ((p[0] - a[0]) * (b[0] - a[0]) + (p[1] - a[1]) * (b[1] - a[1]) + (p[2] - a[2]) * (b[2] - a[2])) / length;
                 if (along <= kOnBarTolerance || along >= length - kOnBarTolerance) continue;
@@ -108,6 +95,31 @@ public:
                 const double off = std::sqrt(Sq(p[0] - a[0] - t * (b[0] - a[0])) + Sq(p[1] - a[1] - t * (b[1] - a[1])) + Sq(p[2] - a[2] - t * (b[2] - a[2])));
                 if (off <= kOnBarTolerance) found.emplace_back(along, number);
             }
+        };
+        // A bar along an axis or in a plane of two (most bars of a building) crosses few cells
+        // of its box: they are looked at directly. A long bar across all three axes would have
+        // a box of too many cells, so the cells around samples every half cell along it are.
+        const auto steps = static_cast<int64_t>(std::ceil(length / (0.5 * cell_)));
+        const CellKey low = Key({std::min(a[0], b[0]) - kOnBarTolerance, std::min(a[1], b[1]) - kOnBarTolerance, std::min(a[2], b[2]) - kOnBarTolerance});
+        const CellKey high = Key({std::max(a[0], b[0]) + kOnBarTolerance, std::max(a[1], b[1]) + kOnBarTolerance, std::max(a[2], b[2]) + kOnBarTolerance});
+        const double boxCells = static_cast<double>(high[0] - low[0] + 1) * static_cast<double>(high[1] - low[1] + 1) * static_cast<double>(high[2] - low[2] + 1);
+        if (boxCells <= 27.0 * static_cast<double>(steps + 1)) {
+            for (int64_t x = low[0]; x <= high[0]; ++x)
+                for (int64_t y = low[1]; y <= high[1]; ++y)
+                    for (int64_t z = low[2]; z <= high[2]; ++z) look({x, y, z});
+        } else {
+            std::vector<CellKey> visited;
+            visited.reserve(static_cast<size_t>(steps + 1) * 27);
+            for (int64_t s = 0; s <= steps; ++s) {
+                const double t = static_cast<double>(s) / static_cast<double>(steps);
+                const CellKey centre = Key({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])});
+                for (int64_t dx = -1; dx <= 1; ++dx)
+                    for (int64_t dy = -1; dy <= 1; ++dy)
+                        for (int64_t dz = -1; dz <= 1; ++dz) visited.push_back({centre[0] + dx, centre[1] + dy, centre[2] + dz});
+            }
+            std::sort(visited.begin(), visited.end());
+            visited.erase(std::unique(visited.begin(), visited.end()), visited.end());
+            for (const CellKey& key : visited) look(key);
         }
         std::sort(found.begin(), found.end());
         return found;
@@ -124,7 +136,7 @@ private:
 // the bars near a planar object without looking at every bar of the model.
 class BarGridIndex {
 public:
-    BarGridIndex(double cell, size_t count) : cell_(cell), seen_(count, 0) {}
+    explicit BarGridIndex(double cell) : cell_(cell) {}
 
     void Add(int32_t index, const Vec3& a, const Vec3& b) {
         const double length = std::sqrt(Sq(b[0] - a[0]) + Sq(b[1] - a[1]) + Sq(b[2] - a[2]));
@@ -142,9 +154,8 @@ public:
     }
 
     // The bars with a point inside the box [low, high] (and possibly a few around it), in
-    // ascending order of their index.
-    std::vector<int32_t> Near(const Vec3& low, const Vec3& high) {
-        ++stamp_;
+    // ascending order of their index, each once. Several threads may ask at once.
+    std::vector<int32_t> Near(const Vec3& low, const Vec3& high) const {
         std::vector<int32_t> found;
         // One cell more on every side covers the half cell between a sample and the axis.
         const auto from = Key(low);
@@ -154,13 +165,10 @@ public:
                 for (int64_t z = from[2] - 1; z <= to[2] + 1; ++z) {
                     const auto cell = cells_.find({x, y, z});
                     if (cell == cells_.end()) continue;
-                    for (int32_t index : cell->second) {
-                        if (seen_[static_cast<size_t>(index)] == stamp_) continue;
-                        seen_[static_cast<size_t>(index)] = stamp_;
-                        found.push_back(index);
-                    }
+                    found.insert(found.end(), cell->second.begin(), cell->second.end());
                 }
         std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
     }
 
@@ -169,8 +177,6 @@ private:
     CellKey Key(const Vec3& p) const { return KeyOf(p, cell_); }
     double cell_;
     std::unordered_map<CellKey, std::vector<int32_t>, CellKeyHash> cells_;
-    std::vector<uint32_t> seen_;
-    uint32_t stamp_ = 0;
 };
 
 class Builder {
@@ -340,7 +346,11 @@ private:
         }
         gridCell_ = cell;
         const NodeGridIndex grid(model_, cell);
-        for (BarPlan& plan : plans_) plan.inner = grid.OnSegment(Position(plan.bar->startNode), Position(plan.bar->endNode));
+        // Each bar looks on its own into the grid, which no one changes meanwhile.
+        analysis::ParallelFor(plans_.size(), [&](size_t k) {
+            BarPlan& plan = plans_[k];
+            plan.inner = grid.OnSegment(Position(plan.bar->startNode), Position(plan.bar->endNode));
+        }, 256);
     }
 
     int32_t SolverNode(int32_t hostNode) {
@@ -354,16 +364,27 @@ private:
 
     // The nodes that bars reach, in the order of the host's numbers.
     void MakeNodes() {
-        std::set<int32_t> used;
+        std::vector<int32_t> used;
+        used.reserve(2 * plans_.size());
         for (const BarPlan& plan : plans_) {
-            used.insert(plan.bar->startNode);
-            used.insert(plan.bar->endNode);
-            for (const auto& inner : plan.inner) used.insert(inner.second);
+            used.push_back(plan.bar->startNode);
+            used.push_back(plan.bar->endNode);
+            for (const auto& inner : plan.inner) used.push_back(inner.second);
         }
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        out_.nodeIndex.reserve(used.size());
+        out_.frame.nodes.reserve(used.size());
+        out_.nodeNumbers.reserve(used.size());
         for (int32_t node : used) SolverNode(node);
     }
 
     void MakeElements() {
+        size_t pieces = 0;
+        for (const BarPlan& plan : plans_) pieces += plan.inner.size() + 1 + (plan.bracketStart > 0) + (plan.bracketEnd > 0);
+        out_.frame.elements.reserve(pieces);
+        out_.elementBars.reserve(pieces);
+        out_.bars.reserve(plans_.size());
         for (const BarPlan& plan : plans_) {
             const BarData& bar = *plan.bar;
             const double length = BarLength(bar);
@@ -438,16 +459,37 @@ private:
         }
     }
 
+    // The simple cases are read in parallel, each into its own lists; their warnings, and the
+    // failure of the first case that fails, come in the order of the cases.
     void MakeLoads() {
+        std::vector<const CaseData*> simple;
         for (const auto& loadCase : model_.cases) {
             if (loadCase->type != CaseType::Simple) continue;
             out_.caseIndex.emplace(loadCase->number, static_cast<int32_t>(out_.caseNumbers.size()));
             out_.caseNumbers.push_back(loadCase->number);
-            analysis::LoadCase& loads = out_.frame.cases.emplace_back();
-            for (size_t r = 0; r < loadCase->records.size(); ++r) {
-                AddRecord(*loadCase, static_cast<int32_t>(r + 1), *loadCase->records[r], loads);
-            }
+            simple.push_back(loadCase.get());
         }
+        const bool areaLoads = std::any_of(simple.begin(), simple.end(), [](const CaseData* c) {
+            return std::any_of(c->records.begin(), c->records.end(), [](const auto& r) { return r->kind == RecordKind::ContourLoad; });
+        });
+        if (areaLoads) MakeBarGrid();
+        out_.frame.cases.resize(simple.size());
+        std::vector<std::vector<std::string>> warnings(simple.size());
+        std::vector<std::optional<std::string>> failures(simple.size());
+        analysis::ParallelFor(simple.size(), [&](size_t c) {
+            const CaseData& loadCase = *simple[c];
+            try {
+                for (size_t r = 0; r < loadCase.records.size(); ++r)
+                    AddRecord(loadCase, static_cast<int32_t>(r + 1), *loadCase.records[r], out_.frame.cases[c], warnings[c]);
+            } catch (const core::HostError& e) {
+                failures[c] = e.what();
+            }
+        }, 1);
+        for (const std::optional<std::string>& failure : failures) {
+            if (failure) throw core::HostError(*failure);
+        }
+        for (std::vector<std::string>& caseWarnings : warnings)
+            out_.warnings.insert(out_.warnings.end(), std::make_move_iterator(caseWarnings.begin()), std::make_move_iterator(caseWarnings.end()));
         if (hasTensionOnly_) MakeCombinedLoads();
     }
 
@@ -507,12 +549,13 @@ private:
         return numbers;
     }
 
-    void AddRecord(const CaseData& loadCase, int32_t index, const RecordData& record, analysis::LoadCase& loads) {
+    void AddRecord(const CaseData& loadCase, int32_t index, const RecordData& record, analysis::LoadCase& loads,
+                   std::vector<std::string>& warnings) const {
         const auto& v = record.values;
         if (record.kind == RecordKind::ContourLoad) {
             for (int32_t object : Objects(record)) {
                 const auto found = model_.objects.find(object);
-                if (found != model_.objects.end()) AddAreaLoad(*found->second, {v[0], v[1], v[2]}, loads);
+                if (found != model_.objects.end()) AddAreaLoad(*found->second, {v[0], v[1], v[2]}, loads, warnings);
             }
             return;
         }
@@ -565,7 +608,7 @@ private:
     }
 
     // Unit weight times area along the bar, in the direction the record's first three values give.
-    void AddSelfWeight(int32_t barNumber, const BarMap& bar, const Vec3& direction, analysis::LoadCase& loads) {
+    void AddSelfWeight(int32_t barNumber, const BarMap& bar, const Vec3& direction, analysis::LoadCase& loads) const {
         const double weight = weights_.at(barNumber);
         for (int32_t d = 0; d < 3; ++d) {
             if (direction[static_cast<size_t>(d)] != 0.0) {
@@ -581,7 +624,7 @@ private:
     // strip half-way to its neighbours. Between the levels (across the direction) where a contour
     // corner or a bar end lies, every strip edge moves linearly, so each bar receives a trapezoid
     // per level band and the bars together take exactly the pressure times the contour's area.
-    void AddAreaLoad(const ObjectData& object, const Vec3& pressure, analysis::LoadCase& loads) {
+    void AddAreaLoad(const ObjectData& object, const Vec3& pressure, analysis::LoadCase& loads, std::vector<std::string>& warnings) const {
         const std::vector<Point>& contour = object.contour;
         const std::string name = "Planar object " + std::to_string(object.number);
         Eigen::Vector3d normal = Eigen::Vector3d::Zero();
@@ -594,7 +637,7 @@ private:
             extent = std::max(extent, (Eigen::Vector3d(a.x, a.y, a.z) - origin).norm());
         }
         if (normal.norm() <= 1e-12 * std::max(1.0, extent * extent)) {
-            out_.warnings.push_back(name + " has no area: its load was left out");
+            warnings.push_back(name + " has no area: its load was left out");
             return;
         }
         normal.normalize();
@@ -648,7 +691,7 @@ private:
                 boxHigh[d] = std::max(boxHigh[d], ToVec(corner)[d] + tol);
             }
         }
-        for (int32_t index : BarsNear(boxLow, boxHigh)) {
+        for (int32_t index : barGrid_->Near(boxLow, boxHigh)) {
             const BarPlan& plan = plans_[static_cast<size_t>(index)];
             if (plan.bar->truss) continue;  // bracing carries no cladding
             const auto a = planar(Position(plan.bar->startNode));
@@ -709,7 +752,7 @@ private:
             }
         }
         if (uncovered > 1e-9 * std::max(1.0, extent * extent)) {
-            out_.warnings.push_back(name + ": a part of its area (" + std::to_string(uncovered) +
+            warnings.push_back(name + ": a part of its area (" + std::to_string(uncovered) +
                                     " m2) reaches no bar, and its load there was left out");
         }
     }
@@ -750,15 +793,12 @@ private:
     bool hasTensionOnly_ = false;
     std::optional<std::string> defaultMaterial_;
     std::unordered_map<int32_t, double> weights_;  // of each bar, per length (its self weight)
-    std::optional<BarGridIndex> barGrid_;  // made by the first area load
+    std::optional<BarGridIndex> barGrid_;  // made when there are area loads
 
-    std::vector<int32_t> BarsNear(const Vec3& low, const Vec3& high) {
-        if (!barGrid_) {
-            barGrid_.emplace(gridCell_, plans_.size());
-            for (size_t k = 0; k < plans_.size(); ++k)
-                barGrid_->Add(static_cast<int32_t>(k), Position(plans_[k].bar->startNode), Position(plans_[k].bar->endNode));
-        }
-        return barGrid_->Near(low, high);
+    void MakeBarGrid() {
+        barGrid_.emplace(gridCell_);
+        for (size_t k = 0; k < plans_.size(); ++k)
+            barGrid_->Add(static_cast<int32_t>(k), Position(plans_[k].bar->startNode), Position(plans_[k].bar->endNode));
     }
 };
 

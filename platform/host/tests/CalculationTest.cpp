@@ -253,6 +253,33 @@ TEST_F(CalculationTest, AnAreaLoadGoesToTheBarsOfItsDirectionByStrips) {
     }
 }
 
+// The cases are read side by side: their warnings still come in the order of the cases, and a
+// structure with faults in several cases names the first case's.
+TEST_F(CalculationTest, WarningsAndFaultsComeInTheOrderOfTheCases) {
+    app->Project().NewProject(host::ProjectType::Frame3D);
+    Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, kSection));
+    host::StructureCache cache = Model().CreateCache();
+    for (int32_t k = 0; k < 3; ++k) cache.AddBar(k + 1, cache.AddNode(3.0 * k, 0, 0), cache.AddNode(3.0 * k, 5, 0), kSection, "", 0.0);
+    const int32_t alone = cache.AddNode(9, 9, 9);
+    Model().Apply(cache);
+    Model().Nodes().SetLabel(Model().Selections().All(host::SelectionKind::Nodes), 0, "Fixed");
+    Model().Labels().Store(host::Label(host::LabelKind::Cladding, "roof", host::CladdingData{1, true}));
+    // Both panels run 2 beyond the beams' ends: that strip reaches no bar.
+    for (const int32_t object : {10, 11}) {
+        const host::PlanarObject panel = Model().Objects().CreateContour(object, {{0, 0, 0}, {6, 0, 0}, {6, 7, 0}, {0, 7, 0}});
+        panel.SetMainPartLabel(host::LabelKind::Cladding, "roof");
+    }
+    for (int32_t c = 1; c <= 6; ++c) AddRecord(c, host::RecordKind::ContourLoad, c == 2 ? "10" : c == 5 ? "11" : "", {{2, -1000.0}, {10, 1}});
+    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+    ASSERT_EQ(Engine().Warnings().size(), 2u);
+    EXPECT_EQ(Engine().Warnings()[0].rfind("Planar object 10:", 0), 0u) << Engine().Warnings()[0];
+    EXPECT_EQ(Engine().Warnings()[1].rfind("Planar object 11:", 0), 0u) << Engine().Warnings()[1];
+
+    for (const int32_t c : {6, 4, 3}) AddRecord(c, host::RecordKind::NodalForce, std::to_string(alone), {{2, -1000.0}});
+    EXPECT_EQ(Engine().Calculate(), 0);
+    EXPECT_EQ(Engine().Message(), "Case 3, record 2: node " + std::to_string(alone) + " carries a load but no bar reaches it");
+}
+
 }  // namespace
 
 namespace {
