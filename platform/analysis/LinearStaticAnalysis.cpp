@@ -53,6 +53,9 @@ constexpr RefinementRule kRefinement{0.5, 1e-12, 0.5, 1e-9, 60};
 // approximate axial force in a tension-only element lies within this share of the tolerance
 // from it (the rounding of the two methods differs by far less).
 constexpr double kUndecidedShare = 0.05;
+// The most columns of tension-only elements that the flexibility holds: two dense matrices of
+// 32 MiB each.
+constexpr double kFlexibilityColumns = 2048;
 
 // The pairs (r, c), c ≤ r, of an element's twelve directions: the distinct entries of its
 // symmetric stiffness, the diagonal entry of r at r·(r + 1)/2 + r.
@@ -781,12 +784,15 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads, const
         tolerance[c] = kSlackTolerance * largest;
     }, 1);
     std::vector<char> mechanism(caseCount, 0);
-    // A set costs the flexibility a dense factorisation and products of up to the columns of
-    // every tension-only element (a truss has one, a beam up to six), about 2·s³ flops; where
-    // that is not well below a numerical factorisation of the structure, the sets are factorised.
+    // A set costs the flexibility a dense Cholesky factorisation of up to the columns of every
+    // tension-only element (a truss has one, a beam up to six), c³/3 flops, and a factorisation
+    // costs a set otherwise its numerical factorisation, the assembly of its matrix and its
+    // refinement's sparse solves: per flop the dense work runs about ten times faster
+    // (docs/analysis.md), so the flexibility is taken while c³/3 stays below 8 numerical
+    // factorisations, and while its two dense matrices of c² entries stay small.
     double columns = 0.0;
     for (int32_t e : tensionOnly) columns += model_.elements[static_cast<size_t>(e)].truss ? 1.0 : 6.0;
-    const bool flexibilityPays = 2.0 * columns * columns * columns < factor_->FactorFlops();
+    const bool flexibilityPays = columns <= kFlexibilityColumns && columns * columns * columns / 3.0 < 8.0 * factor_->FactorFlops();
     const bool flexibility = settleMethod_ == SettleMethod::Flexibility || (settleMethod_ == SettleMethod::Cheaper && flexibilityPays);
     std::vector<std::vector<int32_t>> lastGroup;
     const bool settled = flexibility && SettleByFlexibility(activeSolution, tensionOnly, tolerance, lastGroup);
