@@ -435,7 +435,60 @@ public:
         });
     }
 
+    // The places among k's values of every entry of the nodes that tension-only elements reach,
+    // in the order ForEachEntry gives them (the same in every set: a slack element's entries are
+    // scaled, never made zero).
+    void FindSlackPlaces(const Eigen::SparseMatrix<double>& k, SlackAssembly& slack) const {
+        std::vector<char> reached(nodeCount_, 0);
+        for (const Element& e : a_.model_.elements) {
+            if (e.tensionOnly) reached[static_cast<size_t>(e.nodeI)] = reached[static_cast<size_t>(e.nodeJ)] = 1;
+        }
+        slack.nodes.clear();
+        for (size_t node = 0; node < nodeCount_; ++node) {
+            if (reached[node]) slack.nodes.push_back(static_cast<int32_t>(node));
+        }
+        slack.firstPlace.assign(slack.nodes.size() + 1, 0);
+        ForEachListedNodeInParallel(slack.nodes, [&](size_t i, size_t node) {
+            size_t count = 0;
+            ForEachEntry(node, [&](int32_t, int32_t, double) { ++count; });
+            slack.firstPlace[i + 1] = count;
+        });
+        std::partial_sum(slack.firstPlace.begin(), slack.firstPlace.end(), slack.firstPlace.begin());
+        slack.places.resize(slack.firstPlace.back());
+        const int32_t* outer = k.outerIndexPtr();
+        const int32_t* inner = k.innerIndexPtr();
+        ForEachListedNodeInParallel(slack.nodes, [&](size_t i, size_t node) {
+            int32_t* place = &slack.places[slack.firstPlace[i]];
+            ForEachEntry(node, [&](int32_t row, int32_t col, double) {
+                *place++ = static_cast<int32_t>(std::lower_bound(inner + outer[col], inner + outer[col + 1], row) - inner);
+            });
+        });
+    }
+
+    // Sums again, in k (the stiffness with every element active), the columns of the nodes that
+    // tension-only elements reach: from zero, in the order of AddValues, so every sum is the one
+    // AddValues would give. The other columns have no entry of a tension-only element.
+    void AddSlackValues(Eigen::SparseMatrix<double>& k, const SlackAssembly& slack) const {
+        const int32_t* outer = k.outerIndexPtr();
+        double* values = k.valuePtr();
+        ForEachListedNodeInParallel(slack.nodes, [&](size_t i, size_t node) {
+            for (const int32_t col : a_.dofIndex_[node]) {
+                if (col >= 0) std::fill(values + outer[col], values + outer[col + 1], 0.0);
+            }
+            const int32_t* place = &slack.places[slack.firstPlace[i]];
+            ForEachEntry(node, [&](int32_t, int32_t, double value) { values[*place++] += value; });
+        });
+    }
+
 private:
+    // body(i, nodes[i]) for every listed node, blocks of them on the process's cores.
+    template <class Body>
+    void ForEachListedNodeInParallel(const std::vector<int32_t>& nodes, const Body& body) const {
+        ParallelBlocks(nodes.size(), 256, [&](size_t, size_t first, size_t last) {
+            for (size_t i = first; i < last; ++i) body(i, static_cast<size_t>(nodes[i]));
+        });
+    }
+
     // body(node, scratch) for every node, blocks of nodes on the process's cores.
     template <class Body>
     void ForEachNodeInParallel(const Body& body) const {
@@ -560,19 +613,24 @@ void LinearStaticAnalysis::ComputeElementEntries() {
 // in parallel, the columns of a node from the elements that reach it (StiffnessColumns), each
 // entry summed in the order of the elements, then the springs: every sum is the one a list of
 // (row, column, value) entries in that order would give, whatever the threads did. A model with
-// tension-only elements keeps the entries and the pattern for the matrices with slack elements.
+// tension-only elements keeps the entries and the matrix with every element active for the
+// matrices with slack elements, which differ from it only in the columns of the nodes that
+// tension-only elements reach (SlackAssembly).
 Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<char>& slack) {
     if (elementEntries_.empty()) ComputeElementEntries();
     const StiffnessColumns columns(*this, slack);
-    const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
-    Eigen::SparseMatrix<double> k;
-    if (stiffnessPattern_.nonZeros() > 0) {
-        k = stiffnessPattern_;
-    } else {
-        k = columns.Pattern();
-        if (again) stiffnessPattern_ = k;
+    if (slackAssembly_.active.nonZeros() > 0) {
+        Eigen::SparseMatrix<double> k = slackAssembly_.active;
+        if (!slack.empty()) columns.AddSlackValues(k, slackAssembly_);
+        return k;
     }
+    Eigen::SparseMatrix<double> k = columns.Pattern();
     columns.AddValues(k);
+    const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
+    if (again && slack.empty()) {
+        slackAssembly_.active = k;
+        columns.FindSlackPlaces(k, slackAssembly_);
+    }
     if (!again) Release(elementEntries_);
     return k;
 }
@@ -686,7 +744,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     }
     factor_.reset();
     Release(elementEntries_);
-    Release(stiffnessPattern_);
+    slackAssembly_ = {};
 }
 
 // Column k of the solution holds the displacements of case cases[k].
