@@ -53,6 +53,9 @@ constexpr RefinementRule kRefinement{0.5, 1e-12, 0.5, 1e-9, 60};
 // approximate axial force in a tension-only element lies within this share of the tolerance
 // from it (the rounding of the two methods differs by far less).
 constexpr double kUndecidedShare = 0.05;
+// The most columns of tension-only elements that the flexibility holds: two dense matrices of
+// 32 MiB each.
+constexpr double kFlexibilityColumns = 2048;
 
 // The pairs (r, c), c ≤ r, of an element's twelve directions: the distinct entries of its
 // symmetric stiffness, the diagonal entry of r at r·(r + 1)/2 + r.
@@ -432,7 +435,60 @@ public:
         });
     }
 
+    // The places among k's values of every entry of the nodes that tension-only elements reach,
+    // in the order ForEachEntry gives them (the same in every set: a slack element's entries are
+    // scaled, never made zero).
+    void FindSlackPlaces(const Eigen::SparseMatrix<double>& k, SlackAssembly& slack) const {
+        std::vector<char> reached(nodeCount_, 0);
+        for (const Element& e : a_.model_.elements) {
+            if (e.tensionOnly) reached[static_cast<size_t>(e.nodeI)] = reached[static_cast<size_t>(e.nodeJ)] = 1;
+        }
+        slack.nodes.clear();
+        for (size_t node = 0; node < nodeCount_; ++node) {
+            if (reached[node]) slack.nodes.push_back(static_cast<int32_t>(node));
+        }
+        slack.firstPlace.assign(slack.nodes.size() + 1, 0);
+        ForEachListedNodeInParallel(slack.nodes, [&](size_t i, size_t node) {
+            size_t count = 0;
+            ForEachEntry(node, [&](int32_t, int32_t, double) { ++count; });
+            slack.firstPlace[i + 1] = count;
+        });
+        std::partial_sum(slack.firstPlace.begin(), slack.firstPlace.end(), slack.firstPlace.begin());
+        slack.places.resize(slack.firstPlace.back());
+        const int32_t* outer = k.outerIndexPtr();
+        const int32_t* inner = k.innerIndexPtr();
+        ForEachListedNodeInParallel(slack.nodes, [&](size_t i, size_t node) {
+            int32_t* place = &slack.places[slack.firstPlace[i]];
+            ForEachEntry(node, [&](int32_t row, int32_t col, double) {
+                *place++ = static_cast<int32_t>(std::lower_bound(inner + outer[col], inner + outer[col + 1], row) - inner);
+            });
+        });
+    }
+
+    // Sums again, in k (the stiffness with every element active), the columns of the nodes that
+    // tension-only elements reach: from zero, in the order of AddValues, so every sum is the one
+    // AddValues would give. The other columns have no entry of a tension-only element.
+    void AddSlackValues(Eigen::SparseMatrix<double>& k, const SlackAssembly& slack) const {
+        const int32_t* outer = k.outerIndexPtr();
+        double* values = k.valuePtr();
+        ForEachListedNodeInParallel(slack.nodes, [&](size_t i, size_t node) {
+            for (const int32_t col : a_.dofIndex_[node]) {
+                if (col >= 0) std::fill(values + outer[col], values + outer[col + 1], 0.0);
+            }
+            const int32_t* place = &slack.places[slack.firstPlace[i]];
+            ForEachEntry(node, [&](int32_t, int32_t, double value) { values[*place++] += value; });
+        });
+    }
+
 private:
+    // body(i, nodes[i]) for every listed node, blocks of them on the process's cores.
+    template <class Body>
+    void ForEachListedNodeInParallel(const std::vector<int32_t>& nodes, const Body& body) const {
+        ParallelBlocks(nodes.size(), 256, [&](size_t, size_t first, size_t last) {
+            for (size_t i = first; i < last; ++i) body(i, static_cast<size_t>(nodes[i]));
+        });
+    }
+
     // body(node, scratch) for every node, blocks of nodes on the process's cores.
     template <class Body>
     void ForEachNodeInParallel(const Body& body) const {
@@ -557,19 +613,24 @@ void LinearStaticAnalysis::ComputeElementEntries() {
 // in parallel, the columns of a node from the elements that reach it (StiffnessColumns), each
 // entry summed in the order of the elements, then the springs: every sum is the one a list of
 // (row, column, value) entries in that order would give, whatever the threads did. A model with
-// tension-only elements keeps the entries and the pattern for the matrices with slack elements.
+// tension-only elements keeps the entries and the matrix with every element active for the
+// matrices with slack elements, which differ from it only in the columns of the nodes that
+// tension-only elements reach (SlackAssembly).
 Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<char>& slack) {
     if (elementEntries_.empty()) ComputeElementEntries();
     const StiffnessColumns columns(*this, slack);
-    const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
-    Eigen::SparseMatrix<double> k;
-    if (stiffnessPattern_.nonZeros() > 0) {
-        k = stiffnessPattern_;
-    } else {
-        k = columns.Pattern();
-        if (again) stiffnessPattern_ = k;
+    if (slackAssembly_.active.nonZeros() > 0) {
+        Eigen::SparseMatrix<double> k = slackAssembly_.active;
+        if (!slack.empty()) columns.AddSlackValues(k, slackAssembly_);
+        return k;
     }
+    Eigen::SparseMatrix<double> k = columns.Pattern();
     columns.AddValues(k);
+    const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
+    if (again && slack.empty()) {
+        slackAssembly_.active = k;
+        columns.FindSlackPlaces(k, slackAssembly_);
+    }
     if (!again) Release(elementEntries_);
     return k;
 }
@@ -683,7 +744,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     }
     factor_.reset();
     Release(elementEntries_);
-    Release(stiffnessPattern_);
+    slackAssembly_ = {};
 }
 
 // Column k of the solution holds the displacements of case cases[k].
@@ -723,12 +784,15 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads, const
         tolerance[c] = kSlackTolerance * largest;
     }, 1);
     std::vector<char> mechanism(caseCount, 0);
-    // A set costs the flexibility a dense factorisation and products of up to the columns of
-    // every tension-only element (a truss has one, a beam up to six), about 2·s³ flops; where
-    // that is not well below a numerical factorisation of the structure, the sets are factorised.
+    // A set costs the flexibility a dense Cholesky factorisation of up to the columns of every
+    // tension-only element (a truss has one, a beam up to six), c³/3 flops, and a factorisation
+    // costs a set otherwise its numerical factorisation, the assembly of its matrix and its
+    // refinement's sparse solves: per flop the dense work runs about ten times faster
+    // (docs/analysis.md), so the flexibility is taken while c³/3 stays below 8 numerical
+    // factorisations, and while its two dense matrices of c² entries stay small.
     double columns = 0.0;
     for (int32_t e : tensionOnly) columns += model_.elements[static_cast<size_t>(e)].truss ? 1.0 : 6.0;
-    const bool flexibilityPays = 2.0 * columns * columns * columns < factor_->FactorFlops();
+    const bool flexibilityPays = columns <= kFlexibilityColumns && columns * columns * columns / 3.0 < 8.0 * factor_->FactorFlops();
     const bool flexibility = settleMethod_ == SettleMethod::Flexibility || (settleMethod_ == SettleMethod::Cheaper && flexibilityPays);
     std::vector<std::vector<int32_t>> lastGroup;
     const bool settled = flexibility && SettleByFlexibility(activeSolution, tensionOnly, tolerance, lastGroup);

@@ -194,9 +194,16 @@ private:
     std::vector<int32_t> unsettled_;
     AnalysisStatistics statistics_;
     // While the stiffness is assembled again (tension-only elements): every element's entries
-    // (kElementPairs, the lower side's) and the places of the matrix's entries.
+    // (kElementPairs, the lower side's), the stiffness with every element active, and the places
+    // among its values of every entry of the nodes that tension-only elements reach.
     std::vector<double> elementEntries_;
-    Eigen::SparseMatrix<double> stiffnessPattern_;
+    struct SlackAssembly {
+        Eigen::SparseMatrix<double> active;
+        std::vector<int32_t> nodes;      // ascending
+        std::vector<size_t> firstPlace;  // [nodes.size() + 1] the first of each node's places
+        std::vector<int32_t> places;
+    };
+    SlackAssembly slackAssembly_;
     // The number of each unknown when they were numbered node by node (FactorOrder's order).
     std::vector<int32_t> factorOrder_;
 };

@@ -52,8 +52,7 @@ SlackFlexibility::SlackFlexibility(std::vector<Member> members, double residualS
         offset_.push_back(rank_);
         rank_ += factors_.back().cols();
     }
-    flexibility_.resize(members_.size());
-    elongationFlexibility_.resize(members_.size());
+    solved_.assign(members_.size(), 0);
     activeStiffened_.resize(rank_, activeSolution.cols());
     activeElongations_.resize(static_cast<Eigen::Index>(members_.size()), activeSolution.cols());
     for (Eigen::Index c = 0; c < activeSolution.cols(); ++c) {
@@ -83,11 +82,15 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
     std::vector<int32_t> missing;
     for (const std::vector<int32_t>* set : sets) {
         for (int32_t e : *set) {
-            if (flexibility_[static_cast<size_t>(e)].size() == 0 && factors_[static_cast<size_t>(e)].cols() > 0) missing.push_back(e);
+            if (!solved_[static_cast<size_t>(e)] && factors_[static_cast<size_t>(e)].cols() > 0) missing.push_back(e);
         }
     }
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    if (!missing.empty() && flexibility_.size() == 0) {
+        flexibility_.resize(rank_, rank_);
+        elongationFlexibility_.resize(static_cast<Eigen::Index>(members_.size()), rank_);
+    }
     for (size_t first = 0; first < missing.size();) {
         // A block of members whose columns together fill about kSolveBlock right-hand sides.
         size_t last = first;
@@ -108,12 +111,11 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
         column = 0;
         for (size_t k = first; k < last; ++k) {
             const auto e = static_cast<size_t>(missing[k]);
-            flexibility_[e].resize(rank_, factors_[e].cols());
-            elongationFlexibility_[e].resize(static_cast<Eigen::Index>(members_.size()), factors_[e].cols());
             for (Eigen::Index j = 0; j < factors_[e].cols(); ++j, ++column) {
-                flexibility_[e].col(j) = Project(z, column, false);
-                elongationFlexibility_[e].col(j) = Project(z, column, true);
+                flexibility_.col(offset_[e] + j) = Project(z, column, false);
+                elongationFlexibility_.col(offset_[e] + j) = Project(z, column, true);
             }
+            solved_[e] = 1;
         }
         first = last;
     }
@@ -127,56 +129,46 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     round.mechanism.assign(cases.size(), 0);
     round.elongations.resize(memberCount, count);
     for (Eigen::Index c = 0; c < count; ++c) round.elongations.col(c) = activeElongations_.col(cases[static_cast<size_t>(c)]);
-    // The places of the slack members' columns in V_S.
-    std::vector<Eigen::Index> at;
-    Eigen::Index s = 0;
+    // The slack members' columns among every member's, and the cases' columns.
+    std::vector<Eigen::Index> columns;
     for (int32_t e : slack) {
-        at.push_back(s);
-        s += factors_[static_cast<size_t>(e)].cols();
+        for (Eigen::Index j = 0; j < factors_[static_cast<size_t>(e)].cols(); ++j) columns.push_back(offset_[static_cast<size_t>(e)] + j);
     }
-    // H = V_Sᵀ·K⁻¹·V_S, E = (the members' lengthening)·K⁻¹·V_S, and the cases' V_Sᵀ·x₀.
-    Eigen::MatrixXd h(s, s);
-    Eigen::MatrixXd lengthening(memberCount, s);
-    Eigen::MatrixXd stiffened(s, count);
-    for (size_t j = 0; j < slack.size(); ++j) {
-        const auto b = static_cast<size_t>(slack[j]);
-        const Eigen::Index rb = factors_[b].cols();
-        for (size_t i = 0; i < slack.size(); ++i) {
-            const auto a = static_cast<size_t>(slack[i]);
-            h.block(at[i], at[j], factors_[a].cols(), rb) = flexibility_[b].middleRows(offset_[a], factors_[a].cols());
-        }
-        lengthening.middleCols(at[j], rb) = elongationFlexibility_[b];
-        for (Eigen::Index c = 0; c < count; ++c)
-            stiffened.block(at[j], c, rb, 1) = activeStiffened_.block(offset_[b], cases[static_cast<size_t>(c)], rb, 1);
-    }
-    // Without a slack member that stiffens anything, the solution is the first.
+    const auto s = static_cast<Eigen::Index>(columns.size());
     if (s == 0) return round;
-    Eigen::MatrixXd m = Eigen::MatrixXd::Identity(s, s) / (1.0 - residualShare_) - h;
+    const std::vector<Eigen::Index> caseColumns(cases.begin(), cases.end());
+    // M = I/(1 − ρ) − H with H = V_Sᵀ·K⁻¹·V_S, E = (the members' lengthening)·K⁻¹·V_S, and the
+    // cases' V_Sᵀ·x₀.
+    const double share = 1.0 - residualShare_;
+    Eigen::MatrixXd m = -flexibility_(columns, columns);
+    m.diagonal().array() += 1.0 / share;
     m = 0.5 * (m + m.transpose()).eval();
-    const Eigen::LLT<Eigen::MatrixXd> llt(m);
+    const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>> llt(m);
     if (llt.info() != Eigen::Success) return {{}, {}, false};
     const Eigen::VectorXd pivots = llt.matrixLLT().diagonal().cwiseAbs2();
     if (pivots.minCoeff() < kWeakPivot * pivots.maxCoeff()) return {{}, {}, false};
+    const Eigen::MatrixXd lengthening = elongationFlexibility_(Eigen::all, columns);
     Eigen::MatrixXd& elongations = round.elongations;
-    const Eigen::MatrixXd y = llt.solve(stiffened);
+    const Eigen::MatrixXd y = llt.solve(activeStiffened_(columns, std::vector<Eigen::Index>(cases.begin(), cases.end())));
     elongations += lengthening * y;
     // The refinement, as the factorisation's (LinearStaticAnalysis::SolveWithSlack), on V_Sᵀ of
-    // each step: with G = I + M⁻¹·H a step is ρ·K⁻¹·V_S·G·(V_Sᵀ of the step before), so V_Sᵀ of
-    // the next is P = ρ·H·G times it and the slack members' lengthening R = ρ·E_S·G times it;
-    // the lengthening of every member is added once, from the sum of the steps kept.
+    // each step: a step is ρ·K⁻¹·V_S·G·(V_Sᵀ of the step before) with G = I + M⁻¹·H, so V_Sᵀ of
+    // the next is ρ·H·G times it and the slack members' lengthening ρ·E_S·G times it; the
+    // lengthening of every member is added once, from the sum of the steps kept. Since
+    // H = I/(1 − ρ) − M, G = M⁻¹/(1 − ρ) and H·G = (G − I)/(1 − ρ): a step costs a solve with M
+    // and one product per case, and V_Sᵀ of the solution is y/(1 − ρ).
     std::vector<Eigen::Index> slackRows(slack.begin(), slack.end());
-    const Eigen::MatrixXd g = Eigen::MatrixXd::Identity(s, s) + llt.solve(h);
-    const Eigen::MatrixXd p = residualShare_ * h * g;
-    const Eigen::MatrixXd r = residualShare_ * lengthening(slackRows, Eigen::all) * g;
+    const Eigen::MatrixXd slackLengthening = lengthening(slackRows, Eigen::all);
     auto largest = [](const Eigen::MatrixXd& x, Eigen::Index c) { return x.col(c).cwiseAbs().maxCoeff(); };
     std::vector<double> whole(cases.size());
     for (Eigen::Index c = 0; c < count; ++c) whole[static_cast<size_t>(c)] = largest(elongations(slackRows, Eigen::all), c);
-    Eigen::MatrixXd stepStiffened = stiffened + h * y;
+    Eigen::MatrixXd stepStiffened = y / share;
     Eigen::MatrixXd kept = Eigen::MatrixXd::Zero(s, count);
     std::vector<double> before(cases.size(), 0.0);
     for (int refinement = 0; refinement < rule.steps; ++refinement) {
-        const Eigen::MatrixXd stepped = r * stepStiffened;
-        Eigen::MatrixXd next = p * stepStiffened;
+        const Eigen::MatrixXd stepG = llt.solve(stepStiffened) / share;
+        const Eigen::MatrixXd stepped = residualShare_ * (slackLengthening * stepG);
+        Eigen::MatrixXd next = (residualShare_ / share) * (stepG - stepStiffened);
         bool done = true;
         for (Eigen::Index c = 0; c < count; ++c) {
             char& held = round.mechanism[static_cast<size_t>(c)];
@@ -197,7 +189,7 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
         stepStiffened = std::move(next);
         if (done) break;
     }
-    elongations += residualShare_ * lengthening * (g * kept);
+    elongations += (residualShare_ / share) * (lengthening * llt.solve(kept));
     return round;
 }
 

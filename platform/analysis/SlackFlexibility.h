@@ -87,10 +87,12 @@ private:
     // Of each case: V_eᵀ·x₀ of every member, one after the other, and each member's lengthening.
     Eigen::MatrixXd activeStiffened_;
     Eigen::MatrixXd activeElongations_;
-    // Of each member solved: Vᵀ·K⁻¹·V_e (every member's V, rank_ rows) and the members'
-    // lengthening under K⁻¹·V_e (a row per member).
-    std::vector<Eigen::MatrixXd> flexibility_;
-    std::vector<Eigen::MatrixXd> elongationFlexibility_;
+    // Vᵀ·K⁻¹·V of every member's columns (rank_ square) and the members' lengthening under
+    // K⁻¹·V (a row per member), in one matrix each so that a set takes its part in one pass; the
+    // columns of a member are filled once it is solved (`solved_`).
+    Eigen::MatrixXd flexibility_;
+    Eigen::MatrixXd elongationFlexibility_;
+    std::vector<char> solved_;
 };
 
 }  // namespace analysis
