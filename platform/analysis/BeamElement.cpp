@@ -302,7 +302,10 @@ Vector12 BeamElement::LocalEndDisplacements(const Vector12& nodeDisplacements) c
 }
 
 Vector12 BeamElement::EndForces(const Vector12& nodeDisplacements, const ElementLoads& loads) const {
-    const Matrix12 k = CondensedStiffness();
+    return EndForces(CondensedStiffness(), nodeDisplacements, loads);
+}
+
+Vector12 BeamElement::EndForces(const Matrix12& k, const Vector12& nodeDisplacements, const ElementLoads& loads) const {
     Vector12 f = k.lazyProduct(LocalEndDisplacements(nodeDisplacements)) - CondensedLoads(loads);
     for (int b : released_) f(b) = 0.0;
     return f;

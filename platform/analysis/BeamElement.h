@@ -64,6 +64,10 @@ public:
     // The forces that the nodes exert on the element's flexible ends, local axes, from the
     // displacements of its nodes (global axes).
     Vector12 EndForces(const Vector12& nodeDisplacements, const ElementLoads& loads) const;
+    // The same from the stiffness that it takes (local axes, released directions condensed out),
+    // which the end forces of many load cases of one element can share.
+    Matrix12 EndForceStiffness() const { return CondensedStiffness(); }
+    Vector12 EndForces(const Matrix12& endForceStiffness, const Vector12& nodeDisplacements, const ElementLoads& loads) const;
     // The forces of the flexible ends, local axes, as forces on the nodes in global axes.
     Vector12 NodeForces(const Vector12& endForces) const;
     // The internal forces at distance x from the start of the flexible part (see docs/analysis.md

@@ -12,8 +12,8 @@ namespace analysis {
 namespace {
 
 constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-// Below this a buffer holds at most one whole large page: not worth a system call.
-constexpr size_t kAdvisedBytes = 4 * kLargePage;
+// From this size on a buffer holds at least one whole large page, half of it or more.
+constexpr size_t kAdvisedBytes = 2 * kLargePage;
 
 void* AdvisedMalloc(size_t bytes) {
     void* p = std::malloc(bytes);

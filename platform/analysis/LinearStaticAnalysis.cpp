@@ -1136,14 +1136,16 @@ void LinearStaticAnalysis::Recover() {
     endForces_.clear();
     ReserveOnLargePages(endForces_, caseCount * elementCount);
     endForces_.resize(caseCount * elementCount);
-    ParallelFor(caseCount * elementCount, [&](size_t i) {
-        const size_t c = i / elementCount;
-        const size_t e = i % elementCount;
-        // A slack element carries its own loads alone.
-        const Vector12 u = Slack(static_cast<int32_t>(c), static_cast<int32_t>(e)) ? Vector12::Zero().eval()
-                                                                                  : NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e));
-        endForces_[i] = elements_[e].EndForces(u, loads_[c].Of(e));
-    });
+    // Element by element, its stiffness made once for all the cases.
+    ParallelFor(elementCount, [&](size_t e) {
+        const Matrix12 k = elements_[e].EndForceStiffness();
+        for (size_t c = 0; c < caseCount; ++c) {
+            // A slack element carries its own loads alone.
+            const Vector12 u = Slack(static_cast<int32_t>(c), static_cast<int32_t>(e)) ? Vector12::Zero().eval()
+                                                                                      : NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e));
+            endForces_[c * elementCount + e] = elements_[e].EndForces(k, u, loads_[c].Of(e));
+        }
+    }, 256);
     // Reactions: what the elements take from a supported node, less the loads applied to it.
     // Only supported nodes answer reactions, so only the elements that reach one count.
     auto supported = [this](int32_t node) {
