@@ -715,7 +715,14 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
     // The springs of the held directions were set by the first assembly, so assembling again
     // changes nothing of the analysis.
     if (freeDofs_ == 0) return Eigen::SparseMatrix<double>(0, 0);
-    return const_cast<LinearStaticAnalysis*>(this)->Stiffness({});
+    auto* analysis = const_cast<LinearStaticAnalysis*>(this);
+    Eigen::SparseMatrix<double> k = analysis->Stiffness({});
+    // What an assembly keeps for the slack sets serves only while they are settled.
+    if (!factor_) {
+        analysis->slackAssembly_ = {};
+        Release(analysis->elementEntries_);
+    }
+    return k;
 }
 
 // The loads of every case on the free directions, one column per case. The cases are gathered
