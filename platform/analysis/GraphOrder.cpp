@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <numeric>
 
 namespace analysis {
@@ -16,6 +17,16 @@ namespace {
 constexpr double kLevelBalance = 0.3;
 // Minimum degree is taken when its factor costs less than this share of the others'.
 constexpr double kMinimumDegreeShare = 0.8;
+
+// METIS keeps state for the whole process: it draws from the C library's rand(), seeded again at
+// every call, and sets the process's handlers of SIGABRT and SIGTERM for the time of a call,
+// putting back those it found. Two calls at once (two analyses on two threads) would draw each
+// other's numbers, giving orders that change from run to run, and could leave its handlers in
+// place after both: the calls take turns.
+std::mutex& MetisTurn() {
+    static std::mutex turn;
+    return turn;
+}
 
 // CHOLMOD's workspace for the orders of one graph.
 class Cholmod {
@@ -261,6 +272,7 @@ private:
     std::vector<int8_t> MetisSides(const std::vector<int32_t>& part) {
         SparsePtr a = Pattern(part, true);
         std::vector<int32_t> partition(part.size());
+        const std::lock_guard turn(MetisTurn());
         if (cholmod_metis_bisector(a.get(), nullptr, nullptr, partition.data(), &cholmod_.common) < 0) return {};
         std::vector<int8_t> side(part.size());
         std::transform(partition.begin(), partition.end(), side.begin(), [](int32_t s) { return static_cast<int8_t>(s); });
@@ -275,7 +287,11 @@ private:
         Number(part);
         SparsePtr a = Pattern(part, false);
         std::vector<int32_t> order(part.size());
-        const bool ok = cholmod_metis(a.get(), nullptr, 0, 1, order.data(), &cholmod_.common);
+        bool ok = false;
+        {
+            const std::lock_guard turn(MetisTurn());
+            ok = cholmod_metis(a.get(), nullptr, 0, 1, order.data(), &cholmod_.common);
+        }
         Unnumber(part);
         if (!ok) throw core::Error("The fill-reducing order of the structure failed");
         for (size_t k = 0; k < part.size(); ++k) order_[static_cast<size_t>(first) + k] = part[static_cast<size_t>(order[k])];

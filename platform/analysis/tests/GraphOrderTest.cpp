@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <thread>
 #include <numeric>
 
 namespace analysis {
@@ -102,6 +104,24 @@ TEST(GraphOrderTest, NoOrderFillsMoreThanMetisAlone) {
         const FactorCost metis = GraphFactorCost(vertices, edges, MetisOrder(vertices, edges));
         EXPECT_LE(ours.flops, c.share * metis.flops) << c.across << " x " << c.along;
         EXPECT_LE(ours.entries, metis.entries) << c.across << " x " << c.along;
+    }
+}
+
+// Analyses on several threads order their structures at once: each order is the one it would be
+// alone, and the process's signal handlers are left as they were.
+TEST(GraphOrderTest, OrdersAtOnceAreTheOrdersAlone) {
+    const Edges edges = Grid(40, 120, true);
+    const int32_t vertices = 40 * 120;
+    const std::vector<int32_t> alone = ComputeFillReducingOrder(vertices, edges);
+    std::vector<std::vector<int32_t>> atOnce(4);
+    std::vector<std::thread> threads;
+    for (std::vector<int32_t>& order : atOnce) threads.emplace_back([&] { order = ComputeFillReducingOrder(vertices, edges); });
+    for (std::thread& t : threads) t.join();
+    for (const std::vector<int32_t>& order : atOnce) EXPECT_EQ(order, alone);
+    for (const int signal : {SIGABRT, SIGTERM}) {
+        struct sigaction now {};
+        ASSERT_EQ(sigaction(signal, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
     }
 }
 
