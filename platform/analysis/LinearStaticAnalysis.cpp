@@ -951,12 +951,16 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
         std::vector<const std::vector<int32_t>*> sets;
         for (const std::vector<int32_t>& m : members) sets.push_back(&m);
         flexibility.Prepare(sets);
-        size_t g = 0;
-        for (const auto& [slack, cases] : groups) {
-            const SlackFlexibility::Round round =
-                flexibility.SolveWithSlack(members[g++], cases, kRefinement);
-            if (!round.settled) return false;
-            for (size_t k = 0; k < cases.size(); ++k) elongations[static_cast<size_t>(cases[k])] = round.elongations.col(static_cast<Eigen::Index>(k));
+        // The sets are solved side by side: each reads the prepared matrices alone and writes
+        // its own round, so the numbers do not depend on the threads.
+        std::vector<const std::vector<int32_t>*> groupCases;
+        for (const auto& group : groups) groupCases.push_back(&group.second);
+        std::vector<SlackFlexibility::Round> rounds(groupCases.size());
+        ParallelFor(rounds.size(), [&](size_t g) { rounds[g] = flexibility.SolveWithSlack(members[g], *groupCases[g], kRefinement); }, 1);
+        for (size_t g = 0; g < rounds.size(); ++g) {
+            if (!rounds[g].settled) return false;
+            const std::vector<int32_t>& cases = *groupCases[g];
+            for (size_t k = 0; k < cases.size(); ++k) elongations[static_cast<size_t>(cases[k])] = rounds[g].elongations.col(static_cast<Eigen::Index>(k));
         }
         return true;
     });

@@ -53,29 +53,25 @@ SlackFlexibility::SlackFlexibility(std::vector<Member> members, double residualS
         rank_ += factors_.back().cols();
     }
     solved_.assign(members_.size(), 0);
-    activeStiffened_.resize(rank_, activeSolution.cols());
-    activeElongations_.resize(static_cast<Eigen::Index>(members_.size()), activeSolution.cols());
-    for (Eigen::Index c = 0; c < activeSolution.cols(); ++c) {
-        activeStiffened_.col(c) = Project(activeSolution, c, false);
-        activeElongations_.col(c) = Project(activeSolution, c, true);
-    }
-}
-
-// Of one column of x: the lengthening of every member, or V_eᵀ·x of every member one after the other.
-Eigen::VectorXd SlackFlexibility::Project(const Eigen::MatrixXd& x, Eigen::Index column, bool elongations) const {
-    Eigen::VectorXd out(elongations ? static_cast<Eigen::Index>(members_.size()) : rank_);
+    // Row offset_[e] + j of the first projection is V_e's column j, row e of the second
+    // member e's lengthening, both on the rows of the member's directions.
+    std::vector<Eigen::Triplet<double>> stiffened;
+    std::vector<Eigen::Triplet<double>> elongations;
     for (size_t e = 0; e < members_.size(); ++e) {
-        Vector12 u;
         for (size_t d = 0; d < 12; ++d) {
             const int32_t row = members_[e].rows[d];
-            u(static_cast<Eigen::Index>(d)) = row >= 0 ? x(row, column) : 0.0;
+            if (row < 0) continue;
+            const auto direction = static_cast<Eigen::Index>(d);
+            for (Eigen::Index j = 0; j < factors_[e].cols(); ++j) stiffened.emplace_back(offset_[e] + j, row, factors_[e](direction, j));
+            elongations.emplace_back(static_cast<Eigen::Index>(e), row, members_[e].elongation(direction));
         }
-        if (elongations)
-            out(static_cast<Eigen::Index>(e)) = members_[e].elongation.dot(u);
-        else
-            out.segment(offset_[e], factors_[e].cols()) = factors_[e].transpose() * u;
     }
-    return out;
+    stiffenedOf_.resize(rank_, unknowns_);
+    stiffenedOf_.setFromTriplets(stiffened.begin(), stiffened.end());
+    elongationsOf_.resize(static_cast<Eigen::Index>(members_.size()), unknowns_);
+    elongationsOf_.setFromTriplets(elongations.begin(), elongations.end());
+    activeStiffened_ = stiffenedOf_ * activeSolution;
+    activeElongations_ = elongationsOf_ * activeSolution;
 }
 
 void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& sets) {
@@ -91,13 +87,16 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
         flexibility_.resize(rank_, rank_);
         elongationFlexibility_.resize(static_cast<Eigen::Index>(members_.size()), rank_);
     }
+    // The right-hand sides of the blocks, zeroed again for each (touching fresh memory costs more).
+    Eigen::MatrixXd rhs;
     for (size_t first = 0; first < missing.size();) {
         // A block of members whose columns together fill about kSolveBlock right-hand sides.
         size_t last = first;
         Eigen::Index columns = 0;
         while (last < missing.size() && (columns == 0 || columns + factors_[static_cast<size_t>(missing[last])].cols() <= kSolveBlock))
             columns += factors_[static_cast<size_t>(missing[last++])].cols();
-        Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(unknowns_, columns);
+        if (rhs.cols() != columns) rhs.resize(unknowns_, columns);
+        rhs.setZero();
         Eigen::Index column = 0;
         for (size_t k = first; k < last; ++k) {
             const auto e = static_cast<size_t>(missing[k]);
@@ -108,13 +107,14 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
             }
         }
         const Eigen::MatrixXd z = solve_(rhs);
+        const Eigen::MatrixXd flexibility = stiffenedOf_ * z;
+        const Eigen::MatrixXd elongationFlexibility = elongationsOf_ * z;
         column = 0;
         for (size_t k = first; k < last; ++k) {
             const auto e = static_cast<size_t>(missing[k]);
-            for (Eigen::Index j = 0; j < factors_[e].cols(); ++j, ++column) {
-                flexibility_.col(offset_[e] + j) = Project(z, column, false);
-                elongationFlexibility_.col(offset_[e] + j) = Project(z, column, true);
-            }
+            flexibility_.middleCols(offset_[e], factors_[e].cols()) = flexibility.middleCols(column, factors_[e].cols());
+            elongationFlexibility_.middleCols(offset_[e], factors_[e].cols()) = elongationFlexibility.middleCols(column, factors_[e].cols());
+            column += factors_[e].cols();
             solved_[e] = 1;
         }
         first = last;
@@ -122,7 +122,7 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
 }
 
 SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
-                                                         const RefinementRule& rule) {
+                                                         const RefinementRule& rule) const {
     Round round;
     const auto count = static_cast<Eigen::Index>(cases.size());
     const auto memberCount = static_cast<Eigen::Index>(members_.size());

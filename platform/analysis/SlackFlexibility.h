@@ -3,6 +3,7 @@
 #include "platform/analysis/BeamElement.h"
 
 #include <Eigen/Dense>
+#include <Eigen/Sparse>
 
 #include <array>
 #include <cstdint>
@@ -63,20 +64,19 @@ public:
     // ascending) leaves: the lengthening of every member in each case (one column per case), and
     // whether the refinement found each case a mechanism. `settled` is false when the numbers
     // do not decide the answer as a factorisation would (a mechanism test too close to call, a
-    // set whose matrix is not safely positive definite): the caller solves so instead.
+    // set whose matrix is not safely positive definite): the caller solves so instead. Once
+    // its members are prepared, several sets may be solved at once on different threads.
     struct Round {
         Eigen::MatrixXd elongations;
         std::vector<char> mechanism;
         bool settled = true;
     };
-    Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const RefinementRule& rule);
-    // Solves K⁻¹·V_e of the members that are slack in any of these sets and not yet solved, all
-    // in one solve.
+    Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const RefinementRule& rule) const;
+    // Solves K⁻¹·V_e of the members that are slack in any of these sets and not yet solved, in
+    // blocks of right-hand sides.
     void Prepare(const std::vector<const std::vector<int32_t>*>& sets);
 
 private:
-    Eigen::VectorXd Project(const Eigen::MatrixXd& x, Eigen::Index column, bool elongations) const;
-
     std::vector<Member> members_;
     Eigen::Index unknowns_;
     std::vector<Eigen::Matrix<double, 12, Eigen::Dynamic>> factors_;  // V_e
@@ -84,6 +84,10 @@ private:
     Eigen::Index rank_ = 0;
     double residualShare_;
     Solve solve_;
+    // Of a solution x: V_eᵀ·x of every member one after the other (rank_ rows), and every
+    // member's lengthening (a row per member).
+    Eigen::SparseMatrix<double, Eigen::RowMajor> stiffenedOf_;
+    Eigen::SparseMatrix<double, Eigen::RowMajor> elongationsOf_;
     // Of each case: V_eᵀ·x₀ of every member, one after the other, and each member's lengthening.
     Eigen::MatrixXd activeStiffened_;
     Eigen::MatrixXd activeElongations_;
