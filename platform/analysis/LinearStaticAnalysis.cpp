@@ -346,15 +346,30 @@ void LinearStaticAnalysis::CheckSupported() const {
 // themselves (their axes and releases), never from the size of a pivot.
 void LinearStaticAnalysis::FindHeldDirections() {
     const size_t nodeCount = model_.nodes.size();
+    // The ends of elements at each node, in element order; each node sums its own in parallel,
+    // in that order (the sums a loop over the elements would give).
+    std::vector<uint32_t> firstEnd(nodeCount + 1, 0);
+    for (const Element& e : model_.elements) {
+        ++firstEnd[static_cast<size_t>(e.nodeI) + 1];
+        ++firstEnd[static_cast<size_t>(e.nodeJ) + 1];
+    }
+    std::partial_sum(firstEnd.begin(), firstEnd.end(), firstEnd.begin());
+    std::vector<uint32_t> ends(firstEnd.back());  // element · 2 + end
+    std::vector<uint32_t> next(firstEnd.begin(), firstEnd.end() - 1);
+    for (size_t e = 0; e < elements_.size(); ++e) {
+        ends[next[static_cast<size_t>(model_.elements[e].nodeI)]++] = static_cast<uint32_t>(2 * e);
+        ends[next[static_cast<size_t>(model_.elements[e].nodeJ)]++] = static_cast<uint32_t>(2 * e + 1);
+    }
     std::vector<Eigen::Matrix3d> translations(nodeCount, Eigen::Matrix3d::Zero());
     std::vector<Eigen::Matrix3d> rotations(nodeCount, Eigen::Matrix3d::Zero());
-    for (size_t e = 0; e < elements_.size(); ++e) {
-        for (int end = 0; end < 2; ++end) {
-            const auto node = static_cast<size_t>(end == 0 ? model_.elements[e].nodeI : model_.elements[e].nodeJ);
-            for (const Eigen::Vector3d& d : elements_[e].StiffenedTranslations(end)) translations[node] += d * d.transpose();
-            for (const Eigen::Vector3d& d : elements_[e].StiffenedRotations(end)) rotations[node] += d * d.transpose();
+    ParallelFor(nodeCount, [&](size_t node) {
+        for (uint32_t k = firstEnd[node]; k < firstEnd[node + 1]; ++k) {
+            const BeamElement& element = elements_[ends[k] / 2];
+            const int end = static_cast<int>(ends[k] % 2);
+            for (const Eigen::Vector3d& d : element.StiffenedTranslations(end)) translations[node] += d * d.transpose();
+            for (const Eigen::Vector3d& d : element.StiffenedRotations(end)) rotations[node] += d * d.transpose();
         }
-    }
+    }, 256);
     // A nodal load along a held direction would have nothing to hold it.
     std::vector<Dof6> nodalLoadSize(nodeCount, Dof6{});
     for (const LoadCase& c : model_.cases) {
