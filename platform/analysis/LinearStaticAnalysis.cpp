@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <cstdio>
 #include "platform/analysis/LinearStaticAnalysis.h"
 
 #include "platform/analysis/LargePages.h"
@@ -71,6 +73,41 @@ constexpr std::array<std::array<int8_t, 2>, 78> kElementPairs = [] {
 template <class Container>
 void Release(Container& c) {
     Container().swap(c);
+}
+
+// The lower triangle of a pattern whose row and column i are numbered position[i]: each
+// column's rows ascending, every value zero.
+Eigen::SparseMatrix<double> RenumberedPattern(const Eigen::SparseMatrix<double>& lower, const std::vector<int32_t>& position) {
+    const auto size = static_cast<size_t>(lower.outerSize());
+    const auto entries = static_cast<size_t>(lower.nonZeros());
+    const int32_t* oldOuter = lower.outerIndexPtr();
+    const int32_t* oldInner = lower.innerIndexPtr();
+    auto forEachEntry = [&](const auto& body) {
+        for (size_t col = 0; col < size; ++col) {
+            const int32_t c = position[col];
+            for (int32_t k = oldOuter[col]; k < oldOuter[col + 1]; ++k) {
+                const int32_t r = position[static_cast<size_t>(oldInner[k])];
+                body(std::max(r, c), std::min(r, c));
+            }
+        }
+    };
+    Eigen::SparseMatrix<double> renumbered(lower.rows(), lower.cols());
+    int32_t* outer = renumbered.outerIndexPtr();
+    std::fill_n(outer, size + 1, 0);
+    forEachEntry([&](int32_t, int32_t col) { ++outer[col + 1]; });
+    std::partial_sum(outer, outer + size + 1, outer);
+    renumbered.resizeNonZeros(static_cast<Eigen::Index>(entries));
+    int32_t* inner = renumbered.innerIndexPtr();
+    double* values = renumbered.valuePtr();
+    AdviseLargePages(inner, sizeof(int32_t) * entries);
+    AdviseLargePages(values, sizeof(double) * entries);
+    std::vector<int32_t> next(outer, outer + size);
+    forEachEntry([&](int32_t row, int32_t col) { inner[next[static_cast<size_t>(col)]++] = row; });
+    ParallelFor(size, [&](size_t col) {
+        std::sort(inner + outer[col], inner + outer[col + 1]);
+        std::fill(values + outer[col], values + outer[col + 1], 0.0);
+    }, 1024);
+    return renumbered;
 }
 
 AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack) {
@@ -309,15 +346,30 @@ void LinearStaticAnalysis::CheckSupported() const {
 // themselves (their axes and releases), never from the size of a pivot.
 void LinearStaticAnalysis::FindHeldDirections() {
     const size_t nodeCount = model_.nodes.size();
+    // The ends of elements at each node, in element order; each node sums its own in parallel,
+    // in that order (the sums a loop over the elements would give).
+    std::vector<uint32_t> firstEnd(nodeCount + 1, 0);
+    for (const Element& e : model_.elements) {
+        ++firstEnd[static_cast<size_t>(e.nodeI) + 1];
+        ++firstEnd[static_cast<size_t>(e.nodeJ) + 1];
+    }
+    std::partial_sum(firstEnd.begin(), firstEnd.end(), firstEnd.begin());
+    std::vector<uint32_t> ends(firstEnd.back());  // element · 2 + end
+    std::vector<uint32_t> next(firstEnd.begin(), firstEnd.end() - 1);
+    for (size_t e = 0; e < elements_.size(); ++e) {
+        ends[next[static_cast<size_t>(model_.elements[e].nodeI)]++] = static_cast<uint32_t>(2 * e);
+        ends[next[static_cast<size_t>(model_.elements[e].nodeJ)]++] = static_cast<uint32_t>(2 * e + 1);
+    }
     std::vector<Eigen::Matrix3d> translations(nodeCount, Eigen::Matrix3d::Zero());
     std::vector<Eigen::Matrix3d> rotations(nodeCount, Eigen::Matrix3d::Zero());
-    for (size_t e = 0; e < elements_.size(); ++e) {
-        for (int end = 0; end < 2; ++end) {
-            const auto node = static_cast<size_t>(end == 0 ? model_.elements[e].nodeI : model_.elements[e].nodeJ);
-            for (const Eigen::Vector3d& d : elements_[e].StiffenedTranslations(end)) translations[node] += d * d.transpose();
-            for (const Eigen::Vector3d& d : elements_[e].StiffenedRotations(end)) rotations[node] += d * d.transpose();
+    ParallelFor(nodeCount, [&](size_t node) {
+        for (uint32_t k = firstEnd[node]; k < firstEnd[node + 1]; ++k) {
+            const BeamElement& element = elements_[ends[k] / 2];
+            const int end = static_cast<int>(ends[k] % 2);
+            for (const Eigen::Vector3d& d : element.StiffenedTranslations(end)) translations[node] += d * d.transpose();
+            for (const Eigen::Vector3d& d : element.StiffenedRotations(end)) rotations[node] += d * d.transpose();
         }
-    }
+    }, 256);
     // A nodal load along a held direction would have nothing to hold it.
     std::vector<Dof6> nodalLoadSize(nodeCount, Dof6{});
     for (const LoadCase& c : model_.cases) {
@@ -577,12 +629,15 @@ void LinearStaticAnalysis::NumberDofs() {
     if (freeDofs_ == 0) return;
     // The pattern depends on the entries that are exactly zero, so the elements' entries come first.
     ComputeElementEntries();
-    factorOrder_ = FactorOrder(StiffnessColumns(*this, {}).Pattern());
+    const Eigen::SparseMatrix<double> pattern = StiffnessColumns(*this, {}).Pattern();
+    factorOrder_ = FactorOrder(pattern);
     std::vector<int32_t> renumbered(factorOrder_.size());
     for (size_t k = 0; k < factorOrder_.size(); ++k) renumbered[static_cast<size_t>(factorOrder_[k])] = static_cast<int32_t>(k);
     for (std::array<int32_t, 6>& dofs : dofIndex_) {
         for (int32_t& dof : dofs) dof = dof < 0 ? dof : renumbered[static_cast<size_t>(dof)];
     }
+    // The first assembly takes its places from this pattern renumbered, not found again.
+    firstPattern_ = RenumberedPattern(pattern, renumbered);
 }
 
 // Every element's entries of the pairs kElementPairs, each the one on the matrix's lower side,
@@ -624,7 +679,12 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
         if (!slack.empty()) columns.AddSlackValues(k, slackAssembly_);
         return k;
     }
-    Eigen::SparseMatrix<double> k = columns.Pattern();
+    Eigen::SparseMatrix<double> k;
+    if (firstPattern_.nonZeros() > 0) {
+        k.swap(firstPattern_);
+    } else {
+        k = columns.Pattern();
+    }
     columns.AddValues(k);
     const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
     if (again && slack.empty()) {
@@ -670,7 +730,14 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
     // The springs of the held directions were set by the first assembly, so assembling again
     // changes nothing of the analysis.
     if (freeDofs_ == 0) return Eigen::SparseMatrix<double>(0, 0);
-    return const_cast<LinearStaticAnalysis*>(this)->Stiffness({});
+    auto* analysis = const_cast<LinearStaticAnalysis*>(this);
+    Eigen::SparseMatrix<double> k = analysis->Stiffness({});
+    // What an assembly keeps for the slack sets serves only while they are settled.
+    if (!factor_) {
+        analysis->slackAssembly_ = {};
+        Release(analysis->elementEntries_);
+    }
+    return k;
 }
 
 // The loads of every case on the free directions, one column per case. The cases are gathered
