@@ -459,8 +459,8 @@ private:
         }
     }
 
-    // The simple cases are read in parallel, each into its own lists; their warnings, and the
-    // failure of the first case that fails, come in the order of the cases.
+    // The simple cases, each into its own lists; their warnings, and the failure of the first case
+    // that fails, come in the order of the cases.
     void MakeLoads() {
         std::vector<const CaseData*> simple;
         for (const auto& loadCase : model_.cases) {
@@ -474,22 +474,14 @@ private:
         });
         if (areaLoads) MakeBarGrid();
         out_.frame.cases.resize(simple.size());
-        std::vector<std::vector<std::string>> warnings(simple.size());
-        std::vector<std::optional<std::string>> failures(simple.size());
-        analysis::ParallelFor(simple.size(), [&](size_t c) {
+        // On this thread: lists made on worker threads sit in their own heaps, which the memory
+        // given back by the analysis (ElementLoadLists::Release) cannot serve; the 400-frame
+        // calculation then peaked 60 MB higher, for a gain of a few milliseconds.
+        for (size_t c = 0; c < simple.size(); ++c) {
             const CaseData& loadCase = *simple[c];
-            try {
-                for (size_t r = 0; r < loadCase.records.size(); ++r)
-                    AddRecord(loadCase, static_cast<int32_t>(r + 1), *loadCase.records[r], out_.frame.cases[c], warnings[c]);
-            } catch (const core::HostError& e) {
-                failures[c] = e.what();
-            }
-        }, 1);
-        for (const std::optional<std::string>& failure : failures) {
-            if (failure) throw core::HostError(*failure);
+            for (size_t r = 0; r < loadCase.records.size(); ++r)
+                AddRecord(loadCase, static_cast<int32_t>(r + 1), *loadCase.records[r], out_.frame.cases[c], out_.warnings);
         }
-        for (std::vector<std::string>& caseWarnings : warnings)
-            out_.warnings.insert(out_.warnings.end(), std::make_move_iterator(caseWarnings.begin()), std::make_move_iterator(caseWarnings.end()));
         if (hasTensionOnly_) MakeCombinedLoads();
     }
 
