@@ -253,8 +253,8 @@ TEST_F(CalculationTest, AnAreaLoadGoesToTheBarsOfItsDirectionByStrips) {
     }
 }
 
-// The cases are read side by side: their warnings still come in the order of the cases, and a
-// structure with faults in several cases names the first case's.
+// The warnings of the cases come in the order of the cases, and a structure with faults in
+// several cases names the first case's.
 TEST_F(CalculationTest, WarningsAndFaultsComeInTheOrderOfTheCases) {
     app->Project().NewProject(host::ProjectType::Frame3D);
     Model().Labels().Store(*Model().Labels().Create(host::LabelKind::Section, kSection));
