@@ -75,41 +75,6 @@ void Release(Container& c) {
     Container().swap(c);
 }
 
-// The lower triangle of a pattern whose row and column i are numbered position[i]: each
-// column's rows ascending, every value zero.
-Eigen::SparseMatrix<double> RenumberedPattern(const Eigen::SparseMatrix<double>& lower, const std::vector<int32_t>& position) {
-    const auto size = static_cast<size_t>(lower.outerSize());
-    const auto entries = static_cast<size_t>(lower.nonZeros());
-    const int32_t* oldOuter = lower.outerIndexPtr();
-    const int32_t* oldInner = lower.innerIndexPtr();
-    auto forEachEntry = [&](const auto& body) {
-        for (size_t col = 0; col < size; ++col) {
-            const int32_t c = position[col];
-            for (int32_t k = oldOuter[col]; k < oldOuter[col + 1]; ++k) {
-                const int32_t r = position[static_cast<size_t>(oldInner[k])];
-                body(std::max(r, c), std::min(r, c));
-            }
-        }
-    };
-    Eigen::SparseMatrix<double> renumbered(lower.rows(), lower.cols());
-    int32_t* outer = renumbered.outerIndexPtr();
-    std::fill_n(outer, size + 1, 0);
-    forEachEntry([&](int32_t, int32_t col) { ++outer[col + 1]; });
-    std::partial_sum(outer, outer + size + 1, outer);
-    renumbered.resizeNonZeros(static_cast<Eigen::Index>(entries));
-    int32_t* inner = renumbered.innerIndexPtr();
-    double* values = renumbered.valuePtr();
-    AdviseLargePages(inner, sizeof(int32_t) * entries);
-    AdviseLargePages(values, sizeof(double) * entries);
-    std::vector<int32_t> next(outer, outer + size);
-    forEachEntry([&](int32_t row, int32_t col) { inner[next[static_cast<size_t>(col)]++] = row; });
-    ParallelFor(size, [&](size_t col) {
-        std::sort(inner + outer[col], inner + outer[col + 1]);
-        std::fill(values + outer[col], values + outer[col + 1], 0.0);
-    }, 1024);
-    return renumbered;
-}
-
 AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack) {
     return AnalysisError(AnalysisError::Fault::Mechanism, {}, slack,
                          "Load case " + std::to_string(loadCase) + " is a mechanism once its compressed tension-only elements " +
@@ -445,15 +410,34 @@ public:
         std::partial_sum(firstHeld_.begin(), firstHeld_.end(), firstHeld_.begin());
     }
 
-    // The places of the entries: the rows of each column, ascending, every value zero.
+    // The places of the entries: the rows of each column, ascending, every value zero. Each
+    // node lists its entries, sorts them and drops the repeated ones once, into one array made
+    // on the calling thread (blocks made on worker threads would stay in those threads' heaps);
+    // its columns are its own, so it counts and writes them alone.
     Eigen::SparseMatrix<double> Pattern() const {
         const auto size = static_cast<size_t>(a_.freeDofs_);
+        std::vector<size_t> firstKey(nodeCount_ + 1, 0);
+        ForEachNodeInParallel([&](size_t node) {
+            size_t count = 0;
+            ForEachEntry(node, [&](int32_t, int32_t, double) { ++count; });
+            firstKey[node + 1] = count;
+        });
+        std::partial_sum(firstKey.begin(), firstKey.end(), firstKey.begin());
+        // The keys (column, row), each node's from firstKey[node], keyEnd[node] once sorted.
+        const std::unique_ptr<uint64_t[]> keys(new uint64_t[firstKey.back()]);
+        AdviseLargePages(keys.get(), sizeof(uint64_t) * firstKey.back());
+        std::vector<size_t> keyEnd(nodeCount_);
         Eigen::SparseMatrix<double> k(a_.freeDofs_, a_.freeDofs_);
         int32_t* outer = k.outerIndexPtr();
-        // The count of each column first, then its rows; each node's columns by one thread.
         std::fill_n(outer, size + 1, 0);
-        ForEachNodeInParallel([&](size_t node, std::vector<uint64_t>& keys) {
-            for (const uint64_t key : SortedKeys(node, keys)) ++outer[(key >> 32) + 1];
+        ForEachNodeInParallel([&](size_t node) {
+            uint64_t* const begin = keys.get() + firstKey[node];
+            uint64_t* end = begin;
+            ForEachEntry(node, [&](int32_t row, int32_t col, double) { *end++ = static_cast<uint64_t>(col) << 32 | static_cast<uint32_t>(row); });
+            std::sort(begin, end);
+            end = std::unique(begin, end);
+            keyEnd[node] = static_cast<size_t>(end - keys.get());
+            for (const uint64_t* key = begin; key != end; ++key) ++outer[(*key >> 32) + 1];
         });
         std::partial_sum(outer, outer + size + 1, outer);
         k.resizeNonZeros(outer[size]);
@@ -461,10 +445,11 @@ public:
         double* values = k.valuePtr();
         AdviseLargePages(inner, sizeof(int32_t) * static_cast<size_t>(outer[size]));
         AdviseLargePages(values, sizeof(double) * static_cast<size_t>(outer[size]));
-        ForEachNodeInParallel([&](size_t node, std::vector<uint64_t>& keys) {
+        ForEachNodeInParallel([&](size_t node) {
             int64_t column = -1;
             int32_t place = 0;
-            for (const uint64_t key : SortedKeys(node, keys)) {
+            for (size_t n = firstKey[node]; n < keyEnd[node]; ++n) {
+                const uint64_t key = keys[n];
                 const auto col = static_cast<int64_t>(key >> 32);
                 place = col == column ? place + 1 : outer[col];
                 column = col;
@@ -480,7 +465,7 @@ public:
         const int32_t* outer = k.outerIndexPtr();
         const int32_t* inner = k.innerIndexPtr();
         double* values = k.valuePtr();
-        ForEachNodeInParallel([&](size_t node, std::vector<uint64_t>&) {
+        ForEachNodeInParallel([&](size_t node) {
             ForEachEntry(node, [&](int32_t row, int32_t col, double value) {
                 values[std::lower_bound(inner + outer[col], inner + outer[col + 1], row) - inner] += value;
             });
@@ -541,24 +526,12 @@ private:
         });
     }
 
-    // body(node, scratch) for every node, blocks of nodes on the process's cores.
+    // body(node) for every node, blocks of nodes on the process's cores.
     template <class Body>
     void ForEachNodeInParallel(const Body& body) const {
         ParallelBlocks(nodeCount_, 256, [&](size_t, size_t firstNode, size_t lastNode) {
-            std::vector<uint64_t> scratch;
-            for (size_t node = firstNode; node < lastNode; ++node) body(node, scratch);
+            for (size_t node = firstNode; node < lastNode; ++node) body(node);
         });
-    }
-
-    // The places (column, row) of a node's entries, ascending, each once.
-    const std::vector<uint64_t>& SortedKeys(size_t node, std::vector<uint64_t>& keys) const {
-        keys.clear();
-        ForEachEntry(node, [&](int32_t row, int32_t col, double) {
-            keys.push_back(static_cast<uint64_t>(col) << 32 | static_cast<uint32_t>(row));
-        });
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        return keys;
     }
 
     // add(row, column, value) for every entry in the columns of a node, in the order of
@@ -636,8 +609,6 @@ void LinearStaticAnalysis::NumberDofs() {
     for (std::array<int32_t, 6>& dofs : dofIndex_) {
         for (int32_t& dof : dofs) dof = dof < 0 ? dof : renumbered[static_cast<size_t>(dof)];
     }
-    // The first assembly takes its places from this pattern renumbered, not found again.
-    firstPattern_ = RenumberedPattern(pattern, renumbered);
 }
 
 // Every element's entries of the pairs kElementPairs, each the one on the matrix's lower side,
@@ -679,12 +650,7 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::Stiffness(const std::vector<ch
         if (!slack.empty()) columns.AddSlackValues(k, slackAssembly_);
         return k;
     }
-    Eigen::SparseMatrix<double> k;
-    if (firstPattern_.nonZeros() > 0) {
-        k.swap(firstPattern_);
-    } else {
-        k = columns.Pattern();
-    }
+    Eigen::SparseMatrix<double> k = columns.Pattern();
     columns.AddValues(k);
     const bool again = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
     if (again && slack.empty()) {
@@ -819,15 +785,17 @@ void LinearStaticAnalysis::StoreDisplacements(const Eigen::MatrixXd& solution, c
     const size_t nodeCount = model_.nodes.size();
     ReserveOnLargePages(displacements_, model_.cases.size() * nodeCount * 6);
     displacements_.resize(model_.cases.size() * nodeCount * 6, 0.0);
-    for (size_t k = 0; k < cases.size(); ++k) {
-        const auto c = static_cast<size_t>(cases[k]);
-        for (size_t n = 0; n < nodeCount; ++n) {
+    // The rows of a node's unknowns lie scattered through the solution: the nodes are shared
+    // between threads.
+    ParallelFor(nodeCount, [&](size_t n) {
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const auto c = static_cast<size_t>(cases[k]);
             for (size_t d = 0; d < 6; ++d) {
                 const int32_t row = dofIndex_[n][d];
                 displacements_[(c * nodeCount + n) * 6 + d] = row >= 0 ? solution(row, static_cast<Eigen::Index>(k)) : 0.0;
             }
         }
-    }
+    }, 1024);
 }
 
 // Each case is settled on its own: the tension-only elements that its solution compresses go

@@ -204,8 +204,6 @@ private:
         std::vector<int32_t> places;
     };
     SlackAssembly slackAssembly_;
-    // The places of the first assembly's entries, found while the unknowns are numbered.
-    Eigen::SparseMatrix<double> firstPattern_;
     // The number of each unknown when they were numbered node by node (FactorOrder's order).
     std::vector<int32_t> factorOrder_;
 };
