@@ -1,5 +1,7 @@
 #include "platform/analysis/FrameModel.h"
 
+#include <algorithm>
+
 namespace analysis {
 
 int32_t FrameModel::AddNode(const Vec3& position) {
@@ -15,6 +17,15 @@ int32_t FrameModel::AddElement(const Element& element) {
 void FrameModel::SetSupport(int32_t node, const Support& support) {
     if (supports.size() < nodes.size()) supports.resize(nodes.size());
     supports.at(static_cast<size_t>(node)) = support;
+}
+
+std::vector<std::array<int32_t, 2>> NodeGraph(const FrameModel& model) {
+    std::vector<std::array<int32_t, 2>> edges;
+    edges.reserve(model.elements.size());
+    for (const Element& e : model.elements) edges.push_back({std::min(e.nodeI, e.nodeJ), std::max(e.nodeI, e.nodeJ)});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
 }
 
 }  // namespace analysis

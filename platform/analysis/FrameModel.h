@@ -116,4 +116,8 @@ struct FrameModel {
     void SetSupport(int32_t node, const Support& support);
 };
 
+// The graph of a model's nodes: every pair of nodes that an element joins, once, the smaller
+// first, the pairs ascending.
+std::vector<std::array<int32_t, 2>> NodeGraph(const FrameModel& model);
+
 }  // namespace analysis

@@ -588,14 +588,9 @@ private:
 // assembled. The post-order may interleave the unknowns of nodes.
 void LinearStaticAnalysis::NumberDofs() {
     const auto nodeCount = static_cast<int32_t>(model_.nodes.size());
-    std::vector<std::array<int32_t, 2>> edges;
-    edges.reserve(model_.elements.size());
-    for (const Element& e : model_.elements) edges.push_back({std::min(e.nodeI, e.nodeJ), std::max(e.nodeI, e.nodeJ)});
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     dofIndex_.assign(model_.nodes.size(), std::array<int32_t, 6>{});
     freeDofs_ = 0;
-    for (int32_t node : FillReducingOrder(nodeCount, edges)) {
+    for (int32_t node : FillReducingOrder(nodeCount, NodeGraph(model_))) {
         const auto n = static_cast<size_t>(node);
         for (size_t k = 0; k < 6; ++k) dofIndex_[n][k] = fixed_[n][k] ? -1 : freeDofs_++;
     }

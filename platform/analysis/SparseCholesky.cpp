@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -104,6 +105,32 @@ public:
         for (KeptFactor& s : symbolic_) cholmod_free_factor(&s.factor, &session_.common);
     }
 
+    // Registers the order of a graph as being found ahead (FillReducingOrderAhead): false when
+    // it is kept or already being found.
+    bool Pend(const PatternKey& key, const std::shared_future<std::vector<int32_t>>& order) {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [k, kept] : orders_[static_cast<size_t>(OrderKind::Graph)]) {
+            if (k == key) return false;
+        }
+        if (std::any_of(pending_.begin(), pending_.end(), [&key](const auto& p) { return p.first == key; })) return false;
+        pending_.emplace_back(key, order);
+        return true;
+    }
+    // The order of a graph being found ahead, if it is.
+    std::optional<std::shared_future<std::vector<int32_t>>> Pending(const PatternKey& key) {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [k, order] : pending_) {
+            if (k == key) return order;
+        }
+        return std::nullopt;
+    }
+    // An order found ahead is kept (unless finding it failed: empty) and no longer pending.
+    void Settle(const PatternKey& key, const std::vector<int32_t>& order) {
+        const std::lock_guard lock(mutex_);
+        if (!order.empty()) Keep(OrderKind::Graph, key, order);
+        std::erase_if(pending_, [&key](const auto& p) { return p.first == key; });
+    }
+
     // The orders of graphs (FillReducingOrder) and of patterns (FactorOrder), each kind apart.
     enum class OrderKind { Graph, Factor };
     std::optional<std::vector<int32_t>> Order(OrderKind kind, const PatternKey& key) {
@@ -115,9 +142,7 @@ public:
     }
     void KeepOrder(OrderKind kind, const PatternKey& key, const std::vector<int32_t>& order) {
         const std::lock_guard lock(mutex_);
-        auto& orders = orders_[static_cast<size_t>(kind)];
-        orders.insert(orders.begin(), {key, order});
-        if (orders.size() > kKeptPatterns) orders.pop_back();
+        Keep(kind, key, order);
     }
 
     // A copy of the symbolic factor of the pattern and its entries and flops, or null.
@@ -144,6 +169,12 @@ public:
     }
 
 private:
+    void Keep(OrderKind kind, const PatternKey& key, const std::vector<int32_t>& order) {
+        auto& orders = orders_[static_cast<size_t>(kind)];
+        orders.insert(orders.begin(), {key, order});
+        if (orders.size() > kKeptPatterns) orders.pop_back();
+    }
+
     struct KeptFactor {
         PatternKey key;
         cholmod_factor* factor = nullptr;
@@ -154,11 +185,18 @@ private:
     CholmodSession session_;
     std::array<std::vector<std::pair<PatternKey, std::vector<int32_t>>>, 2> orders_;
     std::vector<KeptFactor> symbolic_;
+    std::vector<std::pair<PatternKey, std::shared_future<std::vector<int32_t>>>> pending_;
 };
 
+// Never destroyed: an order being found ahead (FillReducingOrderAhead) keeps its order here from
+// its own thread, which an object destroyed at the process's end could still be waiting for.
 KeptAnalyses& Kept() {
-    static KeptAnalyses kept;
+    static KeptAnalyses& kept = *new KeptAnalyses;
     return kept;
+}
+
+PatternKey GraphKey(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
+    return {static_cast<size_t>(vertexCount), edges.size(), HashOf(edges.empty() ? nullptr : edges.front().data(), 2 * edges.size())};
 }
 
 PatternKey KeyOf(const Eigen::SparseMatrix<double>& lower) {
@@ -184,11 +222,40 @@ bool IsIdentity(const int* perm, size_t size) {
 }  // namespace
 
 std::vector<int32_t> FillReducingOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges) {
-    const PatternKey key{static_cast<size_t>(vertexCount), edges.size(), HashOf(edges.empty() ? nullptr : edges.front().data(), 2 * edges.size())};
+    const PatternKey key = GraphKey(vertexCount, edges);
     if (std::optional<std::vector<int32_t>> kept = Kept().Order(KeptAnalyses::OrderKind::Graph, key)) return *std::move(kept);
+    if (std::optional<std::shared_future<std::vector<int32_t>>> ahead = Kept().Pending(key)) {
+        // Empty when finding it there failed: it is found here, and fails here if it must.
+        if (std::vector<int32_t> order = ahead->get(); !order.empty()) return order;
+    }
     std::vector<int32_t> order = ComputeFillReducingOrder(vertexCount, edges);
     Kept().KeepOrder(KeptAnalyses::OrderKind::Graph, key, order);
     return order;
+}
+
+FillReducingOrderAhead::FillReducingOrderAhead(int32_t vertexCount, std::vector<std::array<int32_t, 2>> edges) {
+    if (vertexCount < kVertices) return;
+    const bool between = std::all_of(edges.begin(), edges.end(), [vertexCount](const std::array<int32_t, 2>& e) {
+        return e[0] >= 0 && e[1] >= 0 && e[0] < vertexCount && e[1] < vertexCount && e[0] != e[1];
+    });
+    if (!between) return;
+    const PatternKey key = GraphKey(vertexCount, edges);
+    std::promise<std::vector<int32_t>> promise;
+    if (!Kept().Pend(key, promise.get_future().share())) return;
+    thread_ = std::thread([vertexCount, key, edges = std::move(edges), promise = std::move(promise)]() mutable {
+        std::vector<int32_t> order;
+        try {
+            order = ComputeFillReducingOrder(vertexCount, edges);
+        } catch (...) {
+            order.clear();
+        }
+        Kept().Settle(key, order);
+        promise.set_value(std::move(order));
+    });
+}
+
+FillReducingOrderAhead::~FillReducingOrderAhead() {
+    if (thread_.joinable()) thread_.join();
 }
 
 std::vector<int32_t> FactorOrder(const Eigen::SparseMatrix<double>& lower) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace analysis {
@@ -17,6 +18,28 @@ class CholmodSession;
 // of its degrees of freedom gives the same separators from a graph 36 times smaller. The orders
 // of the last few graphs are kept: the same graph is not ordered again.
 std::vector<int32_t> FillReducingOrder(int32_t vertexCount, const std::vector<std::array<int32_t, 2>>& edges);
+
+// Finds the fill-reducing order of a large graph on a thread of its own, while the caller goes
+// on with work that does not need it (the first order of a large structure takes a good part of
+// its first calculation): FillReducingOrder then takes it, waiting for it if it must. Nothing is
+// started for a small graph, for one whose order is kept or being found, or for one with an
+// edge that is not between two of its vertices. Destroying the object waits for its thread.
+class FillReducingOrderAhead {
+public:
+    FillReducingOrderAhead(int32_t vertexCount, std::vector<std::array<int32_t, 2>> edges);
+    ~FillReducingOrderAhead();
+    FillReducingOrderAhead(const FillReducingOrderAhead&) = delete;
+    FillReducingOrderAhead& operator=(const FillReducingOrderAhead&) = delete;
+
+    // Whether a thread was started.
+    bool Started() const { return thread_.joinable(); }
+
+    // Graphs of fewer vertices are ordered when asked: their order takes a few milliseconds.
+    static constexpr int32_t kVertices = 1000;
+
+private:
+    std::thread thread_;
+};
 
 // The order in which to number the unknowns of a symmetric matrix, given by its lower triangle
 // numbered in a fill-reducing order, so that SparseCholesky factorises it as it stands: the

@@ -190,6 +190,9 @@ public:
         FindNodesOnBars();
         MakeNodes();
         MakeElements();
+        // The nodes and elements are all there: their graph's order is found meanwhile.
+        const analysis::FrameModel& frame = out_.frame;
+        out_.nodeOrder = std::make_unique<analysis::FillReducingOrderAhead>(static_cast<int32_t>(frame.nodes.size()), analysis::NodeGraph(frame));
         MakeSupports();
         MakeLoads();
     }
@@ -841,6 +844,7 @@ std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel
         if (!barText.empty()) where += (where.empty() ? "" : ", ") + barText;
         throw core::HostError("The structure cannot be calculated: " + reason + (where.empty() ? "" : " (" + where + ")"));
     }
+    results->model->nodeOrder.reset();
     // Directions the solver held, by node.
     std::vector<int32_t> rotations;
     std::vector<int32_t> translations;

@@ -6,6 +6,7 @@
 
 #include "platform/analysis/FrameModel.h"
 #include "platform/analysis/LinearStaticAnalysis.h"
+#include "platform/analysis/SparseCholesky.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,8 @@ struct CalculationModel {
     std::unordered_map<int32_t, int32_t> caseIndex;
     std::unordered_map<int32_t, int32_t> combinationIndex;
     std::vector<std::string> warnings;
+    // The order of the nodes, found while the loads are read (until the analysis takes it).
+    std::unique_ptr<analysis::FillReducingOrderAhead> nodeOrder;
 };
 
 // Sections that bars take in place of their own (bar number → section), for analysing the

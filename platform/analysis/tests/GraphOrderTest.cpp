@@ -1,6 +1,7 @@
 // The fill-reducing order of a structure's nodes: always an order of every vertex, whatever the
 // graph, and a long strip cut across.
 #include "platform/analysis/GraphOrder.h"
+#include "platform/analysis/SparseCholesky.h"
 
 #include <cholmod.h>
 #include <gtest/gtest.h>
@@ -123,6 +124,32 @@ TEST(GraphOrderTest, OrdersAtOnceAreTheOrdersAlone) {
         ASSERT_EQ(sigaction(signal, nullptr, &now), 0);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
     }
+}
+
+// The order of a large structure's nodes is found on a thread of its own while its loads are
+// read: asked for meanwhile, it is waited for and taken, then kept. A graph that is small, or has
+// an edge that joins no two of its vertices, starts nothing; one not asked for is waited for when
+// it is let go.
+TEST(GraphOrderTest, AnOrderFoundAheadIsTheOrderAskedFor) {
+    const Edges edges = Grid(45, 50, true);
+    const int32_t vertices = 45 * 50;
+    const std::vector<int32_t> alone = ComputeFillReducingOrder(vertices, edges);
+    {
+        const FillReducingOrderAhead ahead(vertices, edges);
+        EXPECT_TRUE(ahead.Started());
+        EXPECT_EQ(FillReducingOrder(vertices, edges), alone);
+        EXPECT_FALSE(FillReducingOrderAhead(vertices, edges).Started()) << "kept: nothing to find";
+    }
+    Edges loop = Grid(40, 40);
+    loop.push_back({7, 7});
+    Edges outside = Grid(40, 40);
+    outside.push_back({0, 40 * 40});
+    Edges negative = Grid(40, 40);
+    negative.push_back({-1, 3});
+    for (const Edges& bad : {loop, outside, negative}) EXPECT_FALSE(FillReducingOrderAhead(40 * 40, bad).Started());
+    EXPECT_FALSE(FillReducingOrderAhead(100, Grid(10, 10)).Started());
+    const FillReducingOrderAhead unused(40 * 41, Grid(40, 41));
+    EXPECT_TRUE(unused.Started());
 }
 
 }  // namespace
