@@ -942,8 +942,12 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
         members[t].stiffness = elements_[e].GlobalStiffness();
         for (int d = 0; d < 12; ++d) members[t].elongation(d) = elements_[e].Elongation(Vector12::Unit(d));
     }
-    SlackFlexibility flexibility(std::move(members), kSlackStiffness, [this](const Eigen::MatrixXd& rhs) { return factor_->Solve(rhs); },
-                                 activeSolution);
+    // The flexibility's blocks are solved side by side, each thread with a workspace of its own.
+    Borrowed<SparseCholesky::Workspace> workspaces([] { return std::make_unique<SparseCholesky::Workspace>(); });
+    auto solve = [&](const Eigen::MatrixXd& rhs, Eigen::MatrixXd& x) {
+        workspaces.With([&](SparseCholesky::Workspace& w) { factor_->Solve(rhs, x, w); });
+    };
+    SlackFlexibility flexibility(std::move(members), kSlackStiffness, solve, activeSolution);
     const size_t caseCount = model_.cases.size();
     // Each case's members' lengthening in its last round (none before its first).
     std::vector<Eigen::VectorXd> elongations(caseCount);

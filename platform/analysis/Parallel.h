@@ -6,8 +6,11 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace analysis {
 
@@ -88,5 +91,45 @@ template <class Body>
 void ParallelBlocks(size_t count, size_t block, const Body& body) {
     ParallelFor((count + block - 1) / block, [&](size_t b) { body(b, b * block, std::min(count, (b + 1) * block)); }, 1);
 }
+
+// Objects that the bodies of a parallel loop borrow one at a time, a workspace each: made as the
+// threads first need them and kept for the next body, so that a loop makes at most as many as
+// it has threads, whatever its count.
+template <class T>
+class Borrowed {
+public:
+    explicit Borrowed(std::function<std::unique_ptr<T>()> make) : make_(std::move(make)) {}
+
+    // use(T&) with an object that no other thread uses meanwhile.
+    template <class Use>
+    decltype(auto) With(const Use& use) {
+        struct Loan {
+            Borrowed& owner;
+            std::unique_ptr<T> object;
+            ~Loan() {
+                const std::lock_guard lock(owner.mutex_);
+                owner.idle_.push_back(std::move(object));
+            }
+        } loan{*this, Take()};
+        return use(*loan.object);
+    }
+
+private:
+    std::unique_ptr<T> Take() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                std::unique_ptr<T> object = std::move(idle_.back());
+                idle_.pop_back();
+                return object;
+            }
+        }
+        return make_();
+    }
+
+    std::function<std::unique_ptr<T>()> make_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<T>> idle_;
+};
 
 }  // namespace analysis

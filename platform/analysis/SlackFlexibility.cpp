@@ -1,5 +1,7 @@
 #include "platform/analysis/SlackFlexibility.h"
 
+#include "platform/analysis/Parallel.h"
+
 #include <Eigen/Eigenvalues>
 
 #include <algorithm>
@@ -15,6 +17,9 @@ constexpr double kRankShare = 1e-10;
 // Right-hand sides solved at once when the members' flexibility is prepared: enough for the
 // BLAS to work on blocks, few enough to keep the solutions small in memory.
 constexpr Eigen::Index kSolveBlock = 64;
+// The most memory that the blocks solved side by side take together: their right-hand sides,
+// solutions and the solver's workspaces (four matrices of kSolveBlock columns a block).
+constexpr double kSolveMemory = 256.0 * 1024 * 1024;
 // A set whose matrix M has a pivot below this share of its largest is left to a factorisation.
 constexpr double kWeakPivot = 1e-13;
 // A refinement whose first step is within this share of the mechanism threshold is left to a
@@ -87,37 +92,58 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
         flexibility_.resize(rank_, rank_);
         elongationFlexibility_.resize(static_cast<Eigen::Index>(members_.size()), rank_);
     }
-    // The right-hand sides of the blocks, zeroed again for each (touching fresh memory costs more).
-    Eigen::MatrixXd rhs;
+    // Blocks of members whose columns together fill about kSolveBlock right-hand sides.
+    std::vector<size_t> blockStart;
     for (size_t first = 0; first < missing.size();) {
-        // A block of members whose columns together fill about kSolveBlock right-hand sides.
-        size_t last = first;
+        blockStart.push_back(first);
         Eigen::Index columns = 0;
-        while (last < missing.size() && (columns == 0 || columns + factors_[static_cast<size_t>(missing[last])].cols() <= kSolveBlock))
-            columns += factors_[static_cast<size_t>(missing[last++])].cols();
-        if (rhs.cols() != columns) rhs.resize(unknowns_, columns);
-        rhs.setZero();
-        Eigen::Index column = 0;
-        for (size_t k = first; k < last; ++k) {
-            const auto e = static_cast<size_t>(missing[k]);
-            for (Eigen::Index j = 0; j < factors_[e].cols(); ++j, ++column) {
-                for (size_t d = 0; d < 12; ++d) {
-                    if (members_[e].rows[d] >= 0) rhs(members_[e].rows[d], column) = factors_[e](static_cast<Eigen::Index>(d), j);
-                }
+        while (first < missing.size() && (columns == 0 || columns + factors_[static_cast<size_t>(missing[first])].cols() <= kSolveBlock))
+            columns += factors_[static_cast<size_t>(missing[first++])].cols();
+    }
+    blockStart.push_back(missing.size());
+    // The blocks are solved side by side, in lanes that each keep their right-hand sides and
+    // solutions from block to block (touching fresh memory costs more than zeroing it again):
+    // as many lanes as there are cores, while those and the solver's workspaces stay within
+    // kSolveMemory. Each block's numbers are the same whatever the lanes.
+    const size_t blocks = blockStart.size() - 1;
+    const double laneBytes = 4.0 * sizeof(double) * static_cast<double>(unknowns_) * static_cast<double>(kSolveBlock);
+    const size_t lanes = std::min({blocks, AvailableCores(), static_cast<size_t>(std::max(1.0, kSolveMemory / laneBytes))});
+    ParallelFor(lanes, [&](size_t lane) {
+        Eigen::MatrixXd rhs;
+        Eigen::MatrixXd z;
+        for (size_t b = lane; b < blocks; b += lanes) {
+            const std::vector<int32_t> block(missing.begin() + static_cast<std::ptrdiff_t>(blockStart[b]),
+                                             missing.begin() + static_cast<std::ptrdiff_t>(blockStart[b + 1]));
+            SolveBlock(block, rhs, z);
+        }
+    }, 1);
+    for (int32_t e : missing) solved_[static_cast<size_t>(e)] = 1;
+}
+
+// K⁻¹·V_e of a block of members, its columns of the flexibility filled.
+void SlackFlexibility::SolveBlock(const std::vector<int32_t>& block, Eigen::MatrixXd& rhs, Eigen::MatrixXd& z) {
+    Eigen::Index columns = 0;
+    for (int32_t e : block) columns += factors_[static_cast<size_t>(e)].cols();
+    if (rhs.cols() != columns) rhs.resize(unknowns_, columns);
+    rhs.setZero();
+    Eigen::Index column = 0;
+    for (int32_t member : block) {
+        const auto e = static_cast<size_t>(member);
+        for (Eigen::Index j = 0; j < factors_[e].cols(); ++j, ++column) {
+            for (size_t d = 0; d < 12; ++d) {
+                if (members_[e].rows[d] >= 0) rhs(members_[e].rows[d], column) = factors_[e](static_cast<Eigen::Index>(d), j);
             }
         }
-        const Eigen::MatrixXd z = solve_(rhs);
-        const Eigen::MatrixXd flexibility = stiffenedOf_ * z;
-        const Eigen::MatrixXd elongationFlexibility = elongationsOf_ * z;
-        column = 0;
-        for (size_t k = first; k < last; ++k) {
-            const auto e = static_cast<size_t>(missing[k]);
-            flexibility_.middleCols(offset_[e], factors_[e].cols()) = flexibility.middleCols(column, factors_[e].cols());
-            elongationFlexibility_.middleCols(offset_[e], factors_[e].cols()) = elongationFlexibility.middleCols(column, factors_[e].cols());
-            column += factors_[e].cols();
-            solved_[e] = 1;
-        }
-        first = last;
+    }
+    solve_(rhs, z);
+    const Eigen::MatrixXd flexibility = stiffenedOf_ * z;
+    const Eigen::MatrixXd elongationFlexibility = elongationsOf_ * z;
+    column = 0;
+    for (int32_t member : block) {
+        const auto e = static_cast<size_t>(member);
+        flexibility_.middleCols(offset_[e], factors_[e].cols()) = flexibility.middleCols(column, factors_[e].cols());
+        elongationFlexibility_.middleCols(offset_[e], factors_[e].cols()) = elongationFlexibility.middleCols(column, factors_[e].cols());
+        column += factors_[e].cols();
     }
 }
 

@@ -54,8 +54,9 @@ public:
         Matrix12 stiffness;
         Vector12 elongation;
     };
-    // The solutions of the matrix with every element active, one column per right-hand side.
-    using Solve = std::function<Eigen::MatrixXd(const Eigen::MatrixXd&)>;
+    // The solutions x of the matrix with every element active, one column per right-hand side
+    // (x resized as needed). Called from several threads at once.
+    using Solve = std::function<void(const Eigen::MatrixXd& rhs, Eigen::MatrixXd& x)>;
 
     // activeSolution: the solutions with every element active, one column per case.
     SlackFlexibility(std::vector<Member> members, double residualShare, Solve solve, const Eigen::MatrixXd& activeSolution);
@@ -73,10 +74,12 @@ public:
     };
     Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const RefinementRule& rule) const;
     // Solves K⁻¹·V_e of the members that are slack in any of these sets and not yet solved, in
-    // blocks of right-hand sides.
+    // blocks of right-hand sides solved side by side (each block's numbers whatever the threads).
     void Prepare(const std::vector<const std::vector<int32_t>*>& sets);
 
 private:
+    void SolveBlock(const std::vector<int32_t>& block, Eigen::MatrixXd& rhs, Eigen::MatrixXd& z);
+
     std::vector<Member> members_;
     Eigen::Index unknowns_;
     std::vector<Eigen::Matrix<double, 12, Eigen::Dynamic>> factors_;  // V_e

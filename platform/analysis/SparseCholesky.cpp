@@ -332,18 +332,36 @@ int32_t SparseCholesky::WeakestColumn() {
     return perm ? perm[weakest] : weakest;
 }
 
-Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
-    // CHOLMOD only reads the right-hand sides, and writes the solutions straight into the
-    // matrix returned (a solution of its own the same size would be one more copy).
+namespace {
+
+// CHOLMOD only reads the right-hand sides, and writes the solutions straight into x (a solution
+// of its own the same size would be one more copy).
+void SolveInto(cholmod_factor* factor, const Eigen::MatrixXd& rhs, Eigen::MatrixXd& x, CholmodSession& s) {
     cholmod_dense bView = Eigen::viewAsCholmod(const_cast<Eigen::MatrixXd&>(rhs));
-    Eigen::MatrixXd x(rhs.rows(), rhs.cols());
-    AdviseLargePages(x.data(), sizeof(double) * static_cast<size_t>(x.size()));
+    if (x.rows() != rhs.rows() || x.cols() != rhs.cols()) {
+        x.resize(rhs.rows(), rhs.cols());
+        AdviseLargePages(x.data(), sizeof(double) * static_cast<size_t>(x.size()));
+    }
     cholmod_dense xView = Eigen::viewAsCholmod(x);
     cholmod_dense* solution = &xView;
-    CholmodSession& s = *cholmod_;
-    if (!cholmod_solve2(CHOLMOD_A, s.factor, &bView, nullptr, &solution, nullptr, &s.workY, &s.workE, &s.common) || solution != &xView)
+    if (!cholmod_solve2(CHOLMOD_A, factor, &bView, nullptr, &solution, nullptr, &s.workY, &s.workE, &s.common) || solution != &xView)
         throw core::Error("The solution of the stiffness equations failed");
+}
+
+}  // namespace
+
+Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
+    Eigen::MatrixXd x;
+    SolveInto(cholmod_->factor, rhs, x, *cholmod_);
     return x;
+}
+
+SparseCholesky::Workspace::Workspace() : session_(std::make_unique<CholmodSession>()) {}
+
+SparseCholesky::Workspace::~Workspace() = default;
+
+void SparseCholesky::Solve(const Eigen::MatrixXd& rhs, Eigen::MatrixXd& x, Workspace& workspace) const {
+    SolveInto(cholmod_->factor, rhs, x, *workspace.session_);
 }
 
 }  // namespace analysis

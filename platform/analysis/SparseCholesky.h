@@ -77,6 +77,23 @@ public:
     int32_t WeakestColumn();
     // The solutions for every column of rhs.
     Eigen::MatrixXd Solve(const Eigen::MatrixXd& rhs);
+    // CHOLMOD's settings and workspace for solves beside the factor's own: solves with the same
+    // factor may run on several threads at once, each with a workspace of its own (the factor is
+    // only read). A workspace keeps its memory for the next solve of the same size.
+    class Workspace {
+    public:
+        Workspace();
+        ~Workspace();
+        Workspace(const Workspace&) = delete;
+        Workspace& operator=(const Workspace&) = delete;
+
+    private:
+        friend class SparseCholesky;
+        std::unique_ptr<CholmodSession> session_;
+    };
+    // The solutions for every column of rhs, into x (resized as needed), with that workspace: the
+    // same numbers as Solve.
+    void Solve(const Eigen::MatrixXd& rhs, Eigen::MatrixXd& x, Workspace& workspace) const;
 
     // The entries of the factor and the floating-point operations of one numerical
     // factorisation (from the symbolic analysis); the seconds the numerical factorisations took,

@@ -2,6 +2,8 @@
 // a matrix of the same pattern with other values, and never one of another pattern.
 #include "platform/analysis/SparseCholesky.h"
 
+#include "platform/analysis/Parallel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +104,27 @@ TEST(SparseCholeskyTest, AMatrixInItsFactorOrderIsSolvedToTheSameBits) {
     const Eigen::VectorXd x = Solved(scrambled, b);
     const Eigen::VectorXd renumberedX = Solved(renumbered, renumberedB);
     for (int32_t k = 0; k < n; ++k) EXPECT_EQ(renumberedX(k), x(order[static_cast<size_t>(k)])) << k;
+}
+
+// Solves with one factor on several threads at once, each with a workspace of its own (kept from
+// one solve to the next, of other sizes too), give the factor's own solutions to the last bit.
+TEST(SparseCholeskyTest, SolvesSideBySideWithTheirOwnWorkspacesGiveTheSameBits) {
+    SparseCholesky factor(ScrambledGrid(30, 40));
+    ASSERT_TRUE(factor.Succeeded());
+    const Eigen::Index n = 30 * 40;
+    std::vector<Eigen::MatrixXd> rhs;
+    std::vector<Eigen::MatrixXd> expected;
+    for (Eigen::Index k = 0; k < 24; ++k) {
+        rhs.push_back(Eigen::MatrixXd::Random(n, 1 + k % 5));
+        expected.push_back(factor.Solve(rhs.back()));
+    }
+    std::vector<Eigen::MatrixXd> solved(rhs.size());
+    Borrowed<SparseCholesky::Workspace> workspaces([] { return std::make_unique<SparseCholesky::Workspace>(); });
+    ParallelFor(rhs.size(), [&](size_t k) { workspaces.With([&](SparseCholesky::Workspace& w) { factor.Solve(rhs[k], solved[k], w); }); }, 1);
+    for (size_t k = 0; k < rhs.size(); ++k) {
+        ASSERT_EQ(solved[k].rows(), n);
+        EXPECT_TRUE(solved[k] == expected[k]) << "right-hand sides " << k;
+    }
 }
 
 }  // namespace
