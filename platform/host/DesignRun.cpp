@@ -983,12 +983,14 @@ public:
         if (failure.empty() && SwayDesign()) failure = Stabilise(cases_, *model_.results, &outcome_.stability);
 
         if (outcome_.type == DesignType::Optimisation) {
+            std::vector<std::vector<MemberPlan>> plans;
             for (const int32_t number : ListedGroups()) {
                 const DesignGroup& group = model_.design.groups.at(number);
-                GroupResult result = GroupHeading(number, group);
-                Optimise(result, PlansOf(MembersOf(group), result.material, failure), failure);
-                outcome_.groups.push_back(std::move(result));
+                outcome_.groups.push_back(GroupHeading(number, group));
+                plans.push_back(PlansOf(MembersOf(group), outcome_.groups.back().material, failure));
             }
+            if (failure.empty()) ReadEveryForce(plans);
+            OptimiseEveryGroup(plans);
             // The picks rest on the forces of sections the members no longer have: an analysis
             // with the chosen sections confirms them.
             ConfirmByReanalysis();
@@ -1359,15 +1361,37 @@ private:
         return {candidates.size(), {}, false};
     }
 
-    // The lightest section of the families for which every member passes with the forces of the
-    // last calculation; confirmed afterwards by ConfirmByReanalysis.
-    void Optimise(GroupResult& group, std::vector<MemberPlan> plans, const std::string& failure) {
-        if (failure.empty()) {
-            const ForceReader reader(*model_.results);
-            analysis::ParallelFor(plans.size(), [&](size_t i) {
-                if (plans[i].ready) ReadForces(reader, plans[i], cases_, options_.serviceability);
-            }, kMembersPerThread);
+    // The forces of the last calculation read for the members of every group together: a group
+    // has few members, and the members of all groups share the machine's cores.
+    void ReadEveryForce(std::vector<std::vector<MemberPlan>>& plans) const {
+        std::vector<MemberPlan*> ready;
+        for (std::vector<MemberPlan>& group : plans) {
+            for (MemberPlan& plan : group) {
+                if (plan.ready) ready.push_back(&plan);
+            }
         }
+        const ForceReader reader(*model_.results);
+        analysis::ParallelFor(ready.size(), [&](size_t i) { ReadForces(reader, *ready[i], cases_, options_.serviceability); }, kMembersPerThread);
+    }
+
+    // The lightest section of the families for which every member of each group passes with the
+    // forces of the last calculation (read by ReadEveryForce); confirmed afterwards by
+    // ConfirmByReanalysis. The groups pick their sections side by side (a group has few members
+    // to share the cores), each from its own plans and candidates, and are kept in their order.
+    void OptimiseEveryGroup(std::vector<std::vector<MemberPlan>>& plans) {
+        std::vector<std::vector<Candidate>> candidates(plans.size());
+        for (size_t g = 0; g < plans.size(); ++g) candidates[g] = CandidatesToPick(outcome_.groups[g], plans[g]);
+        std::vector<Pick> picks(plans.size());
+        analysis::ParallelFor(plans.size(), [&](size_t g) {
+            if (!candidates[g].empty()) picks[g] = PickSection(plans[g], candidates[g], 0);
+        }, 1);
+        for (size_t g = 0; g < plans.size(); ++g) {
+            if (!candidates[g].empty()) Picked(outcome_.groups[g], std::move(plans[g]), std::move(candidates[g]), std::move(picks[g]));
+        }
+    }
+
+    // The sections a group picks from; none, its members' reasons given, when it cannot be designed.
+    std::vector<Candidate> CandidatesToPick(GroupResult& group, const std::vector<MemberPlan>& plans) const {
         for (const MemberPlan& plan : plans) {
             if (!plan.ready) {
                 group.reason = plan.result.reason;
@@ -1379,16 +1403,19 @@ private:
             for (const MemberPlan& plan : plans) {
                 if (plan.ready) group.members.push_back(plan.result), group.members.back().reason = "its group could not be designed";
             }
-            return;
+            return {};
         }
         std::string reason;
         std::vector<Candidate> candidates = Candidates(model_.design.groups.at(group.number), reason);
         if (candidates.empty()) {
             group.reason = reason;
             for (const MemberPlan& plan : plans) group.members.push_back(plan.result), group.members.back().reason = reason;
-            return;
         }
-        Pick pick = PickSection(plans, candidates, 0);
+        return candidates;
+    }
+
+    // A group's pick, kept for the confirmation.
+    void Picked(GroupResult& group, std::vector<MemberPlan> plans, std::vector<Candidate> candidates, Pick pick) {
         group.section = candidates[pick.index].name;
         group.members = std::move(pick.results);
         group.designed = true;
