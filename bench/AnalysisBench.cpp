@@ -65,6 +65,8 @@ void BM_CalculateBuilding(benchmark::State& state) {
     state.SetComplexityN(structure.Bars().Count());
     bench::EndBuildingBenchmark();
 }
-BENCHMARK(BM_CalculateBuilding)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+// In wall time: threads work beside the calling one (the node order on one of its own), so its
+// CPU time alone would decide too early that a calculation was short enough to repeat.
+BENCHMARK(BM_CalculateBuilding)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oNLogN);
 
 }  // namespace
