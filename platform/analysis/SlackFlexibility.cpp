@@ -124,21 +124,26 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
 void SlackFlexibility::SolveBlock(const std::vector<int32_t>& block, Eigen::MatrixXd& rhs, Eigen::MatrixXd& z) {
     Eigen::Index columns = 0;
     for (int32_t e : block) columns += factors_[static_cast<size_t>(e)].cols();
-    if (rhs.cols() != columns) rhs.resize(unknowns_, columns);
-    rhs.setZero();
-    Eigen::Index column = 0;
-    for (int32_t member : block) {
-        const auto e = static_cast<size_t>(member);
-        for (Eigen::Index j = 0; j < factors_[e].cols(); ++j, ++column) {
-            for (size_t d = 0; d < 12; ++d) {
-                if (members_[e].rows[d] >= 0) rhs(members_[e].rows[d], column) = factors_[e](static_cast<Eigen::Index>(d), j);
+    // The right-hand sides come zero but for the member's rows, which are zeroed again after
+    // the solve (a block's zeroing of every row cost more than its entries).
+    if (rhs.cols() != columns) rhs.setZero(unknowns_, columns);
+    auto fill = [&](bool clear) {
+        Eigen::Index column = 0;
+        for (int32_t member : block) {
+            const auto e = static_cast<size_t>(member);
+            for (Eigen::Index j = 0; j < factors_[e].cols(); ++j, ++column) {
+                for (size_t d = 0; d < 12; ++d) {
+                    if (members_[e].rows[d] >= 0) rhs(members_[e].rows[d], column) = clear ? 0.0 : factors_[e](static_cast<Eigen::Index>(d), j);
+                }
             }
         }
-    }
+    };
+    fill(false);
     solve_(rhs, z);
+    fill(true);
     const Eigen::MatrixXd flexibility = stiffenedOf_ * z;
     const Eigen::MatrixXd elongationFlexibility = elongationsOf_ * z;
-    column = 0;
+    Eigen::Index column = 0;
     for (int32_t member : block) {
         const auto e = static_cast<size_t>(member);
         flexibility_.middleCols(offset_[e], factors_[e].cols()) = flexibility.middleCols(column, factors_[e].cols());

@@ -1440,8 +1440,11 @@ private:
             const std::vector<DesignCase>* cases = Analyse(TrialSections(), failure);
             if (!cases) return Unconfirmed(failure);
             Reread(*analysis_, *cases);
-            bool changed = false;
-            for (OptimisedGroup& group : optimised_) changed = Recheck(group, round == kConfirmationRounds) || changed;
+            // Each group re-checks its own members and writes its own results: the groups go
+            // side by side (a group has few members to share the cores).
+            std::vector<char> stepped(optimised_.size(), 0);
+            analysis::ParallelFor(optimised_.size(), [&](size_t g) { stepped[g] = Recheck(optimised_[g], round == kConfirmationRounds); }, 1);
+            const bool changed = std::find(stepped.begin(), stepped.end(), 1) != stepped.end();
             for (OptimisedGroup& group : optimised_) {
                 if (!group.chosen) settled_.push_back(std::move(group));
             }
@@ -1588,7 +1591,8 @@ private:
 
     // Re-checks a chosen group with the forces of the trial analysis; true when its section
     // changes (stepped up, or given back because no section passes). In the last round a failing
-    // group keeps the analysed section and is reported failing.
+    // group keeps the analysed section and is reported failing. Writes only the group's own
+    // result and entry (groups are re-checked side by side).
     bool Recheck(OptimisedGroup& optimised, bool lastRound) {
         GroupResult& group = GroupOf(optimised.number);
         const size_t current = *optimised.chosen;
