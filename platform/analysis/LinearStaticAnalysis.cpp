@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <cstdio>
 #include "platform/analysis/LinearStaticAnalysis.h"
 
 #include "platform/analysis/LargePages.h"
