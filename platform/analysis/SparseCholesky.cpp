@@ -25,23 +25,25 @@ namespace {
 
 // A factor smaller than this (floating-point operations) is not worth sharing between threads.
 constexpr double kThreadedFlops = 2e8;
-// The cores this thread may run on, at least one.
-int AffinityCores() {
+// The cores this thread may run on that the machine leaves free: those of its affinity less the
+// load average (which counts this thread), at least one.
+int FreeCores() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof(set), &set) == 0 ? std::max(CPU_COUNT(&set), 1) : 1;
+    const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+    double load = 0.0;
+    if (getloadavg(&load, 1) != 1) return 1;
+    return std::clamp(cores - static_cast<int>(std::ceil(load)) + 1, 1, cores);
 }
 
-// A threaded BLAS shares the dense blocks of a large factor between the cores the process may
-// run on, and is kept to the calling thread for a small one. The count depends on nothing else:
-// the BLAS's sums take another order with another number of threads, so a count taken from the
-// machine's load made the last digits of a result, and which of two equal cases governs a
-// member, change from one calculation of the same model to the next. The BLAS is told so when it
-// is one that has threads (the reference BLAS has nothing to tell).
-void ShareFactorBetweenCores(double flops) {
+// A threaded BLAS shares the dense blocks of a large factor between the free cores (on a busy
+// machine a thread that waits for a core holds up all the others: a factor of seconds took
+// minutes), and is kept to the calling thread for a small one. The BLAS is told so when it is one
+// that has threads (the reference BLAS has nothing to tell).
+void ShareFactorBetweenFreeCores(double flops) {
     using SetInt = void (*)(int);
     if (auto set = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads")))
-        set(flops < kThreadedFlops ? 1 : AffinityCores());
+        set(flops < kThreadedFlops ? 1 : FreeCores());
 }
 
 }  // namespace
@@ -291,7 +293,7 @@ SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholm
         factorFlops_ = common.fl;
         Kept().KeepSymbolic(key, cholmod_->factor, factorEntries_, factorFlops_);
     }
-    ShareFactorBetweenCores(factorFlops_);
+    ShareFactorBetweenFreeCores(factorFlops_);
     Factorise(lower);
 }
 
