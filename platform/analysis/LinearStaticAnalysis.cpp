@@ -97,6 +97,7 @@ LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, FrameModel* 
     CheckLoads();
     FixDofs();
     CheckSupported();
+    ListNodeElements();
     FindHeldDirections();
     NumberDofs();
     AssembleAndSolve();
@@ -305,30 +306,37 @@ void LinearStaticAnalysis::CheckSupported() const {
                             "A part of the structure has no support: nodes " + IndexList(floating));
 }
 
+// The elements at each node, in element order: what the held directions and the assembly sum
+// node by node.
+void LinearStaticAnalysis::ListNodeElements() {
+    const std::vector<Element>& elements = model_.elements;
+    nodeElements_.first.assign(model_.nodes.size() + 1, 0);
+    for (const Element& e : elements) {
+        ++nodeElements_.first[static_cast<size_t>(e.nodeI) + 1];
+        ++nodeElements_.first[static_cast<size_t>(e.nodeJ) + 1];
+    }
+    std::partial_sum(nodeElements_.first.begin(), nodeElements_.first.end(), nodeElements_.first.begin());
+    nodeElements_.elements.resize(static_cast<size_t>(nodeElements_.first.back()));
+    std::vector<int32_t> next(nodeElements_.first.begin(), nodeElements_.first.end() - 1);
+    for (size_t e = 0; e < elements.size(); ++e) {
+        for (const int32_t node : {elements[e].nodeI, elements[e].nodeJ})
+            nodeElements_.elements[static_cast<size_t>(next[static_cast<size_t>(node)]++)] = static_cast<int32_t>(e);
+    }
+}
+
 // The directions of each node that none of its elements stiffens, found from the elements
 // themselves (their axes and releases), never from the size of a pivot.
 void LinearStaticAnalysis::FindHeldDirections() {
     const size_t nodeCount = model_.nodes.size();
-    // The ends of elements at each node, in element order; each node sums its own in parallel,
-    // in that order (the sums a loop over the elements would give).
-    std::vector<uint32_t> firstEnd(nodeCount + 1, 0);
-    for (const Element& e : model_.elements) {
-        ++firstEnd[static_cast<size_t>(e.nodeI) + 1];
-        ++firstEnd[static_cast<size_t>(e.nodeJ) + 1];
-    }
-    std::partial_sum(firstEnd.begin(), firstEnd.end(), firstEnd.begin());
-    std::vector<uint32_t> ends(firstEnd.back());  // element · 2 + end
-    std::vector<uint32_t> next(firstEnd.begin(), firstEnd.end() - 1);
-    for (size_t e = 0; e < elements_.size(); ++e) {
-        ends[next[static_cast<size_t>(model_.elements[e].nodeI)]++] = static_cast<uint32_t>(2 * e);
-        ends[next[static_cast<size_t>(model_.elements[e].nodeJ)]++] = static_cast<uint32_t>(2 * e + 1);
-    }
     std::vector<Eigen::Matrix3d> translations(nodeCount, Eigen::Matrix3d::Zero());
     std::vector<Eigen::Matrix3d> rotations(nodeCount, Eigen::Matrix3d::Zero());
     ParallelFor(nodeCount, [&](size_t node) {
-        for (uint32_t k = firstEnd[node]; k < firstEnd[node + 1]; ++k) {
-            const BeamElement& element = elements_[ends[k] / 2];
-            const int end = static_cast<int>(ends[k] % 2);
+        // Each node sums its own elements' directions, in element order: the sums a loop over
+        // the elements would give.
+        for (int32_t i = nodeElements_.first[node]; i < nodeElements_.first[node + 1]; ++i) {
+            const auto e = static_cast<size_t>(nodeElements_.elements[static_cast<size_t>(i)]);
+            const BeamElement& element = elements_[e];
+            const int end = static_cast<size_t>(model_.elements[e].nodeI) == node ? 0 : 1;
             for (const Eigen::Vector3d& d : element.StiffenedTranslations(end)) translations[node] += d * d.transpose();
             for (const Eigen::Vector3d& d : element.StiffenedRotations(end)) rotations[node] += d * d.transpose();
         }
@@ -388,22 +396,8 @@ void LinearStaticAnalysis::FindHeldDirections() {
 class LinearStaticAnalysis::StiffnessColumns {
 public:
     StiffnessColumns(const LinearStaticAnalysis& analysis, const std::vector<char>& slack)
-        : a_(analysis), slack_(slack), nodeCount_(analysis.model_.nodes.size()), firstElement_(nodeCount_ + 1, 0),
-          firstHeld_(nodeCount_ + 1, 0) {
-        // The elements of each node, in element order; the held directions of each node, in their
-        // order (they are found node by node).
-        const std::vector<Element>& elements = a_.model_.elements;
-        for (const Element& e : elements) {
-            ++firstElement_[static_cast<size_t>(e.nodeI) + 1];
-            ++firstElement_[static_cast<size_t>(e.nodeJ) + 1];
-        }
-        std::partial_sum(firstElement_.begin(), firstElement_.end(), firstElement_.begin());
-        nodeElements_.resize(static_cast<size_t>(firstElement_.back()));
-        std::vector<int32_t> next(firstElement_.begin(), firstElement_.end() - 1);
-        for (size_t e = 0; e < elements.size(); ++e) {
-            for (const int32_t node : {elements[e].nodeI, elements[e].nodeJ})
-                nodeElements_[static_cast<size_t>(next[static_cast<size_t>(node)]++)] = static_cast<int32_t>(e);
-        }
+        : a_(analysis), slack_(slack), nodeCount_(analysis.model_.nodes.size()), firstHeld_(nodeCount_ + 1, 0) {
+        // The held directions of each node, in their order (they are found node by node).
         for (const HeldDirection& h : a_.held_) ++firstHeld_[static_cast<size_t>(h.node) + 1];
         std::partial_sum(firstHeld_.begin(), firstHeld_.end(), firstHeld_.begin());
     }
@@ -539,8 +533,9 @@ private:
     void ForEachEntry(size_t node, const Add& add) const {
         const std::array<int32_t, 6>& own = a_.dofIndex_[node];
         if (std::all_of(own.begin(), own.end(), [](int32_t dof) { return dof < 0; })) return;
-        for (int32_t i = firstElement_[node]; i < firstElement_[node + 1]; ++i) {
-            const auto e = static_cast<size_t>(nodeElements_[static_cast<size_t>(i)]);
+        const NodeElements& at = a_.nodeElements_;
+        for (int32_t i = at.first[node]; i < at.first[node + 1]; ++i) {
+            const auto e = static_cast<size_t>(at.elements[static_cast<size_t>(i)]);
             const std::array<int32_t, 12> dofs = a_.ElementDofs(e);
             // The node's own directions are the element's first six at its first node.
             const bool atFirstNode = static_cast<size_t>(a_.model_.elements[e].nodeI) == node;
@@ -575,8 +570,6 @@ private:
     const LinearStaticAnalysis& a_;
     const std::vector<char>& slack_;
     const size_t nodeCount_;
-    std::vector<int32_t> firstElement_;
-    std::vector<int32_t> nodeElements_;
     std::vector<int32_t> firstHeld_;
 };
 

@@ -127,6 +127,7 @@ private:
     void GatherCaseLoads(size_t loadCase);
     void FixDofs();
     void CheckSupported() const;
+    void ListNodeElements();
     void FindHeldDirections();
     void NumberDofs();
     void AssembleAndSolve();
@@ -204,6 +205,13 @@ private:
         std::vector<int32_t> places;
     };
     SlackAssembly slackAssembly_;
+    // The elements at each node, in element order: node n's are elements[first[n]] up to
+    // elements[first[n + 1]].
+    struct NodeElements {
+        std::vector<int32_t> first;
+        std::vector<int32_t> elements;
+    };
+    NodeElements nodeElements_;
     // The number of each unknown when they were numbered node by node (FactorOrder's order).
     std::vector<int32_t> factorOrder_;
 };
