@@ -17,7 +17,7 @@ namespace host {
 // The host application: its state flags, its one project, its main window, its preferences and
 // folders, its section and material databases, its add-ins (the design server). Its object
 // factory will attach here.
-class Application {
+class Application : public ApplicationContext {
 public:
     // Starts the host: reads its preferences file and loads the section databases and the material
     // database of its configuration folder. What cannot be read is left out and reported by
@@ -51,17 +51,16 @@ public:
     const host::MainWindow& MainWindow() const { return mainWindow_; }
 
     ApplicationPreferences& Preferences() { return *preferences_; }
-    // The language of the host's own texts and of the supports of a new structure.
-    int32_t InterfaceLanguage() const;
-    const ApplicationPreferences& Preferences() const { return *preferences_; }
+    const ApplicationPreferences& Preferences() const override { return *preferences_; }
+    int32_t InterfaceLanguage() const override;
 
     // The active section databases: those of the configuration folder at the start.
-    const SectionCatalog& Sections() const { return *sections_; }
+    const SectionCatalog& Sections() const override { return *sections_; }
     void SetSections(std::shared_ptr<const SectionCatalog> catalog);
 
     // The material database: that of the configuration folder at the start. The project
     // preferences list its names.
-    const MaterialCatalog& Materials() const { return project_->Preferences().Materials(); }
+    const MaterialCatalog& Materials() const override { return project_->Preferences().Materials(); }
     void SetMaterials(std::shared_ptr<const MaterialCatalog> catalog);
 
     // The add-in of a name: the design server "KDimServer" of the project's current structure.

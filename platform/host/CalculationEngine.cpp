@@ -1,6 +1,6 @@
 #include "platform/host/CalculationEngine.h"
 
-#include "platform/host/CalculationModel.h"
+#include "platform/host/CalculationEngineMethods.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/Error.h"

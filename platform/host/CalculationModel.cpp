@@ -1,9 +1,9 @@
-#include "platform/host/CalculationModel.h"
+#include "platform/host/CalculationEngineMethods.h"
 
 #include "platform/host/Codes.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/NumberList.h"
-#include "platform/host/Project.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/analysis/BeamElement.h"

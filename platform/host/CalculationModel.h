@@ -2,7 +2,10 @@
 
 // The calculation model of a structure: what the frame solver is given (one element per piece of
 // a bar between the nodes that lie on it), and how its results map back to the structure's bars,
-// nodes and cases. Only the host library includes this header.
+// nodes and cases: the data that a calculation's results keep (CalculationEngineMethods.h builds
+// and solves it). Only the host library includes this header.
+
+#include "platform/host/EngineMethods.h"
 
 #include "platform/analysis/FrameModel.h"
 #include "platform/analysis/LinearStaticAnalysis.h"
@@ -57,14 +60,6 @@ struct CalculationModel {
     std::unique_ptr<analysis::FillReducingOrderAhead> nodeOrder;
 };
 
-// Sections that bars take in place of their own (bar number → section), for analysing the
-// structure with trial sections without changing it (the design's optimisation).
-using SectionOverrides = std::unordered_map<int32_t, const SectionData*>;
-
-// Builds the calculation model of the structure; core::HostError with the reason (naming the
-// bars, nodes or records at fault) when the structure cannot be modelled.
-std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model, const SectionOverrides& sections = {});
-
 // A calculated model: kept with the structure while its results are asked for. The frame model's
 // loads on elements are given to the analysis (ask it for an element's loads); its nodal loads stay.
 struct CalculationResults {
@@ -81,9 +76,5 @@ std::optional<CaseTerms> TermsOf(const StructureModel& model, const CalculationM
 
 // The piece of a bar at a relative position (0 to 1) and the distance along that piece.
 std::optional<std::pair<const BarPiece*, double>> PieceAt(const CalculationModel& calc, int32_t bar, double position);
-
-// Runs the solver on the model, whose loads on elements it takes (CalculationResults); core::HostError
-// with the reason in the structure's numbers when it fails.
-std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel> model);
 
 }  // namespace host::detail

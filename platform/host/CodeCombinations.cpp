@@ -1,7 +1,7 @@
 #include "platform/host/CodeCombinations.h"
 
-#include "platform/host/CombinationRules.h"
-#include "platform/host/Project.h"
+#include "platform/host/EngineMethods.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/Error.h"
@@ -62,10 +62,14 @@ void CaseGroup::Add(std::string_view cases, int32_t flag) const {
     model->engines.combinations.entries[static_cast<size_t>(nature_)].Add({std::string(cases), flag});
 }
 
-int32_t CaseGroup::EntryCount() const { return CombinationRules::EntryCount(*detail::Lock(model_), nature_); }
+int32_t CaseGroup::EntryCount() const {
+    const auto model = detail::Lock(model_);
+    return model->project.Engines().loads.CaseGroupEntryCount(*model, nature_);
+}
 
 CaseGroupEntry CaseGroup::Entry(int32_t index) const {
-    return CombinationRules::Entry(*detail::Lock(model_), nature_, index);
+    const auto model = detail::Lock(model_);
+    return model->project.Engines().loads.CaseGroupEntryAt(*model, nature_, index);
 }
 
 CombinationParameters::CombinationParameters(std::weak_ptr<detail::StructureModel> model) : model_(std::move(model)) {}
@@ -82,9 +86,7 @@ void CombinationParameters::SetOption(int32_t index, bool on) const {
 
 int32_t CombinationParameters::SwitchCount() const {
     const auto model = detail::Lock(model_);
-    const CombinationRules::Code* code =
-        CombinationRules::Find(model->project.Preferences().CurrentCode(CodeKind::Combinations));
-    return code ? static_cast<int32_t>(code->rows.size()) : 0;
+    return model->project.Engines().loads.CombinationRowCount(model->project.Preferences().CurrentCode(CodeKind::Combinations));
 }
 
 bool CombinationParameters::Switch(int32_t index) const {
@@ -132,6 +134,9 @@ CombinationParameters CombinationEngine::Parameters() const {
     return CombinationParameters(model_);
 }
 
-int32_t CombinationEngine::Generate() const { return CombinationRules::Generate(*detail::Lock(model_)); }
+int32_t CombinationEngine::Generate() const {
+    const auto model = detail::Lock(model_);
+    return model->project.Engines().loads.GenerateCombinations(*model);
+}
 
 }  // namespace host

@@ -1,9 +1,8 @@
 #include "platform/host/CombinationRules.h"
 
-#include "platform/host/Application.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/HostTexts.h"
 #include "platform/host/NumberList.h"
-#include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/Error.h"

@@ -1,6 +1,5 @@
 #include "platform/host/DesignFile.h"
 
-#include "platform/host/EngineSettingsFile.h"
 #include "platform/host/NumberList.h"
 #include "platform/host/StructureModel.h"
 #include "platform/host/XmlAttributes.h"

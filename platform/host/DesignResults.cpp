@@ -1,11 +1,10 @@
 #include "platform/host/DesignResults.h"
 
-#include "platform/host/Application.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/Codes.h"
 #include "platform/host/DesignServer.h"
 #include "platform/host/HostTexts.h"
 #include "platform/host/NumberList.h"
-#include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/AtomicFile.h"

@@ -1,15 +1,13 @@
 #include "platform/host/DesignRun.h"
 
-#include "platform/host/Application.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/DesignRunStability.h"
 #include "platform/host/DesignRunSway.h"
 #include "platform/host/LoadPatterns.h"
 #include "platform/host/CalculationModel.h"
 #include "platform/host/Codes.h"
-#include "platform/host/CombinationRules.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/NumberList.h"
-#include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/analysis/Parallel.h"
@@ -1097,7 +1095,7 @@ private:
         for (const auto& c : listed) {
             std::optional<CaseTerms> terms = TermsOf(model_, calc, c->number, 0);
             if (!terms || terms->empty()) continue;
-            const bool serviceability = c->type == CaseType::CodeCombination && CombinationRules::IsServiceabilityName(c->name);
+            const bool serviceability = c->type == CaseType::CodeCombination && model_.project.Engines().loads.IsServiceabilityName(c->name);
             anyServiceability = anyServiceability || serviceability;
             cases.push_back({c->number, serviceability, std::move(*terms), {}, nullptr});
             SplitUnfavourableOnly(*c, calc, cases.back());
@@ -1470,7 +1468,8 @@ private:
         analysedCases_ = nullptr;
         ++outcome_.analyses;
         try {
-            analysis_ = Solve(BuildCalculationModel(model_, sections));
+            const CalculationMethods& calculation = model_.project.Engines().calculation;
+            analysis_ = calculation.Solve(calculation.Build(model_, sections));
         } catch (const core::HostError& e) {
             failure = std::string("the structure could not be calculated with the chosen sections: ") + e.what();
             return nullptr;

@@ -1,16 +1,19 @@
 #pragma once
 
-// The design server's part of a structure: cleared with it and kept in the model file. Only the
+// The design's part of a structure: cleared with it and kept in the model file. Only the
 // host library includes this.
 
-#include "platform/host/DesignResults.h"
-#include "platform/host/DesignServer.h"
+#include "platform/host/DesignData.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace host {
+struct DesignOutcome;
+}
 
 namespace host::detail {
 

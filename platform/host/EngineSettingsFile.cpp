@@ -117,25 +117,6 @@ void WriteSnowWind(pugi::xml_node root, const SnowWindSettings& s) {
 }  // namespace
 
 // Blank-separated whole numbers, in order.
-std::vector<int32_t> SplitNumbers(const pugi::xml_node& node, const char* name, const XmlAttributes& a) {
-    std::istringstream in(node.attribute(name).value());
-    std::vector<int32_t> numbers;
-    std::string word;
-    while (in >> word) {
-        int64_t value = 0;
-        size_t used = 0;
-        try {
-            value = std::stoll(word, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != word.size() || value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-            a.Fail(node, std::string("\"") + word + "\" in " + name + " is no whole number");
-        }
-        numbers.push_back(static_cast<int32_t>(value));
-    }
-    return numbers;
-}
 
 namespace {
 

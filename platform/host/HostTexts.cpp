@@ -1,7 +1,6 @@
 #include "platform/host/HostTexts.h"
 
 #include "platform/host/ApplicationPreferences.h"
-#include "platform/host/RunningHost.h"
 
 #include <string>
 #include <unordered_map>
@@ -270,16 +269,29 @@ std::string HostPatternText(std::string_view english, int32_t language) {
     return HostText(english, language);
 }
 
+namespace {
+std::weak_ptr<const ApplicationPreferences>& RunningHostPreferences() {
+    static std::weak_ptr<const ApplicationPreferences> preferences;
+    return preferences;
+}
+
+std::string RunningHostText(std::string_view english, int32_t which) {
+    const std::shared_ptr<const ApplicationPreferences> preferences = RunningHostPreferences().lock();
+    if (!preferences) return std::string(english);
+    return HostText(english, preferences->Language(which));
+}
+}  // namespace
+
+void SetRunningHostPreferences(std::weak_ptr<const ApplicationPreferences> preferences) {
+    RunningHostPreferences() = std::move(preferences);
+}
+
 std::string HostText(std::string_view english) {
-    const auto application = RunningHost::Connect();
-    if (!application) return std::string(english);
-    return HostText(english, application->Preferences().Language(ApplicationPreferences::kInterfaceLanguage));
+    return RunningHostText(english, ApplicationPreferences::kInterfaceLanguage);
 }
 
 std::string HostNoteText(std::string_view english) {
-    const auto application = RunningHost::Connect();
-    if (!application) return std::string(english);
-    return HostText(english, application->Preferences().Language(ApplicationPreferences::kNoteLanguage));
+    return RunningHostText(english, ApplicationPreferences::kNoteLanguage);
 }
 
 }  // namespace host

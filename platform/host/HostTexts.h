@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,12 @@
 // report) in its interface language. Each text is written in English in the code and looked up in
 // the table of the language; a language without a table, or a text it lacks, shows the English.
 namespace host {
+
+class ApplicationPreferences;
+
+// The preferences of the running host, whose languages the texts below follow while it lives:
+// RunningHost hands them over when it starts a host.
+void SetRunningHostPreferences(std::weak_ptr<const ApplicationPreferences> preferences);
 
 // The text in the interface language of the running host (English without one).
 std::string HostText(std::string_view english);

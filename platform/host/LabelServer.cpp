@@ -1,8 +1,7 @@
 #include "platform/host/LabelServer.h"
 
-#include "platform/host/Application.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/HostTexts.h"
-#include "platform/host/Project.h"
 #include "platform/host/StructureModel.h"
 #include "platform/host/LabelKindName.h"
 
@@ -18,7 +17,7 @@ void CheckKind(int32_t kind) {
     if (!Label::IsKnownKind(kind)) throw core::HostError("The host has no label of " + LabelKindName(kind));
 }
 
-CodeParameters CodeFormFor(const Project& project) {
+CodeParameters CodeFormFor(const ProjectContext& project) {
     if (project.Preferences().CurrentCode(CodeKind::Design) == "CM66") return Cm66CodeParameters{};
     return Ec3CodeParameters{};
 }

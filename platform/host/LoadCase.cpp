@@ -1,6 +1,7 @@
 #include "platform/host/LoadCase.h"
 
-#include "platform/host/CombinationRules.h"
+#include "platform/host/EngineMethods.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/Error.h"
@@ -23,7 +24,7 @@ std::string LoadCase::Category() const { return Data()->category; }
 
 void LoadCase::SetCategory(std::string_view category) const {
     const auto loadCase = Data();
-    if (!CombinationRules::IsImposedCategory(category)) {
+    if (!detail::Lock(model_)->project.Engines().loads.IsImposedCategory(category)) {
         throw core::HostError("The host has no imposed-load category \"" + std::string(category) + "\" (A to H)");
     }
     loadCase->category = std::string(category);

@@ -11,7 +11,7 @@
 
 namespace host {
 
-class Project;
+class ProjectContext;
 
 // What the pages of a note carry besides the document: the number of the first page and the
 // title line at the top of each page (empty for none).
@@ -42,7 +42,7 @@ public:
     virtual void OpenFile(const std::string& path) = 0;
     // The model view drawn as the host's model view draws it, in a projection with display
     // attributes; none when the output draws no pictures.
-    virtual std::optional<report::Picture> DrawView(const Project& project, int32_t projection,
+    virtual std::optional<report::Picture> DrawView(const ProjectContext& project, int32_t projection,
                                                     const std::map<int32_t, bool>& display) = 0;
 };
 
@@ -56,7 +56,7 @@ public:
     void ClosePreview() override { previewOpen = false; }
     void WriteOdf(const report::Document& document, const std::string& path) override;
     void OpenFile(const std::string& path) override { opened.push_back(path); }
-    std::optional<report::Picture> DrawView(const Project&, int32_t, const std::map<int32_t, bool>&) override {
+    std::optional<report::Picture> DrawView(const ProjectContext&, int32_t, const std::map<int32_t, bool>&) override {
         return std::nullopt;
     }
 

@@ -1,9 +1,8 @@
 #include "platform/host/PrintEngine.h"
 
-#include "platform/host/Application.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/HostTexts.h"
 #include "platform/host/NoteTables.h"
-#include "platform/host/Project.h"
 #include "platform/host/XmlAttributes.h"
 
 #include "platform/core/AtomicFile.h"
@@ -88,7 +87,7 @@ bool NoteTemplate::IsNamed(std::string_view text) const {
     return text == name || std::any_of(titles.begin(), titles.end(), [&](const auto& title) { return title.second == text; });
 }
 
-PrintEngine::PrintEngine(const Project& project) : project_(project), pageSetup_(std::make_shared<host::PageSetup>()) {}
+PrintEngine::PrintEngine(const ProjectContext& project) : project_(project), pageSetup_(std::make_shared<host::PageSetup>()) {}
 
 bool PrintEngine::IsPreviewOpen() const { return CurrentNoteOutput().IsPreviewOpen(); }
 

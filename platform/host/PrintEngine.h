@@ -16,7 +16,7 @@
 
 namespace host {
 
-class Project;
+class ProjectContext;
 
 // One of the host's own note templates: its name, its rich-text fragment in the note-template
 // folder (named by the note language like every fragment) and the columns of the results table
@@ -47,7 +47,7 @@ struct NoteTemplate {
 // is made all the same and the message is logged.
 class PrintEngine {
 public:
-    explicit PrintEngine(const Project& project);
+    explicit PrintEngine(const ProjectContext& project);
 
     // The print preview window (modeless).
     bool IsPreviewOpen() const;
@@ -111,7 +111,7 @@ private:
     void AddProblem(report::Document& note, const std::string& message);
     std::string FragmentPath(const std::string& file) const;
 
-    const Project& project_;
+    const ProjectContext& project_;
     std::shared_ptr<host::PageSetup> pageSetup_;
     std::vector<NoteItem> items_;
     std::optional<std::vector<NoteItem>> session_;

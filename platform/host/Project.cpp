@@ -1,6 +1,8 @@
 #include "platform/host/Project.h"
 
 #include "platform/host/Application.h"
+#include "platform/host/CalculationEngineMethods.h"
+#include "platform/host/LoadEngineMethods.h"
 #include "platform/host/Codes.h"
 #include "platform/host/MaterialCatalog.h"
 #include "platform/host/ModelFile.h"
@@ -13,11 +15,8 @@
 
 namespace host {
 
-// The application's preferences are not read yet when it makes its project: it makes a new
-// structure once they are.
 Project::Project(const Application& owner)
-    : owner_(owner), type_(ProjectType::PlaneFrame),
-      model_(std::make_shared<detail::StructureModel>(*this, ApplicationPreferences::kEnglish)),
+    : ProjectContext(owner, ProjectType::PlaneFrame, {detail::LoadEngineMethods(), detail::CalculationEngineMethods()}),
       views_(std::make_unique<ViewManager>(*this)),
       calcEngine_(std::make_unique<CalculationEngine>([this] { return model_; })),
       printEngine_(std::make_shared<host::PrintEngine>(*this)) {}
@@ -71,9 +70,5 @@ void Project::Open(const std::string& path) {
     if (content.calculated) calcEngine_->Calculate();
     if (content.view) views_->Get(1).Restore(*content.view);
 }
-
-std::string Project::FileName() const { return std::filesystem::path(filePath_).filename().string(); }
-
-host::Structure Project::Structure() const { return host::Structure(model_); }
 
 }  // namespace host

@@ -3,8 +3,7 @@
 #include "platform/host/CalculationEngine.h"
 #include "platform/host/NoteItem.h"
 #include "platform/host/PrintEngine.h"
-#include "platform/host/ProjectPreferences.h"
-#include "platform/host/Structure.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/View.h"
 
 #include <cstdint>
@@ -22,15 +21,13 @@ class Application;
 // The host's one project. It stays the same object across new projects: a new project replaces
 // its structure (whose old handles then raise HostError) and keeps its preferences. The print
 // engine, the calculation engine and the table factory will attach here.
-class Project {
+class Project : public ProjectContext {
 public:
     explicit Project(const Application& owner);
     ~Project();
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
 
-    // 1 plane frame, 4 3D frame.
-    int32_t Type() const { return type_; }
     // Starts a new, empty project of a type (1 or 4; HostError otherwise).
     void NewProject(int32_t type);
     bool IsActive() const { return true; }
@@ -43,16 +40,6 @@ public:
     // HostError) and its codes and default material become the preferences'; the display units
     // stay. A file that cannot be read or breaks the layout raises HostError and changes nothing.
     void Open(const std::string& path);
-    // The project's file: its full path and its name; "" before a save or an open, and after a new
-    // project.
-    const std::string& FilePath() const { return filePath_; }
-    std::string FileName() const;
-
-    host::Structure Structure() const;
-    ProjectPreferences& Preferences() { return preferences_; }
-    const ProjectPreferences& Preferences() const { return preferences_; }
-
-    const Application& Owner() const { return owner_; }
 
     // The calculation engine of the current structure (docs/analysis.md).
     CalculationEngine& CalcEngine() { return *calcEngine_; }
@@ -68,11 +55,6 @@ public:
     ResultTable CreateTable(int32_t kind, int32_t form) const { return ResultTable(kind, form); }
 
 private:
-    const Application& owner_;
-    int32_t type_;
-    ProjectPreferences preferences_;
-    std::shared_ptr<detail::StructureModel> model_;
-    std::string filePath_;
     std::unique_ptr<ViewManager> views_;
     std::unique_ptr<CalculationEngine> calcEngine_;
     std::shared_ptr<host::PrintEngine> printEngine_;

@@ -1,5 +1,7 @@
 #include "platform/host/RunningHost.h"
 
+#include "platform/host/HostTexts.h"
+
 namespace host::RunningHost {
 
 namespace {
@@ -13,9 +15,14 @@ std::shared_ptr<Application> Connect() { return Running(); }
 
 std::shared_ptr<Application> Start() {
     Running() = std::make_shared<Application>();
+    // The host's texts follow its languages; English once it stops.
+    SetRunningHostPreferences(std::shared_ptr<const ApplicationPreferences>(Running(), &Running()->Preferences()));
     return Running();
 }
 
-void Stop() { Running().reset(); }
+void Stop() {
+    SetRunningHostPreferences({});
+    Running().reset();
+}
 
 }  // namespace host::RunningHost

@@ -1,7 +1,8 @@
 #include "platform/host/SnowWindGenerator.h"
 
 #include "platform/host/NumberList.h"
-#include "platform/host/SnowWindMethod.h"
+#include "platform/host/EngineMethods.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/StructureModel.h"
 
 #include "platform/core/Error.h"
@@ -146,9 +147,15 @@ SnowWindParameters SnowWindGenerator::Parameters() const {
     return SnowWindParameters(model_);
 }
 
-int32_t SnowWindGenerator::Run() const { return SnowWindMethod::Run(*detail::Lock(model_)); }
+int32_t SnowWindGenerator::Run() const {
+    const auto model = detail::Lock(model_);
+    return model->project.Engines().loads.RunSnowWind(*model);
+}
 
-SnowWindSite SnowWindGenerator::Site() const { return SnowWindMethod::Site(*detail::Lock(model_)); }
+SnowWindSite SnowWindGenerator::Site() const {
+    const auto model = detail::Lock(model_);
+    return model->project.Engines().loads.SnowWindSiteOf(*model);
+}
 
 FrameDescriptions SnowWindGenerator::Frames() const { return Settings(model_).frames; }
 
@@ -158,7 +165,7 @@ void SnowWindGenerator::SetFrames(const FrameDescriptions& frames) const {
     std::swap(previous, model->engines.snowWind.frames);
     if (!model->engines.snowWind.ran) return;
     try {
-        SnowWindMethod::Run(*model);
+        model->project.Engines().loads.RunSnowWind(*model);
     } catch (...) {
         model->engines.snowWind.frames = std::move(previous);
         throw;

@@ -1,9 +1,8 @@
 #include "platform/host/SnowWindMethod.h"
 
-#include "platform/host/Application.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/HostTexts.h"
 #include "platform/host/NumberList.h"
-#include "platform/host/Project.h"
 #include "platform/host/SnowWindTables.h"
 #include "platform/host/StructureModel.h"
 

@@ -1,6 +1,6 @@
 #include "platform/host/StructureModel.h"
 
-#include "platform/host/Application.h"
+#include "platform/host/ProjectContext.h"
 #include "platform/host/LabelKindName.h"
 #include "platform/host/LabelServer.h"
 
@@ -187,7 +187,7 @@ uint64_t nextRevision() {
 
 }  // namespace
 
-StructureModel::StructureModel(const Project& owner, int32_t language) : project(owner), revision(nextRevision()) {
+StructureModel::StructureModel(const ProjectContext& owner, int32_t language) : project(owner), revision(nextRevision()) {
     AddDefaultLabels(language);
 }
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace host {
-class Project;
+class ProjectContext;
 }
 
 namespace host::detail {
@@ -120,9 +120,9 @@ private:
 class StructureModel {
 public:
     // A structure holding the default supports (host::DefaultSupports) named in that language.
-    StructureModel(const Project& project, int32_t language);
+    StructureModel(const ProjectContext& project, int32_t language);
 
-    const Project& project;
+    const ProjectContext& project;
     // Raised by every clear: handles made before it no longer answer.
     uint64_t generation = 0;
     // Changes with every change of what a view draws (nodes, bars, supports); unique in the

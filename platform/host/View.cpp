@@ -1,7 +1,7 @@
 #include "platform/host/View.h"
 
 #include "platform/host/Codes.h"
-#include "platform/host/Project.h"
+#include "platform/host/ProjectContext.h"
 
 #include "platform/core/Error.h"
 
@@ -93,7 +93,7 @@ void View::Redraw(int32_t) const {
 
 int32_t View::RedrawCount() const { return Data()->redraws; }
 
-ViewManager::ViewManager(const Project& project) : project_(project) {}
+ViewManager::ViewManager(const ProjectContext& project) : project_(project) {}
 
 ViewManager::~ViewManager() = default;
 

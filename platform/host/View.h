@@ -14,7 +14,7 @@ struct ViewData;
 
 namespace host {
 
-class Project;
+class ProjectContext;
 
 namespace ViewProjection {
 // The plane of a plane frame: x across, z up.
@@ -70,7 +70,7 @@ class ViewManager {
 public:
     using Listener = std::function<void(int32_t viewNumber)>;
 
-    explicit ViewManager(const Project& project);
+    explicit ViewManager(const ProjectContext& project);
     ~ViewManager();
     ViewManager(const ViewManager&) = delete;
     ViewManager& operator=(const ViewManager&) = delete;
@@ -91,7 +91,7 @@ private:
     friend class View;
     void Notify(int32_t viewNumber) const;
 
-    const Project& project_;
+    const ProjectContext& project_;
     std::shared_ptr<detail::ViewData> first_;
     std::map<int32_t, Listener> listeners_;
     int32_t nextSubscription_ = 1;

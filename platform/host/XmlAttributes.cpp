@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
+#include <string>
 
 namespace host::detail {
 
@@ -59,6 +61,26 @@ bool XmlAttributes::Flag(const pugi::xml_node& node, const char* name) const {
     const std::string text = Required(node, name);
     if (text != "0" && text != "1") Fail(node, Of(name, node) + " is not 0 or 1");
     return text == "1";
+}
+
+std::vector<int32_t> SplitNumbers(const pugi::xml_node& node, const char* name, const XmlAttributes& a) {
+    std::istringstream in(node.attribute(name).value());
+    std::vector<int32_t> numbers;
+    std::string word;
+    while (in >> word) {
+        int64_t value = 0;
+        size_t used = 0;
+        try {
+            value = std::stoll(word, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != word.size() || value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+            a.Fail(node, std::string("\"") + word + "\" in " + name + " is no whole number");
+        }
+        numbers.push_back(static_cast<int32_t>(value));
+    }
+    return numbers;
 }
 
 }  // namespace host::detail

@@ -3,8 +3,11 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace host::detail {
 
@@ -31,5 +34,21 @@ public:
 private:
     Describe describe_;
 };
+
+// Blank-separated whole numbers of an attribute, in order; HostError through `a` for another word.
+std::vector<int32_t> SplitNumbers(const pugi::xml_node& node, const char* name, const XmlAttributes& a);
+
+// Calls `each` for every element child of `parent`; HostError through `a` for a child of another
+// name.
+template <class F>
+void Children(const pugi::xml_node& parent, const XmlAttributes& a, std::initializer_list<const char*> names, F&& each) {
+    for (const pugi::xml_node& child : parent.children()) {
+        if (child.type() != pugi::node_element) continue;
+        bool known = false;
+        for (const char* name : names) known = known || std::strcmp(child.name(), name) == 0;
+        if (!known) a.Fail(child, std::string("<") + child.name() + "> is not expected in <" + parent.name() + ">");
+        each(child);
+    }
+}
 
 }  // namespace host::detail

@@ -348,7 +348,7 @@ void QtNoteOutput::OpenFile(const std::string& path) {
     if (desktop_.open) desktop_.open(path);
 }
 
-std::optional<report::Picture> QtNoteOutput::DrawView(const host::Project& project, int32_t projection,
+std::optional<report::Picture> QtNoteOutput::DrawView(const host::ProjectContext& project, int32_t projection,
                                                       const std::map<int32_t, bool>& display) {
     QImage image(kViewWidthPx, kViewHeightPx, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(kModelBackground));

@@ -61,7 +61,7 @@ public:
     void ClosePreview() override;
     void WriteOdf(const report::Document& document, const std::string& path) override;
     void OpenFile(const std::string& path) override;
-    std::optional<report::Picture> DrawView(const host::Project& project, int32_t projection,
+    std::optional<report::Picture> DrawView(const host::ProjectContext& project, int32_t projection,
                                             const std::map<int32_t, bool>& display) override;
 
     // The preview window while it is open, nullptr otherwise.

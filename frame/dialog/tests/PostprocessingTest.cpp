@@ -60,7 +60,7 @@ public:
     void ClosePreview() override { qt.ClosePreview(); }
     void WriteOdf(const report::Document& document, const std::string& path) override { qt.WriteOdf(document, path); }
     void OpenFile(const std::string&) override {}
-    std::optional<report::Picture> DrawView(const host::Project& project, int32_t projection,
+    std::optional<report::Picture> DrawView(const host::ProjectContext& project, int32_t projection,
                                             const std::map<int32_t, bool>& display) override {
         return qt.DrawView(project, projection, display);
     }
