@@ -134,7 +134,9 @@ private:
     Eigen::SparseMatrix<double> Stiffness(const std::vector<char>& slack);
     class StiffnessColumns;
     void HeldSprings(const std::vector<double>& elementEntries);
-    std::array<int32_t, 12> ElementDofs(size_t element) const;
+    // Inline in LinearStaticAnalysisInternal.h, as NodeDisplacements and CaseLoads::Of: the
+    // assembly, the settling and the recovery call them for every element and case.
+    inline std::array<int32_t, 12> ElementDofs(size_t element) const;
     Eigen::MatrixXd LoadVectors() const;
     void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases);
     using SlackGroups = std::map<std::vector<int32_t>, std::vector<int32_t>>;  // slack elements → cases
@@ -160,7 +162,7 @@ private:
     Vector12 Gather(const Eigen::MatrixXd& solution, Eigen::Index column, int32_t element) const;
     void ComputeElementEntries();
     void Recover();
-    Vector12 NodeDisplacements(int32_t loadCase, int32_t element) const;
+    inline Vector12 NodeDisplacements(int32_t loadCase, int32_t element) const;
 
     const FrameModel& model_;
     SettleMethod settleMethod_;
@@ -177,7 +179,7 @@ private:
         std::vector<ElementLoads::Distributed> distributed;
         std::vector<double> deltaT;
 
-        ElementLoads Of(size_t element) const;
+        inline ElementLoads Of(size_t element) const;
     };
     std::vector<CaseLoads> loads_;  // [case]
     std::vector<Flags6> fixed_;
