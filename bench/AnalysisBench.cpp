@@ -1,9 +1,9 @@
 #include "BuildingBench.h"
 
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/Codes.h"
 #include "platform/host/Project.h"
-#include "platform/host/Results.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/Results.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/host/Application.h"
-#include "platform/host/ApplicationPreferences.h"
 #include "platform/host/RunningHost.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/sys/Folders.h"
 
 #include <cstdlib>

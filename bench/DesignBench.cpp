@@ -3,13 +3,13 @@
 #include "frame/generator/GeneratorServices.h"
 #include "frame/loads/ModLoads.h"
 
-#include "platform/host/Bar.h"
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/Codes.h"
-#include "platform/host/DesignServer.h"
-#include "platform/host/NumberList.h"
 #include "platform/host/Project.h"
-#include "platform/host/Results.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Bar.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/NumberList.h"
+#include "platform/host/model/Results.h"
 
 #include <map>
 #include <string>

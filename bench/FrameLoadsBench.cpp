@@ -3,8 +3,8 @@
 #include "frame/generator/GeneratorServices.h"
 #include "frame/loads/ModLoads.h"
 
-#include "platform/host/CaseServer.h"
-#include "platform/host/SnowWindGenerator.h"
+#include "platform/host/model/CaseServer.h"
+#include "platform/host/model/SnowWindGenerator.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/RunningHost.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/Structure.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

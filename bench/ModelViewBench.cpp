@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/Codes.h"
 #include "platform/host/Project.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/model/Codes.h"
 #include "platform/qtui/ModelDrawing.h"
 
 namespace {

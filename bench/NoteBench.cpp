@@ -1,7 +1,7 @@
-#include "platform/host/Codes.h"
-#include "platform/host/PrintEngine.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/RunningHost.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/Structure.h"
+#include "platform/host/notes/PrintEngine.h"
 #include "platform/qtui/NoteOutput.h"
 
 #include "GuiBench.h"

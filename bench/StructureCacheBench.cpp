@@ -1,5 +1,5 @@
 #include "platform/host/RunningHost.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/Structure.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "framework/params/ParametersCollection.h"
 
 #include "platform/host/Application.h"
-#include "platform/host/Codes.h"
 #include "platform/host/RunningHost.h"
+#include "platform/host/model/Codes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/core/Error.h"
-#include "platform/host/HostSettingsFile.h"
+#include "platform/host/model/HostSettingsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/core/Error.h"
-#include "platform/host/NumberList.h"
+#include "platform/host/model/NumberList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

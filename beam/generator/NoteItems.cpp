@@ -9,7 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 
 #include <array>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "framework/hostlink/RKalvo.h"
 #include "framework/params/ParametersCollection.h"
 
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 
 #include <array>
 

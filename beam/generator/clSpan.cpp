@@ -10,12 +10,12 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/CaseServer.h"
-#include "platform/host/Codes.h"
-#include "platform/host/CodeCombinations.h"
-#include "platform/host/LabelServer.h"
-#include "platform/host/NodeServer.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/CaseServer.h"
+#include "platform/host/model/CodeCombinations.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/LabelServer.h"
+#include "platform/host/model/NodeServer.h"
+#include "platform/host/model/Structure.h"
 
 #include <type_traits>
 #include <variant>

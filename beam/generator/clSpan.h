@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/host/LoadCase.h"
-#include "platform/host/LoadRecord.h"
+#include "platform/host/model/LoadCase.h"
+#include "platform/host/model/LoadRecord.h"
 
 #include <cstdint>
 #include <optional>

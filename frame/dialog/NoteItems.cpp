@@ -13,8 +13,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/CaseServer.h"
-#include "platform/host/SnowWindGenerator.h"
+#include "platform/host/model/CaseServer.h"
+#include "platform/host/model/SnowWindGenerator.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/core/Variant.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 
 // The column line between two bays is described twice, once by each bay; the merge makes both
 // descriptions one: every level of both sides, the acroterium of both, each side's slab, roof and

@@ -5,8 +5,8 @@
 #include "frame/generator/TypeOfStructure.h"
 #include "frame/generator/clGeometry.h"
 
-#include "platform/host/Selection.h"
-#include "platform/host/SelectionServer.h"
+#include "platform/host/model/Selection.h"
+#include "platform/host/model/SelectionServer.h"
 
 #include <array>
 #include <cstdint>

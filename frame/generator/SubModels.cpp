@@ -7,8 +7,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/Codes.h"
-#include "platform/host/Point.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/Point.h"
 
 #include <algorithm>
 #include <cmath>

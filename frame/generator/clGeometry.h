@@ -6,7 +6,7 @@
 #include "frame/generator/tableType.h"
 #include "framework/hostlink/BayTable.h"
 
-#include "platform/host/LoadCase.h"
+#include "platform/host/model/LoadCase.h"
 
 #include <array>
 #include <cstdint>

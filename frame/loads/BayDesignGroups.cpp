@@ -11,8 +11,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/Codes.h"
-#include "platform/host/DesignServer.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Codes.h"
 #include "platform/ui/Services.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/Variant.h"
-#include "platform/host/Codes.h"
-#include "platform/host/CombinationRules.h"
+#include "platform/host/loads/CombinationRules.h"
+#include "platform/host/model/Codes.h"
 
 #include <cmath>
 #include <initializer_list>

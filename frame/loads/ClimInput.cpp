@@ -8,8 +8,8 @@
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/rMain.h"
 
-#include "platform/host/SnowWindGenerator.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/SnowWindGenerator.h"
+#include "platform/host/model/Structure.h"
 
 #include <algorithm>
 

@@ -9,12 +9,12 @@
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/host/Application.h"
-#include "platform/host/BarServer.h"
-#include "platform/host/Codes.h"
-#include "platform/host/DesignServer.h"
-#include "platform/host/LabelServer.h"
-#include "platform/host/ObjectServer.h"
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/BarServer.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/LabelServer.h"
+#include "platform/host/model/ObjectServer.h"
+#include "platform/host/model/ProjectPreferences.h"
 
 #include <algorithm>
 #include <span>

@@ -10,7 +10,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 #include "platform/ui/Services.h"
 
 #include <cmath>

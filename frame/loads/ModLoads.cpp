@@ -8,9 +8,9 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/CodeCombinations.h"
-#include "platform/host/Codes.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/CodeCombinations.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/Structure.h"
 
 namespace ModLoads {
 

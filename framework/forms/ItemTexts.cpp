@@ -5,7 +5,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/host/Application.h"
-#include "platform/host/LabelServer.h"
+#include "platform/host/model/LabelServer.h"
 
 #include "platform/core/Error.h"
 

@@ -8,7 +8,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/core/Error.h"
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/model/ProjectPreferences.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
 

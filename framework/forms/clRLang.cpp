@@ -5,7 +5,7 @@
 #include "platform/core/Variant.h"
 #include "platform/db/Database.h"
 #include "platform/host/Application.h"
-#include "platform/host/ApplicationPreferences.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/host/Application.h"
-#include "platform/host/Codes.h"
-#include "platform/host/Label.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/Label.h"
 #include "platform/sys/Folders.h"
 #include "platform/ui/DesignLoader.h"
 #include "platform/ui/Form.h"

@@ -7,8 +7,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
-#include "platform/host/PrintEngine.h"
-#include "platform/host/UnitManager.h"
+#include "platform/host/model/UnitManager.h"
+#include "platform/host/notes/PrintEngine.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"

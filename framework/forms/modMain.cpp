@@ -8,7 +8,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/core/Strings.h"
-#include "platform/host/ApplicationPreferences.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/UserInput.h"

@@ -3,8 +3,8 @@
 #include "framework/hostlink/ProgramServices.h"
 
 #include "platform/core/Error.h"
-#include "platform/host/Codes.h"
 #include "platform/host/RunningHost.h"
+#include "platform/host/model/Codes.h"
 
 #include <algorithm>
 #include <cmath>

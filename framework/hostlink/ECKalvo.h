@@ -3,7 +3,7 @@
 #include "framework/hostlink/HostEngines.h"
 
 #include "platform/host/Application.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/Structure.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "framework/hostlink/HostEngines.h"
 
 #include "platform/host/Project.h"
-#include "platform/host/Results.h"
-#include "platform/host/View.h"
+#include "platform/host/model/Results.h"
+#include "platform/host/model/View.h"
 
 namespace hostlink {
 

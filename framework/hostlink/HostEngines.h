@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host/Results.h"
+#include "platform/host/model/Results.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/PrintEngine.h"
+#include "platform/host/notes/PrintEngine.h"
 
 namespace host {
 class Project;

@@ -8,9 +8,9 @@
 #include "platform/core/Error.h"
 #include "platform/host/Application.h"
 #include "platform/host/Project.h"
-#include "platform/host/ProjectPreferences.h"
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/UnitManager.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/ProjectPreferences.h"
+#include "platform/host/model/UnitManager.h"
 
 namespace {
 

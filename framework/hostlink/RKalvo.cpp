@@ -4,7 +4,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/core/Error.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
 

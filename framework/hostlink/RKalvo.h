@@ -3,12 +3,12 @@
 #include "framework/hostlink/BayTable.h"
 
 #include "platform/core/Variant.h"
-#include "platform/host/Label.h"
-#include "platform/host/LabelServer.h"
-#include "platform/host/LoadCase.h"
-#include "platform/host/LoadRecord.h"
-#include "platform/host/Point.h"
-#include "platform/host/StructureCache.h"
+#include "platform/host/model/Label.h"
+#include "platform/host/model/LabelServer.h"
+#include "platform/host/model/LoadCase.h"
+#include "platform/host/model/LoadRecord.h"
+#include "platform/host/model/Point.h"
+#include "platform/host/model/StructureCache.h"
 
 #include <cstdint>
 #include <optional>

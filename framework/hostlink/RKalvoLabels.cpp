@@ -5,7 +5,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "framework/params/modQSort.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 
 std::vector<std::string> clRLabel::SortedNames(const std::vector<std::string>& names) {
     if (names.empty()) return {};  // the collection sort keeps its previous index for nothing

@@ -2,8 +2,8 @@
 
 #include "framework/params/ECKalvoUnitsCollection.h"
 
-#include "platform/host/UnitManager.h"
-#include "platform/host/UnitType.h"
+#include "platform/host/model/UnitManager.h"
+#include "platform/host/model/UnitType.h"
 
 void ECKalvoUnit::ReinitUnit() {
     oldUnitCoef_ = unitCoef_;

@@ -10,7 +10,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
 #include "platform/db/Database.h"
-#include "platform/host/ApplicationPreferences.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/Services.h"
 

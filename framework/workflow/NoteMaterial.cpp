@@ -5,9 +5,9 @@
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/Codes.h"
-#include "platform/host/LabelServer.h"
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/LabelServer.h"
+#include "platform/host/model/ProjectPreferences.h"
 
 namespace modNoteItems {
 

@@ -10,9 +10,9 @@
 #include "framework/params/ParamReads.h"
 
 #include "platform/core/Strings.h"
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/DesignServer.h"
 #include "platform/host/Project.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/ui/Services.h"
 
 namespace modCalculate {

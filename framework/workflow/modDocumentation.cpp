@@ -13,9 +13,9 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/NoteOutput.h"
 #include "platform/host/Project.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/Services.h"
 
 #include <filesystem>

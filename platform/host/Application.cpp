@@ -1,6 +1,6 @@
 #include "platform/host/Application.h"
 
-#include "platform/host/SectionDatabases.h"
+#include "platform/host/model/SectionDatabases.h"
 
 #include "platform/core/Error.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/DesignServer.h"
 #include "platform/host/MainWindow.h"
-#include "platform/host/MaterialCatalog.h"
-#include "platform/host/NoteItem.h"
 #include "platform/host/Project.h"
-#include "platform/host/SectionCatalog.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/MaterialCatalog.h"
+#include "platform/host/model/NoteItem.h"
+#include "platform/host/model/SectionCatalog.h"
 
 #include <memory>
 #include <string>

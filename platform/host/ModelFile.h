@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host/NoteFile.h"
+#include "platform/host/notes/NoteFile.h"
 
 #include <cstdint>
 #include <map>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/View.h"
+#include "platform/host/model/View.h"
 
 namespace host {
 class Project;

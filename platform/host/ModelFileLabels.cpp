@@ -1,9 +1,9 @@
 // The labels in a model file: supports, sections, releases, offsets, brackets, materials, member
 // types and claddings, each kind an element of its own (docs/model-file.md).
 
-#include "platform/host/Codes.h"
 #include "platform/host/ModelFileXml.h"
-#include "platform/host/StructureModel.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/StructureModel.h"
 
 #include "platform/core/Error.h"
 

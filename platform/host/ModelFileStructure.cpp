@@ -1,11 +1,11 @@
 // The structure in a model file: its nodes, bars, planar objects, load cases with their records,
 // and the current selections (docs/model-file.md).
 
-#include "platform/host/Codes.h"
-#include "platform/host/CombinationRules.h"
 #include "platform/host/ModelFileXml.h"
-#include "platform/host/NumberList.h"
-#include "platform/host/StructureModel.h"
+#include "platform/host/loads/CombinationRules.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/NumberList.h"
+#include "platform/host/model/StructureModel.h"
 
 #include "platform/core/Error.h"
 

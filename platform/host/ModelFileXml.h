@@ -5,8 +5,8 @@
 // parts), ModelFileLabels.cpp the labels, ModelFileStructure.cpp the nodes, bars, planar
 // objects, load cases and selections. Only these files include this header.
 
-#include "platform/host/StructureModel.h"
-#include "platform/host/XmlAttributes.h"
+#include "platform/host/model/StructureModel.h"
+#include "platform/host/model/XmlAttributes.h"
 
 #include "platform/core/NumberText.h"
 

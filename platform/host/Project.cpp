@@ -1,13 +1,13 @@
 #include "platform/host/Project.h"
 
 #include "platform/host/Application.h"
-#include "platform/host/CalculationEngineMethods.h"
-#include "platform/host/LoadEngineMethods.h"
-#include "platform/host/Codes.h"
-#include "platform/host/MaterialCatalog.h"
 #include "platform/host/ModelFile.h"
-#include "platform/host/NoteFile.h"
-#include "platform/host/StructureModel.h"
+#include "platform/host/calculation/CalculationEngineMethods.h"
+#include "platform/host/loads/LoadEngineMethods.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/MaterialCatalog.h"
+#include "platform/host/model/StructureModel.h"
+#include "platform/host/notes/NoteFile.h"
 
 #include "platform/core/Error.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/NoteItem.h"
-#include "platform/host/PrintEngine.h"
-#include "platform/host/ProjectContext.h"
-#include "platform/host/View.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/model/NoteItem.h"
+#include "platform/host/model/ProjectContext.h"
+#include "platform/host/model/View.h"
+#include "platform/host/notes/PrintEngine.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/host/RunningHost.h"
 
-#include "platform/host/HostTexts.h"
+#include "platform/host/model/HostTexts.h"
 
 namespace host::RunningHost {
 

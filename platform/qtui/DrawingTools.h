@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/host/UnitManager.h"
+#include "platform/host/model/UnitManager.h"
 
 // The pieces that the model drawing and the results drawing share: texts that never overlap and
 // force arrows.

@@ -12,9 +12,9 @@
 #include <QToolButton>
 
 #include "platform/core/Error.h"
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/Codes.h"
-#include "platform/host/HostTexts.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/HostTexts.h"
 #include "platform/ui/Services.h"
 #include "platform/qtui/WindowRegistry.h"
 

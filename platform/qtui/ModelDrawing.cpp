@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/host/Codes.h"
-#include "platform/host/HostTexts.h"
-#include "platform/host/View.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/HostTexts.h"
+#include "platform/host/model/View.h"
 
 namespace qtui {
 

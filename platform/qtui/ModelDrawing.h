@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/Structure.h"
-#include "platform/host/View.h"
+#include "platform/host/model/Structure.h"
+#include "platform/host/model/View.h"
 #include "platform/qtui/DrawingTools.h"
 #include "platform/qtui/ResultsDrawing.h"
 

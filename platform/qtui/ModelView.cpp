@@ -13,9 +13,9 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
-#include "platform/host/Codes.h"
-#include "platform/host/DesignResults.h"
-#include "platform/host/DesignServer.h"
+#include "platform/host/design/DesignResults.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Codes.h"
 
 namespace qtui {
 

@@ -17,8 +17,8 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
-#include "platform/host/HostTexts.h"
 #include "platform/host/Project.h"
+#include "platform/host/model/HostTexts.h"
 #include "platform/qtui/ModelDrawing.h"
 
 #include <QTextOption>

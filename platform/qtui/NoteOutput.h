@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/host/NoteOutput.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/qtui/NotePageFlow.h"
 
 class QPagedPaintDevice;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/NoteOutput.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/Services.h"
 
 // The desktop implementations of the toolkit's services. A program makes one QtServices right

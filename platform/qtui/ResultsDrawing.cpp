@@ -8,10 +8,10 @@
 #include <unordered_map>
 
 #include "platform/core/NumberText.h"
-#include "platform/host/HostTexts.h"
-#include "platform/host/Codes.h"
-#include "platform/host/DesignResults.h"
-#include "platform/host/DesignServer.h"
+#include "platform/host/design/DesignResults.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/HostTexts.h"
 #include "platform/qtui/ModelDrawing.h"
 
 namespace qtui {

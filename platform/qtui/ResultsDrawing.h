@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/Structure.h"
+#include "platform/host/model/Structure.h"
 #include "platform/qtui/DrawingTools.h"
 
 // The results of the host's last calculation drawn over the model: the deformed shape, the

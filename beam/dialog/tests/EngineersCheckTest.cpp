@@ -5,11 +5,11 @@
 #include "beam/dialog/tests/StartedBeamFixture.h"
 #include "framework/hostlink/tests/RolledISection.h"
 
-#include "platform/host/Bar.h"
-#include "platform/host/BarServer.h"
-#include "platform/host/CaseServer.h"
-#include "platform/host/Node.h"
-#include "platform/host/Results.h"
+#include "platform/host/model/Bar.h"
+#include "platform/host/model/BarServer.h"
+#include "platform/host/model/CaseServer.h"
+#include "platform/host/model/Node.h"
+#include "platform/host/model/Results.h"
 
 #include "platform/ui/ListControls.h"
 

@@ -9,8 +9,8 @@
 
 #include "platform/core/Strings.h"
 #include "platform/core/Variant.h"
-#include "platform/host/PrintEngine.h"
 #include "platform/host/Project.h"
+#include "platform/host/notes/PrintEngine.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/ListControls.h"
 

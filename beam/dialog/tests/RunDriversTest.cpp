@@ -7,7 +7,7 @@
 #include "framework/hostlink/ECKalvo.h"
 
 #include "platform/core/Error.h"
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/model/ProjectPreferences.h"
 #include "platform/ui/ListControls.h"
 
 #include <algorithm>

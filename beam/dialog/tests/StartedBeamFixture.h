@@ -14,8 +14,8 @@
 #include "framework/workflow/ProgramWorkflow.h"
 #include "framework/workflow/modCalculate.h"
 
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/NoteOutput.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UserInput.h"

@@ -4,7 +4,7 @@
 #include "beam/dialog/tests/StartedBeamFixture.h"
 #include "framework/hostlink/tests/ShowRatios.h"
 
-#include "platform/host/DesignServer.h"
+#include "platform/host/design/DesignServer.h"
 
 #include <gtest/gtest.h>
 

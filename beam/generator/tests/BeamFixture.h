@@ -14,9 +14,9 @@
 #include "platform/core/Strings.h"
 #include "platform/db/Database.h"
 #include "platform/host/Application.h"
-#include "platform/host/Codes.h"
-#include "platform/host/DesignServer.h"
 #include "platform/host/RunningHost.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/ui/RecordingServices.h"
 

@@ -5,7 +5,7 @@
 #include "framework/workflow/clRNoteVariables.h"
 #include "framework/workflow/ProgramWorkflow.h"
 
-#include "platform/host/DesignServer.h"
+#include "platform/host/design/DesignServer.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "BeamFixture.h"
 
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/DesignServer.h"
-#include "platform/host/Results.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Results.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "BeamFixture.h"
 
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/DesignServer.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/design/DesignServer.h"
 
 #include <filesystem>
 

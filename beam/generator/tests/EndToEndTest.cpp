@@ -1,6 +1,6 @@
 #include "BeamFixture.h"
 
-#include "platform/host/Results.h"
+#include "platform/host/model/Results.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 
 #include "framework/hostlink/tests/RolledISection.h"
 
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/DesignServer.h"
-#include "platform/host/Results.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Results.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,11 +12,11 @@
 #include "framework/workflow/tests/NoteSequence.h"
 
 #include "platform/core/NumberText.h"
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/PrintEngine.h"
 #include "platform/host/Project.h"
-#include "platform/host/ProjectPreferences.h"
-#include "platform/host/UnitManager.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/ProjectPreferences.h"
+#include "platform/host/model/UnitManager.h"
+#include "platform/host/notes/PrintEngine.h"
 
 #include <filesystem>
 #include <fstream>

@@ -8,9 +8,9 @@
 #include "frame/loads/modCovers.h"
 #include "framework/forms/modCtrlMngr.h"
 
-#include "platform/host/Label.h"
-#include "platform/host/SectionCatalog.h"
-#include "platform/host/UnitManager.h"
+#include "platform/host/model/Label.h"
+#include "platform/host/model/SectionCatalog.h"
+#include "platform/host/model/UnitManager.h"
 
 #include <algorithm>
 #include <fstream>

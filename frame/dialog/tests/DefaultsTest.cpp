@@ -9,8 +9,8 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
-#include "platform/host/LabelServer.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/LabelServer.h"
+#include "platform/host/model/Structure.h"
 #include "platform/qtui/ModelDrawing.h"
 
 #include <QImage>

@@ -5,13 +5,13 @@
 #include "frame/dialog/tests/StartedWizardFixture.h"
 #include "framework/hostlink/tests/RolledISection.h"
 
-#include "platform/host/Bar.h"
-#include "platform/host/BarServer.h"
-#include "platform/host/CaseServer.h"
-#include "platform/host/LoadRecord.h"
-#include "platform/host/Node.h"
-#include "platform/host/NodeServer.h"
-#include "platform/host/Results.h"
+#include "platform/host/model/Bar.h"
+#include "platform/host/model/BarServer.h"
+#include "platform/host/model/CaseServer.h"
+#include "platform/host/model/LoadRecord.h"
+#include "platform/host/model/Node.h"
+#include "platform/host/model/NodeServer.h"
+#include "platform/host/model/Results.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "framework/params/WizardProgram.h"
 
 #include "platform/db/Database.h"
-#include "platform/host/NoteOutput.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RecordingServices.h"
 #include "platform/ui/UserInput.h"

@@ -7,9 +7,9 @@
 #include "framework/workflow/modDocumentation.h"
 #include "framework/workflow/tests/NoteSequence.h"
 
-#include "platform/host/ApplicationPreferences.h"
 #include "platform/host/Project.h"
-#include "platform/host/View.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/View.h"
 
 #include <gtest/gtest.h>
 

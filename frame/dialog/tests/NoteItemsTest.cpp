@@ -12,9 +12,9 @@
 #include "framework/workflow/tests/NoteSequence.h"
 
 #include "platform/core/NumberText.h"
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/PrintEngine.h"
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/ProjectPreferences.h"
+#include "platform/host/notes/PrintEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "framework/workflow/ProgramWorkflow.h"
 #include "framework/workflow/clRStageProgress.h"
 
-#include "platform/host/NoteOutput.h"
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/model/ProjectPreferences.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/DesignLoader.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"

@@ -16,8 +16,8 @@
 #include "framework/workflow/modCalculate.h"
 #include "framework/workflow/modDocumentation.h"
 
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/NoteOutput.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RecordingServices.h"
 

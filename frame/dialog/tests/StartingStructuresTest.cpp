@@ -5,7 +5,7 @@
 #include "frame/dialog/tests/StartedWizardFixture.h"
 #include "framework/hostlink/tests/ShowRatios.h"
 
-#include "platform/host/DesignServer.h"
+#include "platform/host/design/DesignServer.h"
 
 #include <gtest/gtest.h>
 

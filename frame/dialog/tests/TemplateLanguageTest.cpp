@@ -8,8 +8,8 @@
 #include "framework/params/tests/StoreFixture.h"
 
 #include "platform/db/Database.h"
-#include "platform/host/Node.h"
-#include "platform/host/NodeServer.h"
+#include "platform/host/model/Node.h"
+#include "platform/host/model/NodeServer.h"
 #include "platform/ui/ListControls.h"
 
 #include <filesystem>

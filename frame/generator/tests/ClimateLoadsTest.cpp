@@ -1,6 +1,6 @@
 #include "RoofFixture.h"
 
-#include "platform/host/SnowWindGenerator.h"
+#include "platform/host/model/SnowWindGenerator.h"
 
 // The host's snow and wind generator loads a generated 3D building through the frame descriptions
 // (as the frame wizard hands them over), and the decisive-purlin search of the purlin model picks

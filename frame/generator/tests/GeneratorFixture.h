@@ -9,8 +9,8 @@
 
 #include "platform/core/Strings.h"
 #include "platform/host/Application.h"
-#include "platform/host/Codes.h"
 #include "platform/host/RunningHost.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/tests/HostHome.h"
 
 #include <gtest/gtest.h>

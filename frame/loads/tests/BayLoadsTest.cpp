@@ -1,6 +1,6 @@
 #include "LoadsFixture.h"
 
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/model/ProjectPreferences.h"
 
 #include <set>
 

@@ -3,10 +3,10 @@
 #include "LoadsFixture.h"
 
 #include "platform/analysis/BeamElement.h"
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/DesignServer.h"
 #include "platform/host/Project.h"
-#include "platform/host/Results.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Results.h"
 
 #include <array>
 #include <cmath>

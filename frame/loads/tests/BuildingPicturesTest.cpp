@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/host/CalculationEngine.h"
 #include "platform/host/Project.h"
+#include "platform/host/calculation/CalculationEngine.h"
 #include "platform/qtui/ModelDrawing.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "LoadsFixture.h"
 
-#include "platform/host/CodeCombinations.h"
-#include "platform/host/SnowWindGenerator.h"
+#include "platform/host/model/CodeCombinations.h"
+#include "platform/host/model/SnowWindGenerator.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "LoadsFixture.h"
 
-#include "platform/host/CodeCombinations.h"
+#include "platform/host/model/CodeCombinations.h"
 
 #include <set>
 

@@ -1,9 +1,9 @@
 #include "LoadsFixture.h"
 
-#include "platform/host/DesignServer.h"
-#include "platform/host/NumberList.h"
 #include "platform/host/Project.h"
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/NumberList.h"
+#include "platform/host/model/ProjectPreferences.h"
 #include "platform/ui/RecordingServices.h"
 
 #include <algorithm>

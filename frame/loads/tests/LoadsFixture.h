@@ -3,9 +3,9 @@
 #include "frame/generator/tests/RoofFixture.h"
 #include "frame/loads/ModLoads.h"
 
-#include "platform/host/CaseServer.h"
-#include "platform/host/LabelServer.h"
-#include "platform/host/ObjectServer.h"
+#include "platform/host/model/CaseServer.h"
+#include "platform/host/model/LabelServer.h"
+#include "platform/host/model/ObjectServer.h"
 
 #include <string>
 #include <vector>

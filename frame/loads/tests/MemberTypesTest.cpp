@@ -1,7 +1,7 @@
 #include "LoadsFixture.h"
 
 #include "framework/params/ECKalvoUnit.h"
-#include "platform/host/ProjectPreferences.h"
+#include "platform/host/model/ProjectPreferences.h"
 #include "platform/ui/RecordingServices.h"
 
 #include <algorithm>

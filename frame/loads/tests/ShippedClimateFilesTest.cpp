@@ -1,6 +1,6 @@
 #include "frame/loads/tests/ClimateFixture.h"
 
-#include "platform/host/SnowWindTables.h"
+#include "platform/host/loads/SnowWindTables.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/TextControls.h"

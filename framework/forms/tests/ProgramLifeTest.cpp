@@ -3,8 +3,8 @@
 #include "framework/forms/modMain.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 
-#include "platform/host/NoteOutput.h"
-#include "platform/host/UnitManager.h"
+#include "platform/host/model/UnitManager.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/DesignLoader.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"

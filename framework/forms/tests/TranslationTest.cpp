@@ -3,7 +3,7 @@
 #include "framework/hostlink/tests/HostLinkFixture.h"
 
 #include "platform/db/Database.h"
-#include "platform/host/ApplicationPreferences.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DesignLoader.h"
 #include "platform/ui/Form.h"

@@ -6,7 +6,7 @@
 #include "framework/hostlink/clRLayout.h"
 #include "framework/hostlink/clRViewVisScope.h"
 
-#include "platform/host/SectionCatalog.h"
+#include "platform/host/model/SectionCatalog.h"
 
 using HostListsTest = HostLinkTest;
 

@@ -1,7 +1,7 @@
 #include "HostLinkFixture.h"
 
 #include "platform/core/Error.h"
-#include "platform/host/SectionCatalog.h"
+#include "platform/host/model/SectionCatalog.h"
 
 using namespace RKalvo;
 using RKalvoLabelsTest = HostLinkTest;

@@ -2,8 +2,8 @@
 #include "RecordingDialog.h"
 
 #include "platform/core/Error.h"
-#include "platform/host/DesignServer.h"
-#include "platform/host/View.h"
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/View.h"
 
 using namespace RKalvo;
 using RKalvoTest = HostLinkTest;

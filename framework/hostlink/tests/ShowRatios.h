@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/host/Application.h"
-#include "platform/host/DesignResults.h"
-#include "platform/host/DesignServer.h"
+#include "platform/host/design/DesignResults.h"
+#include "platform/host/design/DesignServer.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -5,8 +5,8 @@
 #include "framework/params/ECKalvoUnitsCollection.h"
 
 #include "platform/host/Project.h"
-#include "platform/host/ProjectPreferences.h"
-#include "platform/host/UnitManager.h"
+#include "platform/host/model/ProjectPreferences.h"
+#include "platform/host/model/UnitManager.h"
 
 class UnitsCacheLinkTest : public HostLinkTest {
 protected:

@@ -2,7 +2,7 @@
 
 #include "framework/params/ECKalvoUnitsCollection.h"
 
-#include "platform/host/UnitManager.h"
+#include "platform/host/model/UnitManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/params/ParametersCollection.h"
 
-#include "platform/host/ApplicationPreferences.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/sys/RegistryFile.h"
 #include "platform/ui/RecordingServices.h"
 

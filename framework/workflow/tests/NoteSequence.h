@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host/PrintEngine.h"
+#include "platform/host/notes/PrintEngine.h"
 #include "platform/report/Document.h"
 
 #include <filesystem>

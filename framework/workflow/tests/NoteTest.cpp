@@ -6,9 +6,9 @@
 #include "framework/params/ParametersCollection.h"
 #include "framework/params/clRParameter.h"
 
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/NoteOutput.h"
 #include "platform/host/Project.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/RecordingServices.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "HostHome.h"
 
 #include "platform/host/Application.h"
-#include "platform/host/Codes.h"
 #include "platform/host/RunningHost.h"
-#include "platform/host/Structure.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/Structure.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "platform/host/Application.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
 #include "platform/qtui/QtServices.h"

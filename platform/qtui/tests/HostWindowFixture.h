@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host/Application.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/HostWindow.h"
 #include "PictureChecks.h"

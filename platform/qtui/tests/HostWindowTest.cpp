@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "platform/host/Application.h"
-#include "platform/host/ApplicationPreferences.h"
-#include "platform/host/Codes.h"
 #include "platform/host/RunningHost.h"
+#include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/Codes.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
 #include "platform/qtui/QtServices.h"

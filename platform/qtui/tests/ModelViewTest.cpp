@@ -16,7 +16,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/host/Application.h"
-#include "platform/host/Codes.h"
+#include "platform/host/model/Codes.h"
 #include "platform/qtui/HostWindow.h"
 #include "HostWindowFixture.h"
 #include "PictureChecks.h"

@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "platform/host/Application.h"
-#include "platform/host/CalculationEngine.h"
-#include "platform/host/DesignResults.h"
-#include "platform/host/Codes.h"
+#include "platform/host/calculation/CalculationEngine.h"
+#include "platform/host/design/DesignResults.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/HostWindow.h"
 #include "PictureChecks.h"

@@ -1,0 +1,338 @@
+#include "platform/host/design/DesignResults.h"
+
+#include "platform/host/design/DesignServer.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/HostTexts.h"
+#include "platform/host/model/NumberList.h"
+#include "platform/host/model/ProjectContext.h"
+#include "platform/host/model/StructureModel.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Error.h"
+#include "platform/core/NumberText.h"
+#include "platform/report/Rtf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace host {
+
+namespace {
+
+// The report's file in the host's report folder (kind 7).
+constexpr const char* kReportName = "rd_res.rtf";
+constexpr int32_t kReportFolder = 7;
+
+std::shared_ptr<const DesignOutcome> Outcome(const std::weak_ptr<detail::StructureModel>& model) {
+    return detail::Lock(model)->design.outcome;
+}
+
+// A value to four significant digits, trailing zeros kept, so that the values of a line read to
+// one precision ("14.40 MPa" beside "16.59 MPa"); never in exponent form, which reads as a misprint
+// in a calculation (a large value keeps its whole digits).
+std::string SignificantDigits(double value) {
+    constexpr int kDigits = 4;
+    if (value == 0.0) return "0";
+    if (!std::isfinite(value)) return value > 0.0 ? "infinite" : "-infinite";
+    // The exponent after rounding to the digits: 9.9996 is 10.00, not 9.9996 rounded to 10.000.
+    const std::string scientific = core::ScientificText(value, kDigits - 1);
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    const int decimals = std::clamp(kDigits - 1 - exponent, 0, 15);
+    return core::FormatFixed(value, decimals);
+}
+
+std::string Fixed(double value, int decimals) { return core::FormatFixed(value, decimals); }
+
+// A cell of words (left) and one of a number (right), as an engineer's table aligns them.
+// The language of the report being written (the host's note language), and its texts in it.
+int32_t gReportLanguage = 0;
+std::string T(std::string_view english) {
+    // Keeps the blanks and punctuation around the words: " (chosen ...)" stays " (choisie ...)".
+    const size_t first = english.find_first_not_of(" ,;:");
+    if (first == std::string_view::npos) return std::string(english);
+    const size_t last = english.find_last_not_of(" :");
+    const std::string_view words = english.substr(first, last - first + 1);
+    const std::string_view before = english.substr(0, first);
+    const std::string_view after = english.substr(last + 1);
+    std::string translated = HostText(words, gReportLanguage);
+    // A label the table holds with its colon ("Section:" is "Section :" in French) keeps the
+    // language's own spacing before the colon that follows it.
+    const std::string labelled = std::string(words) + ":";
+    if (after.find(':') != std::string_view::npos && HostText(labelled, gReportLanguage) != labelled) {
+        std::string withColon = HostText(labelled, gReportLanguage);
+        withColon.pop_back();
+        return std::string(before) + withColon + std::string(after);
+    }
+    return std::string(before) + translated + std::string(after);
+}
+
+// A reason or a clause of the design run, values and all, in the report's language.
+std::string Told(const std::string& english) { return HostPatternText(english, gReportLanguage); }
+
+// The colon after a label, and the semicolon between two parts of a line, spaced as the report's
+// language writes them.
+std::string Colon() { return IsFrenchLanguage(gReportLanguage) ? " : " : ": "; }
+std::string Semicolon() { return IsFrenchLanguage(gReportLanguage) ? " ; " : "; "; }
+
+report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }
+report::Paragraph NumberCell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
+
+// A ratio as the report prints it: a member that its own actions make unstable has no finite
+// ratio, and the report says so.
+std::string RatioText(double ratio) { return steel::FailsByInstability(ratio) ? T("unstable") : Fixed(ratio, 3); }
+
+std::string Bars(const MemberResult& m) {
+    std::vector<int32_t> bars = m.bars;
+    std::sort(bars.begin(), bars.end());
+    return NumberList::Format(bars);
+}
+
+std::string MemberLabel(const MemberResult& m) {
+    return (m.isBar ? T("bar ") : T("member ")) + std::to_string(m.number);
+}
+
+// The model's case names by number: the report names a governing case or combination as the
+// results tables do, its number beside its name.
+using CaseNames = std::map<int32_t, std::string>;
+
+std::string CaseText(const CaseNames& names, int32_t number) {
+    const auto found = names.find(number);
+    if (found == names.end() || found->second.empty()) return std::to_string(number);
+    return std::to_string(number) + " " + found->second;
+}
+
+// A member's own name; a bar designed on its own has none (the Member column names it already).
+std::string NameText(const MemberResult& m) { return m.isBar || m.name.empty() ? "-" : m.name; }
+
+// The checks a member's lines show: a member that passes its governing check, one that fails
+// every check it fails, the governing one first.
+std::vector<FailedCheck> ShownChecks(const MemberResult& m) {
+    if (!m.designed) return {};
+    if (m.Passes() || m.failures.empty()) return {{m.ratio, m.governingCase, m.clause, m.position, m.values}};
+    std::vector<FailedCheck> shown{{m.ratio, m.governingCase, m.clause, m.position, m.values}};
+    for (const FailedCheck& f : m.failures) {
+        if (f.clause != m.clause) shown.push_back(f);
+    }
+    return shown;
+}
+
+std::string CheckVerdict(double ratio) {
+    if (steel::FailsByInstability(ratio)) return T("fails by instability");
+    return ratio <= 1.0 ? T("passes") : T("fails");
+}
+
+report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
+    report::Table table;
+    table.header = true;
+    table.rows.push_back({Cell(T("Member")), Cell(T("Name")), Cell(T("Bars")), Cell(T("Section")), NumberCell(T("Ratio")), Cell(T("Case")),
+                          Cell(T("Clause")), NumberCell(T("Position (m)")), Cell(T("Result"))});
+    for (const MemberResult& m : group.members) {
+        const std::vector<FailedCheck> shown = ShownChecks(m);
+        if (shown.empty()) {
+            table.rows.push_back({Cell(MemberLabel(m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section), NumberCell("-"),
+                                  Cell("-"), Cell("-"), NumberCell("-"), Cell(T("not designed: ") + Told(m.reason))});
+            continue;
+        }
+        // The member's own cells once, on the line of its governing check.
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const FailedCheck& c = shown[i];
+            const bool first = i == 0;
+            table.rows.push_back({Cell(first ? MemberLabel(m) : ""), Cell(first ? NameText(m) : ""), Cell(first ? Bars(m) : ""),
+                                  Cell(first ? m.section : ""), NumberCell(RatioText(c.ratio)), Cell(CaseText(cases, c.caseNumber)),
+                                  Cell(Told(c.clause)), NumberCell(Fixed(c.position, 2)), Cell(CheckVerdict(c.ratio))});
+        }
+    }
+    return table;
+}
+
+// The intermediate values of the checks each member shows, one line a check.
+void AddDetails(report::Document& document, const GroupResult& group, const CaseNames& cases) {
+    for (const MemberResult& m : group.members) {
+        for (const FailedCheck& c : ShownChecks(m)) {
+            if (c.values.empty()) continue;
+            std::string values;
+            for (const steel::Value& v : c.values) {
+                const steel::ReportedValue shown = steel::InReportUnits(v);
+                values += (values.empty() ? "" : " ") + std::string(v.name) + " = " + SignificantDigits(shown.value) +
+                          (shown.unit.empty() ? "" : " " + shown.unit) + ";";
+            }
+            values.back() = '.';
+            const std::string line = MemberLabel(m) + ", " + Told(c.clause) + T(", case ") + CaseText(cases, c.caseNumber) + Colon() + values;
+            document.blocks.push_back(report::TextParagraph(line));
+        }
+    }
+}
+
+double HighestRatio(const GroupResult& group) {
+    double ratio = 0.0;
+    for (const MemberResult& m : group.members) ratio = std::max(ratio, m.designed ? m.ratio : 0.0);
+    return ratio;
+}
+
+std::string GroupVerdict(const GroupResult& group) {
+    if (!group.designed || !std::all_of(group.members.begin(), group.members.end(), [](const MemberResult& m) { return m.designed; })) {
+        return T("not designed") + (group.reason.empty() ? std::string() : Colon() + Told(group.reason));
+    }
+    const double highest = HighestRatio(group);
+    if (steel::FailsByInstability(highest)) return T("fails by instability");
+    return highest <= 1.0 ? T("passes") : T("fails");
+}
+
+// The group's section, or that its members keep sections of their own.
+std::string SectionText(const GroupResult& group) {
+    if (!group.section.empty()) return group.section;
+    return group.members.empty() ? "-" : T("each member's own");
+}
+
+// The frame's elastic critical load factor under each strength case, and how the forces were taken.
+constexpr const char* kStabilityMethod =
+    "Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
+    "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2), in the sense of "
+    "its horizontal load, or in each sense for a case without one; below 10 the "
+    "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.";
+
+void AddStability(report::Document& document, const DesignOutcome& outcome, const CaseNames& cases) {
+    if (outcome.stability.empty()) return;
+    document.blocks.push_back(report::Heading(T("Frame stability"), 2));
+    document.blocks.push_back(report::TextParagraph(T(kStabilityMethod)));
+    report::Table table;
+    table.header = true;
+    table.rows.push_back({Cell(T("Case")), NumberCell("alpha cr"), NumberCell("phi"), NumberCell(T("Amplification")), Cell(T("Analysis"))});
+    for (const CaseStability& c : outcome.stability) {
+        std::string analysis = T("first order");
+        if (c.alphaCr && *c.alphaCr < 3.0) analysis = T("refused: alpha cr below 3");
+        else if (c.amplification > 1.0) analysis = T("first order, sway effects amplified");
+        table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : T("no buckling")),
+                              NumberCell(c.phi > 0.0 ? "1/" + Fixed(1.0 / c.phi, 0) : "-"), NumberCell(Fixed(c.amplification, 3)),
+                              Cell(analysis)});
+    }
+    document.blocks.push_back(table);
+}
+
+report::Document Compose(const DesignOutcome& outcome, const std::vector<const GroupResult*>& groups, const CaseNames& cases,
+                         bool details, std::string_view title, std::string_view subtitle) {
+    report::Document document;
+    document.blocks.push_back(report::Heading(title.empty() ? T("Steel design") : std::string(title), 1));
+    if (!subtitle.empty()) document.blocks.push_back(report::TextParagraph(std::string(subtitle)));
+    document.blocks.push_back(report::TextParagraph(
+        T("Design code: ") + outcome.code + ". " +
+        (outcome.type == DesignType::Optimisation ? T("Optimisation of the sections of each group.") : T("Verification of the members.")) +
+        T(" Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1.")));
+    AddStability(document, outcome, cases);
+    for (const GroupResult* group : groups) {
+        const std::string heading = group->number == 0 ? T("Members of no group")
+                                                       : T("Group ") + std::to_string(group->number) + (group->name.empty() ? "" : Colon() + group->name);
+        document.blocks.push_back(report::Heading(heading, 2));
+        std::string line = T("Section: ") + SectionText(*group) +
+                           (group->optimised ? T(" (chosen by the optimisation)") : "") +
+                           Semicolon() + T("material: ") + (group->material.empty() ? std::string(T("that of each bar")) : group->material) + ".";
+        if (!group->reason.empty()) line += " " + Told(group->reason) + ".";
+        document.blocks.push_back(report::TextParagraph(line));
+        if (!group->members.empty()) document.blocks.push_back(MemberTable(*group, cases));
+        if (details) AddDetails(document, *group, cases);
+    }
+    document.blocks.push_back(report::Heading(T("Summary"), 2));
+    report::Table summary;
+    summary.header = true;
+    summary.rows.push_back({NumberCell(T("Group")), Cell(T("Section")), NumberCell(T("Members")), NumberCell(T("Highest ratio")), Cell(T("Result"))});
+    for (const GroupResult* group : groups) {
+        summary.rows.push_back({NumberCell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(SectionText(*group)),
+                                NumberCell(std::to_string(group->members.size())), NumberCell(RatioText(HighestRatio(*group))),
+                                Cell(GroupVerdict(*group))});
+    }
+    document.blocks.push_back(summary);
+    // The groups that the optimisation could not give a passing section, by name: the user has
+    // to choose other families or change the structure for them.
+    for (const GroupResult* group : groups) {
+        if (group->number == 0 || group->reason.find("no section of the group's families") == std::string::npos) continue;
+        const std::string named = std::to_string(group->number) + (group->name.empty() ? "" : " \"" + group->name + "\"");
+        std::string sentence = HostText("No section of the families of group {} passes.", gReportLanguage);
+        sentence.replace(sentence.find("{}"), 2, named);
+        document.blocks.push_back(report::TextParagraph(sentence));
+    }
+    return document;
+}
+
+}  // namespace
+
+std::vector<GroupResult> DesignResults::Groups() const {
+    const auto outcome = Outcome(model_);
+    return outcome ? outcome->groups : std::vector<GroupResult>{};
+}
+
+std::vector<CaseStability> DesignResults::Stability() const {
+    const auto outcome = Outcome(model_);
+    return outcome ? outcome->stability : std::vector<CaseStability>{};
+}
+
+uint64_t DesignResults::RunCount() const { return detail::Lock(model_)->design.runs; }
+
+int32_t DesignResults::Analyses() const {
+    const auto outcome = Outcome(model_);
+    return outcome ? outcome->analyses : 0;
+}
+
+void DesignResults::ReplaceSections() const {
+    const auto model = detail::Lock(model_);
+    const auto outcome = model->design.outcome;
+    if (!outcome || outcome->type != DesignType::Optimisation) return;
+    for (const GroupResult& group : outcome->groups) {
+        if (!group.optimised || group.section.empty()) continue;
+        if (!model->labels.Find(LabelKind::Section, group.section)) {
+            std::optional<SectionData> data = model->project.Owner().Sections().Find(group.section);
+            if (!data) continue;
+            model->labels.Store(Label(LabelKind::Section, group.section, std::move(*data)));
+            model->Changed();
+        }
+        const detail::BarLabel section{model->names.Intern(group.section), 0};
+        for (const MemberResult& member : group.members) {
+            for (int32_t number : member.bars) {
+                detail::BarData* bar = model->bars.Find(number);
+                if (bar == nullptr) continue;
+                const detail::BarLabel* had = bar->labels.Find(LabelKind::Section);
+                // Giving a bar the section it has keeps the calculation results valid.
+                if (had != nullptr && had->name == section.name && had->extra == 0) continue;
+                bar->labels.Set(LabelKind::Section, section);
+                model->Changed();
+            }
+        }
+    }
+}
+
+std::string DesignResults::WriteReport(const DesignSelection& groups, std::string_view title, std::string_view subtitle) const {
+    const auto model = detail::Lock(model_);
+    const auto outcome = model->design.outcome;
+    if (!outcome) throw core::HostError("There is no design to report: the design has not run");
+    const bool all = IsAllList(groups.Text());
+    std::set<int32_t> listed;
+    if (!all) {
+        for (const NumberList::Range& range : NumberList::Parse(groups.Text())) {
+            for (const GroupResult& group : outcome->groups) {
+                if (group.number >= range.first && group.number <= range.last && group.number != 0) listed.insert(group.number);
+            }
+        }
+    }
+    std::vector<const GroupResult*> chosen;
+    for (const GroupResult& group : outcome->groups) {
+        if (all || listed.contains(group.number)) chosen.push_back(&group);
+    }
+    CaseNames cases;
+    for (const auto& c : model->cases) cases.emplace(c->number, c->name);
+    const bool details = model->design.parameters.Configuration().DetailedReport();
+    gReportLanguage = model->project.Owner().Preferences().Language(ApplicationPreferences::kNoteLanguage);
+    const std::string rtf = report::WriteRtf(Compose(*outcome, chosen, cases, details, title, subtitle));
+    const std::filesystem::path folder = model->project.Owner().Preferences().FolderPath(kReportFolder);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path path = folder / kReportName;
+    core::WriteFileAtomically(path, [&](std::ostream& out) { out << rtf; });
+    return path.string();
+}
+
+}  // namespace host

@@ -1,0 +1,178 @@
+#include "platform/host/design/DesignRun.h"
+
+#include "platform/host/design/DesignRunCases.h"
+#include "platform/host/design/DesignRunChecks.h"
+#include "platform/host/design/DesignRunForces.h"
+#include "platform/host/design/DesignRunMembers.h"
+#include "platform/host/design/DesignRunOptimisation.h"
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/ProjectContext.h"
+#include "platform/host/model/StructureModel.h"
+
+#include "platform/analysis/Parallel.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace host::detail {
+
+namespace {
+
+std::optional<Code> CodeOf(const std::string& name) {
+    if (name == "CM66") return Code::Cm66;
+    if (name.rfind("EC3", 0) == 0) return Code::Ec3;
+    return std::nullopt;
+}
+
+const std::string kOptimisationFailed = "the optimisation found no section of the group's families that passes";
+
+GroupResult GroupHeading(int32_t number, const DesignGroup& group) {
+    GroupResult result;
+    result.number = number;
+    result.name = group.Name();
+    result.material = group.Material();
+    return result;
+}
+
+// A design run: the structure's design parameters say what it designs, and how.
+class Run {
+public:
+    explicit Run(StructureModel& model) : model_(model), planner_(model, options_) {}
+
+    DesignOutcome Go() {
+        const DesignParameters& parameters = model_.design.parameters;
+        outcome_.type = parameters.Type();
+        outcome_.code = model_.project.Preferences().CurrentCode(CodeKind::Design);
+        options_.stability = parameters.Option(DesignParameters::kStability) != 0;
+        options_.serviceability = parameters.Option(DesignParameters::kServiceability) != 0;
+        std::string failure;
+        if (const std::optional<Code> code = CodeOf(outcome_.code)) {
+            options_.code = *code;
+        } else {
+            failure = "the design code \"" + outcome_.code + "\" is not known";
+        }
+        if (failure.empty() && (!model_.results || model_.resultsAt != model_.changes)) {
+            failure = "the calculation results are not valid";
+        }
+        if (failure.empty()) cases_ = CasesOf(model_, *model_.results->model);
+        if (failure.empty() && cases_.empty()) failure = "no listed case has results";
+        if (failure.empty() && SwayDesign(model_, options_)) failure = Stabilise(model_, cases_, *model_.results, &outcome_.stability);
+
+        if (outcome_.type == DesignType::Optimisation) {
+            std::vector<std::vector<MemberPlan>> plans;
+            for (const int32_t number : ListedGroups(model_)) {
+                const DesignGroup& group = model_.design.groups.at(number);
+                outcome_.groups.push_back(GroupHeading(number, group));
+                plans.push_back(planner_.PlansOf(MembersOf(model_, group), outcome_.groups.back().material, failure));
+            }
+            Optimise(model_, options_, cases_, std::move(plans), outcome_);
+        } else {
+            VerifyAll(failure);
+            if (model_.design.outcome) CarryOptimisationVerdicts(*model_.design.outcome);
+        }
+        return std::move(outcome_);
+    }
+
+private:
+    // Every listed group, and in a verification of "all" the members of no group, each member
+    // with its own section. The members of all groups share the machine's cores: each reads its
+    // forces, is checked and lets its forces go.
+    void VerifyAll(const std::string& failure) {
+        std::vector<std::vector<MemberPlan>> plans;
+        for (const int32_t number : ListedGroups(model_)) {
+            const DesignGroup& group = model_.design.groups.at(number);
+            outcome_.groups.push_back(GroupHeading(number, group));
+            plans.push_back(planner_.PlansOf(MembersOf(model_, group), outcome_.groups.back().material, failure));
+        }
+        if (IsAllList(model_.design.parameters.GroupList())) {
+            std::vector<MemberRef> loose = Ungrouped(model_);
+            if (!loose.empty()) {
+                GroupResult result;
+                result.name = "members of no group";
+                plans.push_back(planner_.PlansOf(loose, result.material, failure));
+                outcome_.groups.push_back(std::move(result));
+            }
+        }
+        std::vector<std::pair<size_t, size_t>> members;
+        std::vector<std::vector<MemberResult>> results(plans.size());
+        for (size_t g = 0; g < plans.size(); ++g) {
+            results[g].resize(plans[g].size());
+            for (size_t m = 0; m < plans[g].size(); ++m) members.emplace_back(g, m);
+        }
+        // Without valid results (`failure`) no member is ready.
+        std::optional<ForceReader> reader;
+        if (failure.empty()) reader.emplace(*model_.results);
+        analysis::ParallelFor(members.size(), [&](size_t i) {
+            const auto [g, m] = members[i];
+            MemberPlan& plan = plans[g][m];
+            if (reader && plan.ready) ReadForces(*reader, plan, cases_, options_.serviceability);
+            results[g][m] = VerifyOne(plan);
+            std::vector<CaseForces>().swap(plan.cases);
+        }, kMembersPerThread);
+        for (size_t g = 0; g < plans.size(); ++g) Verified(outcome_.groups[g], std::move(results[g]));
+    }
+
+    // A verified group from its members' results.
+    static void Verified(GroupResult& group, std::vector<MemberResult> results) {
+        group.members = std::move(results);
+        group.designed = !group.members.empty();
+        // The group's section only when its members share one: a verified group (and the members
+        // of no group) may mix sections, which the member table then names one by one.
+        const bool shared = std::all_of(group.members.begin(), group.members.end(),
+                                        [&](const MemberResult& m) { return m.section == group.members.front().section; });
+        if (!group.members.empty() && shared) group.section = group.members.front().section;
+        for (const MemberResult& member : group.members) {
+            if (!member.designed) {
+                group.designed = false;
+                group.reason = member.reason;
+                break;
+            }
+        }
+        if (group.members.empty()) group.reason = "the group has no member";
+    }
+
+    MemberResult VerifyOne(const MemberPlan& plan) const {
+        if (!plan.ready) return plan.result;
+        const Label* label = model_.labels.Find(LabelKind::Section, plan.result.section);
+        std::string reason;
+        const std::optional<steel::Section> section = label ? SteelSection(label->Section(), reason) : std::nullopt;
+        if (!section) {
+            MemberResult result = plan.result;
+            result.reason = reason.empty() ? "the section \"" + plan.result.section + "\" does not exist" : reason;
+            return result;
+        }
+        return CheckMember(plan, *section, plan.result.section, options_);
+    }
+
+    // A verification that follows an optimisation says which groups the optimisation could not
+    // give a passing section: the report of that verification is the one the user reads.
+    void CarryOptimisationVerdicts(const DesignOutcome& previous) {
+        if (previous.type != DesignType::Optimisation) return;
+        std::unordered_map<int32_t, const GroupResult*> before;
+        for (const GroupResult& group : previous.groups) before[group.number] = &group;
+        for (GroupResult& group : outcome_.groups) {
+            const auto found = before.find(group.number);
+            if (group.number == 0 || found == before.end() || !group.reason.empty()) continue;
+            const GroupResult& optimised = *found->second;
+            const bool failed = optimised.designed && !std::all_of(optimised.members.begin(), optimised.members.end(),
+                                                                   [](const MemberResult& m) { return m.Passes(); });
+            if (failed) group.reason = kOptimisationFailed;
+        }
+    }
+
+    StructureModel& model_;
+    DesignOutcome outcome_;
+    Options options_;
+    MemberPlanner planner_;
+    std::vector<DesignCase> cases_;
+};
+
+}  // namespace
+
+DesignOutcome RunDesign(StructureModel& model) { return Run(model).Go(); }
+
+}  // namespace host::detail

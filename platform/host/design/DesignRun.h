@@ -1,0 +1,17 @@
+#pragma once
+
+// The design run of the host's design server (docs/design.md): reads the structure's design
+// members, groups and parameters with the last calculation's results and answers what the checks
+// of platform/steel find. Only the host library includes this header.
+
+#include "platform/host/design/DesignResults.h"
+
+namespace host::detail {
+
+class StructureModel;
+
+// Verifies or optimises the groups that the structure's design parameters list. The structure is
+// not changed: an optimisation's sections reach the bars through DesignResults::ReplaceSections.
+DesignOutcome RunDesign(StructureModel& model);
+
+}  // namespace host::detail

@@ -1,0 +1,299 @@
+#include "platform/host/design/DesignRunChecks.h"
+
+#include "platform/host/design/DesignRunForces.h"
+
+#include "platform/steel/Cm66.h"
+#include "platform/steel/Ec3.h"
+#include "platform/steel/Serviceability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace host::detail {
+
+namespace {
+
+// The running maximum of a member's checks.
+class Governing {
+public:
+    // Takes the check by value: a check that governs is moved in, not copied.
+    void Consider(steel::Check check, int32_t caseNumber, double x) {
+        if (check.ratio > 1.0) ConsiderFailure(check, caseNumber, x);
+        if (found_ && check.ratio <= best_.ratio) return;
+        found_ = true;
+        best_ = std::move(check);
+        caseNumber_ = caseNumber;
+        x_ = x;
+    }
+    void Fail(std::string reason) {
+        if (reason_.empty()) reason_ = std::move(reason);
+    }
+    bool Designed() const { return reason_.empty(); }
+    double Ratio() const { return found_ ? best_.ratio : 0.0; }
+
+    void Into(MemberResult& result) const {
+        result.designed = Designed();
+        result.reason = reason_;
+        result.ratio = Designed() ? Ratio() : 0.0;
+        result.governingCase = found_ ? caseNumber_ : 0;
+        result.clause = found_ && Designed() ? best_.clause : "";
+        result.position = x_;
+        result.values = found_ && Designed() ? best_.values : std::vector<steel::Value>{};
+        result.failures.clear();
+        if (!Designed()) return;
+        result.failures = failures_;
+        std::stable_sort(result.failures.begin(), result.failures.end(),
+                         [](const FailedCheck& a, const FailedCheck& b) { return a.ratio > b.ratio; });
+    }
+
+private:
+    // Each failing check once, by its clause, at its highest ratio.
+    void ConsiderFailure(const steel::Check& check, int32_t caseNumber, double x) {
+        const auto same = std::find_if(failures_.begin(), failures_.end(), [&](const FailedCheck& f) { return f.clause == check.clause; });
+        if (same != failures_.end() && check.ratio <= same->ratio) return;
+        FailedCheck failed{check.ratio, caseNumber, check.clause, x, check.values};
+        if (same == failures_.end()) {
+            failures_.push_back(std::move(failed));
+        } else {
+            *same = std::move(failed);
+        }
+    }
+
+    bool found_ = false;
+    steel::Check best_;
+    int32_t caseNumber_ = 0;
+    double x_ = 0.0;
+    std::string reason_;
+    std::vector<FailedCheck> failures_;
+};
+
+struct Envelope {
+    double compression = 0.0;
+    double my = 0.0;
+    double mz = 0.0;
+    double xCompression = 0.0;
+    double xMy = 0.0;
+};
+
+Envelope EnvelopeOf(const std::vector<Sample>& samples, bool tensionOnly) {
+    Envelope e;
+    for (const Sample& s : samples) {
+        const double c = tensionOnly ? 0.0 : std::max(-s.f.N, 0.0);
+        if (c > e.compression) e.compression = c, e.xCompression = s.x;
+        if (std::abs(s.f.My) > e.my) e.my = std::abs(s.f.My), e.xMy = s.x;
+        e.mz = std::max(e.mz, std::abs(s.f.Mz));
+    }
+    return e;
+}
+
+steel::Forces Without(steel::Forces f, bool tensionOnly) {
+    if (tensionOnly) f.N = std::max(f.N, 0.0);
+    return f;
+}
+
+void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const steel::Section& s, const CaseForces& cf,
+              const Options& options, Governing& g) {
+    const int32_t caseNumber = cf.designCase->number;
+    for (const Sample& sample : cf.samples) {
+        steel::Ec3::MemberVerdict verdict = steel::Ec3::CheckMember(s, plan.material, memberData, Without(sample.f, plan.tensionOnly), false);
+        if (!verdict.designed) return g.Fail(verdict.reason);
+        for (steel::Check& check : verdict.checks) g.Consider(std::move(check), caseNumber, sample.x);
+    }
+    if (!options.stability) return;
+    const Envelope e = EnvelopeOf(cf.samples, plan.tensionOnly);
+    const steel::Forces envelope{-e.compression, 0.0, 0.0, plan.bends ? e.my : 0.0, plan.bends ? e.mz : 0.0};
+    const int sectionClass = steel::Ec3::CrossSectionClass(s, plan.material, envelope).sectionClass;
+    if (sectionClass == 4) return g.Fail("class 4 cross-section");
+    steel::MemberData data = memberData;
+    data.psiY = EndRatio(cf.samples.front().f.My, cf.samples.back().f.My, e.my);
+    data.psiZ = EndRatio(cf.samples.front().f.Mz, cf.samples.back().f.Mz, e.mz);
+    if (e.compression > 0.0) {
+        g.Consider(steel::Ec3::FlexuralBuckling(s, plan.material, data, envelope, true, sectionClass), caseNumber, e.xCompression);
+        g.Consider(steel::Ec3::FlexuralBuckling(s, plan.material, data, envelope, false, sectionClass), caseNumber, e.xCompression);
+    }
+    if (!plan.bends) return;
+    // Lateral-torsional buckling per segment; the worst one's length goes into the interaction.
+    double worst = -1.0;
+    steel::MemberData governing = data;
+    governing.Llt = 0.0;
+    for (const Segment& segment : cf.segments) {
+        steel::MemberData segmentData = data;
+        segmentData.Llt = segment.length;
+        segmentData.psiLT = segment.psi;
+        segmentData.diagramLT = segment.diagram;
+        if (segment.loaded) {
+            // Where the load acts on the section is not known: on the compressed flange, the
+            // destabilising place.
+            segmentData.C2 = steel::Ec3::kC2UniformLoad;
+            segmentData.loadHeight = s.h / 2.0;
+        }
+        steel::Check check = steel::Ec3::LateralTorsionalBuckling(s, plan.material, segmentData, {0, 0, 0, segment.moment, 0}, sectionClass);
+        const double ratio = check.ratio;
+        g.Consider(std::move(check), caseNumber, segment.x);
+        if (ratio > worst) worst = ratio, governing = segmentData;
+    }
+    if (e.compression > 0.0 && (e.my > 0.0 || e.mz > 0.0)) {
+        g.Consider(steel::Ec3::BendingAndCompression(s, plan.material, governing, envelope, sectionClass), caseNumber, e.xMy);
+    }
+}
+
+void CheckCm66(const MemberPlan& plan, const steel::MemberData& memberData, const steel::Section& s, const CaseForces& cf,
+               const Options& options, Governing& g) {
+    const int32_t caseNumber = cf.designCase->number;
+    for (const Sample& sample : cf.samples) {
+        const steel::Forces f = Without(sample.f, plan.tensionOnly);
+        g.Consider(steel::Cm66::Stress(s, plan.material, f), caseNumber, sample.x);
+        g.Consider(steel::Cm66::Shear(s, plan.material, f), caseNumber, sample.x);
+    }
+    if (!options.stability) return;
+    const Envelope e = EnvelopeOf(cf.samples, plan.tensionOnly);
+    const steel::Forces envelope{-e.compression, 0.0, 0.0, plan.bends ? e.my : 0.0, plan.bends ? e.mz : 0.0};
+    if (e.compression > 0.0) g.Consider(steel::Cm66::Compression(s, plan.material, memberData, envelope), caseNumber, e.xCompression);
+    if (!plan.bends) return;
+    for (const Segment& segment : cf.segments) {
+        steel::MemberData segmentData = memberData;
+        segmentData.Llt = segment.length;
+        segmentData.psiLT = segment.psi;
+        segmentData.diagramLT = segment.diagram;
+        if (segment.loaded) {
+            // As for EC3: the load on the compressed flange, C and B of the segment's diagram.
+            segmentData.C2 = steel::Cm66::kC2UniformLoad;
+            segmentData.loadHeight = s.h / 2.0;
+        }
+        steel::Forces f = envelope;
+        f.My = segment.moment;
+        g.Consider(steel::Cm66::BendingAndCompression(s, plan.material, segmentData, f), caseNumber, segment.x);
+    }
+}
+
+// A displacement of the member with another second moment `I`, from the analysis with `I1`
+// (value v1) and, when there is one, an earlier analysis with `I0` (value v0). Two analyses split
+// it as v = a + b / I into the rest of the structure's part a and the member's own part b / I
+// (the form of a portal's sway, h²H/12E (L/Ib + 2h/Ic)); with one analysis, or two that do not
+// fit that form (other members changed too), the member's own part alone: v1 I1 / I, which
+// overstates what a stiffer member gains. Only an estimate: the optimisation confirms its choice
+// by an analysis with it.
+double EstimatedDisplacement(double v1, double I1, std::optional<std::pair<double, double>> earlier, double I) {
+    if (!(I > 0.0 && I1 > 0.0) || I == I1) return v1;
+    if (earlier && earlier->second > 0.0 && std::abs(earlier->second - I1) > 1e-12 * I1) {
+        const auto [v0, I0] = *earlier;
+        const double b = (v0 - v1) / (1.0 / I0 - 1.0 / I1);
+        const double a = v1 - b / I1;
+        if (b >= 0.0 && a >= 0.0) return a + b / I;
+    }
+    return v1 * I1 / I;
+}
+
+void CheckServiceability(const MemberPlan& plan, const steel::Section& s, size_t caseIndex, Governing& g) {
+    if (!plan.type) return;
+    const CaseForces& cf = plan.cases[caseIndex];
+    const CaseForces* before = plan.earlier && plan.earlier->cases.size() == plan.cases.size() ? &plan.earlier->cases[caseIndex] : nullptr;
+    // Drift along x and the in-plane deflection bend the member about y; the others about z.
+    const auto aboutY = [&](double CaseForces::*value) {
+        const auto earlier = before ? std::optional(std::pair(before->*value, plan.earlier->Iy)) : std::nullopt;
+        return EstimatedDisplacement(cf.*value, plan.calculatedIy, earlier, s.Iy);
+    };
+    const auto aboutZ = [&](double CaseForces::*value) {
+        const auto earlier = before ? std::optional(std::pair(before->*value, plan.earlier->Iz)) : std::nullopt;
+        return EstimatedDisplacement(cf.*value, plan.calculatedIz, earlier, s.Iz);
+    };
+    const int32_t caseNumber = cf.designCase->number;
+    struct Limit {
+        int32_t index;
+        double value;
+        double x;
+        const char* what;
+    };
+    const Limit limits[] = {{1, aboutY(&CaseForces::driftX), plan.length, "displacement along x (limit A1)"},
+                            {2, aboutZ(&CaseForces::driftY), plan.length, "displacement along y (limit A2)"},
+                            {3, aboutZ(&CaseForces::deflectionY), cf.deflectionYAt, "deflection out of the plane (limit B3)"},
+                            {4, aboutY(&CaseForces::deflectionZ), cf.deflectionZAt, "deflection in the plane (limit B4)"}};
+    for (const Limit& limit : limits) {
+        const MemberLimit& set = plan.type->Limit(limit.index);
+        if (!Checked(set)) continue;
+        g.Consider(steel::Serviceability::Limit(limit.value, plan.length, set.value, limit.what), caseNumber, limit.x);
+    }
+}
+
+// The largest force and moment of a member under its strength cases.
+steel::LargestForces LargestForcesOf(const MemberPlan& plan) {
+    steel::LargestForces largest;
+    for (const CaseForces& cf : plan.cases) {
+        if (cf.designCase->serviceability) continue;
+        for (const Sample& sample : cf.samples) largest.Include(sample.f);
+    }
+    return largest;
+}
+
+// A strength case's forces as the section feels them: the analysis's rounding noise is no action
+// (steel::WithoutNoise), and a lateral-torsional segment of a noise moment is not one to check.
+// Written into `significant`, whose vectors a member's cases reuse.
+void Significant(const CaseForces& cf, const steel::Section& s, const steel::Material& m, const steel::LargestForces& largest,
+                 CaseForces& significant) {
+    significant.designCase = cf.designCase;
+    significant.samples.clear();
+    for (const Sample& sample : cf.samples) significant.samples.push_back({sample.x, steel::WithoutNoise(sample.f, s, m, largest)});
+    significant.segments.clear();
+    for (const Segment& segment : cf.segments) {
+        if (steel::WithoutNoise({0.0, 0.0, 0.0, segment.moment, 0.0}, s, m, largest).My != 0.0) significant.segments.push_back(segment);
+    }
+}
+
+// Every check of a member with a section, over every case.
+MemberResult CheckEveryCase(const MemberPlan& plan, const steel::Section& s, const std::string& sectionName, const Options& options) {
+    MemberResult result = plan.result;
+    result.section = sectionName;
+    Governing g;
+    steel::MemberData data = plan.data;
+    if (plan.sway) {
+        const SwayLength sway = SwayBucklingLength(*plan.sway, s.Iy);
+        if (!sway.ratio) {
+            g.Fail("the column is a mechanism in its frame's plane: its foot and its top both turn freely, so nothing "
+                   "holds it against sway");
+            g.Into(result);
+            return result;
+        }
+        // Never shorter than the length the member type gives.
+        data.Lcry = std::max(data.Lcry, *sway.ratio * sway.length * plan.swayFactor);
+        // Its in-plane moments come with the sway (Cm = 0.9 of Annex B).
+        data.swayY = true;
+    }
+    const steel::LargestForces largest = LargestForcesOf(plan);
+    CaseForces significant;
+    for (size_t i = 0; i < plan.cases.size(); ++i) {
+        const CaseForces& cf = plan.cases[i];
+        if (cf.designCase->serviceability) {
+            if (options.serviceability) CheckServiceability(plan, s, i, g);
+            continue;
+        }
+        Significant(cf, s, plan.material, largest, significant);
+        if (options.code == Code::Ec3) {
+            CheckEc3(plan, data, s, significant, options, g);
+        } else {
+            CheckCm66(plan, data, s, significant, options, g);
+        }
+        if (!g.Designed()) break;
+    }
+    g.Into(result);
+    return result;
+}
+
+}  // namespace
+
+MemberResult CheckMember(const MemberPlan& plan, const steel::Section& section, const std::string& name, const Options& options) {
+    try {
+        return CheckEveryCase(plan, section, name, options);
+    } catch (const std::exception& e) {
+        MemberResult result = plan.result;
+        result.section = name;
+        result.designed = false;
+        result.reason = e.what();
+        return result;
+    }
+}
+
+}  // namespace host::detail

@@ -1,0 +1,254 @@
+#include "platform/host/design/DesignRunForces.h"
+
+#include "platform/host/design/LoadPatterns.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace host::detail {
+
+namespace {
+
+// Where the forces of a bar are read: its ends and quarter points, and, per case, where a shear
+// force changes sign between two of them (the extreme of the moment).
+constexpr double kFractions[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+constexpr size_t kFractionCount = std::size(kFractions);
+// Where a bar's deflection is read: the largest deflection of an end span of a continuous beam
+// lies near 0.42 L, between the quarter points, which would miss it by some 3.5%; 32 intervals
+// come within 0.1% of it.
+constexpr int kDeflectionIntervals = 32;
+
+steel::Forces ToForces(const analysis::Dof6& d) { return {d[0], d[1], d[2], d[4], d[5]}; }
+
+// Adds the bar's samples under a case: its fractions, then where a shear force changes sign.
+bool SampleBar(const ForceReader& reader, int32_t bar, double start, double length, const DesignCase& designCase,
+               std::vector<Sample>& into) {
+    std::array<analysis::Dof6, kFractionCount> at{};
+    for (size_t i = 0; i < kFractionCount; ++i) {
+        const auto f = reader.At(bar, designCase, kFractions[i]);
+        if (!f) return false;
+        at[i] = *f;
+    }
+    for (size_t i = 0; i < kFractionCount; ++i) {
+        into.push_back({start + kFractions[i] * length, ToForces(at[i])});
+        if (i + 1 == kFractionCount) break;
+        for (size_t shear : {size_t{1}, size_t{2}}) {
+            const double a = at[i][shear];
+            const double b = at[i + 1][shear];
+            if (!(a * b < 0.0)) continue;
+            const double t = kFractions[i] + (kFractions[i + 1] - kFractions[i]) * a / (a - b);
+            if (const auto f = reader.At(bar, designCase, t)) into.push_back({start + t * length, ToForces(*f)});
+        }
+    }
+    return true;
+}
+
+// The serviceability values of a member under a case: those that its limits read.
+void MeasureDisplacements(const ForceReader& reader, const MemberPlan& plan, CaseForces& forces) {
+    if (!plan.measuresDrift && !plan.measuresDeflection) return;
+    const CaseTerms& terms = forces.designCase->terms;
+    const auto start = reader.NodeTranslation(plan.startNode, terms);
+    const auto end = reader.NodeTranslation(plan.endNode, terms);
+    const auto axes = reader.Axes(plan.result.bars.front());
+    if (!start || !end || !axes) return;
+    forces.driftX = std::abs((*end)[0] - (*start)[0]);
+    forces.driftY = std::abs((*end)[1] - (*start)[1]);
+    if (!plan.measuresDeflection) return;
+    for (size_t b = 0; b < plan.result.bars.size(); ++b) {
+        for (int i = 0; i <= kDeflectionIntervals; ++i) {
+            const double fraction = static_cast<double>(i) / kDeflectionIntervals;
+            const auto u = reader.AxisTranslation(plan.result.bars[b], terms, fraction);
+            if (!u) continue;
+            const double t = plan.length > 0.0 ? (plan.barStarts[b] + fraction * plan.barLengths[b]) / plan.length : 0.0;
+            analysis::Vec3 relative{};
+            for (size_t g = 0; g < 3; ++g) relative[g] = (*u)[g] - ((*start)[g] + t * ((*end)[g] - (*start)[g]));
+            double y = 0.0;
+            double z = 0.0;
+            for (int g = 0; g < 3; ++g) {
+                y += (*axes)(1, g) * relative[static_cast<size_t>(g)];
+                z += (*axes)(2, g) * relative[static_cast<size_t>(g)];
+            }
+            const double x = t * plan.length;
+            if (std::abs(y) > forces.deflectionY) forces.deflectionY = std::abs(y), forces.deflectionYAt = x;
+            if (std::abs(z) > forces.deflectionZ) forces.deflectionZ = std::abs(z), forces.deflectionZAt = x;
+        }
+    }
+}
+
+// The moment My at a distance, interpolated between the samples around it.
+double MomentAt(const std::vector<Sample>& samples, double x) {
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const Sample& a = samples[i - 1];
+        const Sample& b = samples[i];
+        if (x >= a.x - 1e-9 && x <= b.x + 1e-9) {
+            if (b.x - a.x <= 1e-12) return b.f.My;
+            return a.f.My + (b.f.My - a.f.My) * (x - a.x) / (b.x - a.x);
+        }
+    }
+    return samples.empty() ? 0.0 : samples.back().f.My;
+}
+
+// The forces at a distance from the member's start, read where they are.
+std::optional<steel::Forces> ForcesAt(const ForceReader& reader, const MemberPlan& plan, const DesignCase& designCase, double x) {
+    const auto after = std::upper_bound(plan.barStarts.begin(), plan.barStarts.end(), x);
+    const size_t b = after == plan.barStarts.begin() ? 0 : static_cast<size_t>(after - plan.barStarts.begin()) - 1;
+    const double t = plan.barLengths[b] > 0.0 ? std::clamp((x - plan.barStarts[b]) / plan.barLengths[b], 0.0, 1.0) : 0.0;
+    const auto f = reader.At(plan.result.bars[b], designCase, t);
+    if (!f) return std::nullopt;
+    return ToForces(*f);
+}
+
+// The moment My sampled at a distance, if a sample lies there.
+std::optional<double> SampledMoment(const std::vector<Sample>& samples, double x) {
+    for (const Sample& s : samples) {
+        if (std::abs(s.x - x) <= 1e-9) return s.f.My;
+    }
+    return std::nullopt;
+}
+
+// The diagram of My over a segment of the member. Quarter points that fall between samples are
+// read where they are: interpolating between the samples would flatten a curved diagram and
+// overstate its C1.
+steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, double from,
+                               double to) {
+    steel::MomentDiagram d;
+    for (size_t k = 0; k < d.at.size(); ++k) {
+        const double x = from + (to - from) * static_cast<double>(k) / 4.0;
+        std::optional<double> m = SampledMoment(forces.samples, x);
+        if (!m) {
+            const auto read = ForcesAt(reader, plan, *forces.designCase, x);
+            m = read ? read->My : MomentAt(forces.samples, x);
+        }
+        d.at[k] = *m;
+        d.largest = std::max(d.largest, std::abs(*m));
+    }
+    for (const Sample& s : forces.samples) {
+        if (s.x >= from - 1e-9 && s.x <= to + 1e-9) d.largest = std::max(d.largest, std::abs(s.f.My));
+    }
+    return d;
+}
+
+// The segments of both flanges with a compressing moment; a positive My compresses the top flange.
+std::vector<Segment> SegmentsOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces) {
+    const std::vector<Sample>& samples = forces.samples;
+    std::vector<Segment> segments;
+    for (int side : {1, -1}) {
+        const std::vector<double>& at = side > 0 ? plan.topRestraints : plan.bottomRestraints;
+        for (size_t i = 1; i < at.size(); ++i) {
+            Segment segment;
+            segment.length = at[i] - at[i - 1];
+            for (const Sample& s : samples) {
+                if (s.x < at[i - 1] - 1e-9 || s.x > at[i] + 1e-9) continue;
+                if (side * s.f.My > segment.moment) segment.moment = side * s.f.My, segment.x = s.x;
+            }
+            if (segment.moment <= 0.0) continue;
+            // The end moments in the sense that compresses this flange: an end where the moment
+            // compresses the other flange (a span's sagging between hogging supports) does not
+            // bound this flange's extreme.
+            const double first = side * MomentAt(samples, at[i - 1]);
+            const double last = side * MomentAt(samples, std::min(at[i], plan.length));
+            segment.loaded = segment.moment > std::max({first, last, 0.0}) * (1.0 + 1e-9);
+            segment.psi = segment.loaded ? 1.0 : EndRatio(first, last, segment.moment);
+            // A cantilever's segment runs over twice its length: its diagram is not the member's.
+            if (at[i] <= plan.length + 1e-9) segment.diagram = DiagramOf(reader, plan, forces, at[i - 1], at[i]);
+            segments.push_back(segment);
+        }
+    }
+    return segments;
+}
+
+// The patterns of a combination's imposed cases that give the member's extreme forces: at each
+// section of its bars (ends and quarter points) and for each internal force, the cases that act
+// unfavourably there (LoadPatterns.h), each with the rest of the combination.
+std::vector<std::shared_ptr<const DesignCase>> PatternsOf(const ForceReader& reader, const MemberPlan& plan,
+                                                          const DesignCase& designCase) {
+    std::vector<std::vector<SectionForces>> effects;
+    for (const auto& term : designCase.unfavourableOnly) {
+        std::vector<SectionForces>& at = effects.emplace_back();
+        DesignCase alone;
+        alone.terms = {term};
+        for (int32_t bar : plan.result.bars) {
+            for (double fraction : kFractions) {
+                if (const auto f = reader.At(bar, alone, fraction)) at.push_back(*f);
+            }
+        }
+    }
+    std::vector<std::shared_ptr<const DesignCase>> patterns;
+    for (const std::vector<bool>& present : UnfavourablePatterns(effects)) {
+        auto pattern = std::make_shared<DesignCase>(designCase);
+        pattern->unfavourableOnly.clear();
+        for (size_t k = 0; k < present.size(); ++k) {
+            if (present[k]) pattern->terms.push_back(designCase.unfavourableOnly[k]);
+        }
+        patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
+
+}  // namespace
+
+void ReadForces(const ForceReader& reader, MemberPlan& plan, const std::vector<DesignCase>& cases, bool serviceability) {
+    plan.cases.reserve(cases.size());
+    std::vector<std::pair<const DesignCase*, std::shared_ptr<const DesignCase>>> read;
+    read.reserve(cases.size());
+    for (const DesignCase& designCase : cases) {
+        if (designCase.unfavourableOnly.empty()) {
+            read.emplace_back(&designCase, nullptr);
+            continue;
+        }
+        for (std::shared_ptr<const DesignCase>& pattern : PatternsOf(reader, plan, designCase)) {
+            read.emplace_back(pattern.get(), std::move(pattern));
+        }
+    }
+    for (auto& [readCase, pattern] : read) {
+        const DesignCase& designCase = *readCase;
+        CaseForces forces;
+        forces.designCase = &designCase;
+        forces.pattern = std::move(pattern);
+        // Only the strength checks read the forces: a serviceability case reads displacements.
+        if (!designCase.serviceability) forces.samples.reserve(plan.result.bars.size() * (kFractionCount + 2));
+        for (size_t b = 0; b < plan.result.bars.size(); ++b) {
+            const bool read = designCase.serviceability
+                                  ? reader.HasResults(plan.result.bars[b])
+                                  : SampleBar(reader, plan.result.bars[b], plan.barStarts[b], plan.barLengths[b], designCase, forces.samples);
+            if (!read) {
+                plan.ready = false;
+                plan.result.reason = "the calculation holds no results of bar " + std::to_string(plan.result.bars[b]);
+                return;
+            }
+        }
+        if (designCase.serviceability && serviceability) MeasureDisplacements(reader, plan, forces);
+        if (!designCase.serviceability && plan.bends) forces.segments = SegmentsOf(reader, plan, forces);
+        plan.cases.push_back(std::move(forces));
+    }
+}
+
+bool SameReadings(const std::vector<CaseForces>& a, const std::vector<CaseForces>& b) {
+    const auto sameSample = [](const Sample& p, const Sample& q) {
+        return p.x == q.x && p.f.N == q.f.N && p.f.Vy == q.f.Vy && p.f.Vz == q.f.Vz && p.f.My == q.f.My && p.f.Mz == q.f.Mz;
+    };
+    const auto sameSegment = [](const Segment& p, const Segment& q) {
+        return p.length == q.length && p.moment == q.moment && p.psi == q.psi && p.x == q.x && p.loaded == q.loaded &&
+               p.diagram.at == q.diagram.at && p.diagram.largest == q.diagram.largest;
+    };
+    const auto sameCase = [&](const CaseForces& p, const CaseForces& q) {
+        return p.designCase->number == q.designCase->number && p.designCase->serviceability == q.designCase->serviceability &&
+               std::ranges::equal(p.samples, q.samples, sameSample) && std::ranges::equal(p.segments, q.segments, sameSegment) &&
+               p.driftX == q.driftX && p.driftY == q.driftY && p.deflectionZ == q.deflectionZ && p.deflectionY == q.deflectionY &&
+               p.deflectionZAt == q.deflectionZAt && p.deflectionYAt == q.deflectionYAt;
+    };
+    return std::ranges::equal(a, b, sameCase);
+}
+
+double EndRatio(double first, double last, double extreme) {
+    const double larger = std::max(std::abs(first), std::abs(last));
+    if (larger <= 0.0 || extreme > larger * (1.0 + 1e-9)) return 1.0;
+    const double smaller = std::abs(first) < std::abs(last) ? first : last;
+    const double big = std::abs(first) < std::abs(last) ? last : first;
+    return std::clamp(smaller / big, -1.0, 1.0);
+}
+
+}  // namespace host::detail

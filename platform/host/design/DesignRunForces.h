@@ -1,0 +1,93 @@
+#pragma once
+
+// What a member of a design run reads from the calculation (docs/design.md): its forces at the
+// ends and quarter points of its bars and where a shear force changes sign, the patterns of a
+// combination's imposed cases, the lateral-torsional segments of its flanges with their moment
+// diagrams, and the displacements that its limits measure. Only the host library includes this
+// header.
+
+#include "platform/host/design/DesignRunPlan.h"
+#include "platform/host/design/DesignRunStability.h"
+
+#include <optional>
+#include <vector>
+
+namespace host::detail {
+
+// The forces and displacements of a calculation's bars under a design case.
+class ForceReader {
+public:
+    ForceReader(const CalculationResults& results) : calc_(*results.model), analysis_(*results.analysis) {}
+
+    std::optional<analysis::Dof6> At(int32_t bar, const DesignCase& designCase, double fraction) const {
+        const auto piece = PieceAt(calc_, bar, fraction);
+        if (!piece) return std::nullopt;
+        analysis::Dof6 sum{};
+        for (const auto& [solverCase, factor] : designCase.terms) {
+            const analysis::Dof6 f = analysis_.InternalForces(solverCase, piece->first->element, piece->second);
+            for (size_t k = 0; k < 6; ++k) sum[k] += factor * f[k];
+        }
+        if (designCase.sway && designCase.sway->response) {
+            const analysis::Dof6 f = designCase.sway->response->InternalForces(piece->first->element, piece->second);
+            for (size_t k = 0; k < 6; ++k) sum[k] += f[k];
+        }
+        return sum;
+    }
+
+    bool HasResults(int32_t bar) const { return PieceAt(calc_, bar, 0.0).has_value(); }
+
+    // Global translations of a host node under a case.
+    std::optional<analysis::Vec3> NodeTranslation(int32_t node, const CaseTerms& terms) const {
+        const auto found = calc_.nodeIndex.find(node);
+        if (found == calc_.nodeIndex.end()) return std::nullopt;
+        analysis::Vec3 sum{};
+        for (const auto& [solverCase, factor] : terms) {
+            const analysis::Dof6 d = analysis_.Displacement(solverCase, found->second);
+            for (size_t k = 0; k < 3; ++k) sum[k] += factor * d[k];
+        }
+        return sum;
+    }
+
+    // Global translation of a bar's axis at a fraction of its length.
+    std::optional<analysis::Vec3> AxisTranslation(int32_t bar, const CaseTerms& terms, double fraction) const {
+        const auto piece = PieceAt(calc_, bar, fraction);
+        if (!piece) return std::nullopt;
+        const analysis::Matrix3& axes = analysis_.ElementAt(piece->first->element).Axes();
+        analysis::Vec3 sum{};
+        for (const auto& [solverCase, factor] : terms) {
+            const analysis::Vec3 local = analysis_.DisplacementAt(solverCase, piece->first->element, piece->second);
+            for (int g = 0; g < 3; ++g) {
+                double global = 0.0;
+                for (int k = 0; k < 3; ++k) global += axes(k, g) * local[static_cast<size_t>(k)];
+                sum[static_cast<size_t>(g)] += factor * global;
+            }
+        }
+        return sum;
+    }
+
+    // The local axes (rows) of a bar's first piece.
+    std::optional<analysis::Matrix3> Axes(int32_t bar) const {
+        const auto piece = PieceAt(calc_, bar, 0.0);
+        if (!piece) return std::nullopt;
+        return analysis_.ElementAt(piece->first->element).Axes();
+    }
+
+private:
+    const CalculationModel& calc_;
+    const analysis::LinearStaticAnalysis& analysis_;
+};
+
+// The forces (strength cases) or the displacements (serviceability cases, when `serviceability`)
+// of a member under every case, the patterns of a combination's imposed cases each a case of its
+// own; `ready` false with the reason when a bar has no results.
+void ReadForces(const ForceReader& reader, MemberPlan& plan, const std::vector<DesignCase>& cases, bool serviceability);
+
+// Whether two readings of a member's forces and displacements are the same to the last bit, case
+// by case: its checks with a section then answer the same.
+bool SameReadings(const std::vector<CaseForces>& a, const std::vector<CaseForces>& b);
+
+// The ratio psi of a diagram's end values; a diagram whose extreme lies inside counts as uniform
+// (psi 1), the conservative value of Cm and C1.
+double EndRatio(double first, double last, double extreme);
+
+}  // namespace host::detail

@@ -1,0 +1,450 @@
+#include "platform/host/design/DesignRunOptimisation.h"
+
+#include "platform/host/design/DesignRunCases.h"
+#include "platform/host/design/DesignRunChecks.h"
+#include "platform/host/design/DesignRunForces.h"
+#include "platform/host/design/DesignRunMembers.h"
+#include "platform/host/model/ProjectContext.h"
+#include "platform/host/model/StructureModel.h"
+
+#include "platform/analysis/Parallel.h"
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace host::detail {
+
+namespace {
+
+// A section the optimisation may give a group: its catalogue data (for a trial analysis) and its
+// steel constants.
+struct Candidate {
+    std::string name;
+    SectionData data;
+    steel::Section section;
+};
+
+// The section a search settled on (an index of the candidates) with the members' results.
+struct Pick {
+    size_t index = 0;
+    std::vector<MemberResult> results;
+    bool passes = false;
+};
+
+// A group whose chosen section the re-analysis is confirming.
+struct OptimisedGroup {
+    int32_t number = 0;
+    std::vector<MemberPlan> plans;
+    std::vector<Candidate> candidates;
+    // None once the group leaves the confirmation and keeps its own sections.
+    std::optional<size_t> chosen;
+    // A group that no section passes: the candidate whose results are reported (the heaviest),
+    // re-checked with the forces of the structure as it ends.
+    std::optional<size_t> reported;
+    // The candidate that the group's results were checked with, and whether its members' forces
+    // and sections are still those they were checked with (the last analysis changed neither):
+    // then a check would answer the same.
+    std::optional<size_t> checked;
+    bool unchangedSinceChecked = false;
+};
+
+// Analyses of the structure with the chosen sections, at most: each round but the last may step
+// groups up, so a chain of dependent step-ups longer than this is reported unconfirmed (each
+// analysis of a large building costs seconds).
+constexpr int kConfirmationRounds = 6;
+
+const std::string kNoSectionPasses = "no section of the group's families passes; the heaviest is reported";
+const std::string kNotConfirmed = "the chosen section still fails with the forces of the structure analysed with it (" +
+                                  std::to_string(kConfirmationRounds) + " analyses); its failing ratios are reported";
+
+// The optimisation's state: the groups whose chosen sections the confirmation rounds check, and
+// the analyses with trial sections.
+class Optimisation {
+public:
+    Optimisation(StructureModel& model, const Options& options, const std::vector<DesignCase>& cases, DesignOutcome& outcome)
+        : model_(model), options_(options), cases_(cases), outcome_(outcome) {}
+
+    // The forces of the last calculation read for the members of every group together: a group
+    // has few members, and the members of all groups share the machine's cores.
+    void ReadEveryForce(std::vector<std::vector<MemberPlan>>& plans) const {
+        std::vector<MemberPlan*> ready;
+        for (std::vector<MemberPlan>& group : plans) {
+            for (MemberPlan& plan : group) {
+                if (plan.ready) ready.push_back(&plan);
+            }
+        }
+        // Without valid results no member is ready, and there may be no calculation to read.
+        if (ready.empty()) return;
+        const ForceReader reader(*model_.results);
+        analysis::ParallelFor(ready.size(), [&](size_t i) { ReadForces(reader, *ready[i], cases_, options_.serviceability); }, kMembersPerThread);
+    }
+
+    // The lightest section of the families for which every member of each group passes with the
+    // forces of the last calculation (read by ReadEveryForce); confirmed afterwards by
+    // ConfirmByReanalysis. The groups pick their sections side by side (a group has few members
+    // to share the cores), each from its own plans and candidates, and are kept in their order.
+    void OptimiseEveryGroup(std::vector<std::vector<MemberPlan>>& plans) {
+        std::vector<std::vector<Candidate>> candidates(plans.size());
+        for (size_t g = 0; g < plans.size(); ++g) candidates[g] = CandidatesToPick(outcome_.groups[g], plans[g]);
+        std::vector<Pick> picks(plans.size());
+        analysis::ParallelFor(plans.size(), [&](size_t g) {
+            if (!candidates[g].empty()) picks[g] = PickSection(plans[g], candidates[g], 0);
+        }, 1);
+        for (size_t g = 0; g < plans.size(); ++g) {
+            if (!candidates[g].empty()) Picked(outcome_.groups[g], std::move(plans[g]), std::move(candidates[g]), std::move(picks[g]));
+        }
+    }
+
+    // Analyses the structure with the sections the optimisation chose, re-checks every chosen
+    // group with the forces and displacements of that analysis and steps up the groups that
+    // fail, until a round changes nothing (docs/design.md). A group that no section passes keeps
+    // its sections, and the structure is analysed again without its trial section.
+    void ConfirmByReanalysis() {
+        for (int round = 1; !optimised_.empty(); ++round) {
+            std::string failure;
+            const std::vector<DesignCase>* cases = Analyse(TrialSections(), failure);
+            if (!cases) return Unconfirmed(failure);
+            Reread(*analysis_, *cases);
+            // Each group re-checks its own members and writes its own results: the groups go
+            // side by side (a group has few members to share the cores).
+            std::vector<char> stepped(optimised_.size(), 0);
+            analysis::ParallelFor(optimised_.size(), [&](size_t g) { stepped[g] = Recheck(optimised_[g], round == kConfirmationRounds); }, 1);
+            const bool changed = std::find(stepped.begin(), stepped.end(), 1) != stepped.end();
+            for (OptimisedGroup& group : optimised_) {
+                if (!group.chosen) settled_.push_back(std::move(group));
+            }
+            std::erase_if(optimised_, [](const OptimisedGroup& group) { return !group.chosen; });
+            if (!changed) break;
+        }
+        RecheckSettled();
+    }
+
+private:
+    // The sections of the group's families, lightest first.
+    std::vector<Candidate> Candidates(const DesignGroup& group, std::string& reason) const {
+        std::vector<std::pair<double, Candidate>> found;
+        const SectionCatalog& catalog = model_.project.Owner().Sections();
+        for (const FamilyEntry& entry : group.Families()) {
+            std::istringstream words(entry.families);
+            std::string family;
+            while (words >> family) {
+                for (const std::string& name : catalog.Family(entry.key, family)) {
+                    std::optional<SectionData> data = catalog.Find(name);
+                    std::string unused;
+                    if (!data) continue;
+                    if (const auto section = SteelSection(*data, unused)) {
+                        const double mass = ValueOf(*data, SectionValue::MassPerLength);
+                        found.push_back({mass, {name, std::move(*data), *section}});
+                    }
+                }
+            }
+        }
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Candidate> candidates;
+        for (auto& [mass, candidate] : found) candidates.push_back(std::move(candidate));
+        if (candidates.empty()) reason = "the group's section families hold no section";
+        return candidates;
+    }
+
+    // The lightest candidate from `from` on for which every member passes with the plans' forces;
+    // when none does, the heaviest with its failing results.
+    Pick PickSection(const std::vector<MemberPlan>& plans, const std::vector<Candidate>& candidates, size_t from) const {
+        std::vector<MemberResult> results(plans.size());
+        size_t firstToCheck = 0;  // the member that failed last is checked first
+        for (size_t c = from; c < candidates.size(); ++c) {
+            const Candidate& candidate = candidates[c];
+            const bool last = c + 1 == candidates.size();
+            std::atomic<bool> failed = false;
+            std::atomic<size_t> failedAt = plans.size();
+            // The member that failed the previous candidate first, alone: it most often fails again.
+            results[firstToCheck] = CheckMember(plans[firstToCheck], candidate.section, candidate.name, options_);
+            if (!results[firstToCheck].Passes() && !last) continue;
+            analysis::ParallelFor(plans.size(), [&](size_t i) {
+                if (i == firstToCheck || (failed && !last)) return;
+                results[i] = CheckMember(plans[i], candidate.section, candidate.name, options_);
+                if (!results[i].Passes()) {
+                    failed = true;
+                    failedAt = i;
+                }
+            }, kMembersPerThread);
+            if (!failed || last) {
+                const bool passes = std::all_of(results.begin(), results.end(), [](const MemberResult& m) { return m.Passes(); });
+                return {c, std::move(results), passes};
+            }
+            firstToCheck = failedAt;
+        }
+        return {candidates.size(), {}, false};
+    }
+
+
+    // The sections a group picks from; none, its members' reasons given, when it cannot be designed.
+    std::vector<Candidate> CandidatesToPick(GroupResult& group, const std::vector<MemberPlan>& plans) const {
+        for (const MemberPlan& plan : plans) {
+            if (!plan.ready) {
+                group.reason = plan.result.reason;
+                group.members.push_back(plan.result);
+            }
+        }
+        if (!group.members.empty() || plans.empty()) {
+            if (plans.empty()) group.reason = "the group has no member";
+            for (const MemberPlan& plan : plans) {
+                if (plan.ready) group.members.push_back(plan.result), group.members.back().reason = "its group could not be designed";
+            }
+            return {};
+        }
+        std::string reason;
+        std::vector<Candidate> candidates = Candidates(model_.design.groups.at(group.number), reason);
+        if (candidates.empty()) {
+            group.reason = reason;
+            for (const MemberPlan& plan : plans) group.members.push_back(plan.result), group.members.back().reason = reason;
+        }
+        return candidates;
+    }
+
+    // A group's pick, kept for the confirmation.
+    void Picked(GroupResult& group, std::vector<MemberPlan> plans, std::vector<Candidate> candidates, Pick pick) {
+        group.section = candidates[pick.index].name;
+        group.members = std::move(pick.results);
+        group.designed = true;
+        group.optimised = pick.passes;
+        if (!pick.passes) {
+            group.reason = kNoSectionPasses;
+            settled_.push_back({group.number, std::move(plans), std::move(candidates), std::nullopt, pick.index, pick.index, false});
+            return;
+        }
+        optimised_.push_back({group.number, std::move(plans), std::move(candidates), pick.index, std::nullopt, pick.index, false});
+    }
+
+    // The structure analysed with trial sections (`analysis_`) and its cases, with the sway
+    // effects of an EC3 sway frame: the calculation's own when the trial sections are the bars'
+    // own, the last analysis when they are those it was made with, else a new analysis; none,
+    // with the reason, when that fails.
+    const std::vector<DesignCase>* Analyse(const SectionOverrides& trial, std::string& failure) {
+        SectionOverrides sections = ChangedSections(trial);
+        if (sections.empty()) {
+            analysis_ = model_.results;
+            analysedCases_ = &cases_;
+            analysedSections_.clear();
+            return analysedCases_;
+        }
+        if (analysedCases_ && sections == analysedSections_) return analysedCases_;
+        analysedCases_ = nullptr;
+        ++outcome_.analyses;
+        try {
+            const CalculationMethods& calculation = model_.project.Engines().calculation;
+            analysis_ = calculation.Solve(calculation.Build(model_, sections));
+        } catch (const core::HostError& e) {
+            failure = std::string("the structure could not be calculated with the chosen sections: ") + e.what();
+            return nullptr;
+        }
+        roundCases_.push_back(CasesOf(model_, *analysis_->model));
+        if (SwayDesign(model_, options_)) {
+            if (const std::string refused = Stabilise(model_, roundCases_.back(), *analysis_, nullptr); !refused.empty()) {
+                failure = "with the chosen sections " + refused;
+                return nullptr;
+            }
+        }
+        analysedSections_ = std::move(sections);
+        analysedCases_ = &roundCases_.back();
+        return analysedCases_;
+    }
+
+    // The trial sections that the calculation would take otherwise than the bar's own: a section
+    // whose constants are the bar's own section's changes no result.
+    SectionOverrides ChangedSections(const SectionOverrides& trial) const {
+        SectionOverrides changed;
+        for (const auto& [number, data] : trial) {
+            const BarData* bar = model_.bars.Find(number);
+            const BarLabel* label = bar ? bar->labels.Find(LabelKind::Section) : nullptr;
+            const Label* own = label ? model_.FindLabel(LabelKind::Section, model_.names.Text(label->name)) : nullptr;
+            if (!own || own->Section().values != data->values) changed.emplace(number, data);
+        }
+        return changed;
+    }
+
+    // The groups that no section passes keep their own sections and report their heaviest: its
+    // ratios are those of an analysis of the structure as the optimisation leaves it (the chosen
+    // sections of the other groups) with the heaviest in the group's place, so that every ratio
+    // of the report rests on an analysis with the section it names.
+    void RecheckSettled() {
+        std::vector<OptimisedGroup*> settled;
+        for (OptimisedGroup& group : settled_) {
+            if (group.reported) settled.push_back(&group);
+        }
+        if (settled.empty()) return;
+        SectionOverrides sections = TrialSections();
+        for (const OptimisedGroup* group : settled) {
+            const SectionData* data = &group->candidates[*group->reported].data;
+            for (const MemberPlan& plan : group->plans) {
+                for (int32_t bar : plan.result.bars) sections[bar] = data;
+            }
+        }
+        // Without an analysis the group keeps the ratios it had.
+        std::string failure;
+        const std::vector<DesignCase>* cases = Analyse(sections, failure);
+        if (!cases) return;
+        std::vector<MemberPlan*> plans;
+        for (OptimisedGroup* group : settled) {
+            const steel::Section& reported = group->candidates[*group->reported].section;
+            for (MemberPlan& plan : group->plans) {
+                plan.cases.clear();
+                plan.earlier.reset();
+                plan.calculatedIy = reported.Iy;
+                plan.calculatedIz = reported.Iz;
+                plans.push_back(&plan);
+            }
+        }
+        const ForceReader reader(*analysis_);
+        analysis::ParallelFor(plans.size(), [&](size_t i) { ReadForces(reader, *plans[i], *cases, options_.serviceability); }, kMembersPerThread);
+        for (OptimisedGroup* group : settled) {
+            GroupOf(group->number).members = PickSection(group->plans, {group->candidates[*group->reported]}, 0).results;
+        }
+    }
+
+    // The bars of every chosen group with the group's section.
+    SectionOverrides TrialSections() const {
+        SectionOverrides sections;
+        for (const OptimisedGroup& group : optimised_) {
+            const SectionData* data = &group.candidates[*group.chosen].data;
+            for (const MemberPlan& plan : group.plans) {
+                for (int32_t bar : plan.result.bars) sections[bar] = data;
+            }
+        }
+        return sections;
+    }
+
+    // The members' forces and displacements of a trial analysis, calculated with the chosen
+    // sections. A group whose members read what they read before, with the same sections, is
+    // marked so: its results stand.
+    void Reread(const CalculationResults& results, const std::vector<DesignCase>& cases) {
+        std::vector<MemberPlan*> plans;
+        // The forces of the members whose section stays, until the new ones are compared with them.
+        std::vector<std::optional<std::vector<CaseForces>>> before;
+        std::vector<char> unchanged;
+        for (OptimisedGroup& group : optimised_) {
+            const steel::Section& chosen = group.candidates[*group.chosen].section;
+            for (MemberPlan& plan : group.plans) {
+                // The displacements with another section stay for the next estimate.
+                if (plan.calculatedIy != chosen.Iy || plan.calculatedIz != chosen.Iz) {
+                    plan.earlier = MemberPlan::Earlier{plan.calculatedIy, plan.calculatedIz, std::move(plan.cases)};
+                    before.emplace_back();
+                } else {
+                    before.emplace_back(std::move(plan.cases));
+                }
+                plan.cases.clear();
+                plan.calculatedIy = chosen.Iy;
+                plan.calculatedIz = chosen.Iz;
+                plans.push_back(&plan);
+            }
+        }
+        unchanged.assign(plans.size(), 0);
+        const ForceReader reader(results);
+        analysis::ParallelFor(plans.size(), [&](size_t i) {
+            ReadForces(reader, *plans[i], cases, options_.serviceability);
+            unchanged[i] = before[i] && SameReadings(*before[i], plans[i]->cases);
+            before[i].reset();
+        }, kMembersPerThread);
+        size_t i = 0;
+        for (OptimisedGroup& group : optimised_) {
+            group.unchangedSinceChecked = group.checked == group.chosen;
+            for (size_t m = 0; m < group.plans.size(); ++m) group.unchangedSinceChecked = unchanged[i++] && group.unchangedSinceChecked;
+        }
+    }
+
+    // Re-checks a chosen group with the forces of the trial analysis; true when its section
+    // changes (stepped up, or given back because no section passes). In the last round a failing
+    // group keeps the analysed section and is reported failing. Writes only the group's own
+    // result and entry (groups are re-checked side by side).
+    bool Recheck(OptimisedGroup& optimised, bool lastRound) {
+        GroupResult& group = GroupOf(optimised.number);
+        const size_t current = *optimised.chosen;
+        for (const MemberPlan& plan : optimised.plans) {
+            if (!plan.ready) {
+                Unconfirmed(group, optimised, plan.result.reason);
+                return true;
+            }
+        }
+        // Checked with this section and these forces already: a group that stays checked so passed
+        // with them (one that failed stepped up or left).
+        if (optimised.unchangedSinceChecked) return false;
+        optimised.checked = current;
+        if (lastRound) {
+            // The analysed section stays (it is replaced, so that the model is the one analysed).
+            Pick check = PickSection(optimised.plans, {optimised.candidates[current]}, 0);
+            group.members = std::move(check.results);
+            if (!check.passes) group.reason = kNotConfirmed;
+            return false;
+        }
+        Pick pick = PickSection(optimised.plans, optimised.candidates, current);
+        optimised.checked = pick.index;
+        group.members = std::move(pick.results);
+        group.section = optimised.candidates[pick.index].name;
+        if (!pick.passes && pick.index == current) {
+            // The heaviest fails in an analysis with it: the group keeps its sections, as when the
+            // first pick finds none.
+            group.optimised = false;
+            group.reason = kNoSectionPasses;
+            optimised.chosen.reset();
+            optimised.reported = current;
+            return true;
+        }
+        // A step up; when no heavier section passes by the estimate, the heaviest, so that "no
+        // section passes" rests on an analysis.
+        optimised.chosen = pick.index;
+        return pick.index != current;
+    }
+
+    // The optimisation could not be confirmed: every chosen group keeps its sections.
+    void Unconfirmed(const std::string& reason) {
+        for (OptimisedGroup& optimised : optimised_) Unconfirmed(GroupOf(optimised.number), optimised, reason);
+        optimised_.clear();
+    }
+
+    void Unconfirmed(GroupResult& group, OptimisedGroup& optimised, const std::string& reason) {
+        group.optimised = false;
+        group.reason = reason;
+        optimised.chosen.reset();
+    }
+
+    GroupResult& GroupOf(int32_t number) {
+        return *std::find_if(outcome_.groups.begin(), outcome_.groups.end(), [&](const GroupResult& g) { return g.number == number; });
+    }
+
+    StructureModel& model_;
+    const Options& options_;
+    // The cases of the structure's calculation.
+    const std::vector<DesignCase>& cases_;
+    DesignOutcome& outcome_;
+    // The groups whose chosen section the confirmation still checks, and those that left it
+    // keeping their own sections.
+    std::vector<OptimisedGroup> optimised_;
+    std::vector<OptimisedGroup> settled_;
+    // The cases of each trial analysis: the members' forces point into them.
+    std::deque<std::vector<DesignCase>> roundCases_;
+    // The last analysis with trial sections, the sections it changed and its cases (none when
+    // there is none or it failed).
+    std::shared_ptr<const CalculationResults> analysis_;
+    SectionOverrides analysedSections_;
+    const std::vector<DesignCase>* analysedCases_ = nullptr;
+};
+
+}  // namespace
+
+void Optimise(StructureModel& model, const Options& options, const std::vector<DesignCase>& cases,
+              std::vector<std::vector<MemberPlan>> plans, DesignOutcome& outcome) {
+    Optimisation optimisation(model, options, cases, outcome);
+    optimisation.ReadEveryForce(plans);
+    optimisation.OptimiseEveryGroup(plans);
+    // The picks rest on the forces of sections the members no longer have: an analysis
+    // with the chosen sections confirms them.
+    optimisation.ConfirmByReanalysis();
+}
+
+}  // namespace host::detail

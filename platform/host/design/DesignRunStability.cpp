@@ -1,0 +1,172 @@
+#include "platform/host/design/DesignRunStability.h"
+
+#include "platform/host/model/Codes.h"
+#include "platform/host/model/StructureModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace host::detail {
+
+namespace {
+
+// The member-type codes of a sway column (docs/design.md, "The member types' values").
+constexpr int16_t kKindColumn = 4;
+constexpr int16_t kOptionSway = 1;
+constexpr int16_t kSupportPinnedFoot = 4;
+constexpr int16_t kSupportFixedFoot = 5;
+
+// EN 1993-1-1 5.3.2(3): the basic value of the initial sway imperfection.
+constexpr double kPhi0 = 1.0 / 200.0;
+// A case whose net horizontal load is below this share of its vertical load has none (what is left
+// is the rounding of vertical loads on sloping bars): its imperfection is taken in both senses.
+constexpr double kNoHorizontalLoad = 1e-6;
+// An element counts as a column when its axis is within some 8 degrees of the vertical.
+constexpr double kVertical = 0.99;
+
+// A plan position to the millimetre, so that the pieces of one column line share it.
+int64_t Millimetres(double v) { return std::llround(v * 1000.0); }
+
+// The column lines of the structure: plan position → the largest compression of its pieces.
+struct ColumnLine {
+    double x = 0.0;
+    double y = 0.0;
+    double load = 0.0;
+};
+
+}  // namespace
+
+bool DesignsSwayFrame(const StructureModel& model) {
+    for (const Label* label : model.labels.All()) {
+        if (label->Kind() != LabelKind::MemberType) continue;
+        const MemberTypeData& type = label->MemberType();
+        const auto* ec3 = std::get_if<Ec3CodeParameters>(&type.codeParameters);
+        if (ec3 && type.kind == kKindColumn && type.Option(1) == kOptionSway &&
+            (ec3->E1 == kSupportPinnedFoot || ec3->E1 == kSupportFixedFoot)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+FrameStability::FrameStability(const StructureModel& model, const CalculationResults& results)
+    : model_(model), results_(results), stability_(*results.analysis, analysis::BucklingDirections::InPlaneXZ) {}
+
+std::vector<SwayEffects> FrameStability::Of(const CaseTerms& terms) {
+    SwayEffects effects;
+    effects.alphaCr = stability_.CriticalLoadFactor(terms);
+    if (effects.alphaCr && *effects.alphaCr < kFirstOrderFrom && *effects.alphaCr > 1.0) {
+        effects.amplification = 1.0 / (1.0 - 1.0 / *effects.alphaCr);
+    }
+    double vertical = 0.0;
+    const std::vector<double> horizontal = HorizontalLoads(terms, vertical);
+    double net = 0.0;
+    for (const double h : horizontal) net += h;
+    std::vector<double> senses{1.0, -1.0};
+    if (std::abs(net) > kNoHorizontalLoad * vertical) senses = {net > 0.0 ? 1.0 : -1.0};
+    std::vector<SwayEffects> each;
+    for (const double sense : senses) {
+        SwayEffects taken = effects;
+        const std::vector<analysis::NodalLoad> loads = EquivalentForces(terms, horizontal, effects.amplification, sense, taken.phi);
+        if (!loads.empty()) taken.response = std::make_shared<const analysis::NodalResponse>(stability_.Respond(loads));
+        each.push_back(std::move(taken));
+    }
+    return each;
+}
+
+std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, double& vertical) const {
+    const analysis::FrameModel& frame = results_.model->frame;
+    const analysis::LinearStaticAnalysis& analysis = *results_.analysis;
+    std::vector<double> along(frame.nodes.size(), 0.0);
+    for (const auto& [loadCase, factor] : terms) {
+        for (const analysis::NodalLoad& load : frame.cases[static_cast<size_t>(loadCase)].nodal) {
+            along[static_cast<size_t>(load.node)] += factor * load.values[0];
+            vertical += std::abs(factor * load.values[2]);
+        }
+        for (size_t e = 0; e < frame.elements.size(); ++e) {
+            const analysis::ElementLoads& loads = analysis.Loads(loadCase, static_cast<int32_t>(e));
+            if (loads.Empty()) continue;
+            const analysis::Vector12 p = analysis.ElementAt(static_cast<int32_t>(e)).GlobalLoads(loads);
+            along[static_cast<size_t>(frame.elements[e].nodeI)] += factor * p(0);
+            along[static_cast<size_t>(frame.elements[e].nodeJ)] += factor * p(6);
+            vertical += std::abs(factor * p(2)) + std::abs(factor * p(8));
+        }
+    }
+    return along;
+}
+
+// (amplification − 1) times the horizontal loads of the case at the nodes (5.2.2(5)B: the sway
+// effects grow with the horizontal loads HEd and the imperfection's forces φ VEd), plus
+// amplification times the equivalent forces of the initial sway imperfection (5.3.2(7)): each
+// compressed column piece pushes its head by φ N and its foot back by φ N, along X in the given
+// sense (the frames sway in their XZ planes; across them the structure is braced).
+std::vector<analysis::NodalLoad> FrameStability::EquivalentForces(const CaseTerms& terms, const std::vector<double>& horizontal,
+                                                                  double amplification, double sense, double& phi) const {
+    const analysis::FrameModel& frame = results_.model->frame;
+    std::vector<analysis::Dof6> forces(frame.nodes.size(), analysis::Dof6{});
+    if (amplification > 1.0) {
+        for (size_t n = 0; n < horizontal.size(); ++n) forces[n][0] += (amplification - 1.0) * horizontal[n];
+    }
+
+    // The compressed column pieces and the lines they make.
+    struct Piece {
+        int32_t foot;
+        int32_t head;
+        double compression;
+    };
+    std::vector<Piece> pieces;
+    std::map<std::pair<int64_t, int64_t>, ColumnLine> lines;
+    double low = 0.0;
+    double high = 0.0;
+    bool any = false;
+    for (size_t e = 0; e < frame.elements.size(); ++e) {
+        const analysis::Element& el = frame.elements[e];
+        const analysis::Vec3& a = frame.nodes[static_cast<size_t>(el.nodeI)].position;
+        const analysis::Vec3& b = frame.nodes[static_cast<size_t>(el.nodeJ)].position;
+        const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        if (!(length > 0.0) || std::abs(b[2] - a[2]) < kVertical * length) continue;
+        const double n = stability_.AxialForce(terms, static_cast<int32_t>(e));
+        if (!(n < 0.0)) continue;
+        const bool up = b[2] > a[2];
+        pieces.push_back({up ? el.nodeI : el.nodeJ, up ? el.nodeJ : el.nodeI, -n});
+        ColumnLine& line = lines[{Millimetres(a[0]), Millimetres(a[1])}];
+        line.x = a[0];
+        line.y = a[1];
+        line.load = std::max(line.load, -n);
+        low = any ? std::min({low, a[2], b[2]}) : std::min(a[2], b[2]);
+        high = any ? std::max({high, a[2], b[2]}) : std::max(a[2], b[2]);
+        any = true;
+    }
+    if (pieces.empty()) return {};
+
+    // 5.3.2(3): φ = φ0 αh αm, αh = 2/√h within 2/3 and 1 (h the height of the structure), αm =
+    // √(0.5 (1 + 1/m)), m the columns of a row in the plane of sway carrying at least half the mean
+    // load of its columns: the row with the fewest, the larger φ.
+    const double h = high - low;
+    const double alphaH = h > 0.0 ? std::clamp(2.0 / std::sqrt(h), 2.0 / 3.0, 1.0) : 1.0;
+    std::map<int64_t, std::vector<double>> rows;  // by the coordinate across the sway
+    for (const auto& [key, line] : lines) rows[Millimetres(line.y)].push_back(line.load);
+    int m = 0;
+    for (const auto& [across, loads] : rows) {
+        double mean = 0.0;
+        for (double l : loads) mean += l / static_cast<double>(loads.size());
+        const auto count = static_cast<int>(std::count_if(loads.begin(), loads.end(), [&](double l) { return l >= 0.5 * mean; }));
+        m = m == 0 ? count : std::min(m, count);
+    }
+    phi = kPhi0 * alphaH * std::sqrt(0.5 * (1.0 + 1.0 / std::max(m, 1)));
+    for (const Piece& p : pieces) {
+        const double push = amplification * sense * phi * p.compression;
+        forces[static_cast<size_t>(p.head)][0] += push;
+        forces[static_cast<size_t>(p.foot)][0] -= push;
+    }
+    std::vector<analysis::NodalLoad> loads;
+    for (size_t n = 0; n < forces.size(); ++n) {
+        if (std::any_of(forces[n].begin(), forces[n].end(), [](double v) { return v != 0.0; })) {
+            loads.push_back({static_cast<int32_t>(n), forces[n]});
+        }
+    }
+    return loads;
+}
+
+}  // namespace host::detail

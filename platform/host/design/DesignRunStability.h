@@ -1,0 +1,61 @@
+#pragma once
+
+// The stability of a sway frame under the strength cases of an EC3 design (docs/design.md, "Sway
+// frames: the elastic critical load factor"): αcr of each case from the calculated structure, the
+// initial sway imperfection's equivalent forces, and the amplification of the sway effects,
+// 1/(1 − 1/αcr), when αcr is below 10.
+
+#include "platform/host/model/CalculationModel.h"
+
+#include "platform/analysis/ElasticStability.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host::detail {
+
+class StructureModel;
+
+// Below this αcr the sway effects of a first-order analysis are amplified; below kRefusedBelow the
+// frame is not designed by this method (EN 1993-1-1 5.2.1(3), 5.2.2(6)B).
+constexpr double kFirstOrderFrom = 10.0;
+constexpr double kRefusedBelow = 3.0;
+
+// What a strength case adds to its first-order forces.
+struct SwayEffects {
+    std::optional<double> alphaCr;  // none: nothing buckles under the case
+    double amplification = 1.0;     // 1 / (1 − 1 / αcr) below 10, else 1
+    double phi = 0.0;               // the initial sway imperfection (rad)
+    // The response to (amplification − 1) HEd + amplification φ VEd: added to the case's forces.
+    std::shared_ptr<const analysis::NodalResponse> response;
+};
+
+// Whether the design's member types say that an EC3 frame sways: a column type with option 1 and
+// a foot code (the types the sway buckling length is worked out for).
+bool DesignsSwayFrame(const StructureModel& model);
+
+class FrameStability {
+public:
+    FrameStability(const StructureModel& model, const CalculationResults& results);
+
+    // The effects of a case given by its terms, one for each sense in which its initial sway
+    // imperfection is unfavourable: that of the case's horizontal load, or both senses when the
+    // case has none (gravity alone: on a symmetric frame each side is the worse one for some
+    // member). Throws core::Error when the eigenvalue solve fails.
+    std::vector<SwayEffects> Of(const CaseTerms& terms);
+
+private:
+    // The case's horizontal loads along X at the nodes: its nodal loads and its bar loads'
+    // equivalent nodal forces; the sum of their vertical loads' sizes goes to `vertical`.
+    std::vector<double> HorizontalLoads(const CaseTerms& terms, double& vertical) const;
+    std::vector<analysis::NodalLoad> EquivalentForces(const CaseTerms& terms, const std::vector<double>& horizontal,
+                                                      double amplification, double sense, double& phi) const;
+
+    const StructureModel& model_;
+    const CalculationResults& results_;
+    analysis::ElasticStability stability_;
+};
+
+}  // namespace host::detail

@@ -1,0 +1,365 @@
+// The design server's verification observed through the object model: members checked with the
+// calculation's results against hand calculations (EC3 and CM66), forces of the solver's noise,
+// members that cannot be designed, and the report in the note language.
+#include "DesignRunFixture.h"
+
+#include "platform/host/model/ApplicationPreferences.h"
+
+#include <cmath>
+#include <regex>
+
+using namespace host;
+
+namespace {
+
+// IPE 300 of the producers' tables (m, m2, m3, m4, m6).
+constexpr double kIpe300Iy = 8356e-8;
+constexpr double kIpe300Iz = 603.8e-8;
+constexpr double kIpe300It = 20.12e-8;
+constexpr double kIpe300Iw = 125.9e-9;
+constexpr double kIpe300Wply = 628.4e-6;
+
+// The ratio of lateral-torsional buckling (6.3.2.2, curve a: h/b = 2) of an IPE 300 in S235 under
+// a moment M, over a length between restraints of its compressed flange, with C1 and a uniform
+// load on that flange (C2 = 0.454, zg = h/2).
+double Ipe300LateralTorsionalRatio(double M, double length, double c1) {
+    const double euler = kPi * kPi * E * kIpe300Iz / (length * length);
+    const double c2zg = 0.454 * 0.300 / 2;
+    const double warping = kIpe300Iw / kIpe300Iz + length * length * G * kIpe300It / (kPi * kPi * E * kIpe300Iz);
+    const double mcr = c1 * euler * (std::sqrt(warping + c2zg * c2zg) - c2zg);
+    const double lambda = std::sqrt(kIpe300Wply * fy / mcr);
+    const double phi = 0.5 * (1 + 0.21 * (lambda - 0.2) + lambda * lambda);
+    const double chi = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
+    return M / (chi * kIpe300Wply * fy);
+}
+
+// The member's governing check under each choice of the run's options, against the hand
+// calculation of EN 1993-1-1 with the published IPE 300 constants: a 6 m simple beam under a
+// uniform load, restrained at its ends only.
+TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
+    const double L = 6.0;
+    const double M = 50e3;
+    const double w = 8 * M / (L * L);
+    StoreMemberType("Beam", 3, {}, 200.0);
+    SimpleBeam(L, "IPE 300");
+    Uniform(1, "1", -w);
+    Calculate();
+
+    // Lateral-torsional buckling (6.3.2.2), C1 of the parabolic diagram by its quarter points,
+    // 4 M / sqrt(M^2 + 4 (0.75 M)^2 + 7 M^2 + 4 (0.75 M)^2) = 4 / sqrt(12.5).
+    const double ltb = Ipe300LateralTorsionalRatio(M, L, 4 / std::sqrt(12.5));
+    const double bending = M / (kIpe300Wply * fy);
+    const double deflection = 5 * w * std::pow(L, 4) / (384 * E * kIpe300Iy) / (L / 200);
+    ASSERT_GT(ltb, deflection);
+    ASSERT_GT(deflection, bending);
+
+    struct Case {
+        int32_t stability;
+        int32_t serviceability;
+        double ratio;
+        const char* clause;
+        double position;
+    };
+    for (const Case& c : {Case{1, 1, ltb, "6.3.2.2", L / 2}, Case{0, 1, deflection, "B4", L / 2}, Case{0, 0, bending, "6.2.5", L / 2}}) {
+        Design(DesignType::Verification, "all", c.stability, c.serviceability);
+        const std::vector<GroupResult> groups = Groups();
+        ASSERT_EQ(groups.size(), 1u);
+        ASSERT_EQ(groups[0].members.size(), 1u);
+        const MemberResult& m = groups[0].members[0];
+        ASSERT_TRUE(m.designed) << m.reason;
+        EXPECT_NEAR(m.ratio, c.ratio, 0.01 * c.ratio) << c.clause;
+        EXPECT_NE(m.clause.find(c.clause), std::string::npos) << m.clause;
+        EXPECT_EQ(m.governingCase, 1);
+        EXPECT_NEAR(m.position, c.position, 1e-9);
+        EXPECT_TRUE(m.Passes());
+    }
+}
+
+// A member that fails shows every check it fails, each once at its worst, the governing check
+// first; one that passes shows its governing check alone. The IPE 300 simple beam of 6 m under M
+// = 200 kNm (w = 44.44 kN/m): bending 6.2.5, 200 / (628.4 cm3 x 235 MPa) = 200 / 147.7 = 1.354, and
+// the interaction 6.2.1(7) the same (N = 0); its deflection 5 w L^4 / (384 E Iy) = 42.74 mm over
+// L/200 = 30 mm, 1.425; lateral-torsional buckling far beyond 1 (Ipe300LateralTorsionalRatio);
+// shear 133.3 kN of 348.4 kN passes and is not shown.
+TEST_F(DesignRunTest, AFailingMemberShowsEveryFailingCheckOnce) {
+    const double L = 6.0;
+    StoreMemberType("Beam", 3, {}, 200.0);
+    SimpleBeam(L, "IPE 300");
+    Uniform(1, "1", -8 * 200e3 / (L * L));
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult failing = Groups().at(0).members.at(0);
+    ASSERT_TRUE(failing.designed) << failing.reason;
+    const double ltb = Ipe300LateralTorsionalRatio(200e3, L, 4 / std::sqrt(12.5));
+    const struct {
+        const char* clause;
+        double ratio;
+    } expected[] = {{"6.3.2.2", ltb}, {"6.2.5", 1.354}, {"6.2.1(7)", 1.354}, {"B4", 1.425}};
+    ASSERT_EQ(failing.failures.size(), std::size(expected));
+    EXPECT_EQ(failing.failures.front().clause, failing.clause);
+    for (const auto& e : expected) {
+        const auto found = std::find_if(failing.failures.begin(), failing.failures.end(),
+                                        [&](const FailedCheck& f) { return f.clause.find(e.clause) != std::string::npos; });
+        ASSERT_NE(found, failing.failures.end()) << e.clause;
+        EXPECT_NEAR(found->ratio, e.ratio, 0.01 * e.ratio) << e.clause;
+        EXPECT_EQ(found->caseNumber, 1);
+    }
+    std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    for (const FailedCheck& f : failing.failures) {
+        EXPECT_NE(text.find("\t" + f.clause + "\t"), std::string::npos) << f.clause;
+        EXPECT_NE(text.find("bar 1, " + f.clause + ", case 1"), std::string::npos) << "the details of " << f.clause;
+    }
+    EXPECT_EQ(text.find("bar 1\t"), text.rfind("bar 1\t")) << "the member is named once: " << text;
+    EXPECT_EQ(text.find("6.2.6"), std::string::npos) << "a check that passes is not shown for a failing member";
+
+    Uniform(1, "1", 8 * 150e3 / (L * L));  // 50 kNm in all: the member passes
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult passing = Groups().at(0).members.at(0);
+    ASSERT_TRUE(passing.Passes());
+    EXPECT_TRUE(passing.failures.empty());
+    text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_NE(text.find("\t" + passing.clause + "\t"), std::string::npos);
+    EXPECT_EQ(text.find("6.2.5"), std::string::npos) << "only the governing check of a passing member: " << text;
+}
+
+// A purlin at a third of a 6 m beam under a uniform load: the longer segment, from L/3 to L, has the
+// diagram 4 M x (1 - x) (x = 1/3 ... 1), of quarter points 0.8889 M, M, 0.8889 M, 0.5556 M and 0,
+// C1 = 4 / sqrt(1 + 4 + 7 x 0.7901 + 4 x 0.3086) = 1.1662; its quarter points 2L/3 and 5L/6 lie
+// between the bar's samples and are read there (interpolated, C1 would be 1.214).
+TEST_F(DesignRunTest, ASegmentBetweenRestraintsTakesC1OfItsOwnDiagram) {
+    const double L = 6.0;
+    const double M = 50e3;
+    StoreMemberType("Beam", 3, {1.0 / 3.0});
+    SimpleBeam(L, "IPE 300");
+    Uniform(1, "1", -8 * M / (L * L));
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    const MemberResult m = Groups().at(0).members.at(0);
+    ASSERT_TRUE(m.designed) << m.reason;
+    const double c1 = 4 / std::sqrt(1 + 4 + 7 * std::pow(8.0 / 9.0, 2) + 4 * std::pow(5.0 / 9.0, 2));
+    EXPECT_NEAR(m.ratio, Ipe300LateralTorsionalRatio(M, 2 * L / 3, c1), 0.002);
+    EXPECT_NE(m.clause.find("6.3.2.2"), std::string::npos) << m.clause;
+    EXPECT_NEAR(m.position, L / 2, 1e-9);
+}
+
+// CM66 13,411: a pinned column of 4 m in compression, k of its slenderness about the weak axis.
+TEST_F(DesignRunTest, ACm66ColumnBucklesByTheCoefficientK) {
+    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
+    StoreMemberType("Column", 4);
+    StoreSection("HEA 200");
+    host::StructureCache cache = Model().CreateCache();
+    const int32_t a = cache.AddNode(0, 0, 0);
+    const int32_t b = cache.AddNode(0, 0, 4);
+    cache.AddBar(1, a, b, "HEA 200", "S235", 0.0);
+    Model().Apply(cache);
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1"), 0, "Pinned");
+    host::Label guide(LabelKind::Support, "Guide", SupportData{});
+    guide.Support().UX = 1;
+    Model().Labels().Store(guide);
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "2"), 0, "Guide");
+    Model().Bars().SetLabel(Select(SelectionKind::Bars, "1"), LabelKind::MemberType, "Column");
+    std::optional<LoadCase> loadCase = Model().Cases().CreateSimpleCase(1, "case", CaseNature::Dead, 1);
+    const LoadRecord record = loadCase->Record(loadCase->AddRecord(RecordKind::NodalForce));
+    const double N = 300e3;
+    record.SetValue(2, -N);
+    record.Objects().ReadText("2");
+    Calculate();
+    Design(DesignType::Verification);
+
+    // HEA 200 of the tables: A = 53.83 cm2, iz = 4.98 cm.
+    const double lambda = 4.0 / 0.0498;
+    const double sk = kPi * kPi * E / (lambda * lambda);
+    const double r = fy / sk;
+    const double k = (0.5 + 0.65 * r) + std::sqrt((0.5 + 0.65 * r) * (0.5 + 0.65 * r) - r);
+    const double expected = k * N / 53.83e-4 / fy;
+    const MemberResult m = Groups().at(0).members.at(0);
+    ASSERT_TRUE(m.designed) << m.reason;
+    EXPECT_NEAR(m.ratio, expected, 0.01 * expected);
+    EXPECT_NE(m.clause.find("13,411"), std::string::npos) << m.clause;
+}
+
+// A beam whose out-of-plane length is left to the roof bracing (length 2 = 1): a 4 m HEA 200 in
+// compressed buckles about z over the longest gap between the bracing's points, and over its own
+// length when the model knows no such point (a plane frame), never over 1 m.
+TEST_F(DesignRunTest, ABeamLeftToTheRoofBracingBucklesBetweenItsPointsOrOverItsLength) {
+    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
+    const double N = 300e3;
+    // HEA 200 of the tables: A = 53.83 cm2, iy = 8.28 cm, iz = 4.98 cm; CM66 13,411 with the greater
+    // slenderness (in plane over the 4 m, out of plane over the length the bracing leaves).
+    const auto ratio = [&](double lengthZ) {
+        const double lambda = std::max(4.0 / 0.0828, lengthZ / 0.0498);
+        const double r = fy / (kPi * kPi * E / (lambda * lambda));
+        const double k = (0.5 + 0.65 * r) + std::sqrt((0.5 + 0.65 * r) * (0.5 + 0.65 * r) - r);
+        return k * N / 53.83e-4 / fy;
+    };
+    StoreSection("HEA 200");
+    host::StructureCache cache = Model().CreateCache();
+    cache.AddBar(1, cache.AddNode(0, 0, 0), cache.AddNode(4, 0, 0), "HEA 200", "S235", 0.0);
+    Model().Apply(cache);
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1"), 0, "Pinned");
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "2"), 0, "Roller");
+    NodalForce(1, 2, N);
+    struct Case {
+        const char* what;
+        std::vector<double> bracingPoints;
+        double bucklingLength;
+    };
+    for (const Case& c : {Case{"no bracing point", {}, 4.0}, Case{"points at a quarter and three quarters", {0.25, 0.75}, 2.0}}) {
+        host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Rafter");
+        MemberTypeData& type = label.MemberType();
+        type.kind = 3;
+        type.bucklingLength1 = -1;
+        type.bucklingLength2 = 1;
+        for (size_t i = 0; i < c.bracingPoints.size(); ++i) type.SetRestraint(2, static_cast<int32_t>(i + 1), c.bracingPoints[i], 1.0);
+        if (!c.bracingPoints.empty()) type.SetRestraint(2, static_cast<int32_t>(c.bracingPoints.size() + 1), -1.0, 1.0);
+        Model().Labels().Store(label);
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, "1"), LabelKind::MemberType, "Rafter");
+        Calculate();
+        Design(DesignType::Verification, "all", 1, 0);
+        const MemberResult m = Groups().at(0).members.at(0);
+        ASSERT_TRUE(m.designed) << c.what << ": " << m.reason;
+        EXPECT_NEAR(m.ratio, ratio(c.bucklingLength), 0.01 * ratio(c.bucklingLength)) << c.what;
+        EXPECT_NE(m.clause.find("13,411"), std::string::npos) << c.what << ": " << m.clause;
+    }
+}
+
+// CM66 13,6 through the run: a 6 m simple IPE 300 beam under a uniform load (M = 50 kNm), restrained
+// at its ends only. Its moment's extreme lies inside: C of its diagram's quarter points (0.75 M, M,
+// 0.75 M), 4 / sqrt(12.5) = 1.1314, and B of a load on the compressed flange, B = sqrt(1 + t^2) - t,
+// t = 0.405 C / D, D = 1.7560 (G = 81 GPa): t = 0.26093, B = 0.77255, sigma_d = 47.58 MPa, lambda_0 =
+// 142.14, k0 = 3.2796, kd = 2.2439, so kd sigma_f / sigma_e = 2.2439 x 89.75 / 235 = 0.8570.
+TEST_F(DesignRunTest, ACm66BeamTakesTheFactorsBAndCOfItsMomentDiagram) {
+    Cm66Beam(-8 * 50e3 / 36.0);
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult m = Groups().at(0).members.at(0);
+    ASSERT_TRUE(m.designed) << m.reason;
+    EXPECT_NEAR(m.ratio, 0.8570, 0.01 * 0.8570);
+    EXPECT_NE(m.clause.find("13,6"), std::string::npos) << m.clause;
+    EXPECT_NEAR(m.position, 3.0, 1e-9);
+}
+
+// CM66 13,51: a member whose compression reaches sigma_k / 1.3 buckles under it. An IPE 300 over
+// 6 m (sigma_k 64.6 MPa about z) under 300 kN (55.8 MPa) and a small uniform load: the member
+// fails by instability, and the report says so where a ratio would be.
+TEST_F(DesignRunTest, ACm66MemberBeyondItsCriticalStressFailsByInstability) {
+    Cm66Beam(-2e3);
+    NodalForce(1, 2, -300e3);
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult m = Groups().at(0).members.at(0);
+    ASSERT_TRUE(m.designed) << m.reason;
+    EXPECT_FALSE(m.Passes());
+    EXPECT_TRUE(steel::FailsByInstability(m.ratio));
+    EXPECT_NE(m.clause.find("13,51"), std::string::npos) << m.clause;
+
+    const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_NE(text.find("fails by instability"), std::string::npos) << text;
+    EXPECT_NE(text.find("unstable"), std::string::npos) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("\\b(inf|nan)\\b", std::regex::icase))) << text;
+}
+
+// The report is written in the host's note language: French words around the same figures.
+TEST_F(DesignRunTest, TheReportSpeaksTheNoteLanguage) {
+    Cm66Beam(-8e3);
+    Calculate();
+    Design(DesignType::Verification);
+    app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, ApplicationPreferences::kFrench);
+    const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    for (const char* french : {"Dimensionnement acier", "Règlement : CM66.", "Vérification des barres.", "Section : IPE 300 ; matériau :",
+                               "Récapitulatif", "Taux maximal", "vérifiée"}) {
+        EXPECT_NE(text.find(french), std::string::npos) << french << " in " << text;
+    }
+    for (const char* english : {"Steel design", "Summary", "passes", "Section:"}) {
+        EXPECT_EQ(text.find(english), std::string::npos) << english << " in " << text;
+    }
+}
+
+// The solver leaves forces of some 1e-9 kN in a bar that carries none: they are no action. A CM66
+// beam under a uniform load, with and without such an axial force (-1e-6 N at its roller), is
+// checked the same, and its report amplifies no zero compression (mu of sigma,k over 1e-4 Pa).
+TEST_F(DesignRunTest, ForcesOfTheSolversNoiseAreNoAction) {
+    Cm66Beam(-8e3);
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult clean = Groups().at(0).members.at(0);
+
+    NodalForce(1, 2, -1e-6);
+    Calculate();
+    ASSERT_LT(Model().Results().BarForces(1, 1, 0.5)->FX, 0.0) << "the beam is compressed by the force";
+    Design(DesignType::Verification);
+    const MemberResult noisy = Groups().at(0).members.at(0);
+    ASSERT_TRUE(noisy.designed) << noisy.reason;
+    EXPECT_EQ(noisy.clause, clean.clause);
+    EXPECT_NEAR(noisy.ratio, clean.ratio, 1e-9 * clean.ratio);
+    ASSERT_EQ(noisy.values.size(), clean.values.size());
+    for (size_t i = 0; i < clean.values.size(); ++i) {
+        EXPECT_EQ(noisy.values[i].name, clean.values[i].name);
+        EXPECT_NEAR(noisy.values[i].value, clean.values[i].value, 1e-6 * std::abs(clean.values[i].value)) << clean.values[i].name;
+    }
+    const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_EQ(text.find("mu ="), std::string::npos) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("\\de[-+]\\d"))) << "no value of a noise's size: " << text;
+}
+
+// Members that cannot be designed are reported with their reason, the others designed; nothing
+// that was not checked passes.
+TEST_F(DesignRunTest, MembersThatCannotBeDesignedAreReportedWithTheirReason) {
+    StoreMemberType("Beam", 3);
+    SimpleBeam(6.0, "IPE 300");
+    Uniform(1, "1", -5e3);
+    Design(DesignType::Verification);  // before any calculation
+    const MemberResult before = Groups().at(0).members.at(0);
+    EXPECT_FALSE(before.designed);
+    EXPECT_FALSE(before.Passes());
+    EXPECT_NE(before.reason.find("not valid"), std::string::npos) << before.reason;
+
+    // A second beam, of a member type written for the other code, in a group of its own; a group
+    // of a family without sections.
+    host::Label other = *Model().Labels().Create(LabelKind::MemberType, "Other");
+    other.MemberType() = MemberTypeData(Cm66CodeParameters{});
+    other.MemberType().kind = 3;
+    Model().Labels().Store(other);
+    host::StructureCache cache = Model().CreateCache();
+    cache.AddBar(2, cache.AddNode(0, 0, 0), cache.AddNode(6, 0, 0), "IPE 300", "S235", 0.0);
+    Model().Apply(cache);
+    Model().Bars().SetLabel(Select(SelectionKind::Bars, "2"), LabelKind::MemberType, "Other");
+    StoreGroup(1, "1", "IPE");
+    StoreGroup(2, "2", "IPE");
+    StoreGroup(3, "1", "XYZ");
+    Calculate();
+    Design(DesignType::Optimisation);
+    const std::vector<GroupResult> groups = Groups();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_TRUE(groups[0].optimised);
+    EXPECT_TRUE(groups[0].members.at(0).Passes());
+    EXPECT_FALSE(groups[1].members.at(0).designed);
+    EXPECT_NE(groups[1].members.at(0).reason.find("other design code"), std::string::npos);
+    EXPECT_FALSE(groups[2].optimised);
+    EXPECT_NE(groups[2].reason.find("hold no section"), std::string::npos) << groups[2].reason;
+    EXPECT_FALSE(groups[2].members.at(0).Passes());
+}
+
+// The members of no group keep their own sections: the report names no one section for them all.
+TEST_F(DesignRunTest, MembersOfNoGroupOfMixedSectionsAreNotHeadedByOneSection) {
+    StoreMemberType("Beam", 3);
+    SimpleBeam(6.0, "IPE 300");
+    StoreSection("HEA 200");
+    host::StructureCache cache = Model().CreateCache();
+    cache.AddBar(2, cache.AddNode(0, 0, 0), cache.AddNode(6, 0, 0), "HEA 200", "S235", 0.0);
+    Model().Apply(cache);
+    Model().Bars().SetLabel(Select(SelectionKind::Bars, "2"), LabelKind::MemberType, "Beam");
+    Uniform(1, "1 2", -5e3);
+    Calculate();
+    Design(DesignType::Verification);
+    const std::vector<GroupResult> groups = Groups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].section, "");
+    const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_EQ(text.find("Section: IPE 300"), std::string::npos) << text;
+    EXPECT_NE(text.find("Section: each member's own"), std::string::npos) << text;
+    EXPECT_NE(text.find("HEA 200"), std::string::npos) << "the member table names each member's section";
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include "platform/host/model/HostTexts.h"
+
+#include "platform/host/model/ApplicationPreferences.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+// French, the host's one language besides English. "&" marks a menu's access key.
+const std::unordered_map<std::string_view, std::string_view>& French() {
+    static const std::unordered_map<std::string_view, std::string_view> table = {
+        // The main window's menus and toolbars.
+        {"&File", "&Fichier"},
+        {"&Open...", "&Ouvrir..."},
+        {"&Save", "&Enregistrer"},
+        {"Save &as...", "Enregistrer &sous..."},
+        {"&View", "&Affichage"},
+        {"View", "Affichage"},
+        {"Fit all", "Tout afficher"},
+        {"Display", "Afficher"},
+        {"Node numbers", "Numéros des nœuds"},
+        {"Bar numbers", "Numéros des barres"},
+        {"Sections", "Sections"},
+        {"Supports", "Appuis"},
+        {"Releases", "Relâchements"},
+        {"Offsets", "Excentrements"},
+        {"Member types", "Types de barres"},
+        {"Loads", "Charges"},
+        {"&Results", "&Résultats"},
+        {"&Options", "&Options"},
+        {"&Language", "&Langue"},
+        {"The language takes effect at the next start of the program.",
+         "La langue sera appliquée au prochain démarrage du programme."},
+        {"Open a model file", "Ouvrir un fichier de modèle"},
+        {"Save the model file", "Enregistrer le fichier de modèle"},
+        {"Model files (*.ktd)", "Fichiers de modèle (*.ktd)"},
+        {"Case", "Cas"},
+        // The results shown in the view and their legend.
+        {"No results", "Aucun résultat"},
+        {"Deformed shape", "Déformée"},
+        {"Reactions", "Réactions"},
+        {"Design ratios", "Taux de travail"},
+        {"case", "cas"},
+        {"No design results: design the model", "Aucun résultat de dimensionnement : dimensionner le modèle"},
+        {"No results: calculate the model", "Aucun résultat : calculer le modèle"},
+        {"Scale x", "Échelle x"},
+        {"Largest displacement", "Plus grand déplacement"},
+        {"Forces in", "Efforts en"},
+        {"moments in", "moments en"},
+        {"to", "à"},
+        {"above", "au-delà de"},
+        {"not designed", "non dimensionné"},
+        {"Largest", "Plus grand"},
+        {"smallest", "plus petit"},
+        {"Values in", "Valeurs en"},
+        // The load symbols' texts.
+        {"self weight", "poids propre"},
+        // The supports of a new structure.
+        {"Fixed", "Encastré"},
+        {"Movable", "Glissant"},
+        {"Pinned", "Articulé"},
+        // The cases and combinations that the host generates.
+        {"Snow", "Neige"},
+        {"Snow half on left slope", "Neige, moitié sur le versant gauche"},
+        {"Snow half on right slope", "Neige, moitié sur le versant droit"},
+        {"Snow accidental", "Neige accidentelle"},
+        {"Wind side left", "Vent latéral gauche"},
+        {"Wind side right", "Vent latéral droit"},
+        {"Wind gable", "Vent sur pignon"},
+        {"ULS", "ELU"},
+        {"SLS", "ELS"},
+        // The notes' results tables.
+        {"Node", "Nœud"},
+        {"Bar", "Barre"},
+        // The print preview.
+        {"Print preview", "Aperçu avant impression"},
+        // The design report.
+        {"Steel design", "Dimensionnement acier"},
+        {"Design code:", "Règlement :"},
+        {"Optimisation of the sections of each group.", "Optimisation des sections de chaque groupe."},
+        {"Verification of the members.", "Vérification des barres."},
+        {"Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1.",
+         "Les taux sont les sollicitations rapportées aux résistances (ou les déplacements aux limites) ; une barre est "
+         "vérifiée quand chaque taux est au plus égal à 1."},
+        {"Members of no group", "Barres sans groupe"},
+        {"Group", "Groupe"},
+        {"Section:", "Section :"},
+        {"(chosen by the optimisation)", "(choisie par l'optimisation)"},
+        {"material:", "matériau :"},
+        {"that of each bar", "celui de chaque barre"},
+        {"Summary", "Récapitulatif"},
+        {"Member", "Barre"},
+        {"Name", "Nom"},
+        {"Bars", "Barres"},
+        {"Section", "Section"},
+        {"Ratio", "Taux"},
+        {"Clause", "Article"},
+        {"Position (m)", "Position (m)"},
+        {"Result", "Résultat"},
+        {"Members", "Barres"},
+        {"Highest ratio", "Taux maximal"},
+        {"passes", "vérifiée"},
+        {"fails", "non vérifiée"},
+        {"fails by instability", "instable"},
+        {"unstable", "instable"},
+        {"not designed:", "non dimensionnée :"},
+        {"bar", "barre"},
+        {"member", "barre de dimensionnement"},
+        {"each member's own", "propre à chaque barre"},
+        {"No section of the families of group {} passes.", "Aucune section des familles du groupe {} n'est vérifiée."},
+        // The design report's frame stability.
+        {"Frame stability", "Stabilité de l'ossature"},
+        {"Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
+         "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2), in the sense of "
+         "its horizontal load, or in each sense for a case without one; below 10 the "
+         "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.",
+         "Coefficient critique élastique de l'ossature sous chaque cas à l'état limite ultime (EN 1993-1-1 5.2.1), "
+         "issu de son analyse linéaire de flambement. Les efforts de chaque cas comprennent le défaut initial "
+         "d'aplomb (5.3.2), dans le sens de sa charge horizontale, ou dans chaque sens pour un cas qui n'en a pas ; "
+         "au-dessous de 10, les effets du déplacement latéral sont amplifiés par "
+         "1/(1 - 1/alpha cr) (5.2.2) ; au-dessous de 3, l'ossature n'est pas dimensionnée."},
+        {"Analysis", "Analyse"},
+        {"first order", "premier ordre"},
+        {"first order, sway effects amplified", "premier ordre, effets du déplacement latéral amplifiés"},
+        {"refused: alpha cr below 3", "refusée : alpha cr inférieur à 3"},
+        {"no buckling", "pas de flambement"},
+        {"infinite", "infini"},
+        {"-infinite", "-infini"},
+    };
+    return table;
+}
+
+// The design run's reasons and clauses in French, "{}" where the run puts a value or a text of
+// its own (tried in order: a longer entry before one it contains).
+const std::vector<std::pair<std::string_view, std::string_view>>& FrenchPatterns() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> table = {
+        // Why a member, a group or the whole run is not designed.
+        {"the frame is too sensitive to sway: its elastic critical load factor under case {} is {}, below 3, where a "
+         "first-order analysis with amplified sway effects no longer holds (EN 1993-1-1 5.2.2); stiffen the frame",
+         "l'ossature est trop sensible au déplacement latéral : son coefficient critique élastique sous le cas {} vaut "
+         "{}, moins de 3, où une analyse au premier ordre aux effets du déplacement latéral amplifiés n'est plus "
+         "valable (EN 1993-1-1 5.2.2) ; rigidifier l'ossature"},
+        {"the frame's elastic critical load could not be calculated: {}",
+         "la charge critique élastique de l'ossature n'a pas pu être calculée : {}"},
+        {"the column sways in a plane other than XZ, for which the design works out no elastic critical load and no "
+         "sway imperfection; turn the frame into an XZ plane, or design its columns as braced (member type option 1 = "
+         "0) after checking its sway by other means",
+         "le poteau se déplace latéralement dans un autre plan que XZ, pour lequel le dimensionnement ne calcule ni "
+         "charge critique élastique ni défaut initial d'aplomb ; placer l'ossature dans un plan XZ, ou dimensionner "
+         "ses poteaux comme contreventés (option 1 du type de barre = 0) après avoir vérifié autrement son "
+         "déplacement latéral"},
+        {"with the chosen sections {}", "avec les sections choisies, {}"},
+        {"the structure could not be calculated with the chosen sections: {}",
+         "la structure n'a pas pu être calculée avec les sections choisies : {}"},
+        {"the column is a mechanism in its frame's plane: its foot and its top both turn freely, so nothing holds it "
+         "against sway",
+         "le poteau est un mécanisme dans le plan de son ossature : son pied et sa tête tournent librement, rien ne le "
+         "retient contre le déplacement latéral"},
+        {"no section of the group's families passes; the heaviest is reported",
+         "aucune section des familles du groupe n'est vérifiée ; la plus lourde est présentée"},
+        {"the chosen section still fails with the forces of the structure analysed with it ({} analyses); its failing "
+         "ratios are reported",
+         "la section choisie n'est toujours pas vérifiée sous les efforts de la structure calculée avec elle ({} "
+         "analyses) ; ses taux non vérifiés sont présentés"},
+        {"the optimisation found no section of the group's families that passes",
+         "l'optimisation n'a trouvé aucune section des familles du groupe qui soit vérifiée"},
+        {"the design code \"{}\" is not known", "le règlement \"{}\" est inconnu"},
+        {"the calculation results are not valid", "les résultats du calcul ne sont pas valables"},
+        {"no listed case has results", "aucun cas de la liste n'a de résultats"},
+        {"the calculation holds no results of bar {}", "le calcul ne contient aucun résultat de la barre {}"},
+        {"class 4 cross-section", "section transversale de classe 4"},
+        {"the section \"{}\" is of no family the checks know",
+         "la section \"{}\" n'appartient à aucune famille que les vérifications connaissent"},
+        {"the section \"{}\" lacks the constants the checks need",
+         "il manque à la section \"{}\" des caractéristiques nécessaires aux vérifications"},
+        {"the section \"{}\" does not exist", "la section \"{}\" n'existe pas"},
+        {"the member type \"{}\" is written for the other design code",
+         "le type de barre \"{}\" est écrit pour l'autre règlement"},
+        {"the member type \"{}\" is of kind {}, which the design does not know",
+         "le type de barre \"{}\" est de nature {}, que le dimensionnement ne connaît pas"},
+        {"the member type \"{}\" does not exist", "le type de barre \"{}\" n'existe pas"},
+        {"the material \"{}\" has no yield strength", "le matériau \"{}\" n'a pas de limite élastique"},
+        {"the material \"{}\" does not exist", "le matériau \"{}\" n'existe pas"},
+        {"bar {} does not exist", "la barre {} n'existe pas"},
+        {"the member has no bar", "la barre de dimensionnement n'a aucune barre"},
+        {"its bars have different sections", "ses barres ont des sections différentes"},
+        {"it has no section", "elle n'a pas de section"},
+        {"it has no material", "elle n'a pas de matériau"},
+        {"its bars do not form a chain", "ses barres ne forment pas une chaîne"},
+        {"the group has no member", "le groupe n'a aucune barre"},
+        {"the group's section families hold no section", "les familles de sections du groupe ne contiennent aucune section"},
+        {"its group could not be designed", "son groupe n'a pas pu être dimensionné"},
+        // The checks' clauses.
+        {"EN 1993-1-1 6.3.1 (y, curve {})", "EN 1993-1-1 6.3.1 (y, courbe {})"},
+        {"EN 1993-1-1 6.3.1 (z, curve {})", "EN 1993-1-1 6.3.1 (z, courbe {})"},
+        {"EN 1993-1-1 6.3.2 (no lateral-torsional buckling)", "EN 1993-1-1 6.3.2 (pas de déversement)"},
+        {"EN 1993-1-1 6.3.2.2 (curve {})", "EN 1993-1-1 6.3.2.2 (courbe {})"},
+        {"CM66 13,51 (sigma,k / sigma at most 1.3: the member buckles)",
+         "CM66 13,51 (sigma,k / sigma au plus 1,3 : la barre flambe)"},
+        {"displacement along x (limit A1)", "déplacement selon x (limite A1)"},
+        {"displacement along y (limit A2)", "déplacement selon y (limite A2)"},
+        {"deflection out of the plane (limit B3)", "flèche hors du plan (limite B3)"},
+        {"deflection in the plane (limit B4)", "flèche dans le plan (limite B4)"},
+    };
+    return table;
+}
+
+// Whether `text` reads as `pattern` with its "{}" standing for any text; the texts they stand for
+// go to `values`. Each "{}" takes the shortest text after which the rest can follow, the last
+// one all that is left before the pattern's end.
+bool MatchPattern(std::string_view pattern, std::string_view text, std::vector<std::string_view>& values) {
+    values.clear();
+    size_t at = 0;
+    size_t from = 0;
+    bool value = false;
+    while (true) {
+        const size_t mark = pattern.find("{}", from);
+        const std::string_view words = pattern.substr(from, mark == std::string_view::npos ? std::string_view::npos : mark - from);
+        const bool last = mark == std::string_view::npos;
+        size_t found;
+        if (!value) {
+            if (text.substr(at, words.size()) != words) return false;
+            found = at;
+        } else if (last) {
+            if (text.size() < at + words.size() || text.substr(text.size() - words.size()) != words) return false;
+            found = text.size() - words.size();
+        } else {
+            found = text.find(words, at);
+            if (found == std::string_view::npos) return false;
+        }
+        if (value) values.push_back(text.substr(at, found - at));
+        at = found + words.size();
+        if (last) return at == text.size();
+        from = mark + 2;
+        value = true;
+    }
+}
+
+}  // namespace
+
+bool IsFrenchLanguage(int32_t language) { return language == ApplicationPreferences::kFrench || language == 1036; }
+
+std::string HostText(std::string_view english, int32_t language) {
+    if (!IsFrenchLanguage(language)) return std::string(english);
+    const auto found = French().find(english);
+    return std::string(found == French().end() ? english : found->second);
+}
+
+std::string HostPatternText(std::string_view english, int32_t language) {
+    if (!IsFrenchLanguage(language)) return std::string(english);
+    std::vector<std::string_view> values;
+    for (const auto& [pattern, french] : FrenchPatterns()) {
+        if (!MatchPattern(pattern, english, values)) continue;
+        std::string text;
+        size_t from = 0;
+        for (const std::string_view value : values) {
+            const size_t mark = french.find("{}", from);
+            text += french.substr(from, mark - from);
+            text += HostPatternText(value, language);
+            from = mark + 2;
+        }
+        return text + std::string(french.substr(from));
+    }
+    return HostText(english, language);
+}
+
+namespace {
+std::weak_ptr<const ApplicationPreferences>& RunningHostPreferences() {
+    static std::weak_ptr<const ApplicationPreferences> preferences;
+    return preferences;
+}
+
+std::string RunningHostText(std::string_view english, int32_t which) {
+    const std::shared_ptr<const ApplicationPreferences> preferences = RunningHostPreferences().lock();
+    if (!preferences) return std::string(english);
+    return HostText(english, preferences->Language(which));
+}
+}  // namespace
+
+void SetRunningHostPreferences(std::weak_ptr<const ApplicationPreferences> preferences) {
+    RunningHostPreferences() = std::move(preferences);
+}
+
+std::string HostText(std::string_view english) {
+    return RunningHostText(english, ApplicationPreferences::kInterfaceLanguage);
+}
+
+std::string HostNoteText(std::string_view english) {
+    return RunningHostText(english, ApplicationPreferences::kNoteLanguage);
+}
+
+}  // namespace host
