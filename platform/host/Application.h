@@ -15,8 +15,8 @@
 namespace host {
 
 // The host application: its state flags, its one project, its main window, its preferences and
-// folders, its section and material databases, its add-ins (the design server). Its object
-// factory will attach here.
+// folders, its section and material databases, its add-ins (the design server) and its object
+// factory. The object model and the engines read it as an ApplicationContext.
 class Application : public ApplicationContext {
 public:
     // Starts the host: reads its preferences file and loads the section databases and the material

@@ -19,8 +19,9 @@ namespace host {
 class Application;
 
 // The host's one project. It stays the same object across new projects: a new project replaces
-// its structure (whose old handles then raise HostError) and keeps its preferences. The print
-// engine, the calculation engine and the table factory will attach here.
+// its structure (whose old handles then raise HostError) and keeps its preferences. It composes
+// the engines: it owns the calculation and print engines and the views, and gives the object model
+// each engine's methods (ProjectContext::Engines).
 class Project : public ProjectContext {
 public:
     explicit Project(const Application& owner);

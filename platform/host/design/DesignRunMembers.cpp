@@ -20,13 +20,7 @@ namespace {
 // The member-type codes that the checks read (docs/design.md).
 constexpr int16_t kKindAxial = 2;
 constexpr int16_t kKindBeam = 3;
-constexpr int16_t kKindColumn = 4;
 constexpr int16_t kSupportCantilever = 3;
-constexpr int16_t kSupportPinnedFoot = 4;
-constexpr int16_t kSupportFixedFoot = 5;
-// Option 1 of a member type: 1 says that the frame sways in the column's plane (an unbraced
-// portal); 0 that it is braced there and buckling length 1 stands as given.
-constexpr int16_t kOptionSway = 1;
 constexpr int16_t kRestrainedByWallBracing = 12;
 
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
@@ -140,8 +134,8 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
     plan.bottomRestraints = Sorted(both, L);
 
     plan.data.Lcry = BucklingLength(type.bucklingLength1, L, codes.factorY, cantilever);
-    plan.swayColumn = type.kind == kKindColumn && type.Option(1) == kOptionSway &&
-                      (codes.support == kSupportPinnedFoot || codes.support == kSupportFixedFoot);
+    // A column of a braced frame keeps buckling length 1 as given.
+    plan.swayColumn = IsSwayColumn(type, codes.support);
     plan.swayFactor = codes.factorY;
     std::vector<double> roofBracing;
     AddRestraints(type.Restraints(2), L, roofBracing);

@@ -1,5 +1,6 @@
 #include "platform/host/design/DesignRunStability.h"
 
+#include "platform/host/design/DesignRunSway.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/StructureModel.h"
 
@@ -10,12 +11,6 @@
 namespace host::detail {
 
 namespace {
-
-// The member-type codes of a sway column (docs/design.md, "The member types' values").
-constexpr int16_t kKindColumn = 4;
-constexpr int16_t kOptionSway = 1;
-constexpr int16_t kSupportPinnedFoot = 4;
-constexpr int16_t kSupportFixedFoot = 5;
 
 // EN 1993-1-1 5.3.2(3): the basic value of the initial sway imperfection.
 constexpr double kPhi0 = 1.0 / 200.0;
@@ -42,10 +37,7 @@ bool DesignsSwayFrame(const StructureModel& model) {
         if (label->Kind() != LabelKind::MemberType) continue;
         const MemberTypeData& type = label->MemberType();
         const auto* ec3 = std::get_if<Ec3CodeParameters>(&type.codeParameters);
-        if (ec3 && type.kind == kKindColumn && type.Option(1) == kOptionSway &&
-            (ec3->E1 == kSupportPinnedFoot || ec3->E1 == kSupportFixedFoot)) {
-            return true;
-        }
+        if (ec3 && IsSwayColumn(type, ec3->E1)) return true;
     }
     return false;
 }

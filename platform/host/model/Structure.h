@@ -20,7 +20,8 @@ namespace host {
 
 // The model of a project: nodes, bars, planar objects, labels, load cases and selections (a
 // handle; see Node). It stays valid when it is cleared and raises HostError once a new project has
-// replaced it. The results and the design members of the engines will attach here.
+// replaced it. It also holds what the engines keep of it: the calculation's results, the design's
+// members and groups, the engines' settings.
 class Structure {
 public:
     Structure() = default;
