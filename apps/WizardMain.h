@@ -27,6 +27,7 @@
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
 #include "platform/qtui/QtServices.h"
+#include "platform/qtui/QtTranslations.h"
 #include "platform/ui/Form.h"
 
 namespace apps {
@@ -64,6 +65,8 @@ inline int RunWizard(int argc, char** argv, const char* executable, const Wizard
         installWorkflow(workflow);
         SetWorkflow(&workflow);
         const auto host = host::RunningHost::Start();
+        // Qt's own buttons and dialogs speak the language of the rest of the interface.
+        qtui::UseQtTranslations(host->InterfaceLanguage());
         qtui::HostWindow window(host);
         window.setWindowState(Qt::WindowMaximized);
         window.show();

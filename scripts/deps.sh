@@ -5,9 +5,10 @@ set -euo pipefail
 # Packages named as arguments are wanted too (scripts/fuzz.sh asks for clang). The main dialog's
 # screenshot test measures its captions in DejaVu Sans, the font Qt draws them in here. The tests
 # run a second time under a French locale, which `locales` builds. The threaded OpenBLAS lets the
-# factorisation of a large stiffness matrix use the free cores.
+# factorisation of a large stiffness matrix use the free cores. Qt's own texts (the buttons of
+# message boxes) come in French from the distribution's translations of Qt.
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-pthread libpng-dev libgif-dev poppler-utils unzip
+          libbenchmark-dev qt6-base-dev libeigen3-dev libspectra-dev libsuitesparse-dev libopenblas0-pthread qt6-translations-l10n libpng-dev libgif-dev poppler-utils unzip
           fonts-dejavu-core locales "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/Error.h"
 #include "platform/qtui/QtServices.h"
+#include "platform/qtui/QtTranslations.h"
 #include "platform/qtui/tests/PageWalk.h"
 #include "platform/ui/RecordingServices.h"
 
@@ -73,6 +75,13 @@ TEST(QtServicesTest, HelpShowsTheShippedPagesInTheProgramsOwnWindow) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(window->windowTitle().isEmpty());
         EXPECT_GT(window->toPlainText().size(), 200);
+        // The questions a user comes with: how to read the design, what to do when members fail or
+        // the structure is a mechanism, how to change the language.
+        std::ifstream page(std::string(ZORVAN_SOURCE_DATA_DIR) + "/help/" + file + ".html");
+        const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+        for (const char* section : {"results", "failing", "mechanism", "language"}) {
+            EXPECT_NE(html.find(std::string("<h2 id=\"") + section + "\">"), std::string::npos) << section;
+        }
         pagewalk::Shoot(*window, "help-shots", file);
     }
 }
@@ -150,3 +159,23 @@ TEST(QtServicesTest, MessageBoxesAndFileDialogsWaitForTheUsersAnswer) {
 }
 
 }  // namespace
+
+// A French user answers "Oui" or "Non", not Qt's English; back in English the buttons are English
+// again.
+TEST(QtServicesTest, MessageBoxButtonsSpeakTheInterfaceLanguage) {
+    qtui::QtMessageBox messageBox;
+    const auto buttonTexts = [&messageBox] {
+        QString yes, no;
+        AnswerNextDialog<QMessageBox>([&yes, &no](QMessageBox& box) {
+            yes = box.button(QMessageBox::Yes)->text();
+            no = box.button(QMessageBox::No)->text();
+            box.button(QMessageBox::No)->click();
+        });
+        messageBox.Show("?", ui::MessageButtons::YesNo, ui::MessageIcon::Question, "Zorvan");
+        return std::pair{yes.remove('&').toStdString(), no.remove('&').toStdString()};
+    };
+    ASSERT_TRUE(qtui::UseQtTranslations(33)) << "Qt's French translations (qt6-translations-l10n) are missing";
+    EXPECT_EQ(buttonTexts(), (std::pair<std::string, std::string>{"Oui", "Non"}));
+    ASSERT_TRUE(qtui::UseQtTranslations(44));
+    EXPECT_EQ(buttonTexts(), (std::pair<std::string, std::string>{"Yes", "No"}));
+}
