@@ -179,7 +179,7 @@ void HostWindow::addOptionsMenu() {
     QMenu* languages = menuBar()->addMenu(Text(*application_, "&Options"))->addMenu(Text(*application_, "&Language"));
     languages->setObjectName("LanguageMenu");
     auto* group = new QActionGroup(this);
-    const int32_t current = application_->Preferences().Language(host::ApplicationPreferences::kInterfaceLanguage);
+    const int32_t current = application_->Preferences().NextInterfaceLanguage();
     // Each language in its own words, so that a user who cannot read the other finds it.
     for (const auto& [language, name] : {std::pair{host::ApplicationPreferences::kEnglish, "English"},
                                          std::pair{host::ApplicationPreferences::kFrench, "Français"}}) {
@@ -193,15 +193,16 @@ void HostWindow::addOptionsMenu() {
     }
 }
 
-// The interface and the notes take the language; the preferences are saved at once, and the
-// program's windows, translated when they were made, speak it from the next start.
+// The notes take the language at once; the interface from the next start, so that the windows and
+// dialogs of this run, translated when they were made, keep speaking one language. The preferences
+// are saved at once.
 void HostWindow::chooseLanguage(int32_t language) {
     host::ApplicationPreferences& preferences = application_->Preferences();
-    if (preferences.Language(host::ApplicationPreferences::kInterfaceLanguage) == language &&
+    if (preferences.NextInterfaceLanguage() == language &&
         preferences.Language(host::ApplicationPreferences::kNoteLanguage) == language) {
         return;
     }
-    preferences.SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, language);
+    preferences.ChooseInterfaceLanguageForNextStart(language);
     preferences.SetLanguage(host::ApplicationPreferences::kNoteLanguage, language);
     preferences.Save();
     ui::Services::MessageBox().Show(host::HostText("The language takes effect at the next start of the program.", language),

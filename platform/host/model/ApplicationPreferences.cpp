@@ -80,6 +80,11 @@ void ApplicationPreferences::SetLanguage(int32_t kind, int32_t language) {
     languages_[kind] = language;
 }
 
+void ApplicationPreferences::ChooseInterfaceLanguageForNextStart(int32_t language) {
+    if (language < 1) throw core::HostError("A language number must be above 0, not " + std::to_string(language));
+    nextInterfaceLanguage_ = language;
+}
+
 void ApplicationPreferences::RaiseDialogOK() {
     dialogOK_.RaiseAfter([this] { Save(); });
 }
@@ -94,6 +99,7 @@ void ApplicationPreferences::Save() const {
     try {
         // Only what changed here goes over the file: the other wizard shares it.
         HostSettingsFile::Settings now{languages_, units_, mainWindow_};
+        if (nextInterfaceLanguage_) now.languages[kInterfaceLanguage] = *nextInterfaceLanguage_;
         HostSettingsFile::WriteChanges(settingsPath_, saved_, now);
         saved_ = std::move(now);
     } catch (const core::IoError& failure) {

@@ -56,6 +56,12 @@ public:
     int32_t Language(int32_t kind) const;
     // HostError for another kind or a number below 1.
     void SetLanguage(int32_t kind, int32_t language);
+    // The user's choice of the interface language, for the next start: the settings file takes it
+    // at the next Save, while this run's windows and dialogs keep the language they started in, so
+    // that the interface never speaks two languages at once. HostError for a number below 1.
+    void ChooseInterfaceLanguageForNextStart(int32_t language);
+    // The interface language of the next start: the one chosen, else this run's.
+    int32_t NextInterfaceLanguage() const { return nextInterfaceLanguage_.value_or(Language(kInterfaceLanguage)); }
 
     // Where the host's main window was when it last closed; none before. Saved with the settings.
     const std::optional<HostSettingsFile::WindowPlacement>& MainWindowPlacement() const { return mainWindow_; }
@@ -83,6 +89,7 @@ private:
 
     UnitManager& units_;
     std::map<int32_t, int32_t> languages_;
+    std::optional<int32_t> nextInterfaceLanguage_;
     std::optional<HostSettingsFile::WindowPlacement> mainWindow_;
     std::string settingsPath_;
     // The settings as the file had them when read or last saved: what differs from them is what

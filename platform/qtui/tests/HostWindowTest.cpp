@@ -86,6 +86,9 @@ TEST_F(HostWindowTest, TheWindowSpeaksTheHostsLanguageWhichTheUserChoosesForTheN
     english->trigger();
     ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
     EXPECT_EQ(desktop.messageBox.calls[0].text, "The language takes effect at the next start of the program.");
+    // This run's interface keeps its language, so that a dialog opened now matches the others.
+    EXPECT_EQ(application->Preferences().Language(host::ApplicationPreferences::kInterfaceLanguage), 33);
+    EXPECT_TRUE(english->isChecked());
     const host::Application next;
     EXPECT_EQ(next.Preferences().Language(host::ApplicationPreferences::kInterfaceLanguage), 44);
     EXPECT_EQ(next.Preferences().Language(host::ApplicationPreferences::kNoteLanguage), 44);
