@@ -13,6 +13,7 @@
 #include "platform/host/Project.h"
 #include "platform/host/design/DesignServer.h"
 #include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/HostTexts.h"
 #include "platform/ui/Services.h"
 
 namespace modCalculate {
@@ -190,6 +191,15 @@ void LaunchDetailing(ParametersCollection& Params, const std::function<void(int3
     modDvexLauncher::RunDvexLauncher(kDetailingProduct, language, gKalvo().PathTo(kProgramFolder) + kImportScript);
 }
 
+namespace {
+// The host's engines word their messages in English; the user reads them in the interface's language.
+std::string InInterfaceLanguage(const std::string& hostMessage) {
+    const host::ApplicationPreferences* preferences = gKalvo().GetKalvoPreferences();
+    if (preferences == nullptr) return hostMessage;
+    return host::HostPatternText(hostMessage, preferences->Language(host::ApplicationPreferences::kInterfaceLanguage));
+}
+}  // namespace
+
 void ReportFailedCalculations() {
     std::vector<CalculationFailure> failures;
     failures.swap(state().gFailedCalculations);
@@ -199,7 +209,7 @@ void ReportFailedCalculations() {
         text += "\n";
         const std::string caption = KindCaption(failure.kind);
         if (!caption.empty()) text += caption + ": ";
-        text += failure.reason;
+        text += InInterfaceLanguage(failure.reason);
     }
     ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning,
                                     ui::Services::ApplicationTitle());

@@ -15,6 +15,13 @@ namespace {
 const std::unordered_map<std::string_view, std::string_view>& French() {
     static const std::unordered_map<std::string_view, std::string_view> table = {
         // The main window's menus and toolbars.
+        {"the structure is a mechanism", "la structure est un mécanisme"},
+        {"values that are not finite numbers", "des valeurs qui ne sont pas des nombres finis"},
+        {"bars without length or with a section or material without stiffness",
+         "des barres sans longueur, ou dont la section ou le matériau n'a pas de rigidité"},
+        {"loads that are not finite numbers", "des charges qui ne sont pas des nombres finis"},
+        {"a part of the structure has no support", "une partie de la structure n'a pas d'appui"},
+        {"nodal loads act in a direction that no bar holds", "des charges nodales agissent dans une direction qu'aucune barre ne retient"},
         {"&File", "&Fichier"},
         {"&Open...", "&Ouvrir..."},
         {"&Save", "&Enregistrer"},
@@ -139,6 +146,18 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
 // its own (tried in order: a longer entry before one it contains).
 const std::vector<std::pair<std::string_view, std::string_view>>& FrenchPatterns() {
     static const std::vector<std::pair<std::string_view, std::string_view>> table = {
+        // Why the structure cannot be calculated (the calculation engine's message).
+        {"The structure cannot be calculated: {} ({})", "La structure ne peut pas être calculée : {} ({})"},
+        {"The structure cannot be calculated: {}", "La structure ne peut pas être calculée : {}"},
+        {"nodes {}, bars {}", "nœuds {}, barres {}"},
+        {"nodes {}", "nœuds {}"},
+        {"bars {}", "barres {}"},
+        {"under case {} the structure is a mechanism once its compressed tension-only bars are left out",
+         "sous le cas {}, la structure est un mécanisme une fois retirées ses barres tendues seules qui sont comprimées"},
+        {"Bars without a section: {}", "Barres sans section : {}"},
+        {"Bars whose material the host does not know: {}", "Barres dont le matériau est inconnu : {}"},
+        {"Case {}, record {}: node {} carries a load but no bar reaches it",
+         "Cas {}, enregistrement {} : le nœud {} porte une charge mais aucune barre ne l'atteint"},
         // Why a member, a group or the whole run is not designed.
         {"the frame is too sensitive to sway: its elastic critical load factor under case {} is {}, below 3, where a "
          "first-order analysis with amplified sway effects no longer holds (EN 1993-1-1 5.2.2); stiffen the frame",
