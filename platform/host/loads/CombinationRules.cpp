@@ -1,5 +1,6 @@
 #include "platform/host/loads/CombinationRules.h"
 
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/host/model/NumberList.h"
 #include "platform/host/model/ProjectContext.h"
@@ -368,6 +369,17 @@ std::string StatePrefix(LimitState state, int32_t language) {
     return "";
 }
 
+std::string FormulaIn(std::string formula, int32_t language) {
+    if (!IsFrenchLanguage(language)) return formula;
+    // A French engineer reads snow as N (neige) and wind as V (vent); G, Q, T and A are the same
+    // in both languages. The formula's only capitals are these symbols ("psi0" is lower case).
+    for (char& c : formula) {
+        if (c == 'S') c = 'N';
+        else if (c == 'W') c = 'V';
+    }
+    return formula;
+}
+
 bool IsServiceabilityName(std::string_view name) {
     for (const int32_t language : {ApplicationPreferences::kEnglish, ApplicationPreferences::kFrench}) {
         if (name.starts_with(StatePrefix(LimitState::Serviceability, language))) return true;
@@ -466,7 +478,8 @@ int32_t Generate(detail::StructureModel& model) {
     int32_t next = model.cases.empty() ? 1 : model.cases.back()->number + 1;
     int32_t made = 0;
     const std::vector<Row>& rows = code->RowsAt(model.engines.snowWind.values.altitude);
-    const int32_t language = model.project.Owner().InterfaceLanguage();
+    // Named in the note's language: the note prints the names of the cases it tables.
+    const int32_t language = model.project.Owner().Preferences().Language(ApplicationPreferences::kNoteLanguage);
     for (size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         const auto switched = settings.switches.find(static_cast<int32_t>(r + 1));
@@ -497,7 +510,7 @@ int32_t Generate(detail::StructureModel& model) {
             }
             std::sort(data->unfavourableOnly.begin(), data->unfavourableOnly.end());
             data->number = next++;
-            data->name = StatePrefix(row.state, language) + row.formula;
+            data->name = StatePrefix(row.state, language) + FormulaIn(row.formula, language);
             if (count > 1) data->name += " [" + NumberList::Format(VariableCases(chosen, row)) + "]";
             data->type = CaseType::CodeCombination;
             model.cases.push_back(std::move(data));

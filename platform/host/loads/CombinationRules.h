@@ -67,6 +67,9 @@ const Code* Find(std::string_view name);
 // The name a combination of a row takes: the limit state in the host's interface language and the
 // formula, "ULS 4/3G+3/2Q" ("ELU 4/3G+3/2Q" in French).
 std::string StatePrefix(LimitState state, int32_t language);
+// A row's formula in that language: in French snow S reads N (neige) and wind W reads V (vent),
+// "4/3G+17/12(S+W)" becomes "4/3G+17/12(N+V)".
+std::string FormulaIn(std::string formula, int32_t language);
 // Whether a combination's name is that of a serviceability one, in either language: the name is
 // all that a model file keeps of its limit state.
 bool IsServiceabilityName(std::string_view name);

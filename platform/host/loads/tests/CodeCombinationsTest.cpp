@@ -263,17 +263,29 @@ TEST_F(CodeCombinationsTest, GeneratingAgainReplacesTheCombinationsAndKeepsTheSi
     EXPECT_EQ(Model().Cases().Get(3)->Name(), "ULS 4/3G+3/2Q");  // renumbered from the same free number
 }
 
-// The combinations are named in the host's interface language; a serviceability combination is
-// known by its name in either language, which is all that a model file keeps of it.
-TEST_F(CodeCombinationsTest, CombinationsAreNamedInTheHostsLanguageAndKnownInEither) {
+// The combinations are named in the host's note language, which the note prints, whatever the
+// interface's; a serviceability combination is known by its name in either language, which is all
+// that a model file keeps of it.
+TEST_F(CodeCombinationsTest, CombinationsAreNamedInTheNotesLanguageAndKnownInEither) {
     AddCase(1, G);
     AddCase(2, Q);
-    app->Preferences().SetLanguage(ApplicationPreferences::kInterfaceLanguage, ApplicationPreferences::kFrench);
+    app->Preferences().SetLanguage(ApplicationPreferences::kInterfaceLanguage, ApplicationPreferences::kEnglish);
+    app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, ApplicationPreferences::kFrench);
     Model().Cases().CodeCombinations().Generate();
     std::set<std::string> prefixes;
     for (int32_t p = 3; p <= Model().Cases().Count(); ++p) prefixes.insert(Model().Cases().GetByPosition(p).Name().substr(0, 4));
     EXPECT_EQ(prefixes, (std::set<std::string>{"ELU ", "ELS "}));
     EXPECT_EQ(Model().Cases().Get(3)->Name(), "ELU 4/3G+3/2Q");
+    // Snow and wind take their French letters (neige, vent); the other symbols are the same.
+    AddCase(90, S);
+    AddCase(91, W);
+    Model().Cases().CodeCombinations().Generate();
+    std::set<std::string> names;
+    for (int32_t p = 3; p <= Model().Cases().Count(); ++p) names.insert(Model().Cases().GetByPosition(p).Name());
+    for (const char* name : {"ELU 4/3G+17/12(N+V)", "ELS G+N+V", "ELU G+7/4V", "ELU 4/3G+3/2Q"}) {
+        EXPECT_TRUE(names.contains(name)) << name;
+    }
+    for (const std::string& name : names) EXPECT_EQ(name.substr(4).find_first_of("SW"), std::string::npos) << name;
 
     for (const auto& [name, serviceability] : std::vector<std::pair<std::string, bool>>{
              {"SLS G+Q", true}, {"ELS G+Q", true}, {"ULS 4/3G+3/2Q", false}, {"ELU G", false}, {"SLSG", false}, {"case SLS", false}}) {
