@@ -9,6 +9,7 @@
 #include "frame/dialog/ValueChanges.h"
 #include "frame/dialog/modMain.h"
 #include "frame/loads/ModFrance.h"
+#include "frame/loads/modCovers.h"
 #include "framework/forms/MainDialogSetup.h"
 #include "framework/forms/WizardCommands.h"
 #include "framework/forms/modCtrlMngr.h"
@@ -47,6 +48,7 @@ void frmMain::UserForm_Initialize() {
         commands_ = std::make_unique<MainDialogCommands>(*form_, ParamForm);
         modMain::InstallDialogServices();
         ModFrance::LoadClimDb("");
+        modCovers::AddCoverItemTexts(ParamForm.EditItemTexts());
         PageSetup().FillProfileCombos = modCtrlMngr::FillProfileCombos;
         PageSetup().InitPageControls = modPageMngr::InitPageControls;
         InitPageControls(ParamForm);

@@ -2,6 +2,7 @@
 
 #include "frame/loads/SkipOnError.h"
 #include "frame/loads/frmCovers.h"
+#include "framework/forms/ItemTexts.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/hostlink/rMain.h"
 
@@ -9,6 +10,8 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Database.h"
+#include "platform/host/Application.h"
+#include "platform/host/model/HostTexts.h"
 #include "platform/ui/ListControls.h"
 
 #include <algorithm>
@@ -21,6 +24,8 @@ namespace {
 constexpr const char* kCoversFile = "cfr0.xml";
 constexpr const char* kCoversTable = "Covers";
 constexpr const char* kNameField = "libelle";
+// The English name; a user's copy made from an older file may lack it.
+constexpr const char* kEnglishNameField = "libelle_en";
 constexpr const char* kLoadField = "pression (daN/m2)";
 constexpr const char* kOfferedField = "Type";
 
@@ -53,6 +58,12 @@ T Read(const db::Table& table, int row, const char* field, T (*convert)(const co
     }
 }
 
+// The covers are named in French; an interface of another language shows their English names.
+bool ShowsFrenchNames() {
+    const std::shared_ptr<host::Application> app = rMain::LinkedApplication();
+    return !app || host::IsFrenchLanguage(app->InterfaceLanguage());
+}
+
 }  // namespace
 
 State& state() {
@@ -80,6 +91,7 @@ void LoadCovers() {
     OpenCoversDb();
     const CloseOnExit closing;
     s.gCoverNames.clear();
+    s.gCoverOtherNames.clear();
     s.gCoverPressures.clear();
     s.gCoverVisible.clear();
     s.gCoverCount = 0;
@@ -88,8 +100,13 @@ void LoadCovers() {
     const int rows = std::min(table.RowCount(), int(INT16_MAX));
     // A value that does not convert reads as no name, no load or not offered, so that every row
     // keeps its place and the ticks are written back to the rows they were read from.
+    const bool french = ShowsFrenchNames();
     for (int i = 0; i < rows; ++i) {
-        s.gCoverNames.push_back(Read<std::string>(table, i, kNameField, core::CStr, ""));
+        std::string name = Read<std::string>(table, i, kNameField, core::CStr, "");
+        std::string english = Read<std::string>(table, i, kEnglishNameField, core::CStr, "");
+        if (!french && !english.empty()) std::swap(name, english);
+        s.gCoverNames.push_back(std::move(name));
+        s.gCoverOtherNames.push_back(std::move(english));
         s.gCoverPressures.push_back(Read<double>(table, i, kLoadField, core::CDbl, 0.0));
         s.gCoverVisible.push_back(Read<bool>(table, i, kOfferedField, core::CBool, false));
         ++s.gCoverCount;
@@ -110,9 +127,19 @@ double GetCoverPressure(const std::string& CoverName) {
     const State& s = state();
     const std::string name = core::Trim(CoverName);
     for (int i = 0; i < s.gCoverCount; ++i) {
-        if (s.gCoverNames[static_cast<size_t>(i)] == name) return s.gCoverPressures[static_cast<size_t>(i)];
+        const size_t row = static_cast<size_t>(i);
+        if (s.gCoverNames[row] == name || (!name.empty() && s.gCoverOtherNames[row] == name)) return s.gCoverPressures[row];
     }
     return 0;
+}
+
+void AddCoverItemTexts(ItemTexts& texts) {
+    LoadCovers();
+    const State& s = state();
+    for (int i = 0; i < s.gCoverCount; ++i) {
+        const size_t row = static_cast<size_t>(i);
+        if (!s.gCoverOtherNames[row].empty()) texts.Add(s.gCoverOtherNames[row], s.gCoverNames[row]);
+    }
 }
 
 void ApplyCoverLoad(clRParamForm& ParamForm, const std::string& CoverName, const std::string& ParName) {

@@ -60,6 +60,10 @@ void ItemTexts::AddHostSupportNames() {
     }
 }
 
+void ItemTexts::Add(std::string other, std::string here) {
+    if (other != here) translated_.emplace(std::move(other), std::move(here));
+}
+
 const std::string* ItemTexts::Translated(const std::string& designed) const {
     const auto found = translated_.find(designed);
     return found == translated_.end() ? nullptr : &found->second;

@@ -28,6 +28,10 @@ public:
     // them in that one. Nothing without a host.
     void AddHostSupportNames();
 
+    // An item whose text in the other language is `other` and in this host's language `here`
+    // (data named in both languages, such as the covers); nothing when the two are the same.
+    void Add(std::string other, std::string here);
+
     // The translated text of an item designed as `designed`; nullptr when no item has that design
     // text or its translation left it as it was.
     const std::string* Translated(const std::string& designed) const;

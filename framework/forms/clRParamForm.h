@@ -79,6 +79,8 @@ public:
     // (the shipped "__default" among them) names items that the lists, the page rules and the
     // generators know.
     void SetItemTexts(ItemTexts texts) { itemTexts_ = std::move(texts); }
+    // The item texts, for a wizard to add the items of its own data (the covers).
+    ItemTexts& EditItemTexts() { return itemTexts_; }
 
     // The wizard dialog's hooks; nullptr puts back the ones that do nothing. Not owned.
     void SetHooks(WizardHooks* hooks);

@@ -1,4 +1,7 @@
 #include "frame/loads/tests/ClimateFixture.h"
+#include "framework/forms/ItemTexts.h"
+#include "platform/host/Application.h"
+#include "platform/host/model/ApplicationPreferences.h"
 
 #include "platform/host/loads/SnowWindTables.h"
 #include "platform/ui/Form.h"
@@ -160,6 +163,33 @@ TEST_P(ShippedClimateFilesTest, EveryCommuneFindsItsRegionsThroughTheDepartmentA
         }
     }
     EXPECT_EQ(failures, 0);
+}
+
+// The covers are named in French and in English: an interface shows its own language's names, and
+// a cover named in either language (by a template written on the other) gives its load.
+TEST_F(ClimateTest, TheShippedCoversAreNamedInTheInterfacesLanguage) {
+    StartHost();
+    StartFileServices();
+    std::vector<std::string> names[2];
+    for (const int32_t language : {host::ApplicationPreferences::kFrench, host::ApplicationPreferences::kEnglish}) {
+        app->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, language);
+        modCovers::LoadCovers();
+        names[language == host::ApplicationPreferences::kEnglish] = modCovers::state().gCoverNames;
+    }
+    const std::vector<std::string>& french = names[0];
+    const std::vector<std::string>& english = names[1];
+    ASSERT_EQ(french.size(), english.size());
+    EXPECT_EQ(french.front(), "Bac acier 0,75 mm");
+    EXPECT_EQ(english.front(), "Steel deck 0.75 mm");
+    for (size_t i = 0; i < french.size(); ++i) {
+        EXPECT_NE(french[i], english[i]) << french[i];
+        EXPECT_GT(modCovers::GetCoverPressure(french[i]), 0) << french[i];
+        EXPECT_EQ(modCovers::GetCoverPressure(french[i]), modCovers::GetCoverPressure(english[i])) << english[i];
+    }
+    ItemTexts texts;
+    modCovers::AddCoverItemTexts(texts);
+    ASSERT_NE(texts.Translated("Tuiles canal sur liteaux"), nullptr);
+    EXPECT_EQ(*texts.Translated("Tuiles canal sur liteaux"), "Channel tiles on battens");
 }
 
 TEST_F(ClimateTest, EveryShippedCoverHasANameAndALoad) {
