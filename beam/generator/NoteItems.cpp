@@ -2,6 +2,7 @@
 
 #include "beam/generator/BeamInputs.h"
 #include "beam/generator/BeamServices.h"
+#include "framework/forms/NoteLanguage.h"
 #include "framework/params/ParametersCollection.h"
 #include "framework/workflow/NoteMaterial.h"
 #include "framework/workflow/clRNoteVariables.h"
@@ -140,7 +141,7 @@ std::optional<std::string> SpanTitleItem(clRNoteVariables& vars, const std::stri
     if (item != "SPANTITLE") return std::nullopt;
     PrintedSpan span(vars);
     std::string title = std::to_string(vars.BayNo());
-    const std::string name = core::Trim(params::ReadText(span.Params(), "SpanName"));
+    const std::string name = NoteLanguage::BayName(core::Trim(params::ReadText(span.Params(), "SpanName")), "lbBay");
     if (!name.empty()) title += " : " + name;
     return title;
 }
@@ -159,7 +160,7 @@ std::optional<std::string> SupportItem(clRNoteVariables& vars, const std::string
         if (!text && item != end.flagItem) continue;
         PrintedSpan span(vars);
         const std::string support = params::ReadText(span.Params(), end.support);
-        if (text) return support;
+        if (text) return NoteLanguage::MainDialogItemText(support);
         // The generator writes a support of its own fixities for these captions, at an end that is
         // not released.
         const bool known = support == DialogCaption("LabelSupportFixed") ||

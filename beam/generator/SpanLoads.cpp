@@ -152,7 +152,7 @@ void clSpan::addTermLoad(ParametersCollection& Params, int16_t span) {
     if (!params::ReadBool(Params, "IsThermalLoad")) return;
     std::string ownList;
     const Case thermal = RKalvo::CreateSimpleCase(
-        host::CaseNature::Thermal, hostlink::Caption("lbltemperature") + " " + std::to_string(span), ownList);
+        host::CaseNature::Thermal, hostlink::NoteCaption("lbltemperature") + " " + std::to_string(span), ownList);
     TermLoad(thermal, params::ReadDouble(Params, "ThermalLoad"), span);
 }
 

@@ -3,6 +3,7 @@
 #include "beam/generator/BeamInputs.h"
 #include "beam/generator/BeamServices.h"
 #include "beam/generator/GeometryBeam.h"
+#include "framework/forms/NoteLanguage.h"
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/RKalvo.h"
 #include "framework/hostlink/rMain.h"
@@ -19,6 +20,16 @@
 
 #include <type_traits>
 #include <variant>
+
+namespace {
+
+// A load case is named after the dialog's load set, in the note's language: the note prints it.
+std::string CaseCaption(std::string_view control) {
+    std::string caption = NoteLanguage::MainDialogCaption(control);
+    return caption.empty() ? beam::DialogCaption(control) : caption;
+}
+
+}  // namespace
 
 void clSpan::genNodes(ParametersCollection& Params) {
     startNode_ = RKalvo::AddNode({0.0, 0.0, 0.0});
@@ -106,18 +117,16 @@ void clSpan::CaseL(ParametersCollection& Params, int16_t span) {
     const std::string number = core::SignedIntText(span);
     std::string ownList;
     if (forces_.live || moments_.live || uniform_.live || trapezoidal_.live) {
-        liveCase_ = RKalvo::CreateSimpleCase(host::CaseNature::Live,
-                                             beam::DialogCaption("CheckBoxForceLiveLoad") + number, ownList);
+        liveCase_ = RKalvo::CreateSimpleCase(host::CaseNature::Live, CaseCaption("CheckBoxForceLiveLoad") + number, ownList);
     }
     if (forces_.dead || moments_.dead || uniform_.dead || trapezoidal_.dead) {
-        deadCase_ = RKalvo::CreateSimpleCase(host::CaseNature::Dead,
-                                             beam::DialogCaption("CheckBoxForceDeadLoad") + number, ownList);
+        deadCase_ = RKalvo::CreateSimpleCase(host::CaseNature::Dead, CaseCaption("CheckBoxForceDeadLoad") + number, ownList);
     }
 }
 
 void clSpan::AddSelfWeightCase(int16_t span) {
     const auto swCase = RKalvo::CreateSimpleCase(host::CaseNature::Dead,
-                                                 hostlink::Caption("lbLabelCaseSW") + std::to_string(span),
+                                                 hostlink::NoteCaption("lbLabelCaseSW") + std::to_string(span),
                                                  GeometryBeam::state().gSelfWeightCaseList);
     if (!swCase) return;
     const host::LoadRecord record = swCase->Record(swCase->AddRecord(host::RecordKind::SelfWeight));

@@ -300,12 +300,12 @@ std::string GetOuterFrameTypeCode(clRParameter& frameType) {
 
 std::string GetRoofBracingText(int16_t type) {
     if (type < 1 || type > 3) return "-";
-    return frmTexts::Caption("lbRoofBracing" + std::to_string(type));
+    return frmTexts::NoteCaption("lbRoofBracing" + std::to_string(type));
 }
 
 std::string GetWallBracingText(int16_t type) {
     if (type < 1 || type > 6) return "-";
-    return frmTexts::Caption("lbWallBracing" + std::to_string(type));
+    return frmTexts::NoteCaption("lbWallBracing" + std::to_string(type));
 }
 
 void InstallNoteItems() { SetNoteItemEvaluator(GetNoteItemValue); }

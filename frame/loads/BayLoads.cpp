@@ -87,7 +87,7 @@ bool clGeometry::GenCraneLoads(ParametersCollection& Params, bool is3D) {
         const int32_t leftTip = brackets(1, frame);
         const int32_t rightTip = brackets(3, frame);
         if (leftTip <= 0 && rightTip <= 0) continue;
-        std::string frameName = hostlink::Caption("lbLabelCaseCrane");
+        std::string frameName = hostlink::NoteCaption("lbLabelCaseCrane");
         addFrameDsc(frameName, static_cast<int16_t>(frame + 1));
         ModGeometry::AppendBayNo(frameName);
         // The crane at its left (P1), then at its right end position (P2): each case names its own
@@ -106,7 +106,7 @@ bool clGeometry::GenCraneLoads(ParametersCollection& Params, bool is3D) {
 bool clGeometry::GenDeadLiveLoads(ParametersCollection& Params, bool isLive, bool is3D) {
     const int32_t nature = isLive ? host::CaseNature::Live : host::CaseNature::Dead;
     auto caseName = [isLive] {
-        std::string name = hostlink::Caption(isLive ? "lbLabelCaseLive" : "lbLabelCaseDead");
+        std::string name = hostlink::NoteCaption(isLive ? "lbLabelCaseLive" : "lbLabelCaseDead");
         ModGeometry::AppendBayNo(name);
         return name;
     };

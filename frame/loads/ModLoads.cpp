@@ -36,7 +36,7 @@ void InstallFrameLoads() {
 void CreateSelfWeightCase() {
     ModGeometry::State& s = ModGeometry::state();
     const auto selfWeight =
-        RKalvo::CreateSimpleCase(host::CaseNature::Dead, hostlink::Caption("lbLabelCaseSW"), s.gDeadCaseList);
+        RKalvo::CreateSimpleCase(host::CaseNature::Dead, hostlink::NoteCaption("lbLabelCaseSW"), s.gDeadCaseList);
     if (!selfWeight) return;
     const int32_t index = selfWeight->AddRecord(host::RecordKind::SelfWeight);
     if (index < 1 || index > selfWeight->RecordCount()) return;

@@ -53,11 +53,17 @@ std::string clRLang::Init(const std::string& pProjName, ui::Form& pFrm, const st
     // The link is made at the program's start; before that there is no host to ask.
     const std::shared_ptr<host::Application> app = rMain::LinkedApplication();
     if (!app) return {};
+    return InitInLanguage(pProjName, pFrm, pFrmName, pCaption, app->InterfaceLanguage());
+}
+
+std::string clRLang::InitInLanguage(const std::string& pProjName, ui::Form& pFrm, const std::string& pFrmName,
+                                    const std::string& pCaption, int32_t language) {
+    const std::shared_ptr<host::Application> app = rMain::LinkedApplication();
+    if (!app) return {};
     try {
-        const host::ApplicationPreferences& preferences = app->Preferences();
-        std::string folder = preferences.FolderPath(host::ApplicationPreferences::kResources);
+        std::string folder = app->Preferences().FolderPath(host::ApplicationPreferences::kResources);
         if (!folder.empty() && folder.back() != '/') folder += '/';
-        path_ = folder + TableFileName(pProjName, preferences.Language(host::ApplicationPreferences::kInterfaceLanguage));
+        path_ = folder + TableFileName(pProjName, language);
     } catch (const std::exception&) {
         path_.clear();
     }
@@ -159,5 +165,11 @@ void TranslateDialog(ui::Form& form) {
     clRLang translator;
     std::string caption = translator.Init("QV", form, form.Name(), form.Caption(), "Kalvo");
     // Without a host (or before the link is made) nothing was translated: the dialog keeps its title instead of an empty one.
+    if (!translator.TablePath().empty()) form.SetCaption(std::move(caption));
+}
+
+void TranslateDialogInLanguage(ui::Form& form, int32_t language) {
+    clRLang translator;
+    std::string caption = translator.InitInLanguage("QV", form, form.Name(), form.Caption(), language);
     if (!translator.TablePath().empty()) form.SetCaption(std::move(caption));
 }

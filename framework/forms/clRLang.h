@@ -32,6 +32,9 @@ public:
     // not used.
     std::string Init(const std::string& pProjName, ui::Form& pFrm, const std::string& pFrmName, const std::string& pCaption,
                      const std::string& appl = "");
+    // As Init, in the language of that number rather than the interface's.
+    std::string InitInLanguage(const std::string& pProjName, ui::Form& pFrm, const std::string& pFrmName,
+                               const std::string& pCaption, int32_t language);
     // Translates the dialog with the table chosen by Init; answers pFrmCaption translated.
     std::string setLanguage(ui::Form& pFrm, const std::string& pFrmName, const std::string& pFrmCaption);
 
@@ -62,3 +65,5 @@ private:
 // What every dialog does when it is created: a translator made for it, Init with "QV", the
 // dialog's name and caption, and the caption set to the answer.
 void TranslateDialog(ui::Form& form);
+// The same in the language of that number (the note's, for the texts a note prints).
+void TranslateDialogInLanguage(ui::Form& form, int32_t language);

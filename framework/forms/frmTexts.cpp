@@ -1,5 +1,6 @@
 #include "framework/forms/frmTexts.h"
 
+#include "framework/forms/NoteLanguage.h"
 #include "framework/forms/clRLang.h"
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/params/WizardProgram.h"
@@ -45,12 +46,22 @@ std::string DesignPath() {
 
 std::string Caption(std::string_view label) { return Made().translated->Item(label).Caption(); }
 
+std::string NoteCaption(std::string_view label) {
+    if (NoteLanguage::Current() == 0) return Caption(label);
+    Made().designed->Item(label);  // core::UiError for a label the table lacks, as Caption
+    return NoteLanguage::DesignCaption(DesignPath(), label);
+}
+
 std::string DesignedCaption(std::string_view label) { return Made().designed->Item(label).Caption(); }
 
 void Install() {
     hostlink::Services().caption = [](std::string_view label) { return Caption(label); };
+    hostlink::Services().noteCaption = [](std::string_view label) { return NoteCaption(label); };
 }
 
-void Reset() { Table() = {}; }
+void Reset() {
+    Table() = {};
+    NoteLanguage::Reset();
+}
 
 }  // namespace frmTexts

@@ -10,9 +10,13 @@ namespace frmTexts {
 
 // The translated caption of the label of that name; core::UiError for a name the table lacks.
 std::string Caption(std::string_view label);
+// The caption of that label in the host's note language: the texts a note prints, which may be
+// in another language than the interface; core::UiError as Caption.
+std::string NoteCaption(std::string_view label);
 // The caption of that label as designed, before the translation; core::UiError as Caption.
 std::string DesignedCaption(std::string_view label);
-// Makes the table answer the host link's captions (hostlink::Caption) from now on.
+// Makes the table answer the host link's captions (hostlink::Caption, hostlink::NoteCaption) from
+// now on.
 void Install();
 // A new run: the table is made again, for the wizard then running, on its next use.
 void Reset();

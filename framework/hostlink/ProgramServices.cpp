@@ -68,6 +68,10 @@ void ResetProgramServices() { Services() = Defaults(); }
 
 std::string Caption(std::string_view label) { return Services().caption ? Services().caption(label) : std::string(); }
 
+std::string NoteCaption(std::string_view label) {
+    return Services().noteCaption ? Services().noteCaption(label) : Caption(label);
+}
+
 void OnHostPreferencesChanged() {
     if (Services().onHostPreferencesChanged) Services().onHostPreferencesChanged();
 }

@@ -17,6 +17,9 @@ struct ProgramServices {
     // "RelFixed", "Bracket_", "Offset_", "Self-weight", "Bay", "dead load", "ColumnL" ...); "" for any
     // other label.
     std::function<std::string(std::string_view label)> caption;
+    // The same caption in the host's note language: the names given to what the note prints (load
+    // cases). Default: the caption above.
+    std::function<std::string(std::string_view label)> noteCaption;
     // The main dialog's OnHostPreferencesChanged. Default: nothing.
     std::function<void()> onHostPreferencesChanged;
     // Moves the stage progress one item on. Default: nothing (there is no progress controller).
@@ -28,6 +31,7 @@ ProgramServices& Services();
 void ResetProgramServices();
 
 std::string Caption(std::string_view label);
+std::string NoteCaption(std::string_view label);
 void OnHostPreferencesChanged();
 void AdvanceStage(int32_t id);
 

@@ -1,5 +1,6 @@
 #include "framework/workflow/clRNoteVariables.h"
 
+#include "framework/forms/NoteLanguage.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modMain.h"
 #include "framework/params/ParametersCollection.h"
@@ -178,6 +179,12 @@ bool clRNoteVariables::ParameterValue(const std::string& Var_name, std::string& 
         Var_Value = "0";  // a switch the dialog does not offer now is off
     } else {
         Var_Value = NoteValueText(*par);
+        // A bay named as the wizard names a new one reads in the note's language.
+        if (core::UCase(params.ParamBaseName(name)) == core::UCase(modBays::BayNameName())) {
+            Var_Value = NoteLanguage::BayName(Var_Value, "lbBay");
+        } else if (control && control->Kind() == ui::ControlKind::ComboBox) {
+            Var_Value = NoteLanguage::MainDialogItemText(Var_Value);
+        }
     }
     UnitName4LastParameter_ = par->UnitName();
     return true;

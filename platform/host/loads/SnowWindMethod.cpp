@@ -1,6 +1,7 @@
 #include "platform/host/loads/SnowWindMethod.h"
 
 #include "platform/host/loads/SnowWindTables.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/host/model/NumberList.h"
 #include "platform/host/model/ProjectContext.h"
@@ -629,7 +630,8 @@ int32_t Run(detail::StructureModel& model) {
         std::vector<PlannedCase> wind = WindCases(in, windRegion);
         planned.insert(planned.end(), std::make_move_iterator(wind.begin()), std::make_move_iterator(wind.end()));
     }
-    NameInLanguage(planned, model.project.Owner().InterfaceLanguage());
+    // Named in the note's language: the note prints the names of the cases it tables.
+    NameInLanguage(planned, model.project.Owner().Preferences().Language(ApplicationPreferences::kNoteLanguage));
     WriteCases(model, planned);
     return static_cast<int32_t>(model.engines.snowWind.cases.size());
 }

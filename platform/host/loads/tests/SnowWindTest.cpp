@@ -298,10 +298,11 @@ TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
     EXPECT_NEAR(BarLoads(accidental).at(2).z, -0.8 * 1000 * 5 * std::cos(10 * kPi / 180), 1e-9);
 }
 
-// The generator names its cases in the host's interface language, the sign of the internal
-// pressure kept.
-TEST_F(SnowWindTest, TheCasesAreNamedInTheHostsLanguage) {
-    app->Preferences().SetLanguage(ApplicationPreferences::kInterfaceLanguage, ApplicationPreferences::kFrench);
+// The generator names its cases in the host's note language (the note prints them), the sign of
+// the internal pressure kept; the interface's language does not matter.
+TEST_F(SnowWindTest, TheCasesAreNamedInTheNotesLanguage) {
+    app->Preferences().SetLanguage(ApplicationPreferences::kInterfaceLanguage, ApplicationPreferences::kEnglish);
+    app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, ApplicationPreferences::kFrench);
     generator.Parameters().SetSnowRedistribution(true);
     generator.Parameters().SetSnowRegion("B1");
     generator.Run();
