@@ -4,6 +4,7 @@
 #include "frame/generator/GeneratorServices.h"
 #include "frame/generator/ModGeometry.h"
 #include "frame/generator/clColumn.h"
+#include "framework/forms/NoteLanguage.h"
 #include "framework/forms/frmTexts.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/params/ParametersCollection.h"
@@ -276,7 +277,7 @@ std::string GetColumnItemValue(clRNoteVariables& vars, const std::string& item) 
     if (name == "LZ") return lengthText(column.bucklingLZ);
     if (name == "LY") return lengthText(column.bucklingLY);
     if (name == "FOOTINGDEPTH") return lengthText(column.heightFooting);
-    if (name == "SUPPORT") return column.support;
+    if (name == "SUPPORT") return NoteLanguage::MainDialogItemText(column.support);
     return "";
 }
 

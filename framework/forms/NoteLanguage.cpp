@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/host/Application.h"
 #include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/LabelServer.h"
 #include "platform/sys/Folders.h"
 #include "platform/ui/DesignLoader.h"
 #include "platform/ui/Form.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace NoteLanguage {
 
@@ -50,14 +52,20 @@ int32_t Current() {
     return app ? app->Preferences().Language(host::ApplicationPreferences::kNoteLanguage) : 0;
 }
 
-std::string DesignCaption(const std::string& designPath, std::string_view control) {
-    const int32_t language = Current();
+namespace {
+// The design translated into that language (0: as designed), read once.
+const ui::Form& Design(const std::string& designPath, int32_t language) {
     std::unique_ptr<ui::Form>& design = Designs()[{designPath, language}];
     if (!design) {
         design = ui::LoadDesign(designPath);
         if (language != 0) TranslateDialogInLanguage(*design, language);
     }
-    const ui::Control* found = design->FindControl(control);
+    return *design;
+}
+}  // namespace
+
+std::string DesignCaption(const std::string& designPath, std::string_view control) {
+    const ui::Control* found = Design(designPath, Current()).FindControl(control);
     return found ? found->Caption() : std::string();
 }
 
@@ -97,6 +105,18 @@ std::string ItemText(const ui::Form& dialog, const std::string& text) {
         if (control->Kind() != ui::ControlKind::Label || control->Visible() || control->Caption() != text) continue;
         const std::string inNote = DesignCaption(DesignPathOf(dialog), control->Name());
         return inNote.empty() ? text : inNote;
+    }
+    // Texts the program puts into its lists from the string table (a department's "All cantons").
+    const std::string table = frmTexts::DesignPath();
+    for (const ui::Control* label : Design(table, app->InterfaceLanguage()).Controls()) {
+        if (label->Caption() == text) return DesignCaption(table, label->Name());
+    }
+    // The support lists offer the supports every new structure holds, named in the interface's
+    // language.
+    const std::vector<host::DefaultSupport> here = host::DefaultSupports(app->InterfaceLanguage());
+    const std::vector<host::DefaultSupport> inNote = host::DefaultSupports(Current());
+    for (size_t i = 0; i < here.size() && i < inNote.size(); ++i) {
+        if (here[i].name == text) return inNote[i].name;
     }
     return text;
 }

@@ -28,8 +28,9 @@ std::string BayName(const std::string& name, const char* bayLabel);
 std::string MainDialogCaption(std::string_view control);
 // An item a list of the main dialog offers, as ItemText below; the text as it is without one.
 std::string MainDialogItemText(const std::string& text);
-// An item a list of `dialog` offers, chosen in the interface's language (a support, an outer frame
-// type: the captions of the dialog's hidden labels), in the note language; any other text stays.
+// An item a list of `dialog` offers, chosen in the interface's language (an outer frame type or a
+// beam support: the captions of the dialog's hidden labels; a support the host gives every
+// structure), in the note language; any other text stays.
 std::string ItemText(const ui::Form& dialog, const std::string& text);
 // Forgets the translated designs (a new run, or tests that change the data).
 void Reset();

@@ -384,6 +384,7 @@ TEST_F(PostprocessingTest, TheStartingBuildingsPrintedNoteStatesItsSiteAndLength
         std::vector<const char*> note;
         std::vector<const char*> report;
         std::vector<const char*> neverInReport;
+        std::vector<const char*> neverInNote = {};  // texts of the interface's language (English here)
     } notes[] = {
         {"CM66", 44, "Memberdesign",
          {"altitude200m;windregion", "basicdynamicpressureq10=0.60kN/m²,sitefactorks=1.00", "groundsnowloads0=",
@@ -395,7 +396,10 @@ TEST_F(PostprocessingTest, TheStartingBuildingsPrintedNoteStatesItsSiteAndLength
          // (the PDF writes "ffi" of "coefficient" and "fl" of "flambement" as one glyph)
          {"altitude200m;ventrégion2,pressiondynamiquedebaseq10=0.60kN/m²,coe", "desiteks=1.00",
           "chargedeneigeausols0=", "Ly=6.00m,Lz="}, {"6.3.2.2(courbe", "Stabilitédel'ossature"},
-         {"curve", "passes", "Frame"}},
+         {"curve", "passes", "Frame"},
+         // A French note from an English interface: the supports, cases and bracing kinds that the
+         // wizard names are French too.
+         {"Pinned", "Fixed", "Self-weight", "Deadload", "Liveload", "bracingtype", "Bay1", "Allcantons"}},
     };
     for (const auto& note : notes) {
         SCOPED_TRACE(std::string(note.code) + " in language " + std::to_string(note.language));
@@ -424,6 +428,7 @@ TEST_F(PostprocessingTest, TheStartingBuildingsPrintedNoteStatesItsSiteAndLength
         const std::string report = text.substr(design);
         for (const char* line : note.note) EXPECT_NE(own.find(line), std::string::npos) << line << "\n" << own;
         for (const char* never : {"QV", ".000m"}) EXPECT_EQ(own.find(never), std::string::npos) << never << "\n" << own;
+        for (const char* never : note.neverInNote) EXPECT_EQ(text.find(never), std::string::npos) << never;
         for (const char* line : note.report) EXPECT_NE(report.find(line), std::string::npos) << line;
         for (const char* never : note.neverInReport) EXPECT_EQ(report.find(never), std::string::npos) << never;
         desktop.messageBox.calls.clear();

@@ -48,6 +48,9 @@ TEST_F(NoteLanguageTest, TheNotesTextsFollowTheNoteLanguageNotTheInterfaces) {
     const std::unique_ptr<ui::Form> dialog = ui::LoadDesign(sys::InstalledDataDir() + "ui/frmMain.xml");
     EXPECT_EQ(NoteLanguage::ItemText(*dialog, "None"), "Aucun");  // an outer frame type
     EXPECT_EQ(NoteLanguage::ItemText(*dialog, "IPE 200"), "IPE 200");
+    EXPECT_EQ(NoteLanguage::ItemText(*dialog, "Pinned"), "Articulé");  // a support the host gives
+    EXPECT_EQ(NoteLanguage::ItemText(*dialog, "All cantons"), frmTexts::NoteCaption("lbClimGeneral"));
+    EXPECT_NE(frmTexts::NoteCaption("lbClimGeneral"), "All cantons");
 
     Languages(ApplicationPreferences::kEnglish, ApplicationPreferences::kEnglish);
     EXPECT_EQ(hostlink::NoteCaption("lbLabelCaseSW"), "Self-weight");
