@@ -19,10 +19,11 @@ namespace bench {
 
 // The host's folders in a home of the benchmark's own, the shipped data linked into it, so that
 // the template store a parameter form opens is a copy that nothing else uses; and a host started
-// there whose interface language is French, attached to the host link. All undone at the end.
-class FrenchHostHome {
+// there, in the language of a new installation or in French, attached to the host link. All undone
+// at the end.
+class HostHome {
 public:
-    explicit FrenchHostHome(const std::string& name)
+    explicit HostHome(const std::string& name, bool french = false)
         : home_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(home_);
         std::filesystem::create_directory_symlink(std::filesystem::path(sys::InstalledDataDir()), home_ / "data");
@@ -30,22 +31,28 @@ public:
         rMain::ResetState();
         RKalvo::ResetState();
         app_ = host::RunningHost::Start();
-        app_->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, 33);
+        if (french) app_->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, 33);
         gKalvo();
     }
-    ~FrenchHostHome() {
+    ~HostHome() {
         app_.reset();
         host::RunningHost::Stop();
         rMain::ResetState();
         ::unsetenv("KALVO_HOME");
         std::filesystem::remove_all(home_);
     }
-    FrenchHostHome(const FrenchHostHome&) = delete;
-    FrenchHostHome& operator=(const FrenchHostHome&) = delete;
+    HostHome(const HostHome&) = delete;
+    HostHome& operator=(const HostHome&) = delete;
 
 private:
     std::filesystem::path home_;
     std::shared_ptr<host::Application> app_;
+};
+
+// A home of the benchmark's own whose host speaks French.
+class FrenchHostHome : public HostHome {
+public:
+    explicit FrenchHostHome(const std::string& name) : HostHome(name, true) {}
 };
 
 }  // namespace bench

@@ -14,7 +14,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ListControls.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
 #include <utility>
 
 
@@ -105,6 +110,56 @@ bool ReadValues(const db::Table& table, const std::array<const char*, 5>& column
     return true;
 }
 
+// What tells one version of a file from another without reading it: its place on the disk, its
+// size and the times of its last change.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modified = 0;  // nanoseconds
+    int64_t changed = 0;   // nanoseconds, also moved by a rename over the file
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    constexpr int64_t kNanos = 1'000'000'000;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec * kNanos + info.st_mtim.tv_nsec,
+                     info.st_ctim.tv_sec * kNanos + info.st_ctim.tv_nsec};
+}
+
+// The climate files as last read, by path, each kept while it is unchanged: the pages load the
+// climate data of the code shown at every refresh, and reading the file anew each time (375 KB)
+// was most of the refresh's time.
+struct KeptFile {
+    FileStamp stamp;
+    std::shared_ptr<const db::Database> database;
+};
+
+std::map<std::string, KeptFile>& KeptFiles() {
+    static std::map<std::string, KeptFile> files;
+    return files;
+}
+
+// The file's tables, read again only when the file changed. A file that cannot be read whole gives
+// what was read of it and is not kept, so that the file put right is read at the next load.
+std::shared_ptr<const db::Database> ClimateTables(const std::string& path) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    auto& files = KeptFiles();
+    const auto kept = files.find(path);
+    if (stamp && kept != files.end() && kept->second.stamp == *stamp) return kept->second.database;
+    if (kept != files.end()) files.erase(kept);
+    auto database = std::make_shared<db::Database>();
+    bool whole = false;
+    frameloads::SkipOnError([&] {
+        database->Load(path);
+        whole = true;
+    });
+    if (whole && stamp) files[path] = KeptFile{*stamp, database};
+    return database;
+}
+
 }  // namespace
 
 State& state() {
@@ -131,11 +186,12 @@ void LoadClimDb(const std::string& snowWindCode) {
     s.gBlinkCount = kBlinks;
     if (s.gMapDrawDC) s.gMapDrawDC->ClearDrawing();
 
-    db::Database database;
+    std::shared_ptr<const db::Database> tables = std::make_shared<db::Database>();
     if (const db::DataFileLocator* locator = rMain::state().gDataFileLocator.get()) {
         const db::DataFileLocator::FindResult found = locator->Find(db::DataFileLocator::kClimateData, fileName);
-        if (found.Found) frameloads::SkipOnError([&] { database.Load(found.Path); });
+        if (found.Found) tables = ClimateTables(found.Path);
     }
+    const db::Database& database = *tables;
     if (const db::Table* table = SelectAll(database, "Departments")) ReadDepartments(*table);
     if (const db::Table* table = SelectAll(database, "Cantons")) ReadCantons(*table);
     if (const db::Table* table = SelectAll(database, "Snows")) ReadValues(*table, kSnowColumns, s.gSnowValues);

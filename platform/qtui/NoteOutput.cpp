@@ -66,12 +66,15 @@ Qt::Alignment Alignment(report::Align align) {
     return Qt::AlignLeft;
 }
 
-// Builds Qt's text document from the note; a page break makes the next block start a page.
+// Builds Qt's text document from the note; a page break makes the next block start a page. With a
+// page flow, the text has its pages and each section is placed as soon as it is whole.
 class TextBuilder {
 public:
-    TextBuilder(QTextDocument& text, NotePageFlow& flow) : text_(text), flow_(flow), cursor_(&text) {}
+    TextBuilder(QTextDocument& text, NotePageFlow* flow) : text_(text), flow_(flow), cursor_(&text) {}
 
+    // Each section is one edit of the text, laid out once when it is whole.
     void Build(const report::Document& document) {
+        cursor_.beginEditBlock();
         for (const report::Block& block : document.blocks) {
             if (const auto* paragraph = std::get_if<report::Paragraph>(&block)) {
                 Paragraph(*paragraph);
@@ -84,6 +87,8 @@ public:
                 sectionStart_ = std::get<report::PageBreak>(block).section;
             }
         }
+        cursor_.endEditBlock();
+        if (flow_) flow_->Finish();
     }
 
 private:
@@ -97,16 +102,20 @@ private:
     }
 
     void NextBlock(const QTextBlockFormat& format) {
+        const bool section = format.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore && sectionStart_ && flow_;
+        sectionStart_ = false;
+        if (section) {
+            cursor_.endEditBlock();
+            flow_->BeforeSection();
+            cursor_.beginEditBlock();
+        }
         if (first_) {
             cursor_.setBlockFormat(format);
             first_ = false;
         } else {
             cursor_.insertBlock(format);
         }
-        if (format.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore && sectionStart_) {
-            flow_.AddSectionStart(cursor_.block().position());
-        }
-        sectionStart_ = false;
+        if (section) flow_->AddSectionStart(cursor_.block().position());
     }
 
     static void Runs(QTextCursor& cursor, const report::Paragraph& paragraph) {
@@ -141,7 +150,7 @@ private:
         format.setMargin(0);
         format.setHeaderRowCount(table.header ? 1 : 0);
         QTextTable* qtable = cursor_.insertTable(static_cast<int>(table.rows.size()), static_cast<int>(columns), format);
-        flow_.AddTable(qtable);
+        if (flow_) flow_->AddTable(qtable);
         for (size_t r = 0; r < table.rows.size(); ++r) {
             for (size_t c = 0; c < table.rows[r].size(); ++c) {
                 QTextCursor cell = qtable->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
@@ -179,7 +188,7 @@ private:
     }
 
     QTextDocument& text_;
-    NotePageFlow& flow_;
+    NotePageFlow* flow_;
     QTextCursor cursor_;
     bool first_ = true;
     bool breakBefore_ = false;
@@ -193,25 +202,41 @@ double PointsToDevice(double points, const QPaintDevice& device) { return points
 
 }  // namespace
 
-NotePages::NotePages(const report::Document& document, const host::PageFormat& format) : format_(format) {
+NotePages::NotePages(const report::Document& document, const host::PageFormat& format) : document_(document), format_(format) {}
+
+std::unique_ptr<QTextDocument> NotePages::NewText() {
+    auto text = std::make_unique<QTextDocument>();
     // Lines break between words only: a narrow table column widens to its longest word (a case
     // name, a section) instead of cutting it.
-    QTextOption option = text_.defaultTextOption();
+    QTextOption option = text->defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
-    text_.setDefaultTextOption(option);
-    TextBuilder(text_, flow_).Build(document);
+    text->setDefaultTextOption(option);
+    text->setUndoRedoEnabled(false);
+    return text;
 }
 
+QTextDocument& NotePages::Text() {
+    if (!text_) {
+        text_ = NewText();
+        TextBuilder(*text_, nullptr).Build(document_);
+    }
+    return *text_;
+}
+
+// The text is built anew for the device, its pages set first, so that the page flow decides as
+// the sections come.
 int NotePages::Paginate(QPagedPaintDevice& device) {
-    text_.documentLayout()->setPaintDevice(&device);
+    text_ = NewText();
+    text_->documentLayout()->setPaintDevice(&device);
     const QRectF paper = QRectF(QPointF(0, 0), QSizeF(device.width(), device.height()));
     page_ = paper;
     const double band = PointsToDevice(kBandPt, device);
     body_ = QRectF(0, band, paper.width(), paper.height() - 2 * band);
-    text_.setDocumentMargin(0);
-    text_.setPageSize(body_.size());
-    flow_.Apply(text_, device.logicalDpiY() / 96.0);
-    return text_.pageCount();
+    text_->setDocumentMargin(0);
+    text_->setPageSize(body_.size());
+    NotePageFlow flow(*text_, device.logicalDpiY() / 96.0);
+    TextBuilder(*text_, &flow).Build(document_);
+    return text_->pageCount();
 }
 
 void NotePages::Paint(QPrinter& printer) {
@@ -232,7 +257,7 @@ void NotePages::Paint(QPrinter& printer) {
         painter.save();
         painter.translate(0, body_.top() - i * body_.height());
         const QRectF clip(0, i * body_.height(), body_.width(), body_.height());
-        text_.drawContents(&painter, clip);
+        text_->drawContents(&painter, clip);
         painter.restore();
     }
 }
@@ -246,12 +271,12 @@ QtNoteOutput::~QtNoteOutput() {
     if (preview_) delete preview_.data();
 }
 
-namespace {
-
-void SetUpPage(QPrinter& printer) {
+void SetUpNotePage(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
+
+namespace {
 
 // Qt's PDF writer reports no failed write: a file it could not finish (a full disk) lacks the
 // end-of-file mark of its last lines.
@@ -277,7 +302,7 @@ int32_t QtNoteOutput::WritePdf(const report::Document& document, const host::Pag
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(temporary.string()));
             printer.setDocName(Q(format.titleLine));
-            SetUpPage(printer);
+            SetUpNotePage(printer);
             NotePages pages(document, format);
             pages.Paint(printer);
             count = pages.Text().pageCount();
@@ -295,7 +320,7 @@ std::optional<int32_t> QtNoteOutput::Print(const report::Document& document, con
     if (printerInfo.isNull()) return WritePdf(document, format, pdfPath);
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(Q(format.titleLine));
-    SetUpPage(printer);
+    SetUpNotePage(printer);
     NotePages pages(document, format);
     pages.Paint(printer);
     return pages.Text().pageCount();
@@ -311,7 +336,7 @@ void QtNoteOutput::ShowPreview(const report::Document& document, const host::Pag
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* printer = new QPrinter(QPrinter::ScreenResolution);
-        SetUpPage(*printer);
+        SetUpNotePage(*printer);
         previewWidget_ = new QPrintPreviewWidget(printer, window);
         // The printer lives as long as the window.
         QObject::connect(window, &QObject::destroyed, [printer] { delete printer; });

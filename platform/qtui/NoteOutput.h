@@ -16,6 +16,9 @@ class QPrinter;
 
 namespace qtui {
 
+// A4 with the note's margins.
+void SetUpNotePage(QPrinter& printer);
+
 // A note laid out for pages: the document as Qt's text document, with the page format around it.
 // The body of each page sits between a title line at the top and the page number at the bottom.
 class NotePages {
@@ -27,12 +30,15 @@ public:
     int Paginate(QPagedPaintDevice& device);
     // Paints every page on a device laid out by Paginate (the painter is the device's).
     void Paint(QPrinter& printer);
-    QTextDocument& Text() { return text_; }
+    // The text as Paginate laid it out last; before, the text without pages.
+    QTextDocument& Text();
 
 private:
+    static std::unique_ptr<QTextDocument> NewText();
+
+    report::Document document_;
     host::PageFormat format_;
-    QTextDocument text_;
-    NotePageFlow flow_;
+    std::unique_ptr<QTextDocument> text_;
     QRectF body_;
     QRectF page_;
 };

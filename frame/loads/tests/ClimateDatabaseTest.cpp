@@ -193,6 +193,36 @@ TEST_P(SmallClimateTest, AFileThatLacksADepartmentListsEveryOther) {
     EXPECT_EQ(f.Snow().Text(), "C2");
 }
 
+// Each file is read once and kept while it is unchanged; a user's copy written over it in the
+// same second and of the same size is read again.
+TEST_P(SmallClimateTest, AClimateFileIsReadAgainOnlyOnceItChanged) {
+    const std::filesystem::path user = home.User() / "data";
+    std::filesystem::create_directories(user);
+    const auto write = [&user](const char* name) {
+        std::ofstream(user / "cfr0.xml") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<database format="1">
+  <table name="Departments">
+    <field name="name" type="6"/>
+    <field name="id" type="2"/>
+    <row><c v=")" << name << R"("/><c v="1"/></row>
+  </table>
+</database>
+)";
+    };
+    write("Gamma");
+    ModFrance::LoadClimDb("");
+    EXPECT_EQ(Clim().gDeptNames[1], "Gamma");
+    ModFrance::LoadClimDb("NV65 Mod. 99");  // the other file between two loads of this one
+    ModFrance::LoadClimDb("");
+    EXPECT_EQ(Clim().gDeptNames[1], "Gamma");
+    write("Delta");
+    ModFrance::LoadClimDb("");
+    EXPECT_EQ(Clim().gDeptNames[1], "Delta");
+    std::filesystem::remove(user / "cfr0.xml");  // the installed file is found again
+    ModFrance::LoadClimDb("");
+    EXPECT_EQ(Clim().gDeptNames[1], "Alpha");
+}
+
 namespace {
 
 // The Snow & Wind controls bound to their parameters through a parameter form.

@@ -1,0 +1,169 @@
+#include "frame/dialog/FrameWorkflow.h"
+#include "frame/dialog/frmMain.h"
+#include "frame/dialog/modStages.h"
+#include "frame/generator/GeneratorServices.h"
+#include "frame/generator/ModGeometry.h"
+#include "frame/loads/ModFrance.h"
+#include "framework/forms/clRParamForm.h"
+#include "framework/forms/frmTexts.h"
+#include "framework/forms/modBays.h"
+#include "framework/forms/modMain.h"
+#include "framework/hostlink/HostEngines.h"
+#include "framework/hostlink/ProgramServices.h"
+#include "framework/params/ECKalvoUnitsCollection.h"
+#include "framework/params/WizardProgram.h"
+#include "framework/workflow/ProgramWorkflow.h"
+#include "framework/workflow/modCalculate.h"
+#include "framework/workflow/modDocumentation.h"
+
+#include "platform/host/Project.h"
+#include "platform/host/notes/NoteOutput.h"
+#include "platform/host/notes/PrintEngine.h"
+#include "platform/qtui/NoteOutput.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RecordingServiceSet.h"
+
+#include "BenchHome.h"
+#include "GuiBench.h"
+
+#include <QPrinter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The frame wizard's program state as a new run of zorvan finds it.
+void ResetFrameProgram() {
+    rMain::ResetState();
+    ResetUnitsCache();
+    RKalvo::ResetState();
+    hostlink::ResetEngines();
+    hostlink::ResetProgramServices();
+    modMain::ResetState();
+    ModGeometry::ResetState();
+    ModFrance::ResetState();
+    modDocumentation::ResetState();
+    modCalculate::ResetState();
+    modBays::ResetState();
+    frmTexts::Reset();
+    generator::ResetGeneratorServices();
+    SetRunningProgram(kFrameWizard);
+    SetProgramArguments({});
+}
+
+// The frame wizard started over the embedded host as its user starts it, with the program's
+// workflow and the Qt note output; there is no printer, so a printed note is the PDF in the
+// reports folder. The starting building, or as many bays of it as asked.
+class StartedFrameWizard {
+public:
+    StartedFrameWizard(const char* code, int bays) : home_("zorvan-bench-start") {
+        bench::EnsureGuiApplication();
+        previousServices_ = ui::Services::Install(desktop_.AsSet());
+        ResetFrameProgram();
+        modStages::InstallFrameStages(workflow_);
+        InstallFrameWorkflow(workflow_);
+        SetWorkflow(&workflow_);
+        previousOutput_ = host::InstallNoteOutput(std::make_shared<qtui::QtNoteOutput>(qtui::QtNoteOutput::Desktop{false, {}}));
+        modMain::Main([] { return std::make_unique<frmMain>(); });
+        ui::Form& dialog = modMain::state().MainForm->Form();
+        dialog.Item("comboboxStandard").SetText(code);
+        dialog.Item("checkboxNote").SetValue(true);
+        dialog.Item("optionbuttonPrintNote").SetValue(true);
+        dialog.Item("checkboxDvex").SetValue(false);
+        // Bays added as the Insert Bay dialog adds copies of the first.
+        if (bays > 1) modBays::InsertCopiedBays(modMain::state().MainForm->ParamForm(), 1, static_cast<int16_t>(bays - 1));
+    }
+    ~StartedFrameWizard() {
+        ResetFrameProgram();
+        host::InstallNoteOutput(previousOutput_);
+        SetWorkflow(nullptr);
+        ui::Services::Install(previousServices_);
+    }
+    StartedFrameWizard(const StartedFrameWizard&) = delete;
+    StartedFrameWizard& operator=(const StartedFrameWizard&) = delete;
+
+    // The Start button's handler, as the dialog runs it.
+    void Start() {
+        ui::Form& dialog = modMain::state().MainForm->Form();
+        ui::EventArgs args;
+        (*dialog.FindHandler(dialog.Item("commandbuttonCalculate"), ui::Event::Click))(args);
+    }
+    host::PrintEngine& Engine() { return *gKalvo().GetKalvoProject()->PrintEngine(); }
+    // The first message the run showed other than the one naming the printed note; "" when none.
+    std::string Message() const {
+        for (const auto& call : desktop_.messageBox.calls) {
+            if (call.text.find(".pdf") == std::string::npos) return call.text;
+        }
+        return "";
+    }
+
+private:
+    bench::HostHome home_;
+    ui::RecordingServiceSet desktop_;
+    ui::ServiceSet previousServices_;
+    ProgramWorkflow workflow_;
+    std::shared_ptr<host::NoteOutput> previousOutput_;
+};
+
+// Start with the note printed (written to PDF, no printer): generation, calculation, design, the
+// model file and the note, as the user waits for them. Arguments: bays, design code (0 CM66, 1
+// EC3).
+void BM_StartWithNote(benchmark::State& state) {
+    const int bays = static_cast<int>(state.range(0));
+    const char* code = state.range(1) == 0 ? "CM66" : "EC3 - French NAD";
+    std::string message;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto wizard = std::make_unique<StartedFrameWizard>(code, bays);
+        state.ResumeTiming();
+        wizard->Start();
+        state.PauseTiming();
+        if (message.empty()) message = wizard->Message();
+        wizard.reset();
+        state.ResumeTiming();
+    }
+    if (!message.empty()) state.SkipWithError(("the Start showed a message: " + message).c_str());
+}
+BENCHMARK(BM_StartWithNote)->Args({1, 0})->Args({1, 1})->Args({3, 0})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The real note of the starting building and of a 3-bay building (CM66) laid out into pages as the
+// preview lays them out (the screen's resolution) and drawn, and written as the printed PDF.
+void BM_RealNoteLaidOut(benchmark::State& state) {
+    const int bays = static_cast<int>(state.range(0));
+    const bool preview = state.range(1) == 1;
+    StartedFrameWizard wizard("CM66", bays);
+    wizard.Start();
+    if (!wizard.Message().empty()) state.SkipWithError(("the Start showed a message: " + wizard.Message()).c_str());
+    const report::Document document = wizard.Engine().Layout();
+    const host::PageFormat format = wizard.Engine().Format();
+    const auto pdf = std::filesystem::temp_directory_path() / ("zorvan-bench-note-" + std::to_string(::getpid()) + ".pdf");
+    int32_t pages = 0;
+    for (auto _ : state) {
+        if (preview) {
+            QPrinter printer(QPrinter::ScreenResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            qtui::SetUpNotePage(printer);
+            qtui::NotePages notePages(document, format);
+            notePages.Paint(printer);
+            pages = notePages.Text().pageCount();
+        } else {
+            pages = qtui::QtNoteOutput::WritePdf(document, format, pdf.string());
+        }
+    }
+    // ZORVAN_BENCH_NOTES names a folder that keeps each note's PDF, to be read or compared.
+    if (const char* keep = std::getenv("ZORVAN_BENCH_NOTES")) {
+        std::filesystem::copy_file(pdf, std::filesystem::path(keep) / ("note-" + std::to_string(bays) + (preview ? "-preview" : "") + ".pdf"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove(pdf);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_RealNoteLaidOut)->ArgNames({"bays", "preview"})->Args({1, 1})->Args({1, 0})->Args({3, 1})->Args({3, 0})->Unit(benchmark::kMillisecond);
+
+}  // namespace
