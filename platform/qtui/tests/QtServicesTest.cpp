@@ -14,6 +14,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/qtui/QtServices.h"
+#include "platform/qtui/WindowPlacement.h"
 #include "platform/qtui/tests/PageWalk.h"
 #include "platform/ui/RecordingServices.h"
 
@@ -73,6 +74,8 @@ TEST(QtServicesTest, HelpShowsTheShippedPagesInTheProgramsOwnWindow) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(window->windowTitle().isEmpty());
         EXPECT_GT(window->toPlainText().size(), 200);
+        // Whole on the screen, however small: no part of the help out of reach.
+        EXPECT_TRUE(qtui::AvailableScreenArea().contains(window->frameGeometry()));
         pagewalk::Shoot(*window, "help-shots", file);
     }
 }
