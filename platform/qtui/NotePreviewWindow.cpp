@@ -52,21 +52,24 @@ NotePreviewWindow::~NotePreviewWindow() {
 void NotePreviewWindow::addToolBar() {
     auto* bar = new QToolBar(this);
     bar->setObjectName("PreviewToolBar");
-    const auto add = [&](const char* name, std::string_view text, QKeySequence key, std::function<void()> act) {
-        QAction* action = bar->addAction(Text(text));
+    // A button shows its text, or a symbol where the text is long (zoom, pages) with the text as
+    // its tip: the tool bar keeps room for "Page n of N" in every language.
+    const auto add = [&](const char* name, std::string_view text, const char* symbol, QKeySequence key, std::function<void()> act) {
+        QAction* action = bar->addAction(symbol ? QString::fromUtf8(symbol) : Text(text));
         action->setObjectName(name);
+        action->setToolTip(Text(text));
         if (!key.isEmpty()) action->setShortcut(key);
         QObject::connect(action, &QAction::triggered, this, [act] { act(); });
     };
-    add("PreviewPrint", "Print...", QKeySequence::Print, [this] { printPages(); });
+    add("PreviewPrint", "Print...", nullptr, QKeySequence::Print, [this] { printPages(); });
     bar->addSeparator();
-    add("PreviewZoomIn", "Zoom in", QKeySequence::ZoomIn, [this] { pages_->zoomIn(); });
-    add("PreviewZoomOut", "Zoom out", QKeySequence::ZoomOut, [this] { pages_->zoomOut(); });
-    add("PreviewFitWidth", "Fit width", {}, [this] { pages_->fitToWidth(); });
-    add("PreviewFitPage", "Whole page", {}, [this] { pages_->fitInView(); });
+    add("PreviewZoomIn", "Zoom in", "+", QKeySequence::ZoomIn, [this] { pages_->zoomIn(); });
+    add("PreviewZoomOut", "Zoom out", "\u2212", QKeySequence::ZoomOut, [this] { pages_->zoomOut(); });
+    add("PreviewFitWidth", "Fit width", nullptr, {}, [this] { pages_->fitToWidth(); });
+    add("PreviewFitPage", "Whole page", nullptr, {}, [this] { pages_->fitInView(); });
     bar->addSeparator();
-    add("PreviewPrevious", "Previous page", QKeySequence::MoveToPreviousPage, [this] { turnTo(pages_->currentPage() - 1); });
-    add("PreviewNext", "Next page", QKeySequence::MoveToNextPage, [this] { turnTo(pages_->currentPage() + 1); });
+    add("PreviewPrevious", "Previous page", "\u25C0", QKeySequence::MoveToPreviousPage, [this] { turnTo(pages_->currentPage() - 1); });
+    add("PreviewNext", "Next page", "\u25B6", QKeySequence::MoveToNextPage, [this] { turnTo(pages_->currentPage() + 1); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setObjectName("PreviewPage");
     pageLabel_->setContentsMargins(8, 0, 8, 0);

@@ -363,6 +363,7 @@ TEST_F(RunningBeamTest, TheHostsWindowsOfABeamRunInEnglishAndInFrench) {
 
         // Start with the note printed: the message names the file.
         dialog->Item("optionbuttonPrintNote").SetValue(true);
+        std::filesystem::remove(app->Project().PrintEngine()->PrintFile());  // the other language's, not to be replaced
         const std::vector<std::string> messages = WithRealMessageBoxes(folder, "7-message-print", [&] { ClickOnScreen("CommandButtonCalc2"); });
         ASSERT_EQ(messages.size(), 2u) << "the file printed, then how the run went";
         EXPECT_NE(messages[0].find(app->Project().PrintEngine()->PrintedFile()), std::string::npos) << messages[0];

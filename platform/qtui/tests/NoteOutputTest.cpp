@@ -268,6 +268,7 @@ TEST_F(NoteOutputTest, ThePreviewHasItsToolBarAndFitsTheScreen) {
     ASSERT_GE(pages.pageCount(), 1);
     const QString count = QString::number(pages.pageCount());
     EXPECT_EQ(window->findChild<QLabel*>("PreviewPage")->text(), "Page 1 of " + count);
+    EXPECT_TRUE(window->findChild<QLabel*>("PreviewPage")->isVisible()) << "not pushed out of the tool bar";
     const qreal zoom = pages.zoomFactor();
     window->findChild<QAction*>("PreviewZoomIn")->trigger();
     EXPECT_GT(pages.zoomFactor(), zoom);
