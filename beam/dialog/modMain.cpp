@@ -75,8 +75,8 @@ void RunCalculation() {
         workflow.OutputNote(form.Params());
         Progress().Hide();
         ::modMain::HandHostBack();
-        // A calculation that failed is not passed off as a finished run.
-        workflow.ReportFailedCalculations();
+        // How the run went: a failure is never passed off as a finished run.
+        workflow.ReportRunOutcome();
     });
 }
 

@@ -138,7 +138,7 @@ void RunCalculation() {
         if (kindCount == 1) workflow.OutputNote(form.Params());
         Progress().Hide();
         HandHostBack();
-        workflow.ReportFailedCalculations();
+        workflow.ReportRunOutcome();
     });
 }
 

@@ -99,8 +99,9 @@ public:
     virtual void KeepDesignReport(int16_t /*n*/) {}
     virtual void LaunchDetailing(ParametersCollection&, int32_t /*kind*/) {}
     virtual void OutputNote(ParametersCollection&) {}
-    // At the end of a Start run: one message naming each kind whose calculation failed.
-    virtual void ReportFailedCalculations() {}
+    // At the end of a Start run: one message of how it went, each kind whose calculation failed
+    // and each designed model's summary.
+    virtual void ReportRunOutcome() {}
     // A new post-processing dialog, given to the stage progress so that it takes the place of the
     // back-to-host window at the end of a run of several models.
     virtual void InstallPostProcessing(StageProgress&) {}

@@ -67,7 +67,11 @@ frmSectionBrowser::frmSectionBrowser() : form_(ui::LoadDesign(DesignPath())) {
 
 frmSectionBrowser::~frmSectionBrowser() = default;
 
-void frmSectionBrowser::ShowModal() { form_->Show(ui::ShowMode::Modal); }
+void frmSectionBrowser::ShowModal() {
+    // Opens over the host's window, inside the screen, as the other dialogs over the host do.
+    RKalvo::OwnByHostWindow(*form_);
+    form_->Show(ui::ShowMode::Modal);
+}
 
 void frmSectionBrowser::Initialize() {
     const auto app = gKalvo().GetKalvoApplication();

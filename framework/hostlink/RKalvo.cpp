@@ -4,7 +4,9 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/core/Error.h"
+#include "platform/host/Project.h"
 #include "platform/host/model/Codes.h"
+#include "platform/host/model/View.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
 
@@ -40,7 +42,13 @@ core::Variant DefaultEps() { return core::Variant(1e-6); }
 bool NewModelProject(bool is3D) {
     ECKalvo& link = gKalvo();
     const bool open = link.IsKalvoOpen();
-    if (open) link.GetKalvoProject()->NewProject(is3D ? host::ProjectType::Frame3D : host::ProjectType::PlaneFrame);
+    if (open) {
+        host::Project& project = *link.GetKalvoProject();
+        // The display switches are the user's choice, not the old model's.
+        const host::ViewSettings display = project.Views().Get(1).Settings();
+        project.NewProject(is3D ? host::ProjectType::Frame3D : host::ProjectType::PlaneFrame);
+        project.Views().Get(1).Restore(display);
+    }
     state().gNextBarNumber = 1;
     // The new project has a new structure, new servers and a new view.
     link.clearKalvoServers();
@@ -87,7 +95,9 @@ bool SetupModelView(bool is3D) {
     const auto view = gKalvo().GetKalvoView();
     if (!view) return false;
     view->SetProjection(is3D ? 3 : 1);
-    for (int32_t attribute : {14, 12, 4, 25}) view->SetDisplayParam(attribute, true);
+    if (!std::exchange(state().gViewSetUp, true)) {
+        for (int32_t attribute : {14, 12, 4, 25}) view->SetDisplayParam(attribute, true);
+    }
     view->Redraw(1);
     return true;
 }

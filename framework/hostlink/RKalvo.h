@@ -37,6 +37,8 @@ struct State {
     int32_t gNextBarNumber = 1;
     // Added to every node and contour point; set and advanced by the generation driver.
     host::Point gInsertionPoint;
+    // The view was given the wizards' display switches once: from then on they are the user's.
+    bool gViewSetUp = false;
 };
 State& state();
 void ResetState();
@@ -51,7 +53,8 @@ void ApplyStructureCache();
 void SetInteractive(bool interactive);
 // The geometric tolerance, 1e-6.
 core::Variant DefaultEps();
-// A new host project of type 4 (is3D) or 1; bars are numbered from 1 again.
+// A new host project of type 4 (is3D) or 1; bars are numbered from 1 again. The view keeps the
+// display switches it had.
 bool NewModelProject(bool is3D);
 // Reuses the open project when its type fits, clearing its structure; otherwise NewModelProject.
 bool PrepareModelProject(bool is3D);
@@ -62,7 +65,9 @@ int32_t AddNode(const std::vector<double>& point);
 int32_t AddBar(int32_t node1, int32_t node2, double gamma);
 // Appends the entries above 0 of one position of frames 0 .. n - 1; always answers False.
 bool AppendTableColumnToList(std::string& list, const BayTable& table, int16_t pos, int16_t n);
-// Projection and display settings of the host view for a new model; False without a view.
+// Projection of the host view for a new model, and the first time in the program's run the
+// display switches of a generated model (releases, sections, supports, member types); later the
+// user's switches stay as they are. False without a view.
 bool SetupModelView(bool is3D);
 // A planar object with the corners (x1, y1, z1), (x1, y2, z1), (x2, y2, z2), (x2, y1, z2) plus the
 // insertion point; its number.

@@ -16,6 +16,7 @@ void ProgramWorkflow::FillPreProcessStages(ParametersCollection& params) {
 
 int16_t ProgramWorkflow::FillCalculationStages(ParametersCollection& params) {
     modCalculate::state().gFailedCalculations.clear();
+    modCalculate::state().gDesignSummaries.clear();
     return fillCalculationStages ? fillCalculationStages(params) : int16_t{0};
 }
 
@@ -49,7 +50,7 @@ void ProgramWorkflow::LaunchDetailing(ParametersCollection& params, int32_t /*ki
     modCalculate::LaunchDetailing(params, [this](int32_t id) { RunStage(id); });
 }
 
-void ProgramWorkflow::ReportFailedCalculations() { modCalculate::ReportFailedCalculations(); }
+void ProgramWorkflow::ReportRunOutcome() { modCalculate::ReportRunOutcome(); }
 
 void ProgramWorkflow::InstallPostProcessing(StageProgress& progress) {
     if (newPostProcessing) progress.SetBackToQVEx(newPostProcessing());

@@ -40,7 +40,7 @@ public:
     void KeepDesignReport(int16_t n) override;
     void OutputNote(ParametersCollection& params) override;
     void LaunchDetailing(ParametersCollection& params, int32_t kind) override;
-    void ReportFailedCalculations() override;
+    void ReportRunOutcome() override;
     // The template organizer over the running wizard's store (clRTemplateMngr).
     void ShowTemplateOrganizer() override;
     // A new post-processing dialog stands in for the back-to-host window; nothing without one.

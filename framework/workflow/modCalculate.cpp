@@ -12,9 +12,12 @@
 #include "platform/core/Strings.h"
 #include "platform/host/Project.h"
 #include "platform/host/design/DesignServer.h"
+#include "platform/host/design/DesignSummary.h"
 #include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/ui/Services.h"
+
+#include <utility>
 
 namespace modCalculate {
 
@@ -53,6 +56,14 @@ bool Calculate(host::CalculationEngine& engine, int32_t kind) {
 std::string DesignCaseList(const std::string& allList) {
     const std::string cases = core::Trim(RKalvo::ListNonSimpleCases());
     return cases.empty() ? allList : cases;
+}
+
+// The design's summary for the end of the run, in the language the user reads the host in.
+void KeepDesignSummary(int32_t kind, const host::DesignResults& results) {
+    const host::ApplicationPreferences* preferences = gKalvo().GetKalvoPreferences();
+    const int32_t language = preferences ? preferences->Language(host::ApplicationPreferences::kInterfaceLanguage) : 0;
+    state().gDesignSummaries.push_back(
+        {kind, results.SummaryLines(language), host::Summarise(results.Groups()).AllPass()});
 }
 
 void SwitchOnDetailedReport(host::DesignParameters& parameters) {
@@ -161,6 +172,8 @@ bool RunCalculationAndDesign(ParametersCollection& Params, int32_t kind, const R
         if (options.readDesignedSections) options.readDesignedSections(Params);
     }
 
+    KeepDesignSummary(kind, design.Results());
+
     if (note) {
         list.Clear();
         list.SetText(allList);
@@ -200,18 +213,25 @@ std::string InInterfaceLanguage(const std::string& hostMessage) {
 }
 }  // namespace
 
-void ReportFailedCalculations() {
-    std::vector<CalculationFailure> failures;
-    failures.swap(state().gFailedCalculations);
-    if (failures.empty()) return;
-    std::string text = frmTexts::Caption("lblCalculationFailed");
+void ReportRunOutcome() {
+    State& run = state();
+    const std::vector<CalculationFailure> failures = std::exchange(run.gFailedCalculations, {});
+    const std::vector<KindDesignSummary> designs = std::exchange(run.gDesignSummaries, {});
+    if (failures.empty() && designs.empty()) return;
+    std::string text;
+    if (!failures.empty()) text = frmTexts::Caption("lblCalculationFailed");
     for (const CalculationFailure& failure : failures) {
-        text += "\n";
         const std::string caption = KindCaption(failure.kind);
-        if (!caption.empty()) text += caption + ": ";
-        text += InInterfaceLanguage(failure.reason);
+        text += "\n" + (caption.empty() ? "" : caption + ": ") + InInterfaceLanguage(failure.reason);
     }
-    ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning,
+    if (!designs.empty()) text += (text.empty() ? "" : "\n\n") + frmTexts::Caption("lblDesignSummary");
+    bool allPass = failures.empty();
+    for (const KindDesignSummary& design : designs) {
+        if (const std::string caption = KindCaption(design.kind); !caption.empty()) text += "\n\n" + caption;
+        for (const std::string& line : design.lines) text += "\n" + line;
+        allPass = allPass && design.allPass;
+    }
+    ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, allPass ? ui::MessageIcon::Information : ui::MessageIcon::Warning,
                                     ui::Services::ApplicationTitle());
 }
 

@@ -25,12 +25,22 @@ struct CalculationFailure {
     std::string reason;
 };
 
+// How the design of a model of the current Start run went: the host's summary in the interface
+// language.
+struct KindDesignSummary {
+    int32_t kind = 0;
+    std::vector<std::string> lines;
+    bool allPass = true;
+};
+
 struct State {
     // The path each kind (kKind3D .. kKindBracing at 0 .. 3) was last saved under by a Start run;
     // "" when nothing was saved.
     std::array<std::string, 4> gKindModelPath;
     // The kinds of the current Start run whose calculation failed, in run order.
     std::vector<CalculationFailure> gFailedCalculations;
+    // The models of the current Start run that were designed, in run order.
+    std::vector<KindDesignSummary> gDesignSummaries;
 };
 State& state();
 void ResetState();
@@ -54,8 +64,9 @@ struct RunOptions {
 // when the replacement changed the model, reads the designed sections back and, with "Note", has
 // the host write the design report. With "Note", an older report is deleted before the first
 // calculation, so a run whose calculation fails keeps no report. A calculation that fails is
-// recorded with the host's reason (see ReportFailedCalculations); a failed first calculation ends
-// the run. True when the last calculation succeeded.
+// recorded with the host's reason, and the design's summary for the end of the run (see
+// ReportRunOutcome); a failed first calculation ends the run. True when the last calculation
+// succeeded.
 bool RunCalculationAndDesign(ParametersCollection& Params, int32_t kind, const RunOptions& options);
 
 // Saves the host project as the kind's model file: the user's file name when "SaveKTD" is set and
@@ -68,9 +79,11 @@ void SaveKindModelFile(ParametersCollection& Params, int32_t kind);
 // language of kind 2 and the import script host folder 1 & "VXPSImport.scr".
 void LaunchDetailing(ParametersCollection& Params, const std::function<void(int32_t id)>& stage);
 
-// Shows one message naming each kind whose calculation failed since the last report, with the
-// host's reason, and forgets them; nothing when none failed.
-void ReportFailedCalculations();
+// At the end of a Start run, one message of how it went, and forgets it: each kind whose
+// calculation failed, with the host's reason, then each designed model's summary (how many
+// members pass and fail, the worst, what was not designed and why); nothing when no model was
+// calculated. A warning unless every member of every model passes.
+void ReportRunOutcome();
 
 // The caption of a kind ("Frame 3D", "Frame 2D", "Purlin", "Bracings" in English); "" for another.
 std::string KindCaption(int32_t kind);

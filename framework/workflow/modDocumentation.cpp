@@ -95,12 +95,21 @@ bool EndsWithRtf(const std::string& name) {
     return name.size() >= kExtension.size() && core::IEquals(std::string_view(name).substr(name.size() - kExtension.size()), kExtension);
 }
 
+// A note's file replaces one of the same name only when the user agrees; "" (no file) goes ahead.
+bool MayReplace(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) return true;
+    const std::string question = core::Replace(frmTexts::Caption("lblReplaceNoteFile"), "%1", path);
+    return ui::Services::MessageBox().Show(question, ui::MessageButtons::YesNo, ui::MessageIcon::Question,
+                                           ui::Services::ApplicationTitle()) == ui::MessageResult::Yes;
+}
+
 // A note that could not be saved is named in one message: the user relies on finding it there.
 void SaveNote(ParametersCollection& Params, hostlink::HostPrintEngine& engine) {
     const std::string title = core::Trim(TextOf(Params, "NoteTitle"));
     if (title.empty()) return;
     const std::string path = SavedNotePath(title);
-    if (engine.SaveToFile(path, kRichTextFormat)) return;
+    if (!MayReplace(path) || engine.SaveToFile(path, kRichTextFormat)) return;
     ui::Services::MessageBox().Show(frmTexts::Caption("lblNoteNotSaved") + "\n" + path, ui::MessageButtons::OK,
                                     ui::MessageIcon::Warning, ui::Services::ApplicationTitle());
 }
@@ -135,14 +144,18 @@ void OutputNote(ParametersCollection& Params) {
     scope.Start(gKalvo().GetKalvoView());
     const auto engine = gKalvo().GetKalvoPrintEngine();
     if (!engine || engine->ItemCount() == 0) return;
-    if (IsSet(Params, "PrintNote")) {
+    if (IsSet(Params, "PrintNote") && MayReplace(engine->PrintFile())) {
         engine->Print();
         TellPrinted({engine->PrintedFile()});
     }
     if (IsSet(Params, "PreviewNote")) engine->PrintPreview();
-    if (IsSet(Params, "HTMLNote")) engine->Export(1);
-    if (IsSet(Params, "DOCNote")) engine->Export(2);
-    if (IsSet(Params, "OONote")) engine->Export(3);
+    static const struct {
+        const char* option;
+        int32_t kind;
+    } kExports[] = {{"HTMLNote", 1}, {"DOCNote", 2}, {"OONote", 3}};
+    for (const auto& output : kExports) {
+        if (IsSet(Params, output.option) && MayReplace(engine->ExportFile(output.kind))) engine->Export(output.kind);
+    }
     if (IsSet(Params, "SaveNote")) SaveNote(Params, *engine);
 }
 
@@ -153,9 +166,12 @@ void TellPrinted(const std::vector<std::string>& files) {
     text += "\n\n" + frmTexts::Caption("lblOpenNoteFolder");
     const ui::MessageResult answer = ui::Services::MessageBox().Show(text, ui::MessageButtons::YesNo, ui::MessageIcon::Information,
                                                                      ui::Services::ApplicationTitle());
-    if (answer == ui::MessageResult::Yes) {
-        host::CurrentNoteOutput().OpenFile(std::filesystem::path(files.front()).parent_path().string());
-    }
+    if (answer != ui::MessageResult::Yes) return;
+    const std::string folder = std::filesystem::path(files.front()).parent_path().string();
+    // Without a program for folders nothing would show: the user is told where to look instead.
+    if (host::CurrentNoteOutput().OpenFile(folder)) return;
+    ui::Services::MessageBox().Show(frmTexts::Caption("lblNoFolderProgram") + "\n" + folder, ui::MessageButtons::OK,
+                                    ui::MessageIcon::Information, ui::Services::ApplicationTitle());
 }
 
 void AddNoteTemplate(const std::string& name, ParametersCollection& Params, bool newPage) {

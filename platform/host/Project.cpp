@@ -36,6 +36,7 @@ void Project::NewProject(int32_t type) {
     filePath_.clear();
     views_->Reset();
     printEngine_->Reset();
+    FileChanged();
 }
 
 namespace {
@@ -53,6 +54,7 @@ void Project::SaveAs(const std::string& path) {
     if (path.empty()) throw core::HostError("The model needs a file name to be saved");
     ModelFile::Write(path, *this, *model_, views_->Get(1).Settings());
     filePath_ = FullPath(path);
+    FileChanged();
 }
 
 void Project::Open(const std::string& path) {
@@ -69,6 +71,7 @@ void Project::Open(const std::string& path) {
     // reason in the engine's message).
     if (content.calculated) calcEngine_->Calculate();
     if (content.view) views_->Get(1).Restore(*content.view);
+    FileChanged();
 }
 
 }  // namespace host

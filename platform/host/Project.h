@@ -7,6 +7,7 @@
 #include "platform/host/notes/PrintEngine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ public:
     // stay. A file that cannot be read or breaks the layout raises HostError and changes nothing.
     void Open(const std::string& path);
 
+    // Told after each change of the project's file (a new project, a model file opened or saved,
+    // whoever made it), so that the window's title names the file the project now has.
+    void SetFileHandler(std::function<void()> handler) { fileHandler_ = std::move(handler); }
+
     // The calculation engine of the current structure (docs/analysis.md).
     CalculationEngine& CalcEngine() { return *calcEngine_; }
 
@@ -56,6 +61,11 @@ public:
     ResultTable CreateTable(int32_t kind, int32_t form) const { return ResultTable(kind, form); }
 
 private:
+    void FileChanged() const {
+        if (fileHandler_) fileHandler_();
+    }
+
+    std::function<void()> fileHandler_;
     std::unique_ptr<ViewManager> views_;
     std::unique_ptr<CalculationEngine> calcEngine_;
     std::shared_ptr<host::PrintEngine> printEngine_;

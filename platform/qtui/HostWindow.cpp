@@ -102,6 +102,8 @@ HostWindow::HostWindow(std::shared_ptr<host::Application> application)
     host::MainWindow& window = application_->MainWindow();
     window.SetHandle(static_cast<int64_t>(WindowRegistry::Register(*this)));
     window.SetChangeHandler([this] { followMainWindow(); });
+    // The title names the model file, also one that a wizard opens or saves.
+    application_->Project().SetFileHandler([this] { followMainWindow(); });
     followMainWindow();
 }
 
@@ -111,6 +113,7 @@ HostWindow::~HostWindow() {
     application_->Project().Views().Unsubscribe(viewSubscription_);
     host::MainWindow& window = application_->MainWindow();
     window.SetChangeHandler(nullptr);
+    application_->Project().SetFileHandler(nullptr);
     window.SetHandle(0);
 }
 
@@ -137,7 +140,6 @@ void HostWindow::openModel() {
     if (path.empty()) return;  // cancelled
     // A file that cannot be read changes nothing; the outermost catch shows why.
     application_->Project().Open(path);
-    followMainWindow();
 }
 
 void HostWindow::saveModel(bool choosePath) {
@@ -153,7 +155,6 @@ void HostWindow::saveModel(bool choosePath) {
         if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += kModelSuffix;
     }
     project.SaveAs(path);
-    followMainWindow();
 }
 
 void HostWindow::restorePlacement() {

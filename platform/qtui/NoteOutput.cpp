@@ -1,12 +1,13 @@
 #include "platform/qtui/NoteOutput.h"
 
+#include "platform/qtui/NotePreviewWindow.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextCursor>
@@ -263,7 +264,7 @@ void NotePages::Paint(QPrinter& printer) {
 }
 
 QtNoteOutput::QtNoteOutput()
-    : QtNoteOutput(Desktop{true, [](const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }}) {}
+    : QtNoteOutput(Desktop{true, [](const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }}) {}
 
 QtNoteOutput::QtNoteOutput(Desktop desktop) : desktop_(std::move(desktop)) {}
 
@@ -314,6 +315,8 @@ int32_t QtNoteOutput::WritePdf(const report::Document& document, const host::Pag
     return count;
 }
 
+bool QtNoteOutput::PrintsToFile() const { return !desktop_.usePrinters || QPrinterInfo::defaultPrinter().isNull(); }
+
 std::optional<int32_t> QtNoteOutput::Print(const report::Document& document, const host::PageFormat& format,
                                            const std::string& pdfPath) {
     const QPrinterInfo printerInfo = desktop_.usePrinters ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
@@ -329,26 +332,16 @@ std::optional<int32_t> QtNoteOutput::Print(const report::Document& document, con
 void QtNoteOutput::ShowPreview(const report::Document& document, const host::PageFormat& format) {
     previewPages_ = std::make_shared<NotePages>(document, format);
     if (!preview_) {
-        auto* window = new QWidget(nullptr, Qt::Window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QString::fromStdString(host::HostText("Print preview")));
-        window->resize(800, 900);
-        auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* printer = new QPrinter(QPrinter::ScreenResolution);
-        SetUpNotePage(*printer);
-        previewWidget_ = new QPrintPreviewWidget(printer, window);
-        // The printer lives as long as the window.
-        QObject::connect(window, &QObject::destroyed, [printer] { delete printer; });
-        QObject::connect(previewWidget_, &QPrintPreviewWidget::paintRequested, previewWidget_, [this](QPrinter* target) {
-            if (previewPages_) previewPages_->Paint(*target);
+        QPrinter page(QPrinter::ScreenResolution);
+        SetUpNotePage(page);
+        preview_ = new NotePreviewWindow(page.pageLayout(), [this](QPrinter& target) {
+            if (previewPages_) previewPages_->Paint(target);
         });
-        layout->addWidget(previewWidget_);
-        preview_ = window;
     }
-    previewWidget_->updatePreview();
-    preview_->show();
-    preview_->raise();
+    auto* window = static_cast<NotePreviewWindow*>(preview_.data());
+    window->Refresh();
+    window->show();
+    window->raise();
 }
 
 bool QtNoteOutput::IsPreviewOpen() const { return preview_ && preview_->isVisible(); }
@@ -369,9 +362,7 @@ void QtNoteOutput::WriteOdf(const report::Document& document, const std::string&
     core::WriteFileAtomically(path, [&](std::ostream& out) { out.write(bytes.constData(), static_cast<std::streamsize>(bytes.size())); });
 }
 
-void QtNoteOutput::OpenFile(const std::string& path) {
-    if (desktop_.open) desktop_.open(path);
-}
+bool QtNoteOutput::OpenFile(const std::string& path) { return desktop_.open && desktop_.open(path); }
 
 std::optional<report::Picture> QtNoteOutput::DrawView(const host::ProjectContext& project, int32_t projection,
                                                       const std::map<int32_t, bool>& display) {

@@ -11,7 +11,6 @@
 #include "platform/qtui/NotePageFlow.h"
 
 class QPagedPaintDevice;
-class QPrintPreviewWidget;
 class QPrinter;
 
 namespace qtui {
@@ -52,8 +51,8 @@ public:
     struct Desktop {
         // Print on the default printer when the desktop has one (else into the PDF file).
         bool usePrinters = true;
-        // Opens a file in the desktop's application for its type.
-        std::function<void(const std::string&)> open;
+        // Opens a file in the desktop's application for its type; false when it has none.
+        std::function<bool(const std::string&)> open;
     };
 
     QtNoteOutput();
@@ -62,11 +61,12 @@ public:
 
     std::optional<int32_t> Print(const report::Document& document, const host::PageFormat& format,
                                  const std::string& pdfPath) override;
+    bool PrintsToFile() const override;
     void ShowPreview(const report::Document& document, const host::PageFormat& format) override;
     bool IsPreviewOpen() const override;
     void ClosePreview() override;
     void WriteOdf(const report::Document& document, const std::string& path) override;
-    void OpenFile(const std::string& path) override;
+    bool OpenFile(const std::string& path) override;
     std::optional<report::Picture> DrawView(const host::ProjectContext& project, int32_t projection,
                                             const std::map<int32_t, bool>& display) override;
 
@@ -78,7 +78,6 @@ public:
 private:
     Desktop desktop_;
     QPointer<QWidget> preview_;
-    QPrintPreviewWidget* previewWidget_ = nullptr;
     std::shared_ptr<NotePages> previewPages_;
 };
 

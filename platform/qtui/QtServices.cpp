@@ -19,6 +19,7 @@
 #include "platform/core/Strings.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/PointScale.h"
+#include "platform/qtui/WindowPlacement.h"
 #include "platform/qtui/WindowRegistry.h"
 
 namespace qtui {
@@ -69,8 +70,8 @@ QUrl HelpUrl(const std::string& helpFile, const std::string& page) {
     return url;
 }
 
-ui::MessageResult QtMessageBox::Show(const std::string& text, ui::MessageButtons buttons, ui::MessageIcon icon,
-                                     const std::string& title) {
+std::unique_ptr<QMessageBox> MessageBoxOf(const std::string& text, ui::MessageButtons buttons, ui::MessageIcon icon,
+                                          const std::string& title) {
     QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
     switch (icon) {
         case ui::MessageIcon::Critical: qtIcon = QMessageBox::Critical; break;
@@ -80,12 +81,18 @@ ui::MessageResult QtMessageBox::Show(const std::string& text, ui::MessageButtons
         case ui::MessageIcon::None: break;
     }
     const bool yesNo = buttons == ui::MessageButtons::YesNo;
-    QMessageBox box(qtIcon, qs(title), qs(text), yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
-    if (yesNo) box.setEscapeButton(QMessageBox::No);
-    const int answer = box.exec();
-    if (!yesNo) return ui::MessageResult::OK;
+    auto box = std::make_unique<QMessageBox>(qtIcon, qs(title), qs(text), yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                                             QApplication::activeWindow());
+    box->setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    if (yesNo) box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+ui::MessageResult QtMessageBox::Show(const std::string& text, ui::MessageButtons buttons, ui::MessageIcon icon,
+                                     const std::string& title) {
+    const std::unique_ptr<QMessageBox> box = MessageBoxOf(text, buttons, icon, title);
+    const int answer = box->exec();
+    if (buttons != ui::MessageButtons::YesNo) return ui::MessageResult::OK;
     return answer == QMessageBox::Yes ? ui::MessageResult::Yes : ui::MessageResult::No;
 }
 
@@ -124,7 +131,8 @@ void QtHelp::Show(const std::string& helpFile, const std::string& page) {
         // Links out of the help (a web address) go to the desktop; the help's own pages stay here.
         window_->setOpenExternalLinks(true);
         const PointScale scale = PointScale::OfScreen();
-        window_->resize(scale.ToPixels(480), scale.ToPixels(420));
+        window_->resize(SizeWithinScreen(QSize(scale.ToPixels(480), scale.ToPixels(420))));
+        CentreOverHostWindow(*window_);
         QObject::connect(window_.data(), &QTextBrowser::sourceChanged, window_.data(), [browser = window_.data()] {
             browser->setWindowTitle(browser->documentTitle());
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QTextBrowser>
@@ -27,6 +28,10 @@ QString QtFileFilter(const std::string& filter);
 // named with another extension stands for the HTML page of the same name), or the page named
 // relative to the help file's folder, "#anchor" kept as the fragment.
 QUrl HelpUrl(const std::string& helpFile, const std::string& page);
+
+// The desktop's box of a message, as QtMessageBox shows it (tests keep pictures of it).
+std::unique_ptr<QMessageBox> MessageBoxOf(const std::string& text, ui::MessageButtons buttons, ui::MessageIcon icon,
+                                          const std::string& title);
 
 class QtMessageBox final : public ui::MessageBoxService {
 public:

@@ -10,6 +10,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/host/design/DesignResults.h"
 #include "platform/host/design/DesignServer.h"
+#include "platform/host/design/DesignSummary.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/qtui/ModelDrawing.h"
@@ -210,6 +211,41 @@ void ReadRatios(const host::Structure& structure, const ModelSketch& sketch, Res
     }
 }
 
+// A legend line keeps to a width the view's corner can hold: a longer text goes on at the next
+// line, broken between words.
+constexpr size_t kLegendLineLength = 90;
+
+std::vector<std::string> WrapWords(const std::string& text, size_t length) {
+    std::vector<std::string> lines(1);
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find(' ', from);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(from, end - from);
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > length) lines.emplace_back();
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+        from = end + 1;
+    }
+    return lines;
+}
+
+// Why a design left no ratio to show: it has not run on this structure (its results are not kept
+// in a model file), it found no member, or it designed none, with the reasons.
+std::vector<std::string> WhyNoRatios(const host::Structure& structure) {
+    const host::DesignResults design = host::DesignServer(structure).Engine().Results();
+    if (design.RunCount() == 0) {
+        return {host::HostText("No design results: the model has not been designed since it was made or opened; the wizard's "
+                               "Start designs it.")};
+    }
+    const host::DesignSummary summary = host::Summarise(design.Groups());
+    if (summary.notDesigned == 0) return {host::HostText("No design results: the design found no member to check; give the bars member types.")};
+    std::vector<std::string> lines{host::HostText("No design results: no member could be designed.")};
+    for (const std::string& line : host::SummaryLines(summary, {}, host::HostInterfaceLanguage())) {
+        for (std::string& part : WrapWords(line, kLegendLineLength)) lines.push_back(std::move(part));
+    }
+    return lines;
+}
+
 }  // namespace
 
 QRgb RatioColour(double ratio) {
@@ -246,6 +282,7 @@ ResultSketch ResultSketch::Of(const host::Structure& structure, const ModelSketc
         // The design's ratios hold for every case it checked.
         ReadRatios(structure, sketch, results);
         results.valid = std::any_of(results.ratios.begin(), results.ratios.end(), [](double r) { return !std::isnan(r); });
+        if (!results.valid) results.noRatiosBecause = WhyNoRatios(structure);
         return results;
     }
     const std::optional<host::LoadCase> shown = structure.Cases().Get(loadCase);
@@ -389,8 +426,11 @@ std::vector<std::string> LegendLines(const ResultSketch& results) {
     std::vector<std::string> lines{host::HostText(ResultName(results.kind)) +
                                    (results.caseText.empty() ? "" : ", " + host::HostText("case") + " " + results.caseText)};
     if (!results.valid) {
-        lines.push_back(host::HostText(results.kind == ResultKind::Ratios ? "No design results: design the model"
-                                                                          : "No results: calculate the model"));
+        if (results.kind == ResultKind::Ratios) {
+            lines.insert(lines.end(), results.noRatiosBecause.begin(), results.noRatiosBecause.end());
+        } else {
+            lines.push_back(host::HostText("No results: calculate the model"));
+        }
         return lines;
     }
     const ValueUnits& units = results.units;

@@ -53,6 +53,9 @@ struct ResultSketch {
     // The design ratio of each bar: its member's governing ratio after the last design run; NaN
     // for a bar that was not designed or could not be.
     std::vector<double> ratios;
+    // Why there are no ratios to show, in the host's language: no design since the model was made
+    // or opened, or the design's counts and the reasons its members were not designed.
+    std::vector<std::string> noRatiosBecause;
     double largest = 0;  // the largest magnitude: of the diagram's values, displacements, reaction forces
     double maximum = 0;  // a diagram's largest and smallest values
     double minimum = 0;

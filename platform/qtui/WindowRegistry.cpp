@@ -1,7 +1,10 @@
 #include "platform/qtui/WindowRegistry.h"
 
+#include "platform/qtui/WindowPlacement.h"
+
 #include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 #include <unordered_map>
@@ -55,7 +58,9 @@ bool MakeOwned(QWidget& window, uintptr_t owner) {
     window.setParent(ownerWindow, Qt::Dialog);
     QRect area = window.frameGeometry();
     area.moveCenter(ownerWindow->frameGeometry().center());
-    window.move(area.topLeft());
+    // An owner near the screen's edge must not take a part of the window out of reach.
+    const QScreen* screen = ownerWindow->screen();
+    window.move(KeptInside(area, screen ? screen->availableGeometry() : QRect()).topLeft());
     window.setVisible(shown);
     return true;
 }

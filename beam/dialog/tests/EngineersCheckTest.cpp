@@ -76,11 +76,7 @@ protected:
     // The starting beam's span 2 copied into a third span, the spans made 5, 6 and 5 m long, and a
     // Start.
     void StartThreeSpans() {
-        ShowPage(1);
-        dialog->Get<ui::ListBox>("ListBoxSpans").SetListIndex(1);
-        Item("TextBoxNumberOfNewSpans").SetText("1");
-        Press("CommandCopySpan");
-        ASSERT_EQ(Param("SpanCount"), " 3");
+        CopyTheSecondSpan();
         ShowPage(2, 0);
         for (int span = 0; span < 3; ++span) {
             dialog->Get<ui::ComboBox>("ComboBoxSpanID").SetListIndex(span);
@@ -90,8 +86,8 @@ protected:
         Item("checkboxOptimization").SetValue(false);
         Item("checkboxNote").SetValue(false);
         ShowPage(4, 0);
-        Press("commandbuttonCalculate");
-        ASSERT_TRUE(desktop.messageBox.calls.empty()) << desktop.messageBox.calls[0].text;
+        Start();
+        ASSERT_TRUE(OtherMessages().empty()) << OtherMessages().front();
         ASSERT_EQ(Numbers(host::SelectionKind::Bars), (std::vector<int32_t>{1, 2, 3}));
         ASSERT_EQ(Model().Results().Valid(), -1) << "the beam is calculated";
         for (int span = 0; span < 3; ++span) {

@@ -7,7 +7,9 @@
 #include "framework/hostlink/ECKalvo.h"
 
 #include "platform/core/Error.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/model/ProjectPreferences.h"
+#include "platform/host/model/View.h"
 #include "platform/ui/ListControls.h"
 
 #include <algorithm>
@@ -100,9 +102,9 @@ TEST_F(RunDriversTest, StartCalculatesDesignsShowsSavesAndDocumentsTheBeam) {
     Item("TextBoxNoteTitle").SetText(note.string());
     output->previewOpen = true;
     ShowPage(4, 0);
-    Press("commandbuttonCalculate");
+    Start();
 
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
     EXPECT_FALSE(output->previewOpen);
     // A new project: the generator never took the Preview road.
     ASSERT_FALSE(previewFlags.empty());
@@ -124,6 +126,26 @@ TEST_F(RunDriversTest, StartCalculatesDesignsShowsSavesAndDocumentsTheBeam) {
     EXPECT_TRUE(app->Interactive());
     EXPECT_TRUE(modMain::state().gStageProgress->IsBackToQVOn());
     EXPECT_TRUE(dialog->Visible());
+}
+
+// The view's display switches are the user's: a Start, which writes the beam into a new project,
+// keeps them, where the first generation of the program's run switched on those of a model.
+TEST_F(RunDriversTest, StartKeepsTheDisplaySwitchesTheUserChose) {
+    using namespace host::DisplayAttribute;
+    beam::modMain::PreviewStructure();
+    for (int32_t shown : {Releases, SectionNames, Supports, MemberTypes}) {
+        EXPECT_TRUE(app->Project().Views().Get(1).ParamsDisplay(shown)) << shown;
+    }
+    app->Project().Views().Get(1).SetParamsDisplay(NodeNumbers, true);
+    app->Project().Views().Get(1).SetParamsDisplay(MemberTypes, false);
+    for (int run = 0; run < 2; ++run) {
+        ShowPage(4, 0);
+        Start();
+        const host::View view = app->Project().Views().Get(1);
+        EXPECT_TRUE(view.ParamsDisplay(NodeNumbers)) << "run " << run;
+        EXPECT_FALSE(view.ParamsDisplay(MemberTypes)) << "run " << run;
+        EXPECT_TRUE(view.ParamsDisplay(Supports)) << "run " << run;
+    }
 }
 
 // The run's error is met in the driver: one message, and nothing is left as the run set it.

@@ -32,6 +32,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/UserInput.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -48,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +209,7 @@ TEST_F(RunningBeamTest, PreviewAndStartEndInTheWindowThatLeadsBackToTheWizard) {
         if (pages.Pages().Item(i).Name() == "pageCalculations") ui::UserInput::ChoosePage(pages, i);
     }
     ui::UserInput::Click(dialog->Item("cmdBtnPage0"));
+    desktop->messageBox.answers = {ui::MessageResult::OK};  // how the run went
     ClickOnScreen("commandbuttonCalculate");
     EXPECT_FALSE(modMain::HasEnded());
     EXPECT_TRUE(EndsInTheBackToHostWindow());
@@ -253,6 +256,30 @@ private:
     std::string folder_;
 };
 
+// Runs `act` with the desktop's real message boxes, each answered as soon as it shows (No where it
+// asks, else OK) and kept as the picture <folder>/<name>-<n>; answers their texts in order.
+std::vector<std::string> WithRealMessageBoxes(const std::string& folder, const std::string& name, const std::function<void()>& act) {
+    qtui::QtMessageBox realBox;
+    ui::ServiceSet services = ui::Services::Current();
+    services.messageBox = &realBox;
+    const ui::ServiceSet previous = ui::Services::Install(services);
+    std::vector<std::string> texts;
+    QTimer answer;  // looks for a box at each turn of the event loop, as the run shows them late
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        texts.push_back(box->text().toStdString());
+        pagewalk::Shoot(*box, folder, name + "-" + std::to_string(texts.size()));
+        QAbstractButton* no = box->button(QMessageBox::No);
+        (no ? no : box->button(QMessageBox::Ok))->click();
+    });
+    answer.start(0);
+    act();
+    answer.stop();
+    ui::Services::Install(previous);
+    return texts;
+}
+
 // The top-level window of that kind that is shown, if any.
 template <class Window>
 Window* ShownWindow() {
@@ -287,7 +314,10 @@ TEST_F(RunningBeamTest, TheHostsWindowsOfABeamRunInEnglishAndInFrench) {
         ShowCalculationPage(1);
         dialog->Item("checkboxNote").SetValue(true);
         dialog->Item("optionbuttonPreviewNote").SetValue(true);
-        ClickOnScreen("CommandButtonCalc2");
+        // The end of the Start says how the design went.
+        const std::vector<std::string> said = WithRealMessageBoxes(folder, "2-message-run-summary", [&] { ClickOnScreen("CommandButtonCalc2"); });
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind(frmTexts::Caption("lblDesignSummary") + "\n", 0), 0u) << said[0];
         auto* output = dynamic_cast<qtui::QtNoteOutput*>(&host::CurrentNoteOutput());
         ASSERT_NE(output, nullptr);
         QWidget* preview = output->PreviewWindow();
@@ -333,30 +363,15 @@ TEST_F(RunningBeamTest, TheHostsWindowsOfABeamRunInEnglishAndInFrench) {
 
         // Start with the note printed: the message names the file.
         dialog->Item("optionbuttonPrintNote").SetValue(true);
-        qtui::QtMessageBox realBox;
-        ui::ServiceSet services = ui::Services::Current();
-        services.messageBox = &realBox;
-        const ui::ServiceSet previous = ui::Services::Install(services);
-        std::string message;
-        QTimer answer;  // looks for the box at each turn of the event loop, as the run shows it late
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            answer.stop();
-            message = box->text().toStdString();
-            pagewalk::Shoot(*box, folder, "7-message-print");
-            box->button(QMessageBox::No)->click();
-        });
-        answer.start(0);
-        ClickOnScreen("CommandButtonCalc2");
-        answer.stop();
-        ui::Services::Install(previous);
-        EXPECT_NE(message.find(app->Project().PrintEngine()->PrintedFile()), std::string::npos) << message;
+        std::filesystem::remove(app->Project().PrintEngine()->PrintFile());  // the other language's, not to be replaced
+        const std::vector<std::string> messages = WithRealMessageBoxes(folder, "7-message-print", [&] { ClickOnScreen("CommandButtonCalc2"); });
+        ASSERT_EQ(messages.size(), 2u) << "the file printed, then how the run went";
+        EXPECT_NE(messages[0].find(app->Project().PrintEngine()->PrintedFile()), std::string::npos) << messages[0];
         BackToTheWizard();
 
         // Preferences, every tab; then Help.
         ShootingModalRunner runner(folder);
-        services = ui::Services::Current();
+        ui::ServiceSet services = ui::Services::Current();
         services.modal = &runner;
         const ui::ServiceSet beforePreferences = ui::Services::Install(services);
         ClickOnScreen("commandbuttonPreferences");
@@ -381,7 +396,7 @@ TEST_F(RunningBeamTest, TheStartingBeamsPrintedNoteLettersItsSectionsOnce) {
     dialog->Item("checkboxNote").SetValue(true);
     dialog->Item("optionbuttonSimplifiedNote").SetValue(true);
     dialog->Item("optionbuttonPrintNote").SetValue(true);
-    desktop->messageBox.answers = {ui::MessageResult::No};  // "Open the folder?"
+    desktop->messageBox.answers = {ui::MessageResult::No, ui::MessageResult::OK};  // "Open the folder?", how it went
     auto& pages = dialog->Get<ui::MultiPage>("MultiPage1");
     for (int i = 0; i < pages.Pages().Count(); ++i) {
         if (pages.Pages().Item(i).Name() == "pageCalculations") ui::UserInput::ChoosePage(pages, i);

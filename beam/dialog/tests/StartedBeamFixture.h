@@ -13,6 +13,7 @@
 #include "framework/params/WizardProgram.h"
 #include "framework/workflow/ProgramWorkflow.h"
 #include "framework/workflow/modCalculate.h"
+#include "framework/workflow/tests/RunEndMessage.h"
 
 #include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/notes/NoteOutput.h"
@@ -25,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The beam wizard as its program starts it: a fresh user folder, the embedded host, the beam's
 // workflow and Main with frmBeam, on the shipped "__default" (two spans of 6 m).
@@ -72,6 +74,19 @@ protected:
     }
     // The user's click on a control of the page shown.
     void Press(const std::string& name) const { EXPECT_TRUE(ui::UserInput::Click(Item(name))) << name; }
+    // The user's click on Start on the page shown, its end's message answered.
+    void Start(const std::string& button = "commandbuttonCalculate") {
+        AnsweringTheRunEnd(desktop.messageBox, [&] { Press(button); });
+    }
+    std::vector<std::string> OtherMessages() const { return MessagesBesidesTheRunEnd(desktop.messageBox); }
+    // The starting beam's span 2 copied into a third span.
+    void CopyTheSecondSpan() {
+        ShowPage(1);
+        dialog->Get<ui::ListBox>("ListBoxSpans").SetListIndex(1);
+        Item("TextBoxNumberOfNewSpans").SetText("1");
+        Press("CommandCopySpan");
+        ASSERT_EQ(Param("SpanCount"), " 3");
+    }
 
     ui::RecordingServices desktop;
     ProgramWorkflow workflow;

@@ -54,7 +54,7 @@ protected:
         dialog->Item("comboboxSupportRight").SetText("Pinned");
         ChoosePlaneKinds(true, false, false, false, false);
         Start();
-        ASSERT_TRUE(desktop.messageBox.calls.empty()) << desktop.messageBox.calls[0].text;
+        ASSERT_TRUE(OtherMessages().empty()) << OtherMessages().front();
         ASSERT_EQ(app->Project().Type(), 1) << "a plane-frame project";
         ASSERT_EQ(Model().Results().Valid(), -1) << "the frame is calculated";
     }

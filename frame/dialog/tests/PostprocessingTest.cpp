@@ -59,7 +59,7 @@ public:
     bool IsPreviewOpen() const override { return qt.IsPreviewOpen(); }
     void ClosePreview() override { qt.ClosePreview(); }
     void WriteOdf(const report::Document& document, const std::string& path) override { qt.WriteOdf(document, path); }
-    void OpenFile(const std::string&) override {}
+    bool OpenFile(const std::string&) override { return true; }
     std::optional<report::Picture> DrawView(const host::ProjectContext& project, int32_t projection,
                                             const std::map<int32_t, bool>& display) override {
         return qt.DrawView(project, projection, display);
@@ -176,7 +176,8 @@ TEST_F(PostprocessingTest, AStartOfThreeKindsOpensEachModelAndPrintsEveryNoteInO
     };
     ChooseKinds(true, true, true);
     Start();
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
+    desktop.messageBox.calls.clear();
     ASSERT_TRUE(Manager().Visible());
     const qtui::FormView* view = qtui::FormView::Of(Manager().Window());
     ASSERT_NE(view, nullptr);
@@ -293,7 +294,8 @@ TEST_F(PostprocessingTest, AKindWithoutItsModelPrintsAndPreviewsNothing) {
     dialog->Item("checkboxSaveKTD").SetValue(true);
     dialog->Item("textboxPurlinName").SetText((home.Path() / "missing" / "purlin.ktd").string());
     Start();
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
+    desktop.messageBox.calls.clear();
     ASSERT_EQ(ModelPath(modCalculate::kKindPurlin), "");
 
     const std::string bracingPdf = fs::path(ModelPath(modCalculate::kKindBracing)).stem().string() + ".pdf";
@@ -357,7 +359,8 @@ TEST_F(PostprocessingTest, AKindWithoutItsModelPrintsAndPreviewsNothing) {
 TEST_F(PostprocessingTest, APrintTheHostCannotWriteStopsTheSequenceWithOneMessage) {
     ChooseKinds(true, true, false);
     Start();
-    ASSERT_TRUE(desktop.messageBox.calls.empty());
+    ASSERT_TRUE(OtherMessages().empty());
+    desktop.messageBox.calls.clear();
     fs::create_directories(Reports() / "Frame 2D.pdf" / "in the way");
     desktop.messageBox.answers = {ui::MessageResult::OK};
     Click("cmdPrintAll");
@@ -432,5 +435,6 @@ TEST_F(PostprocessingTest, TheStartingBuildingsPrintedNoteStatesItsSiteAndLength
         for (const char* line : note.report) EXPECT_NE(report.find(line), std::string::npos) << line;
         for (const char* never : note.neverInReport) EXPECT_EQ(report.find(never), std::string::npos) << never;
         desktop.messageBox.calls.clear();
+        fs::remove(pdf);  // the next note is not asked about replacing this one
     }
 }

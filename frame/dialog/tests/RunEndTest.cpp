@@ -13,6 +13,7 @@
 #include "framework/workflow/ProgramWorkflow.h"
 #include "framework/workflow/clRStageProgress.h"
 #include "framework/workflow/modCalculate.h"
+#include "framework/workflow/tests/RunEndMessage.h"
 
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
@@ -102,7 +103,7 @@ protected:
         auto* button = qobject_cast<QPushButton*>(MainView().WidgetOf(dialog->Item("commandbuttonCalculate")));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
-        button->click();
+        AnsweringTheRunEnd(desktop->messageBox, [&] { button->click(); });
         QApplication::processEvents();
     }
 

@@ -87,7 +87,7 @@ public:
     }
     void OutputNote(ParametersCollection&) override { log.push_back("OutputNote"); }
     void InstallPostProcessing(StageProgress&) override { log.push_back("InstallPostProcessing"); }
-    void ReportFailedCalculations() override { log.push_back("ReportFailedCalculations"); }
+    void ReportRunOutcome() override { log.push_back("ReportRunOutcome"); }
 
     Log log;
 };
@@ -224,7 +224,7 @@ TEST_F(RunsTest, StartRunsTheSelectedKindsInOrderEachInANewProjectWithTheCodes) 
         expected.push_back("SelectStage 4000");
         if (kinds == 1) expected.push_back("OutputNote");
         expected.push_back("Hide");
-        expected.push_back("ReportFailedCalculations");
+        expected.push_back("ReportRunOutcome");
         EXPECT_EQ(Steps(), expected);
 
         // With no kind, only the codes are written.

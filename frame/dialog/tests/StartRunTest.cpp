@@ -9,6 +9,8 @@
 #include "framework/workflow/modCalculate.h"
 #include "framework/params/modBays.h"
 
+#include "platform/host/design/DesignSummary.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/report/Rtf.h"
 #include "platform/ui/ListControls.h"
 
@@ -77,7 +79,7 @@ TEST_F(StartRunTest, AnOptimisedPlaneFrameComesBackDesignedReportedAndSaved) {
     dialog->Item("textboxDisplacementColumn").SetText("1/100");
     const std::string before = Param("1Profile1").AsString();
     Start();
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
     EXPECT_EQ(RunStages(), (std::vector<int32_t>{3001, 3000, 3002, 3003, 3000, 3002}));
 
     // The designed sections are in the bay's profile parameters, marked computed.
@@ -138,7 +140,7 @@ TEST_F(StartRunTest, WithSaveKTDTheModelGoesToTheTypedPath) {
     dialog->Item("checkboxSaveKTD").SetValue(true);
     dialog->Item("textboxFrameName").SetText(typed);
     Start();
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
     EXPECT_EQ(RunStages(), (std::vector<int32_t>{3001, 3000, 3002}));
     EXPECT_TRUE(fs::exists(typed));
     EXPECT_EQ(modCalculate::KindModelPath(modCalculate::kKindFrame), typed);
@@ -167,7 +169,7 @@ TEST_F(StartRunTest, APlaneFrameOfThreeBaysSavesItsWholeNote) {
     const fs::path saved = home.Path() / "Hall 4.rtf";
     dialog->Item("TextBoxNoteTitle").SetText(saved.string());
     Start();
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
 
     const auto read = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -213,7 +215,7 @@ TEST_F(StartRunTest, AnEc3FrameCombinesByEn1990AndItsNoteNamesTheCombinations) {
     const fs::path saved = home.Path() / "EC3 hall.rtf";
     dialog->Item("TextBoxNoteTitle").SetText(saved.string());
     Start();
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
     EXPECT_EQ(app->Project().Preferences().CurrentCode(host::CodeKind::Combinations), "EN 1990 - French NA");
 
     const std::string rtf = ReadFile(saved);
@@ -248,6 +250,60 @@ TEST_F(StartRunTest, AFrameTheHostCannotCalculateIsNamedAtTheEndAndStillSaved) {
     EXPECT_FALSE(Param("1Profile3").CalculatedValue());
 }
 
+// A Start whose members fail says so at its end, and the design part of its note starts with the
+// same summary. The starting frame with rafters of IPE 100: 6 m between frames under the roof's
+// live load of 1 kN/m2 give w = 6 kN/m on each 10 m half of the rafter; whatever its end moments, a
+// straight length a under w carries at least w a2/16 somewhere (its free moment w a2/8 is shared
+// between its ends and its middle): 37.5 kNm, four times Mpl = Wpl fy = 39.41 cm3 x 235 MPa = 9.26
+// kNm of an IPE 100. Both rafters fail.
+TEST_F(StartRunTest, MembersThatFailAreSummedUpAtTheEndAndHeadTheDesignReport) {
+    ChoosePlaneFrame(false, true);
+    dialog->Item("optionbuttonPreviewNote").SetValue(true);
+    for (const char* rafter : {"comboboxProfile3", "comboboxProfile4"}) dialog->Item(rafter).SetText("IPE 100");
+    Start();
+
+    const host::DesignSummary summary = host::Summarise(Groups());
+    EXPECT_GE(summary.failing, 2);
+    const std::vector<std::string> lines =
+        app->AddIn(host::kDesignServerName).Engine().Results().SummaryLines(host::ApplicationPreferences::kEnglish);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Members that pass: " + std::to_string(summary.passing) + ", that fail: " + std::to_string(summary.failing) +
+                            ", not designed: " + std::to_string(summary.notDesigned) + ".");
+    EXPECT_EQ(lines[1].rfind("Worst member: ", 0), 0u) << lines[1];
+    std::string said = frmTexts::Caption("lblDesignSummary") + "\n\n" + frmTexts::Caption("lbStageFrame2D");
+    for (const std::string& line : lines) said += "\n" + line;
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    EXPECT_EQ(desktop.messageBox.calls[0].text, said);
+    EXPECT_EQ(desktop.messageBox.calls[0].icon, ui::MessageIcon::Warning);
+
+    std::string report;
+    for (const report::Block& block : report::ReadRtf(ReadFile(fs::path(gKalvo().PathTo(7)) / "rd_res.rtf")).blocks) {
+        if (const auto* paragraph = std::get_if<report::Paragraph>(&block)) report += paragraph->Text() + "\n";
+    }
+    EXPECT_NE(report.find(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n"), std::string::npos) << report;
+    ASSERT_EQ(output->previews.size(), 1u) << "the note is previewed all the same";
+}
+
+// A frame too slender for a first-order design is refused, and the end of the Start says why and
+// what to do. Columns of IPE 100 in the starting frame: whatever holds their heads, a column fixed
+// at its foot whose head may sway buckles over at least its height, Pcr <= pi2 E Iy / h2 = pi2 x
+// 210 GPa x 171 cm4 / (6 m)2 = 98.4 kN, while the roof's live load alone brings 1 kN/m2 x 6 m x 10 m
+// = 60 kN down each column: alpha cr <= 1.64, below 3 under any combination. EC3 designs the frame
+// by the elastic critical load factor (design.md).
+TEST_F(StartRunTest, ARefusedFrameIsSummedUpWithItsReason) {
+    ChoosePlaneFrame(false, false);
+    dialog->Item("comboboxStandard").SetText("EC3 - French NAD");
+    dialog->Item("comboboxProfile1").SetText("IPE 100");
+    Start();
+    EXPECT_GT(host::Summarise(Groups()).notDesigned, 0);
+    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+    const std::string& text = desktop.messageBox.calls[0].text;
+    EXPECT_EQ(desktop.messageBox.calls[0].icon, ui::MessageIcon::Warning);
+    for (const char* said : {"Not designed (", "the frame is too sensitive to sway", "stiffen the frame"}) {
+        EXPECT_NE(text.find(said), std::string::npos) << said << " in " << text;
+    }
+}
+
 // A Start of one kind with "Dvex" where no detailing program is registered (the shipped registry):
 // nothing is started and one message says so.
 TEST_F(StartRunTest, WithoutADetailingProgramTheHandOverSaysSo) {
@@ -256,8 +312,7 @@ TEST_F(StartRunTest, WithoutADetailingProgramTheHandOverSaysSo) {
     desktop.messageBox.answers = {ui::MessageResult::OK};
     Start();
     EXPECT_TRUE(desktop.programs.calls.empty());
-    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
-    EXPECT_EQ(desktop.messageBox.calls[0].text, frmTexts::Caption("lblNoDetailingProgram"));
+    EXPECT_EQ(OtherMessages(), std::vector<std::string>{frmTexts::Caption("lblNoDetailingProgram")});
 }
 
 // The list that names every member and every case is a word of the host's number lists, the same
@@ -273,7 +328,7 @@ protected:
 TEST_F(FrenchStartRunTest, DesignsEveryMemberWithTheHostsWordForAll) {
     ChoosePlaneFrame(true, false);
     Start();
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
     EXPECT_GE(app->AddIn(host::kDesignServerName).Engine().Results().RunCount(), 1u);
     EXPECT_EQ(app->AddIn(host::kDesignServerName).Engine().Parameters().GroupList(), "all");
 }
@@ -299,7 +354,7 @@ TEST_F(StartRunTest, ATemplateOfTheFormerRegionsOpensWithTheMapsRegionsAndRuns) 
 
     ChoosePlaneFrame(false, false);
     Start();
-    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_TRUE(OtherMessages().empty());
     EXPECT_EQ(Param("WindCanton").AsString(), "3");
     EXPECT_EQ(Param("SnowCanton").AsString(), "A1");
     EXPECT_EQ(Model().Cases().SnowWind().Parameters().SnowRegion(), "A1");

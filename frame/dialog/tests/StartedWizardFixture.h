@@ -15,6 +15,7 @@
 #include "framework/workflow/ProgramWorkflow.h"
 #include "framework/workflow/modCalculate.h"
 #include "framework/workflow/modDocumentation.h"
+#include "framework/workflow/tests/RunEndMessage.h"
 
 #include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/notes/NoteOutput.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // The frame wizard's program state as a new run of zorvan without arguments finds it.
 inline void ResetFrameProgram() {
@@ -70,12 +73,15 @@ protected:
         dialog->Item("checkboxNote").SetValue(note);
         dialog->Item("checkboxDvex").SetValue(false);
     }
-    // The Start button's handler, as the dialog runs it.
+    // The Start button's handler, as the dialog runs it, its end's message answered.
     void Start() {
-        ui::Control& start = dialog->Item("commandbuttonCalculate");
-        ui::EventArgs args;
-        (*dialog->FindHandler(start, ui::Event::Click))(args);
+        AnsweringTheRunEnd(desktop.messageBox, [this] {
+            ui::Control& start = dialog->Item("commandbuttonCalculate");
+            ui::EventArgs args;
+            (*dialog->FindHandler(start, ui::Event::Click))(args);
+        });
     }
+    std::vector<std::string> OtherMessages() const { return MessagesBesidesTheRunEnd(desktop.messageBox); }
 
     ui::RecordingServices desktop;
     // The host's interface language when not the default; a test sets it before SetUp.

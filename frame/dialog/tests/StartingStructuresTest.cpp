@@ -22,7 +22,7 @@ TEST_F(StartingStructuresTest, EveryMemberOfTheStartingBuildingPassesInEachDesig
         SCOPED_TRACE(code);
         dialog->Item("comboboxStandard").SetText(code);
         Start();
-        ASSERT_TRUE(desktop.messageBox.calls.empty()) << desktop.messageBox.calls[0].text;
+        ASSERT_TRUE(OtherMessages().empty()) << OtherMessages().front();
         const auto members = DesignedMembers(*app);
         ASSERT_FALSE(members.empty());
         if (std::getenv("SHOW_RATIOS")) {
@@ -37,6 +37,10 @@ TEST_F(StartingStructuresTest, EveryMemberOfTheStartingBuildingPassesInEachDesig
             EXPECT_TRUE(m.Passes()) << group << ", " << m.name << " (" << m.section << "): " << m.ratio << " by " << m.clause
                                     << (m.reason.empty() ? "" : ", " + m.reason);
         }
+        // The end of the Start says so, as information.
+        ASSERT_FALSE(desktop.messageBox.calls.empty());
+        EXPECT_EQ(desktop.messageBox.calls.back().icon, ui::MessageIcon::Information) << desktop.messageBox.calls.back().text;
+        desktop.messageBox.calls.clear();
     }
 }
 

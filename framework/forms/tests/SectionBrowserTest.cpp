@@ -39,7 +39,9 @@ protected:
 // The user picks a family, reads a section's properties in the tables' units, and adds two sections
 // to the model: they become section labels of the host model and are listed as the model's.
 TEST_F(SectionBrowserTest, BrowsesByFamilyAndAddsTheChosenSections) {
-    desktop.modal.Queue("frmSectionBrowser", [](ui::Form& dlg) {
+    desktop.modal.Queue("frmSectionBrowser", [this](ui::Form& dlg) {
+        // A window of the host's window, which opens it over itself and inside the screen.
+        EXPECT_EQ(desktop.windows.owners[dlg.hWnd()], static_cast<uintptr_t>(app->MainWindow().Handle()));
         const auto families = Rows(dlg, "ListBoxFamilies");
         EXPECT_NE(std::find(families.begin(), families.end(), "IPE"), families.end());
         EXPECT_NE(std::find(families.begin(), families.end(), "HEA"), families.end());

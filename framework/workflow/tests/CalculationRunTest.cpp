@@ -76,13 +76,13 @@ TEST_F(CalculationRunTest, AModelTheHostCannotCalculateIsNotDesignedAndIsNamedAt
     EXPECT_FALSE(Run(modCalculate::kKindPurlin));
 
     desktop.messageBox.answers = {ui::MessageResult::OK};
-    modCalculate::ReportFailedCalculations();
+    modCalculate::ReportRunOutcome();
     ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
     EXPECT_EQ(desktop.messageBox.calls[0].text, frmTexts::Caption("lblCalculationFailed") + "\n" +
                                                     frmTexts::Caption("lbStageFrame2D") + ": " + reason + "\n" +
                                                     frmTexts::Caption("lbStagePurlin") + ": " + reason);
     // Reported once: the next report has nothing to say.
-    modCalculate::ReportFailedCalculations();
+    modCalculate::ReportRunOutcome();
     EXPECT_EQ(desktop.messageBox.calls.size(), 1u);
 
     // The model file is saved all the same.

@@ -188,6 +188,56 @@ TEST_F(NoteTest, APrintedNoteNamesItsFileAndOpensItsFolderWhenAsked) {
     }
 }
 
+// No output replaces a file without asking: a note without a title is always "note.pdf", and the
+// last one would go silently. No keeps the file and skips that output; Yes replaces it.
+TEST_F(NoteTest, ANoteFileIsReplacedOnlyWhenTheUserAgrees) {
+    Set("Note", true);
+    ChooseTemplates({"Support reactions"});
+    modDocumentation::ComposeNote(Params, {});
+    const fs::path reports = fs::path(gKalvo().PathTo(7));
+    const fs::path folder10 = fs::path(gKalvo().PathTo(10));
+    const struct {
+        const char* option;
+        fs::path file;
+    } outputs[] = {{"PrintNote", reports / "note.pdf"}, {"HTMLNote", reports / "note.html"}, {"SaveNote", folder10 / "hall.rtf"}};
+    SetText("NoteTitle", "hall");
+    ui::RecordingServices desktop;
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(o.option);
+        for (const char* option : {"PrintNote", "HTMLNote", "SaveNote"}) Set(option, false);
+        Set(o.option, true);
+        fs::create_directories(o.file.parent_path());
+        std::ofstream(o.file) << "the last note";
+        for (const auto answer : {ui::MessageResult::No, ui::MessageResult::Yes}) {
+            *output = host::RecordingNoteOutput();
+            desktop.messageBox.calls.clear();
+            desktop.messageBox.answers = {answer, ui::MessageResult::No};  // then the printed note's folder stays closed
+            modDocumentation::OutputNote(Params);
+            ASSERT_GE(desktop.messageBox.calls.size(), 1u);
+            EXPECT_EQ(desktop.messageBox.calls[0].text, "A file named \"" + o.file.string() + "\" already exists. Do you want to replace it?");
+            EXPECT_EQ(desktop.messageBox.calls[0].buttons, ui::MessageButtons::YesNo);
+            const bool replaced = output->printed.size() + output->opened.size() > 0 || Read(o.file) != "the last note";
+            EXPECT_EQ(replaced, answer == ui::MessageResult::Yes);
+        }
+    }
+}
+
+// "Open the folder?" answered Yes where the desktop has no program for folders: the user is told
+// where the note is instead of being met by nothing.
+TEST_F(NoteTest, AFolderNoProgramOpensIsNamedInAMessage) {
+    Set("Note", true);
+    Set("PrintNote", true);
+    ChooseTemplates({"Support reactions"});
+    modDocumentation::ComposeNote(Params, {});
+    output->openable = false;
+    ui::RecordingServices desktop;
+    desktop.messageBox.answers = {ui::MessageResult::Yes, ui::MessageResult::OK};
+    modDocumentation::OutputNote(Params);
+    ASSERT_EQ(desktop.messageBox.calls.size(), 2u);
+    EXPECT_EQ(desktop.messageBox.calls[1].text, "No program of this desktop opens folders. The note is in the folder:\n" +
+                                                    fs::path(output->printed.at(0).pdfPath).parent_path().string());
+}
+
 // "NoteTitle" holds the full path the note page shows, or a name typed by the user.
 TEST_F(NoteTest, TheSavedNoteGoesWhereNoteTitleSays) {
     Set("Note", true);

@@ -1,6 +1,7 @@
 #include "platform/host/design/DesignResults.h"
 
 #include "platform/host/design/DesignServer.h"
+#include "platform/host/design/DesignSummary.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/host/model/NumberList.h"
@@ -100,6 +101,12 @@ std::string MemberLabel(const MemberResult& m) {
 // The model's case names by number: the report names a governing case or combination as the
 // results tables do, its number beside its name.
 using CaseNames = std::map<int32_t, std::string>;
+
+CaseNames NamesOfCases(const detail::StructureModel& model) {
+    CaseNames names;
+    for (const auto& c : model.cases) names.emplace(c->number, c->name);
+    return names;
+}
 
 std::string CaseText(const CaseNames& names, int32_t number) {
     const auto found = names.find(number);
@@ -224,6 +231,10 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
         T("Design code: ") + outcome.code + ". " +
         (outcome.type == DesignType::Optimisation ? T("Optimisation of the sections of each group.") : T("Verification of the members.")) +
         T(" Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1.")));
+    // How the run went comes first, as the end of the wizard's run says it.
+    for (const std::string& line : SummaryLines(Summarise(outcome.groups), cases, gReportLanguage)) {
+        document.blocks.push_back(report::TextParagraph(line));
+    }
     AddStability(document, outcome, cases);
     for (const GroupResult* group : groups) {
         const std::string heading = group->number == 0 ? T("Members of no group")
@@ -278,6 +289,13 @@ int32_t DesignResults::Analyses() const {
     return outcome ? outcome->analyses : 0;
 }
 
+std::vector<std::string> DesignResults::SummaryLines(int32_t language) const {
+    const auto model = detail::Lock(model_);
+    const auto outcome = model->design.outcome;
+    if (!outcome) return {};
+    return host::SummaryLines(Summarise(outcome->groups), NamesOfCases(*model), language);
+}
+
 void DesignResults::ReplaceSections() const {
     const auto model = detail::Lock(model_);
     const auto outcome = model->design.outcome;
@@ -322,8 +340,7 @@ std::string DesignResults::WriteReport(const DesignSelection& groups, std::strin
     for (const GroupResult& group : outcome->groups) {
         if (all || listed.contains(group.number)) chosen.push_back(&group);
     }
-    CaseNames cases;
-    for (const auto& c : model->cases) cases.emplace(c->number, c->name);
+    const CaseNames cases = NamesOfCases(*model);
     const bool details = model->design.parameters.Configuration().DetailedReport();
     gReportLanguage = model->project.Owner().Preferences().Language(ApplicationPreferences::kNoteLanguage);
     const std::string rtf = report::WriteRtf(Compose(*outcome, chosen, cases, details, title, subtitle));

@@ -104,6 +104,9 @@ public:
     // The analyses of the structure that the last run made to confirm an optimisation's sections
     // (0 for a verification, and for an optimisation whose sections are the structure's own).
     int32_t Analyses() const;
+    // How the last run went (DesignSummary.h) in the language of that number (33 French, else
+    // English): the lines that head the report; none before a run.
+    std::vector<std::string> SummaryLines(int32_t language) const;
     // Gives the bars of every optimised group the chosen section; the calculation results become
     // invalid only when a bar's section really changed.
     void ReplaceSections() const;

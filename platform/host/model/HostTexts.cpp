@@ -86,6 +86,15 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         {"Bar", "Barre"},
         // The print preview.
         {"Print preview", "Aperçu avant impression"},
+        {"Print...", "Imprimer..."},
+        {"Print the note", "Imprimer la note"},
+        {"Zoom in", "Agrandir"},
+        {"Zoom out", "Réduire"},
+        {"Fit width", "Pleine largeur"},
+        {"Whole page", "Page entière"},
+        {"Previous page", "Page précédente"},
+        {"Next page", "Page suivante"},
+        {"Page {} of {}", "Page {} sur {}"},
         // The design report.
         {"Steel design", "Dimensionnement acier"},
         {"Design code:", "Règlement :"},
@@ -120,6 +129,25 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         {"member", "barre de dimensionnement"},
         {"each member's own", "propre à chaque barre"},
         {"No section of the families of group {} passes.", "Aucune section des familles du groupe {} n'est vérifiée."},
+        // How a design run went: the head of the design report and the end of a wizard's run.
+        {"Members that pass: {}, that fail: {}, not designed: {}.",
+         "Barres vérifiées : {}, non vérifiées : {}, non dimensionnées : {}."},
+        {"Worst member: {}, ratio {}, {}, case {}.", "Barre la plus sollicitée : {}, taux {}, {}, cas {}."},
+        {"Give the members that fail larger sections, or have the design choose them (optimisation), then design again.",
+         "Donner aux barres non vérifiées des sections plus fortes, ou les faire choisir par le dimensionnement "
+         "(optimisation), puis dimensionner à nouveau."},
+        {"Not designed ({}): {}.", "Non dimensionnées ({}) : {}."},
+        {"Not designed for {} other reasons ({}): see the design report.",
+         "Non dimensionnées pour {} autres raisons ({}) : voir le rapport de dimensionnement."},
+        {"Group {}: {}.", "Groupe {} : {}."},
+        // Why the view shows no design ratios.
+        {"No design results: the model has not been designed since it was made or opened; the wizard's Start designs it.",
+         "Aucun résultat de dimensionnement : le modèle n'a pas été dimensionné depuis sa création ou son ouverture ; "
+         "« Lancer » dans l'assistant le dimensionne."},
+        {"No design results: the design found no member to check; give the bars member types.",
+         "Aucun résultat de dimensionnement : le dimensionnement n'a trouvé aucune barre à vérifier ; donner des types "
+         "aux barres."},
+        {"No design results: no member could be designed.", "Aucun résultat de dimensionnement : aucune barre n'a pu être dimensionnée."},
         // The design report's frame stability.
         {"Frame stability", "Stabilité de l'ossature"},
         {"Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
@@ -298,12 +326,15 @@ std::weak_ptr<const ApplicationPreferences>& RunningHostPreferences() {
     return preferences;
 }
 
-std::string RunningHostText(std::string_view english, int32_t which) {
+int32_t RunningHostLanguage(int32_t which) {
     const std::shared_ptr<const ApplicationPreferences> preferences = RunningHostPreferences().lock();
-    if (!preferences) return std::string(english);
-    return HostText(english, preferences->Language(which));
+    return preferences ? preferences->Language(which) : ApplicationPreferences::kEnglish;
 }
+
+std::string RunningHostText(std::string_view english, int32_t which) { return HostText(english, RunningHostLanguage(which)); }
 }  // namespace
+
+int32_t HostInterfaceLanguage() { return RunningHostLanguage(ApplicationPreferences::kInterfaceLanguage); }
 
 void SetRunningHostPreferences(std::weak_ptr<const ApplicationPreferences> preferences) {
     RunningHostPreferences() = std::move(preferences);

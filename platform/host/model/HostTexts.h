@@ -20,6 +20,8 @@ void SetRunningHostPreferences(std::weak_ptr<const ApplicationPreferences> prefe
 std::string HostText(std::string_view english);
 // The text in the note language of the running host (English without one): notes and reports.
 std::string HostNoteText(std::string_view english);
+// The interface language of the running host (44 English without one).
+int32_t HostInterfaceLanguage();
 // The text in the language of that number (33 French, 44 English).
 std::string HostText(std::string_view english, int32_t language);
 // A text made of a table entry's words around values, as the design run writes its reasons and

@@ -32,14 +32,17 @@ public:
     // none. Answers the number of pages, none when the output cannot tell.
     virtual std::optional<int32_t> Print(const report::Document& document, const PageFormat& format,
                                          const std::string& pdfPath) = 0;
+    // Whether Print would write the PDF file (the desktop has no printer).
+    virtual bool PrintsToFile() const { return true; }
     // Shows the note in the preview window (modeless), or shows it anew in the open one.
     virtual void ShowPreview(const report::Document& document, const PageFormat& format) = 0;
     virtual bool IsPreviewOpen() const = 0;
     virtual void ClosePreview() = 0;
     // An ODF text document; core::IoError when it cannot be written.
     virtual void WriteOdf(const report::Document& document, const std::string& path) = 0;
-    // Opens a file in the desktop's application for its type (the browser for HTML).
-    virtual void OpenFile(const std::string& path) = 0;
+    // Opens a file (or a folder) in the desktop's application for its type (the browser for
+    // HTML); false when the desktop has none for it.
+    virtual bool OpenFile(const std::string& path) = 0;
     // The model view drawn as the host's model view draws it, in a projection with display
     // attributes; none when the output draws no pictures.
     virtual std::optional<report::Picture> DrawView(const ProjectContext& project, int32_t projection,
@@ -55,7 +58,10 @@ public:
     bool IsPreviewOpen() const override { return previewOpen; }
     void ClosePreview() override { previewOpen = false; }
     void WriteOdf(const report::Document& document, const std::string& path) override;
-    void OpenFile(const std::string& path) override { opened.push_back(path); }
+    bool OpenFile(const std::string& path) override {
+        opened.push_back(path);
+        return openable;
+    }
     std::optional<report::Picture> DrawView(const ProjectContext&, int32_t, const std::map<int32_t, bool>&) override {
         return std::nullopt;
     }
@@ -69,6 +75,8 @@ public:
     std::vector<Printed> previews;
     std::vector<std::string> odfFiles;
     std::vector<std::string> opened;
+    // Whether the desktop has an application for what OpenFile is given.
+    bool openable = true;
     bool previewOpen = false;
     std::optional<int32_t> pageCount;
 };

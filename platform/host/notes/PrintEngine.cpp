@@ -187,6 +187,19 @@ std::string PrintEngine::FilePathFor(int32_t folderKind, const std::string& exte
     return folder + stem + extension;
 }
 
+namespace {
+constexpr const char* kExportExtensions[] = {".html", ".rtf", ".odt"};
+}  // namespace
+
+std::string PrintEngine::PrintFile() const {
+    return CurrentNoteOutput().PrintsToFile() ? FilePathFor(ApplicationPreferences::kReports, ".pdf") : std::string();
+}
+
+std::string PrintEngine::ExportFile(int32_t kind) const {
+    if (kind < 1 || kind > 3) throw core::HostError("The print engine has no export kind " + std::to_string(kind));
+    return FilePathFor(ApplicationPreferences::kReports, kExportExtensions[kind - 1]);
+}
+
 void PrintEngine::Print() {
     const report::Document note = Layout();
     const std::string file = FilePathFor(ApplicationPreferences::kReports, ".pdf");
@@ -206,10 +219,8 @@ void PrintEngine::PrintPreview() {
 }
 
 void PrintEngine::Export(int32_t kind) {
-    if (kind < 1 || kind > 3) throw core::HostError("The print engine has no export kind " + std::to_string(kind));
+    const std::string path = ExportFile(kind);
     const report::Document note = Layout();
-    static const char* const kExtensions[] = {".html", ".rtf", ".odt"};
-    const std::string path = FilePathFor(ApplicationPreferences::kReports, kExtensions[kind - 1]);
     NoteOutput& output = CurrentNoteOutput();
     try {
         if (kind == 3) {

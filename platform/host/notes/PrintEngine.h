@@ -85,6 +85,10 @@ public:
     bool SaveToFile(const std::string& path, int32_t format);
     // The file the last Print of this project's note wrote; "" before the first.
     const std::string& PrintedFile() const { return printedFile_; }
+    // The file that Print would write now ("" when the output prints on a printer) and the one
+    // that Export(kind) would write, so that a caller can ask before either replaces a file.
+    std::string PrintFile() const;
+    std::string ExportFile(int32_t kind) const;
 
     host::PageSetup& PageSetup() { return *pageSetup_; }
     const host::PageSetup& PageSetup() const { return *pageSetup_; }

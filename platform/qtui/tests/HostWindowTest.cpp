@@ -17,6 +17,7 @@
 #include "platform/host/model/Codes.h"
 #include "platform/qtui/FormView.h"
 #include "platform/qtui/HostWindow.h"
+#include "platform/qtui/WindowPlacement.h"
 #include "platform/qtui/QtServices.h"
 #include "platform/ui/RecordingServices.h"
 #include "platform/ui/WindowDocking.h"
@@ -153,7 +154,8 @@ TEST_F(HostWindowTest, AChildDialogIsAWindowOfItsOwnInFrontOfTheHostAndCentredOn
     ui::RecordingServices recording;
     qtui::QtServices services;
     qtui::HostWindow window(application);
-    window.setGeometry(100, 100, 1200, 800);
+    const QRect screen = qtui::AvailableScreenArea();
+    window.setGeometry(screen.adjusted(screen.width() / 8, screen.height() / 8, -screen.width() / 8, -screen.height() / 8));
     window.show();
     const auto host = static_cast<uintptr_t>(application->MainWindow().Handle());
     // Owned before its view exists, as a modal child dialog is.
@@ -174,6 +176,14 @@ TEST_F(HostWindowTest, AChildDialogIsAWindowOfItsOwnInFrontOfTheHostAndCentredOn
     ASSERT_TRUE(ui::Services::Windows().SetOwner(later.hWnd(), host));
     EXPECT_EQ(laterView.Window()->parentWidget(), &window);
     EXPECT_FALSE(ui::Services::Windows().SetOwner(later.hWnd(), later.hWnd()));
+
+    // A host's window reaching past the screen's edge does not take its dialog out of reach.
+    window.move(screen.right() - 100, screen.bottom() - 100);
+    ui::Form edge("frmInsertBay");
+    edge.SetSize(300, 200);
+    ASSERT_TRUE(ui::Services::Windows().SetOwner(edge.hWnd(), host));
+    qtui::FormView edgeView(edge);
+    EXPECT_TRUE(screen.contains(edgeView.Window()->frameGeometry())) << edgeView.Window()->frameGeometry().x();
 }
 
 TEST_F(HostWindowTest, ATopMostDialogStaysInFrontWhereItWas) {
@@ -218,6 +228,22 @@ TEST_F(HostWindowTest, ATopMostDialogStaysInFrontWhereItWas) {
     // A window not made has no place in the order.
     const ui::Form unseen("frmCovers");
     EXPECT_FALSE(ui::Services::Windows().BringToTop(unseen.hWnd()));
+}
+
+// The title names the project's model file whoever opens or saves it: a wizard's post-processing
+// opens one model after another through the object model, not through the File menu.
+TEST_F(HostWindowTest, TheTitleFollowsTheModelFileTheProgramOpens) {
+    BuildFrame();
+    qtui::HostWindow window(application);
+    application->MainWindow().SetCaption("Kalvo");
+    QTemporaryDir folder;
+    host::Project& project = application->Project();
+    for (const char* name : {"Frame 2D.ktd", "Purlin.ktd"}) project.SaveAs(folder.filePath(name).toStdString());
+    EXPECT_EQ(window.windowTitle(), "Kalvo - Purlin.ktd");
+    project.Open(folder.filePath("Frame 2D.ktd").toStdString());
+    EXPECT_EQ(window.windowTitle(), "Kalvo - Frame 2D.ktd");
+    project.NewProject(host::ProjectType::PlaneFrame);
+    EXPECT_EQ(window.windowTitle(), "Kalvo");
 }
 
 // The File menu opens and saves the project's model file through the file dialogs; a file that

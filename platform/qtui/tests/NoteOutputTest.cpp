@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAction>
 #include <QImage>
+#include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,6 +26,8 @@
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/ModelDrawing.h"
 #include "platform/qtui/NoteOutput.h"
+#include "platform/qtui/NotePreviewWindow.h"
+#include "platform/qtui/WindowPlacement.h"
 #include "platform/report/Rtf.h"
 #include "platform/core/NumberText.h"
 
@@ -76,7 +81,10 @@ protected:
         app = host::RunningHost::Start();
         opened = std::make_shared<std::vector<std::string>>();
         output = std::make_shared<qtui::QtNoteOutput>(
-            qtui::QtNoteOutput::Desktop{false, [list = opened](const std::string& path) { list->push_back(path); }});
+            qtui::QtNoteOutput::Desktop{false, [list = opened](const std::string& path) {
+                list->push_back(path);
+                return true;
+            }});
         previous = host::InstallNoteOutput(output);
     }
     void TearDown() override {
@@ -242,6 +250,34 @@ TEST_F(NoteOutputTest, ThePreviewIsModelessAndClosesWhenAsked) {
     QApplication::processEvents();
     EXPECT_FALSE(Engine().IsPreviewOpen());
     EXPECT_EQ(output->PreviewWindow(), nullptr);
+}
+
+// The preview is a print preview: a tool bar that prints, zooms and steps through the pages with
+// "Page n of N", in a window that the screen holds whole.
+TEST_F(NoteOutputTest, ThePreviewHasItsToolBarAndFitsTheScreen) {
+    ComposeNote();
+    Engine().PrintPreview();
+    auto* window = dynamic_cast<qtui::NotePreviewWindow*>(output->PreviewWindow());
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();  // the pages laid out in the window shown
+    for (const char* name : {"PreviewPrint", "PreviewZoomIn", "PreviewZoomOut", "PreviewFitWidth", "PreviewFitPage", "PreviewPrevious",
+                             "PreviewNext"}) {
+        EXPECT_NE(window->findChild<QAction*>(name), nullptr) << name;
+    }
+    QPrintPreviewWidget& pages = window->Pages();
+    ASSERT_GE(pages.pageCount(), 1);
+    const QString count = QString::number(pages.pageCount());
+    EXPECT_EQ(window->findChild<QLabel*>("PreviewPage")->text(), "Page 1 of " + count);
+    EXPECT_TRUE(window->findChild<QLabel*>("PreviewPage")->isVisible()) << "not pushed out of the tool bar";
+    const qreal zoom = pages.zoomFactor();
+    window->findChild<QAction*>("PreviewZoomIn")->trigger();
+    EXPECT_GT(pages.zoomFactor(), zoom);
+    window->findChild<QAction*>("PreviewNext")->trigger();
+    EXPECT_EQ(window->findChild<QLabel*>("PreviewPage")->text(),
+              "Page " + QString::number(std::min(2, pages.pageCount())) + " of " + count);
+    const QRect screen = qtui::AvailableScreenArea();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << screen.width() << " x " << screen.height();
+    Engine().ClosePreview();
 }
 
 TEST_F(NoteOutputTest, TheViewPictureShowsWhatTheViewsDisplayAttributesSwitchOn) {

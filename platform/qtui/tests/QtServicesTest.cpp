@@ -16,6 +16,7 @@
 #include "platform/core/Error.h"
 #include "platform/qtui/QtServices.h"
 #include "platform/qtui/QtTranslations.h"
+#include "platform/qtui/WindowPlacement.h"
 #include "platform/qtui/tests/PageWalk.h"
 #include "platform/ui/RecordingServices.h"
 
@@ -82,6 +83,8 @@ TEST(QtServicesTest, HelpShowsTheShippedPagesInTheProgramsOwnWindow) {
         for (const char* section : {"results", "failing", "mechanism", "language"}) {
             EXPECT_NE(html.find(std::string("<h2 id=\"") + section + "\">"), std::string::npos) << section;
         }
+        // Whole on the screen, however small: no part of the help out of reach.
+        EXPECT_TRUE(qtui::AvailableScreenArea().contains(window->frameGeometry()));
         pagewalk::Shoot(*window, "help-shots", file);
     }
 }

@@ -209,7 +209,9 @@ TEST_F(ResultsViewTest, TheResultShownIsChosenFromTheMenuOrTheToolbar) {
 // designed show grey.
 TEST_F(ResultsViewTest, DesignRatiosColourTheBarsAfterADesignRun) {
     qtui::HostWindow& window = OpenPortal();
-    EXPECT_EQ(qtui::LegendLines(Shown(window, qtui::ResultKind::Ratios))[1], "No design results: design the model");
+    // Not "design the model": the host's window has no such command, the wizard's Start has.
+    EXPECT_EQ(qtui::LegendLines(Shown(window, qtui::ResultKind::Ratios))[1],
+              "No design results: the model has not been designed since it was made or opened; the wizard's Start designs it.");
     EXPECT_EQ(window.Model().Drawn().ratios, 0);
 
     application->Project().Preferences().SetCurrentCode(host::CodeKind::Design, "EC3 - French NAD");
@@ -221,8 +223,16 @@ TEST_F(ResultsViewTest, DesignRatiosColourTheBarsAfterADesignRun) {
     }
     Model().Bars().Get(2).SetLabel(host::LabelKind::MemberType, "Beam");
     Model().Bars().Get(1).SetLabel(host::LabelKind::MemberType, "Column");
-    ASSERT_EQ(application->Project().CalcEngine().Calculate(), 1);
     const host::DesignServer server = application->AddIn(host::kDesignServerName);
+    // Designed before the calculation, no member can be: the legend says so and why.
+    server.Engine().Run();
+    const std::vector<std::string> refused = qtui::LegendLines(Shown(window, qtui::ResultKind::Ratios));
+    ASSERT_GE(refused.size(), 4u);
+    EXPECT_EQ(refused[1], "No design results: no member could be designed.");
+    EXPECT_EQ(refused[2], "Members that pass: 0, that fail: 0, not designed: 2.");
+    EXPECT_EQ(refused[3].rfind("Not designed (2): ", 0), 0u) << refused[3];
+
+    ASSERT_EQ(application->Project().CalcEngine().Calculate(), 1);
     server.Engine().Run();  // verifies the member-typed bars 1 and 2; column 3 has no type
     double girderRatio = NAN;
     for (const host::GroupResult& group : server.Engine().Results().Groups()) {

@@ -3,6 +3,7 @@
 // members that cannot be designed, and the report in the note language.
 #include "DesignRunFixture.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/host/model/ApplicationPreferences.h"
 
 #include <algorithm>
@@ -123,6 +124,55 @@ TEST_F(DesignRunTest, AFailingMemberShowsEveryFailingCheckOnce) {
     text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
     EXPECT_NE(text.find("\t" + passing.clause + "\t"), std::string::npos);
     EXPECT_EQ(text.find("6.2.5"), std::string::npos) << "only the governing check of a passing member: " << text;
+}
+
+// How the run went, in the report's first lines and in the lines a wizard shows at the end of its
+// run, in English and French: the IPE 300 beam of 6 m under 200 kNm above fails, governed by
+// lateral-torsional buckling; the advice follows the worst member.
+TEST_F(DesignRunTest, TheSummaryCountsTheMembersAndNamesTheWorst) {
+    const double L = 6.0;
+    StoreMemberType("Beam", 3, {}, 200.0);
+    SimpleBeam(L, "IPE 300");
+    Uniform(1, "1", -8 * 200e3 / (L * L));
+    Calculate();
+    Design(DesignType::Verification);
+    const MemberResult failing = Groups().at(0).members.at(0);
+    ASSERT_TRUE(failing.designed && !failing.Passes());
+    const std::string ratio = core::FormatFixed(failing.ratio, 3);
+    const struct {
+        int32_t language;
+        std::vector<std::string> lines;
+    } languages[] = {
+        {ApplicationPreferences::kEnglish,
+         {"Members that pass: 0, that fail: 1, not designed: 0.", "Worst member: bar 1, ratio " + ratio + ", " + failing.clause + ", case 1",
+          "Give the members that fail larger sections, or have the design choose them (optimisation), then design again."}},
+        {ApplicationPreferences::kFrench,
+         {"Barres vérifiées : 0, non vérifiées : 1, non dimensionnées : 0.", "Barre la plus sollicitée : barre 1, taux " + ratio + ", ",
+          "Donner aux barres non vérifiées des sections plus fortes"}},
+    };
+    for (const auto& l : languages) {
+        const std::vector<std::string> lines = Server().Engine().Results().SummaryLines(l.language);
+        ASSERT_EQ(lines.size(), l.lines.size()) << l.language;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(l.lines[i], 0), 0u) << lines[i];
+        app->Preferences().SetLanguage(ApplicationPreferences::kNoteLanguage, l.language);
+        const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+        const size_t head = text.find(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
+        EXPECT_LT(head, text.find("\t")) << "the summary heads the report, before the first table: " << text;
+    }
+}
+
+// Before a design there is nothing to summarise; a passing member is the worst of one.
+TEST_F(DesignRunTest, TheSummaryOfAPassingDesignGivesNoAdvice) {
+    EXPECT_TRUE(Server().Engine().Results().SummaryLines(ApplicationPreferences::kEnglish).empty());
+    StoreMemberType("Beam", 3);
+    SimpleBeam(6.0, "IPE 300");
+    Uniform(1, "1", -5e3);
+    Calculate();
+    Design(DesignType::Verification);
+    const std::vector<std::string> lines = Server().Engine().Results().SummaryLines(ApplicationPreferences::kEnglish);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Members that pass: 1, that fail: 0, not designed: 0.");
+    EXPECT_EQ(lines[1].rfind("Worst member: bar 1, ratio 0.", 0), 0u) << lines[1];
 }
 
 // A purlin at a third of a 6 m beam under a uniform load: the longer segment, from L/3 to L, has the

@@ -220,6 +220,37 @@ TEST_F(SwayBucklingTest, TheFramesCriticalLoadAmplifiesItsSwayAndRefusesItBelowT
     }
 }
 
+// A refused frame's summary says that nothing passes or fails, how many members were held back and
+// why, with what the user can do, in English and French: the portal above under 500 kN a column
+// (alpha cr = 2.65 by hand, below 3).
+TEST_F(SwayBucklingTest, TheSummaryOfARefusedFrameSaysWhyAndWhatToDo) {
+    ColumnType(4, 1);
+    Portal("Pinned", false, false, 500e3);
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    const struct {
+        int32_t language;
+        const char* counts;
+        const char* refused;
+        const char* remedy;
+    } languages[] = {
+        {ApplicationPreferences::kEnglish, "Members that pass: 0, that fail: 0, not designed: 2.",
+         "Not designed (2): the frame is too sensitive to sway: its elastic critical load factor under case 1 is ",
+         "; stiffen the frame."},
+        {ApplicationPreferences::kFrench, "Barres vérifiées : 0, non vérifiées : 0, non dimensionnées : 2.",
+         "Non dimensionnées (2) : l'ossature est trop sensible au déplacement latéral : son coefficient critique élastique "
+         "sous le cas 1 vaut ",
+         " ; rigidifier l'ossature."},
+    };
+    for (const auto& l : languages) {
+        const std::vector<std::string> lines = Server().Engine().Results().SummaryLines(l.language);
+        ASSERT_EQ(lines.size(), 2u) << "no worst member and no advice on sections: " << lines.back();
+        EXPECT_EQ(lines[0], l.counts);
+        EXPECT_EQ(lines[1].rfind(l.refused, 0), 0u) << lines[1];
+        EXPECT_TRUE(lines[1].ends_with(l.remedy)) << lines[1];
+    }
+}
+
 // The initial sway imperfection acts in the sense unfavourable to each member: a case of gravity
 // alone has no sense of its own, so both are taken and the two columns of a symmetric portal come
 // out alike. By hand, the two-hinged portal above under w = 20 kN/m on its beam alone (Kleinlogel's
