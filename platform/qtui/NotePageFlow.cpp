@@ -51,6 +51,20 @@ double FirstLineHeight(QTextDocument& text, const QTextTable& table, int row) {
     return layout && layout->lineCount() > 0 ? layout->lineAt(0).height() : rect.height();
 }
 
+// Where a table that goes to the next page starts: at its heading when one stands at most two
+// blocks before it on the same page (the group's heading and the line under it), so that no
+// heading is left at a page's foot; else at the empty block before the table.
+int TableGroupStart(QTextDocument& text, int anchor) {
+    const QTextBlock table = text.findBlock(anchor);
+    const int page = PageOf(BlockRect(text, table).top(), text);
+    QTextBlock block = table.previous();
+    for (int step = 0; step < 2 && block.isValid(); ++step, block = block.previous()) {
+        if (PageOf(BlockRect(text, block).top(), text) != page) break;
+        if (block.blockFormat().headingLevel() > 0) return block.position();
+    }
+    return anchor;
+}
+
 }  // namespace
 
 void NotePageFlow::BeforeSection() {
@@ -92,8 +106,8 @@ void NotePageFlow::KeepTableTogether(const PlacedTable& placed) {
 }
 
 // A table whose first row would stand alone at the foot of a page under its header, or be cut
-// there, starts on the next page instead: the first row and the one after it end on the page where
-// the first row begins.
+// there, starts on the next page instead, with its heading: the first row and the one after it end
+// on the page where the first row begins.
 void NotePageFlow::KeepFirstRowCompany(const PlacedTable& placed) {
     const QTextTable& table = *placed.table;
     const int first = table.format().headerRowCount();
@@ -101,9 +115,10 @@ void NotePageFlow::KeepFirstRowCompany(const PlacedTable& placed) {
     const int company = std::min(first + 1, table.rows() - 1);
     const int page = PageOf(RowRect(text_, table, first).top(), text_);
     if (PageOf(RowBottom(text_, table, company) - 1, text_) == page) return;
-    const double top = BlockRect(text_, text_.findBlock(placed.anchor)).top();
+    const int start = TableGroupStart(text_, placed.anchor);
+    const double top = BlockRect(text_, text_.findBlock(start)).top();
     if (RowBottom(text_, table, company) - top >= PageHeight(text_) / 2) return;
-    BreakBefore(text_, placed.anchor);
+    BreakBefore(text_, start);
 }
 
 void NotePageFlow::KeepLastRowCompany(QTextTable& table) {
