@@ -35,6 +35,7 @@ namespace {
 
 constexpr double kMarginMm = 20;
 constexpr double kBandPt = 18;  // the height of the title line and of the page-number line
+constexpr double kHalfLinePt = 6;  // half a line of the body's 10 pt text
 // The picture of the view fills the width of the page's text (A4 less its margins, 170 mm) and is
 // drawn as a screen of 96 dots per inch would show it at that size, so that its lines and texts
 // have the weights and sizes of the view on the screen: 1.5 pt for a bar, 9 pt for a text. The
@@ -45,6 +46,9 @@ constexpr double kScreenDotsPerPt = 96.0 / 72.0;
 constexpr double kPixelsPerDot = 2.5;
 constexpr int kViewWidthPx = 1603;   // kViewWidthPt × kScreenDotsPerPt × kPixelsPerDot, rounded
 constexpr int kViewHeightPx = 1003;  // likewise
+// Qt's PNG quality 89 is zlib's fastest compression (level 1): packing the picture at the default
+// level took most of the time of the picture, and of a note's start.
+constexpr int kPictureQuality = 89;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -65,6 +69,24 @@ Qt::Alignment Alignment(report::Align align) {
         case report::Align::Left: break;
     }
     return Qt::AlignLeft;
+}
+
+// A unit stays whole on a line: Qt may break a line after the "/" of "kN/m²" or after the blank
+// that follows a "/" ("18 / m"). A word joiner (U+2060), which draws nothing and which a PDF's text
+// does not hold, stands after such a "/" and after such a blank.
+QString KeepUnitsWhole(const QString& text) {
+    constexpr char16_t kWordJoiner = 0x2060;
+    QString joined;
+    joined.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        joined += text[i];
+        if (i == 0 || i + 1 == text.size()) continue;
+        const QChar before = text[i - 1], at = text[i], next = text[i + 1];
+        const bool slash = at == u'/' && !before.isSpace() && !next.isSpace();
+        const bool afterSlash = at == u' ' && before == u'/' && !next.isSpace();
+        if (slash || afterSlash) joined += QChar(kWordJoiner);
+    }
+    return joined;
 }
 
 // Builds Qt's text document from the note; a page break makes the next block start a page. With a
@@ -102,13 +124,16 @@ private:
         return format;
     }
 
-    void NextBlock(const QTextBlockFormat& format) {
+    void NextBlock(QTextBlockFormat format) {
         const bool section = format.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore && sectionStart_ && flow_;
         sectionStart_ = false;
         if (section) {
             cursor_.endEditBlock();
             flow_->BeforeSection();
             cursor_.beginEditBlock();
+            // The section follows the text before it; the flow starts a page for it when it does
+            // not fit there.
+            if (!first_) format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
         }
         if (first_) {
             cursor_.setBlockFormat(format);
@@ -119,8 +144,11 @@ private:
         if (section) flow_->AddSectionStart(cursor_.block().position());
     }
 
-    static void Runs(QTextCursor& cursor, const report::Paragraph& paragraph) {
-        for (const report::Run& run : paragraph.runs) cursor.insertText(Q(run.text), CharFormat(run, paragraph));
+    // On pages, units are kept whole on their lines.
+    void Runs(QTextCursor& cursor, const report::Paragraph& paragraph) const {
+        for (const report::Run& run : paragraph.runs) {
+            cursor.insertText(flow_ ? KeepUnitsWhole(Q(run.text)) : Q(run.text), CharFormat(run, paragraph));
+        }
     }
 
     void Paragraph(const report::Paragraph& paragraph) {
@@ -142,6 +170,7 @@ private:
         for (const auto& row : table.rows) columns = std::max(columns, row.size());
         if (columns == 0) return;
         NextBlock(BlockFormat(report::Align::Left));
+        const int anchor = cursor_.block().position();
         QTextTableFormat format;
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -151,7 +180,7 @@ private:
         format.setMargin(0);
         format.setHeaderRowCount(table.header ? 1 : 0);
         QTextTable* qtable = cursor_.insertTable(static_cast<int>(table.rows.size()), static_cast<int>(columns), format);
-        if (flow_) flow_->AddTable(qtable);
+        if (flow_) flow_->AddTable(qtable, anchor);
         for (size_t r = 0; r < table.rows.size(); ++r) {
             for (size_t c = 0; c < table.rows[r].size(); ++c) {
                 QTextCursor cell = qtable->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
@@ -242,6 +271,7 @@ int NotePages::Paginate(QPagedPaintDevice& device) {
 
 void NotePages::Paint(QPrinter& printer) {
     const int pages = Paginate(printer);
+    const double halfLine = PointsToDevice(kHalfLinePt, printer);
     QPainter painter(&printer);
     QFont band("Arial");
     band.setPointSizeF(8);
@@ -257,10 +287,22 @@ void NotePages::Paint(QPrinter& printer) {
         painter.drawText(QRectF(0, body_.bottom(), page_.width(), bandHeight), Qt::AlignHCenter | Qt::AlignBottom, number);
         painter.save();
         painter.translate(0, body_.top() - i * body_.height());
-        const QRectF clip(0, i * body_.height(), body_.width(), body_.height());
-        text_->drawContents(&painter, clip);
+        DrawPage(painter, QRectF(0, i * body_.height(), body_.width(), body_.height()), halfLine);
         painter.restore();
     }
+}
+
+// Qt draws every line that meets the rectangle it is given, and the painter's clip then hides what
+// lies beyond the page, but a PDF's text holds it all the same: the first line of a page, which
+// touches the foot of the page before, and a line that Qt lets run over a page's foot (the first
+// line after a table) were written on both pages. The lines are chosen with a rectangle that is
+// narrower by half a line at the top and at the foot: a line lies on the page that holds more than
+// half a line of it, so each is written once.
+void NotePages::DrawPage(QPainter& painter, const QRectF& page, double halfLine) {
+    painter.setClipRect(page);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = page.adjusted(0, halfLine, 0, -halfLine);
+    text_->documentLayout()->draw(&painter, context);
 }
 
 QtNoteOutput::QtNoteOutput()
@@ -383,7 +425,7 @@ std::optional<report::Picture> QtNoteOutput::DrawView(const host::ProjectContext
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return std::nullopt;
+    if (!image.save(&buffer, "PNG", kPictureQuality)) return std::nullopt;
     report::Picture picture;
     picture.png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
     picture.widthPt = kViewWidthPt;

@@ -11,6 +11,7 @@
 #include "platform/qtui/NotePageFlow.h"
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace qtui {
@@ -34,6 +35,9 @@ public:
 
 private:
     static std::unique_ptr<QTextDocument> NewText();
+    // The body of one page, a rectangle of the text's pages, onto the painter's place for it; each
+    // line is drawn on the page that holds more than halfLine of it.
+    void DrawPage(QPainter& painter, const QRectF& page, double halfLine);
 
     report::Document document_;
     host::PageFormat format_;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -515,4 +516,88 @@ TEST_F(NoteOutputTest, NoTableCarriesALoneRowToTheNextPage) {
     EXPECT_EQ(rowsOn(pages[1]), 2);
     EXPECT_EQ(pages[1].find("Row"), 0u) << "the header repeats:\n" << pages[1];
     EXPECT_NE(pages[1].find("row" + std::to_string(firstPage)), std::string::npos) << pages[1];
+}
+
+namespace {
+
+// Rows of two lines (a member's case over its combination), as the design tables have them.
+report::Table TwoLineRows(const std::string& name, int rows) {
+    report::Table table;
+    table.header = true;
+    table.rows.push_back({report::TextParagraph("Member"), report::TextParagraph("Case")});
+    for (int r = 1; r <= rows; ++r) {
+        const std::string n = std::to_string(r);
+        table.rows.push_back({report::TextParagraph(name + n), report::TextParagraph("case" + n + "\u2028" + name + "combination" + n)});
+    }
+    return table;
+}
+
+// The page (from 0) whose text holds the word, a whole word or followed by a blank; -1 when none.
+int PageOfWord(const std::vector<std::string>& pages, const std::string& word) {
+    for (size_t p = 0; p < pages.size(); ++p) {
+        for (size_t at = pages[p].find(word); at != std::string::npos; at = pages[p].find(word, at + 1)) {
+            const size_t end = at + word.size();
+            const bool whole = (at == 0 || !std::isalnum(static_cast<unsigned char>(pages[p][at - 1]))) &&
+                               (end == pages[p].size() || !std::isalnum(static_cast<unsigned char>(pages[p][end])));
+            if (whole) return static_cast<int>(p);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Wherever a page's foot falls in a table, its first row never stands alone (or cut) under its
+// header at the foot and its last row never alone on the page after; a table of two rows stays
+// whole. The tables are moved down a line at a time over a page, so that the foot falls at every
+// place of a row.
+TEST_F(NoteOutputTest, APageFootNeverLeavesATablesRowAlone) {
+    std::filesystem::create_directories(home.User());
+    const auto pdf = home.User() / "rows.pdf";
+    for (int lines = 0; lines < 60; lines += 3) {
+        SCOPED_TRACE(std::to_string(lines) + " lines before the tables");
+        report::Document document;
+        for (int i = 1; i <= lines; ++i) document.blocks.push_back(report::TextParagraph("line" + std::to_string(i)));
+        document.blocks.push_back(TwoLineRows("bar", 40));
+        document.blocks.push_back(TwoLineRows("tie", 2));
+        qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string());
+        const std::vector<std::string> pages = PdfPages(pdf);
+        EXPECT_EQ(PageOfWord(pages, "bar1"), PageOfWord(pages, "barcombination2")) << "the first row alone";
+        EXPECT_EQ(PageOfWord(pages, "bar39"), PageOfWord(pages, "bar40")) << "the last row alone";
+        EXPECT_EQ(PageOfWord(pages, "tie1"), PageOfWord(pages, "tiecombination2")) << "a table of two rows cut";
+    }
+}
+
+// A page's lines are written once in the PDF's text, also the first line of a page, which touches
+// the foot of the page before.
+TEST_F(NoteOutputTest, ThePdfHoldsEachLineOnce) {
+    report::Document document;
+    for (int i = 1; i <= 150; ++i) document.blocks.push_back(report::TextParagraph("line" + std::to_string(i) + "."));
+    document.blocks.push_back(NumberedRows(120));
+    std::filesystem::create_directories(home.User());
+    const auto pdf = home.User() / "once.pdf";
+    ASSERT_GE(qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string()), 4);
+    std::string text;
+    for (const std::string& page : PdfPages(pdf)) text += page;
+    for (int i = 1; i <= 150; ++i) EXPECT_EQ(Count(text, "line" + std::to_string(i) + ".\n"), 1u) << i;
+    for (int r = 1; r <= 120; ++r) EXPECT_EQ(Count(text, "row" + std::to_string(r) + "\n"), 1u) << r;
+}
+
+// A unit stays whole at a line's end, as the text before it grows a word at a time: "kN/m²" and
+// "18 / m" are never broken after their "/".
+TEST_F(NoteOutputTest, AUnitIsNeverBrokenAtALinesEnd) {
+    report::Document document;
+    std::string before;
+    for (int words = 0; words < 40; ++words) {
+        before += "word ";
+        for (const char* unit : {"s0 = 0.45 kN/m²", "sway 18 / m"}) document.blocks.push_back(report::TextParagraph(before + unit + " end"));
+    }
+    std::filesystem::create_directories(home.User());
+    const auto pdf = home.User() / "units.pdf";
+    qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string());
+    const std::string text = RunCommand("pdftotext -raw '" + pdf.string() + "' -");
+    ASSERT_FALSE(text.empty()) << "pdftotext is needed";
+    EXPECT_EQ(Count(text, "\u2060"), 0u) << "the joiners are no text";
+    EXPECT_EQ(Count(text, "kN/m²"), 40u) << text;
+    EXPECT_EQ(Count(text, "18 / m"), 40u) << text;
 }
