@@ -342,19 +342,28 @@ std::optional<double> ElasticStability::CriticalLoadFactor(const CaseFactors& co
 }
 
 NodalResponse ElasticStability::Respond(const std::vector<NodalLoad>& loads) {
-    Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(stiffness_.rows(), 1);
-    for (const NodalLoad& load : loads) {
-        for (size_t d = 0; d < 6; ++d) {
-            const int32_t row = analysis_.DofNumbers(load.node)[d];
-            if (row >= 0) rhs(row, 0) += load.values[d];
+    return std::move(Respond(std::vector<std::vector<NodalLoad>>{loads}).front());
+}
+
+std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vector<NodalLoad>>& sets) {
+    Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(stiffness_.rows(), static_cast<Eigen::Index>(sets.size()));
+    for (size_t s = 0; s < sets.size(); ++s) {
+        for (const NodalLoad& load : sets[s]) {
+            for (size_t d = 0; d < 6; ++d) {
+                const int32_t row = analysis_.DofNumbers(load.node)[d];
+                if (row >= 0) rhs(row, static_cast<Eigen::Index>(s)) += load.values[d];
+            }
         }
     }
     if (stiffness_.rows() > 0 && !fullFactor_) {
         fullFactor_ = std::make_unique<SparseCholesky>(stiffness_);
         if (!fullFactor_->Succeeded()) throw core::Error("The stiffness of the structure could not be factorised");
     }
-    Eigen::VectorXd u = stiffness_.rows() > 0 ? Eigen::VectorXd(fullFactor_->Solve(rhs).col(0)) : Eigen::VectorXd();
-    return NodalResponse(analysis_, std::move(u));
+    const Eigen::MatrixXd u = stiffness_.rows() > 0 && !sets.empty() ? fullFactor_->Solve(rhs) : rhs;
+    std::vector<NodalResponse> responses;
+    responses.reserve(sets.size());
+    for (size_t s = 0; s < sets.size(); ++s) responses.emplace_back(analysis_, u.col(static_cast<Eigen::Index>(s)));
+    return responses;
 }
 
 namespace {

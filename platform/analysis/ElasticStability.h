@@ -96,6 +96,8 @@ public:
 
     // The structure's response to nodal forces (global axes, six values a node).
     NodalResponse Respond(const std::vector<NodalLoad>& loads);
+    // Its responses to several sets of them, solved together (one pass over the factor).
+    std::vector<NodalResponse> Respond(const std::vector<std::vector<NodalLoad>>& sets);
 
     // The sway of a plane frame of the structure taken alone in its plane (UX, UZ and RY), under
     // the axial forces of a combination: its members' own buckling between their nodes is left

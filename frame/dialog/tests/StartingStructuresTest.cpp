@@ -30,7 +30,7 @@ TEST_F(StartingStructuresTest, EveryMemberOfTheStartingBuildingPassesInEachDesig
         if (std::getenv("SHOW_RATIOS")) {
             const host::DesignServer server = app->AddIn(host::kDesignServerName);
             for (const host::CaseStability& c : server.Engine().Results().Stability()) {
-                std::cout << code << " case " << c.caseNumber << " frame " << c.frame << " alpha,cr " << c.alphaCr.value_or(-1) << " k "
+                std::cout << code << " case " << c.caseNumber << " alpha,cr " << c.alphaCr.value_or(-1) << " k "
                           << c.amplification << " phi " << c.phi << "\n";
             }
         }
@@ -70,7 +70,7 @@ TEST_F(StartingStructuresTest, APlainBuildingOfAnotherSpanIsDesignedInEachDesign
         if (std::getenv("SHOW_RATIOS")) {
             const host::DesignServer server = app->AddIn(host::kDesignServerName);
             for (const host::CaseStability& c : server.Engine().Results().Stability()) {
-                std::cout << code << " case " << c.caseNumber << " frame " << c.frame << " alpha,cr " << c.alphaCr.value_or(-1) << " k "
+                std::cout << code << " case " << c.caseNumber << " alpha,cr " << c.alphaCr.value_or(-1) << " k "
                           << c.amplification << " phi " << c.phi << "\n";
             }
         }

@@ -76,7 +76,6 @@ struct CaseStability {
     std::optional<double> alphaCr;  // none: nothing buckles under the case
     double amplification = 1.0;     // of the sway effects, 1/(1 - 1/alphaCr) below 10
     double phi = 0.0;               // the initial sway imperfection (rad)
-    std::string frame;              // the plane frame of that factor ("3 (y = 12.00 m)"); empty without one
 };
 
 struct DesignOutcome {

@@ -84,6 +84,8 @@ std::string Stabilise(const StructureModel& model, std::vector<DesignCase>& case
         std::map<int32_t, Effects> byCase;
         // Cases of the same terms (a combination listed under two numbers) share their effects.
         std::map<CaseTerms, Effects> byTerms;
+        // Their forces' responses are solved together once every case is known.
+        std::vector<std::shared_ptr<SwayEffects>> pending;
         std::vector<DesignCase> taken;
         taken.reserve(cases.size());
         for (DesignCase& designCase : cases) {
@@ -100,11 +102,14 @@ std::string Stabilise(const StructureModel& model, std::vector<DesignCase>& case
                 all.insert(all.end(), designCase.unfavourableOnly.begin(), designCase.unfavourableOnly.end());
                 Effects& shared = byTerms[all];
                 if (shared.empty()) {
-                    for (SwayEffects& each : stability.Of(all, designCase.number)) shared.push_back(std::make_shared<const SwayEffects>(std::move(each)));
+                    for (SwayEffects& each : stability.Of(all, designCase.number)) {
+                        pending.push_back(std::make_shared<SwayEffects>(std::move(each)));
+                        shared.push_back(pending.back());
+                    }
                 }
                 effects = shared;
                 const SwayEffects& first = *effects.front();
-                if (report) report->push_back({designCase.number, first.alphaCr, first.amplification, first.phi, first.frame});
+                if (report) report->push_back({designCase.number, first.alphaCr, first.amplification, first.phi});
                 if (refused.empty()) refused = first.refused;
             }
             // A case whose imperfection may act either way is checked with each: the members
@@ -114,6 +119,7 @@ std::string Stabilise(const StructureModel& model, std::vector<DesignCase>& case
                 taken.back().sway = each;
             }
         }
+        stability.Respond(pending);
         cases = std::move(taken);
     } catch (const core::Error& e) {
         return std::string("the frame's elastic critical load could not be calculated: ") + e.what();

@@ -160,11 +160,22 @@ std::vector<SwayEffects> FrameStability::Of(const CaseTerms& terms, int32_t case
     std::vector<SwayEffects> each;
     for (const double sense : senses) {
         SwayEffects taken = effects;
-        const std::vector<analysis::NodalLoad> loads = EquivalentForces(terms, horizontal, amplification, sense, taken.phi);
-        if (!loads.empty()) taken.response = std::make_shared<const analysis::NodalResponse>(stability_.Respond(loads));
+        taken.loads = EquivalentForces(terms, horizontal, amplification, sense, taken.phi);
         each.push_back(std::move(taken));
     }
     return each;
+}
+
+void FrameStability::Respond(const std::vector<std::shared_ptr<SwayEffects>>& effects) {
+    std::vector<std::vector<analysis::NodalLoad>> sets;
+    std::vector<SwayEffects*> loaded;
+    for (const auto& e : effects) {
+        if (e->loads.empty()) continue;
+        sets.push_back(std::move(e->loads));
+        loaded.push_back(e.get());
+    }
+    std::vector<analysis::NodalResponse> responses = stability_.Respond(sets);
+    for (size_t i = 0; i < loaded.size(); ++i) loaded[i]->response = std::make_shared<const analysis::NodalResponse>(std::move(responses[i]));
 }
 
 std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, double& vertical) const {

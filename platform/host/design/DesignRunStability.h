@@ -31,8 +31,10 @@ struct SwayEffects {
     std::string frame;              // the frame of the lowest αcr, as the report names it
     // Why the frames cannot be designed by this method under the case; empty when they can.
     std::string refused;
-    // The response to (amplification − 1) HEd + amplification φ VEd, each frame with its own
-    // amplification: added to the case's forces.
+    // (amplification − 1) HEd + amplification φ VEd at the nodes, each frame with its own
+    // amplification, and the structure's response to them (FrameStability::Respond): added to the
+    // case's forces.
+    std::vector<analysis::NodalLoad> loads;
     std::shared_ptr<const analysis::NodalResponse> response;
 };
 
@@ -49,6 +51,8 @@ public:
     // case has none (gravity alone: on a symmetric frame each side is the worse one for some
     // member). Throws core::Error when a solve fails.
     std::vector<SwayEffects> Of(const CaseTerms& terms, int32_t caseNumber);
+    // The structure's responses to the forces of the effects of every case, solved together.
+    void Respond(const std::vector<std::shared_ptr<SwayEffects>>& effects);
 
 private:
     // A plane frame of sway columns standing in an XZ plane.

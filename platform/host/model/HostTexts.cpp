@@ -118,18 +118,17 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         {"Elastic critical load factor of the sway of the plane frames under each strength case (EN 1993-1-1 5.2.1): "
          "each frame alone in its plane, in its lowest sway mode, that of its column heads (a member buckling between "
          "its own nodes is left to the member checks), or by 5.2.1(4)B where that applies and gives less; the table "
-         "names the frame that sways first. The forces of each case include the initial sway imperfection (5.3.2), in "
+         "gives the lowest of the frames'. The forces of each case include the initial sway imperfection (5.3.2), in "
          "the sense of its horizontal load, or in each sense for a case without one; below 10 the sway effects of each "
          "frame are amplified by 1/(1 - 1/alpha cr) of that frame (5.2.2); below 3 the frame is not designed.",
          "Coefficient critique élastique de l'ossature pour le déplacement latéral de chaque portique plan sous chaque "
          "cas à l'état limite ultime (EN 1993-1-1 5.2.1) : chaque portique seul dans son plan, dans son premier mode "
          "de déplacement latéral, celui des têtes de ses poteaux (le flambement d'une barre entre ses propres nœuds "
          "relève des vérifications des barres), ou selon 5.2.1(4)B là où elle s'applique et donne moins ; le tableau "
-         "nomme le portique qui se déplace le premier. Les efforts de chaque cas comprennent le défaut initial "
+         "donne le plus faible des portiques. Les efforts de chaque cas comprennent le défaut initial "
          "d'aplomb (5.3.2), dans le sens de sa charge horizontale, ou dans chaque sens pour un cas qui n'en a pas ; "
          "au-dessous de 10, les effets du déplacement latéral de chaque portique sont amplifiés par "
          "1/(1 - 1/alpha cr) de ce portique (5.2.2) ; au-dessous de 3, l'ossature n'est pas dimensionnée."},
-        {"Frame", "Portique"},
         {"Analysis", "Analyse"},
         {"first order", "premier ordre"},
         {"first order, sway effects amplified", "premier ordre, effets du déplacement latéral amplifiés"},

@@ -337,7 +337,7 @@ TEST_F(SwayBucklingTest, TheStabilityTableIsWrittenInTheNoteLanguage) {
         Calculate();
         Design(DesignType::Verification, "all", 1, 0);
         const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
-        for (const char* french : {"Stabilité de l'ossature", "Coefficient critique élastique de l'ossature", "Portique", "Analyse", c.analysis}) {
+        for (const char* french : {"Stabilité de l'ossature", "Coefficient critique élastique de l'ossature", "Analyse", c.analysis}) {
             EXPECT_NE(text.find(french), std::string::npos) << french << " in " << text;
         }
         // The reason a refused frame's members are not designed, with its values, in French too.
