@@ -42,8 +42,9 @@ TEST_F(StartingStructuresTest, EveryMemberOfTheStartingBuildingPassesInEachDesig
     }
 }
 
-// A plain building of another span, typed into the dialog: 24 m wide, 6 bays of 6 m (36 m long),
-// eaves at 7 m, the starting roof angle of 10 degrees. Its 9 m gable wind posts buckle between
+// A plain building of another span, typed into the dialog: 24 m wide, 6 bays of 6 m (7 frames),
+// its left column 7 m high (the right column's box takes no input in a symmetric frame), the
+// starting roof angle of 10 degrees. Its 9 m gable wind posts buckle between
 // their own ends long before its frames sway, and that refused the whole building under EC3
 // ("too sensitive to sway"): every member is now designed in each code (whether it passes with the
 // starting sections at this span is the member checks' matter).
@@ -57,14 +58,15 @@ TEST_F(StartingStructuresTest, APlainBuildingOfAnotherSpanIsDesignedInEachDesign
     };
     enter("textboxFrameWidth", "24");
     enter("textboxLeftColumnHeight", "7");
-    enter("textboxRightColumnHeight", "7");
-    enter("textboxLength", "36");
-    ASSERT_EQ(ParamForm().Params().Item("NumberOfFrames")->AsInteger(), 7);
+    enter("textboxNumberOfFrames", "7");
     for (const char* code : {"CM66", "EC3 - French NAD"}) {
         SCOPED_TRACE(code);
         dialog->Item("comboboxStandard").SetText(code);
         Start();
         ASSERT_TRUE(desktop.messageBox.calls.empty()) << desktop.messageBox.calls[0].text;
+        // The building started is the one typed.
+        ASSERT_EQ(ParamForm().Params().Item("NumberOfFrames")->AsInteger(), 7);
+        ASSERT_EQ(ParamForm().Params().Item("FrameWidth")->AsDouble(), 24.0);
         const auto members = DesignedMembers(*app);
         ASSERT_FALSE(members.empty());
         if (std::getenv("SHOW_RATIOS")) {
