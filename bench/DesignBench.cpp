@@ -55,21 +55,30 @@ void GroupByMemberType(const host::Structure& structure, const host::DesignServe
     }
 }
 
-// The braced building of 10 bays over `frames` frames as a Start run makes it (member types,
-// design members and groups, the bays' cases and the code combinations), calculated once.
-std::shared_ptr<host::Application> CalculatedBuilding(benchmark::State& state) {
+// The design codes of the benchmarks, as the frame wizard's "Standard" names them.
+constexpr const char* kCm66 = "CM66";
+constexpr const char* kEc3 = "EC3 - French NAD";
+
+// The braced building of 10 bays over `frames` frames as a Start run makes it in a design code
+// (member types, design members and groups, the bays' cases and the code combinations),
+// calculated once.
+std::shared_ptr<host::Application> CalculatedBuilding(benchmark::State& state, const char* code) {
     ParametersCollection Params;
     Params.mBay = 1;
     bench::FillBracedBuilding(Params, 10, static_cast<int16_t>(state.range(0)), false);
     for (const char* on : {"DeadLoadRoof", "LiveLoadRoof"}) Params.Add(on).SetValue1(true);
     Params.Add("RoofDeadLoad").SetValue3(300);
     Params.Add("RoofLiveLoad").SetValue3(1000);
+    Params.Add("Standard").SetValue4(code);
     rMain::ResetState();
     RKalvo::ResetState();
     generator::ResetGeneratorServices();
     ModLoads::InstallFrameLoads();
     std::shared_ptr<host::Application> app = host::RunningHost::Start();
+    // As the wizard's Start: the project's design code first, which the member types follow.
+    app->Project().Preferences().SetCurrentCode(host::CodeKind::Design, code);
     ModGeometry::GenerateStructure(Params, str3D);
+    if (app->Project().Preferences().CurrentCode(host::CodeKind::Design) != code) state.SkipWithError("the design code was not kept");
     generator::ResetGeneratorServices();
     AddUniformCases(app->Project().Structure(), 40);
     host::CalculationEngine& engine = app->Project().CalcEngine();
@@ -77,9 +86,9 @@ std::shared_ptr<host::Application> CalculatedBuilding(benchmark::State& state) {
     return app;
 }
 
-// Runs the design of a type over every group and case, and counts what it designed.
-void RunDesign(benchmark::State& state, int32_t type) {
-    const std::shared_ptr<host::Application> app = CalculatedBuilding(state);
+// Runs the design of a type in a code over every group and case, and counts what it designed.
+void RunDesign(benchmark::State& state, int32_t type, const char* code) {
+    const std::shared_ptr<host::Application> app = CalculatedBuilding(state, code);
     const host::DesignServer server = app->AddIn(host::kDesignServerName);
     if (server.Groups().Numbers().empty()) GroupByMemberType(app->Project().Structure(), server);
     host::DesignSelection all;
@@ -114,16 +123,30 @@ void RunDesign(benchmark::State& state, int32_t type) {
     state.counters["bars_in_members"] = bars;
     state.counters["cases"] = structure.Cases().Count();
     state.counters["bars"] = structure.Bars().Count();
+    // Under EC3, the lowest elastic critical load factor of the frames' sway over the cases.
+    double lowest = 0.0;
+    for (const host::CaseStability& c : server.Engine().Results().Stability()) {
+        if (c.alphaCr && (lowest == 0.0 || *c.alphaCr < lowest)) lowest = *c.alphaCr;
+    }
+    if (lowest > 0.0) state.counters["lowest_alpha_cr"] = lowest;
     state.SetComplexityN(state.range(0));
     bench::EndBuildingBenchmark();
 }
 
 // Verification (design type 2) of every member of the building under every case and combination.
-void BM_VerifyBuilding(benchmark::State& state) { RunDesign(state, host::DesignType::Verification); }
+void BM_VerifyBuilding(benchmark::State& state) { RunDesign(state, host::DesignType::Verification, kCm66); }
 BENCHMARK(BM_VerifyBuilding)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same under EC3, with the stability of the frames' sway (elastic critical load factor, sway
+// imperfection and amplification) under every strength case.
+void BM_VerifyBuildingEc3(benchmark::State& state) { RunDesign(state, host::DesignType::Verification, kEc3); }
+BENCHMARK(BM_VerifyBuildingEc3)->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Optimisation (design type 3) of every design group of the building.
-void BM_OptimiseBuilding(benchmark::State& state) { RunDesign(state, host::DesignType::Optimisation); }
+void BM_OptimiseBuilding(benchmark::State& state) { RunDesign(state, host::DesignType::Optimisation, kCm66); }
 BENCHMARK(BM_OptimiseBuilding)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OptimiseBuildingEc3(benchmark::State& state) { RunDesign(state, host::DesignType::Optimisation, kEc3); }
+BENCHMARK(BM_OptimiseBuildingEc3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

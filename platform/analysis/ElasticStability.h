@@ -49,6 +49,35 @@ private:
 // braced along Y.
 enum class BucklingDirections { All, InPlaneXZ };
 
+// A plane frame of the structure that stands in an XZ plane and sways along X: the elements that
+// lie in its plane and its column lines, each from its foot to its head (nodes of the model).
+struct SwayFrame {
+    struct Column {
+        int32_t foot = 0;
+        int32_t head = 0;
+    };
+    std::vector<int32_t> elements;
+    std::vector<Column> columns;
+};
+
+// The elastic critical load factor of a plane frame's sway under a combination (docs/analysis.md,
+// "Sway of a plane frame").
+struct SwayFactor {
+    // False when the frame alone is a mechanism in its plane: nothing of its own holds its sway.
+    bool stiff = true;
+    // Of the frame's lowest sway mode; none when the combination compresses nothing that sways.
+    std::optional<double> eigen;
+    // (H / V)(h / δ) of 5.2.1(4)B, the lowest of the frame's columns under forces V / 200 at their
+    // heads; none where it does not apply (a roof steeper than 26°, a significant rafter
+    // compression: NEd above 0.09 Ncr of its span) or no column is compressed.
+    std::optional<double> simplified;
+    double slope = 0.0;         // the steepest roof member of the frame's spans (rad)
+    double rafterRatio = 0.0;   // the largest NEd / Ncr of a roof member over its span
+    int32_t column = -1;        // the column whose head sways most in the mode
+    // The frame's factor: the lower of the two (the safe side); none without a sway mode.
+    std::optional<double> alphaCr;
+};
+
 class ElasticStability {
 public:
     // The analysis and its model must outlive this. Factorises the structure's stiffness once.
@@ -67,9 +96,24 @@ public:
 
     // The structure's response to nodal forces (global axes, six values a node).
     NodalResponse Respond(const std::vector<NodalLoad>& loads);
+    // Its responses to several sets of them, solved together (one pass over the factor).
+    std::vector<NodalResponse> Respond(const std::vector<std::vector<NodalLoad>>& sets);
+
+    // The sway of a plane frame of the structure taken alone in its plane (UX, UZ and RY), under
+    // the axial forces of a combination: its members' own buckling between their nodes is left
+    // to the member checks. Its index for SwayOf.
+    size_t AddSwayFrame(SwayFrame frame);
+    SwayFactor SwayOf(size_t frame, const CaseFactors& combination);
 
 private:
     Eigen::SparseMatrix<double> GeometricStiffness(const CaseFactors& combination) const;
+    // An element's geometric stiffness under an axial force, global axes at its nodes.
+    Matrix12 GlobalGeometricStiffness(int32_t element, double axialForce) const;
+    // The slack tension-only elements of a combination solved as a case of its own.
+    std::vector<int32_t> SlackOf(const CaseFactors& combination) const;
+    struct FrameShapes;
+    FrameShapes& ShapesOf(size_t frame, const std::vector<int32_t>& slack);
+    void RoofOf(size_t frame, const std::vector<double>& axial, SwayFactor& out) const;
     SparseCholesky& FactorFor(const std::vector<int32_t>& slack);
     // A matrix of the free directions (lower triangle) on the directions a buckled shape may take.
     Eigen::SparseMatrix<double> Restricted(const Eigen::SparseMatrix<double>& lower) const;
@@ -83,6 +127,9 @@ private:
     std::map<std::vector<int32_t>, std::unique_ptr<SparseCholesky>> factors_;
     std::map<std::vector<int32_t>, Eigen::SparseMatrix<double>> slackStiffness_;
     std::unique_ptr<SparseCholesky> fullFactor_;
+    std::vector<SwayFrame> swayFrames_;
+    // The static sway shapes of each plane frame, per set of its slack elements.
+    std::vector<std::map<std::vector<int32_t>, std::unique_ptr<FrameShapes>>> frameShapes_;
 };
 
 }  // namespace analysis

@@ -6,6 +6,8 @@
 #include "framework/hostlink/tests/ShowRatios.h"
 
 #include "platform/host/design/DesignServer.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,47 @@ TEST_F(StartingStructuresTest, EveryMemberOfTheStartingBuildingPassesInEachDesig
         ASSERT_FALSE(desktop.messageBox.calls.empty());
         EXPECT_EQ(desktop.messageBox.calls.back().icon, ui::MessageIcon::Information) << desktop.messageBox.calls.back().text;
         desktop.messageBox.calls.clear();
+    }
+}
+
+// A plain building of another span, typed into the dialog: 24 m wide, 6 bays of 6 m (7 frames),
+// its left column 7 m high (the right column's box takes no input in a symmetric frame), the
+// starting roof angle of 10 degrees. Its 9 m gable wind posts buckle between
+// their own ends long before its frames sway, and that refused the whole building under EC3
+// ("too sensitive to sway"): every member is now designed in each code (whether it passes with the
+// starting sections at this span is the member checks' matter).
+TEST_F(StartingStructuresTest, APlainBuildingOfAnotherSpanIsDesignedInEachDesignCode) {
+    const auto enter = [this](const std::string& name, const std::string& text) {
+        ui::Control& box = dialog->Item(name);
+        for (const ui::Control* c = &box; c; c = c->Parent()) {
+            if (const auto* page = dynamic_cast<const ui::Page*>(c)) page->Owner().SetValue(int32_t{page->Index()});
+        }
+        ASSERT_TRUE(ui::UserInput::EditText(box, text)) << name;
+    };
+    enter("textboxFrameWidth", "24");
+    enter("textboxLeftColumnHeight", "7");
+    enter("textboxNumberOfFrames", "7");
+    for (const char* code : {"CM66", "EC3 - French NAD"}) {
+        SCOPED_TRACE(code);
+        dialog->Item("comboboxStandard").SetText(code);
+        Start();
+        ASSERT_TRUE(desktop.messageBox.calls.empty()) << desktop.messageBox.calls[0].text;
+        // The building started is the one typed.
+        ASSERT_EQ(ParamForm().Params().Item("NumberOfFrames")->AsInteger(), 7);
+        ASSERT_EQ(ParamForm().Params().Item("FrameWidth")->AsDouble(), 24.0);
+        const auto members = DesignedMembers(*app);
+        ASSERT_FALSE(members.empty());
+        if (std::getenv("SHOW_RATIOS")) {
+            const host::DesignServer server = app->AddIn(host::kDesignServerName);
+            for (const host::CaseStability& c : server.Engine().Results().Stability()) {
+                std::cout << code << " case " << c.caseNumber << " alpha,cr " << c.alphaCr.value_or(-1) << " k "
+                          << c.amplification << " phi " << c.phi << "\n";
+            }
+        }
+        for (const auto& [group, m] : members) {
+            ShowRatio(code, group, m);
+            EXPECT_TRUE(m.designed) << group << ", " << m.name << ": " << m.reason;
+        }
     }
 }
 

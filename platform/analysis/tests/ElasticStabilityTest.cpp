@@ -212,5 +212,108 @@ TEST(ElasticStability, EulersColumnAndALoadInTensionAlone) {
     EXPECT_NEAR(*twice.CriticalLoadFactor({{0, 1.0}, {0, 1.0}}), euler / 2, 0.001 * euler);
 }
 
+// The sway of a plane frame of a structure, alone in its plane (the frame of every element there).
+SwayFactor SwayOf(const FrameModel& model, const std::vector<SwayFrame::Column>& columns, const CaseFactors& combination = {{0, 1.0}}) {
+    const LinearStaticAnalysis analysis(model);
+    ElasticStability stability(analysis, BucklingDirections::InPlaneXZ);
+    SwayFrame frame;
+    for (size_t e = 0; e < model.elements.size(); ++e) {
+        const Element& el = model.elements[e];
+        if (model.nodes[static_cast<size_t>(el.nodeI)].position[1] == 0 && model.nodes[static_cast<size_t>(el.nodeJ)].position[1] == 0)
+            frame.elements.push_back(static_cast<int32_t>(e));
+    }
+    frame.columns = columns;
+    return stability.SwayOf(stability.AddSwayFrame(frame), combination);
+}
+
+// The sway of the pinned-foot portal above, from the static sway shapes of its two heads: the
+// closed form kh tan(kh) = 6 (Ib / Ic)(h / L) (within 2%), the eigen analysis of the whole plane
+// model (its lowest mode is the sway: within 1%), and 5.2.1(4)B, αcr = (HEd / VEd)(h / δ) with
+// forces V / 200 at the heads. By hand (two-hinged portal under a horizontal force H at its beam,
+// force method): δ = (H h² / 12 E)(L / Ib + 2 h / Ic), so with H = 2 V / 200 αcr = 6 E / (V h (L /
+// Ib + 2 h / Ic)) = 1.26e12 / (1e5 × 6 × (169 924 + 73 756)) = 8.618. A flat beam that carries no
+// compression: the formula applies.
+TEST(ElasticStability, APortalsSwayIsItsEigenModeAndTheSimplifiedFormula) {
+    constexpr double h = 6.0, span = 20.0, P = 100e3;
+    PlaneFrame f;
+    const int32_t footL = f.Node(0, 0), headL = f.Node(0, h), headR = f.Node(span, h), footR = f.Node(span, 0);
+    f.Member(footL, headL, kColumn, 8);
+    f.Member(headL, headR, kBeam, 8);
+    f.Member(headR, footR, kColumn, 8);
+    f.Pin(footL);
+    f.Pin(footR);
+    LoadDown(f.model, {headL, headR}, P);
+
+    const double stiffness = 6 * kBeam.Iy / kColumn.Iy * h / span;
+    const double kh = Root([&](double x) { return x * std::tan(x) - stiffness; }, 1e-6, kPi / 2 - 1e-9);
+    const double closedForm = kh * kh * E * kColumn.Iy / (h * h) / P;
+    const double simplified = 6 * E / (P * h * (span / kBeam.Iy + 2 * h / kColumn.Iy));
+    EXPECT_NEAR(simplified, 8.618, 5e-4);
+
+    const SwayFactor sway = SwayOf(f.model, {{footL, headL}, {footR, headR}});
+    ASSERT_TRUE(sway.stiff && sway.eigen && sway.simplified && sway.alphaCr);
+    EXPECT_NEAR(*sway.eigen, closedForm, 0.02 * closedForm);
+    EXPECT_NEAR(*sway.eigen, CriticalFactor(f.model), 0.01 * *sway.eigen);
+    EXPECT_GE(*sway.eigen, CriticalFactor(f.model) * (1 - 1e-9)) << "a Rayleigh-Ritz value lies above the lowest";
+    // The hand formula leaves out the members' axial strain (the columns' under the overturning).
+    EXPECT_NEAR(*sway.simplified, simplified, 1e-3 * simplified);
+    EXPECT_EQ(*sway.alphaCr, std::min(*sway.eigen, *sway.simplified));
+    EXPECT_NEAR(sway.rafterRatio, 0.0, 1e-6);
+}
+
+// A slender post standing in the frame's plane, pinned at its foot and hinged to the beam's middle,
+// carries Q: the whole model's lowest mode is the post buckling between its ends (Euler's load
+// π²EI/h² = 28.8 kN, below Q), while the frame's sway has the post leaning on it (its geometric
+// stiffness Q / h across it). The frame's factor is that sway: the eigen factor of the same model
+// with a stiff post (the same leaning load, no buckling of its own), within 2%, and the same
+// whatever the post's own stiffness. Under uplift nothing sways; a frame whose beam is hinged at
+// both heads over pinned feet is, alone in its plane, a mechanism (held here by a member across it).
+TEST(ElasticStability, AMembersOwnBucklingIsNotItsFramesSway) {
+    constexpr double h = 6.0, span = 20.0, P = 100e3, Q = 50e3;
+    // The post's area is the stiff one's: only its bending stiffness differs.
+    constexpr Section kSlender{kColumn.A, 50e-8, 50e-8, 1e-8};
+    const auto build = [&](const Section& post, bool hinged) {
+        PlaneFrame f;
+        const int32_t footL = f.Node(0, 0), headL = f.Node(0, h), middle = f.Node(span / 2, h), headR = f.Node(span, h),
+                      footR = f.Node(span, 0), postFoot = f.Node(span / 2, 0);
+        f.Member(footL, headL, kColumn, 1);
+        f.Member(headL, middle, kBeam, 1, hinged, false);
+        f.Member(middle, headR, kBeam, 1, false, hinged);
+        f.Member(headR, footR, kColumn, 1);
+        f.Member(postFoot, middle, post, 2, false, true);
+        f.Pin(footL);
+        f.Pin(footR);
+        f.Pin(postFoot);
+        LoadDown(f.model, {headL, headR}, P);
+        f.model.cases[0].nodal.push_back({middle, {0, 0, -Q, 0, 0, 0}});
+        return std::pair{f, std::vector<SwayFrame::Column>{{footL, headL}, {footR, headR}}};
+    };
+    const auto [slender, columns] = build(kSlender, false);
+    const double euler = kPi * kPi * E * kSlender.Iy / (h * h);
+    EXPECT_NEAR(euler, 28.79e3, 0.01e3);
+    EXPECT_NEAR(CriticalFactor(slender.model), euler / Q, 0.02 * euler / Q) << "the model's lowest mode is the post's";
+    const SwayFactor own = SwayOf(slender.model, columns);
+    ASSERT_TRUE(own.eigen);
+    const auto stiff = build(kColumn, false).first;
+    EXPECT_NEAR(*own.eigen, CriticalFactor(stiff.model), 0.02 * *own.eigen);
+    EXPECT_NEAR(*own.eigen, *SwayOf(stiff.model, columns).eigen, 1e-9 * *own.eigen);
+    EXPECT_GT(*own.eigen, 3 * euler / Q);
+
+    PlaneFrame lifted = slender;
+    for (NodalLoad& load : lifted.model.cases[0].nodal) load.values[2] = -load.values[2];
+    const SwayFactor up = SwayOf(lifted.model, columns);
+    EXPECT_TRUE(up.stiff);
+    EXPECT_FALSE(up.eigen || up.simplified || up.alphaCr);
+
+    auto [mechanism, heads] = build(kColumn, true);
+    const int32_t across = mechanism.model.AddNode({0, 5, h});
+    Element tie = mechanism.model.elements.front();
+    tie.nodeI = heads.front().head;
+    tie.nodeJ = across;
+    mechanism.model.AddElement(tie);
+    mechanism.Fix(across);
+    EXPECT_FALSE(SwayOf(mechanism.model, heads).stiff);
+}
+
 }  // namespace
 }  // namespace analysis

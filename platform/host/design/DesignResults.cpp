@@ -197,12 +197,15 @@ std::string SectionText(const GroupResult& group) {
     return group.members.empty() ? "-" : T("each member's own");
 }
 
-// The frame's elastic critical load factor under each strength case, and how the forces were taken.
+// The elastic critical load factor of the frames' sway under each strength case, and how the
+// forces were taken.
 constexpr const char* kStabilityMethod =
-    "Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
-    "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2), in the sense of "
-    "its horizontal load, or in each sense for a case without one; below 10 the "
-    "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.";
+    "Elastic critical load factor of the sway of the plane frames under each strength case (EN 1993-1-1 5.2.1): "
+    "each frame alone in its plane, in its lowest sway mode, that of its column heads (a member buckling between "
+    "its own nodes is left to the member checks), or by 5.2.1(4)B where that applies and gives less; the table "
+    "gives the lowest of the frames'. The forces of each case include the initial sway imperfection (5.3.2), in "
+    "the sense of its horizontal load, or in each sense for a case without one; below 10 the sway effects of each "
+    "frame are amplified by 1/(1 - 1/alpha cr) of that frame (5.2.2); below 3 the frame is not designed.";
 
 void AddStability(report::Document& document, const DesignOutcome& outcome, const CaseNames& cases) {
     if (outcome.stability.empty()) return;
@@ -215,7 +218,7 @@ void AddStability(report::Document& document, const DesignOutcome& outcome, cons
         std::string analysis = T("first order");
         if (c.alphaCr && *c.alphaCr < 3.0) analysis = T("refused: alpha cr below 3");
         else if (c.amplification > 1.0) analysis = T("first order, sway effects amplified");
-        table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : T("no buckling")),
+        table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : T("no sway mode")),
                               NumberCell(c.phi > 0.0 ? "1/" + Fixed(1.0 / c.phi, 0) : "-"), NumberCell(Fixed(c.amplification, 3)),
                               Cell(analysis)});
     }

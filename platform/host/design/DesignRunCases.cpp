@@ -80,7 +80,12 @@ std::string Stabilise(const StructureModel& model, std::vector<DesignCase>& case
     std::string refused;
     try {
         FrameStability stability(model, results);
-        std::map<int32_t, std::vector<std::shared_ptr<const SwayEffects>>> byCase;
+        using Effects = std::vector<std::shared_ptr<const SwayEffects>>;
+        std::map<int32_t, Effects> byCase;
+        // Cases of the same terms (a combination listed under two numbers) share their effects.
+        std::map<CaseTerms, Effects> byTerms;
+        // Their forces' responses are solved together once every case is known.
+        std::vector<std::shared_ptr<SwayEffects>> pending;
         std::vector<DesignCase> taken;
         taken.reserve(cases.size());
         for (DesignCase& designCase : cases) {
@@ -95,15 +100,17 @@ std::string Stabilise(const StructureModel& model, std::vector<DesignCase>& case
                 // each of its patterns).
                 CaseTerms all = designCase.terms;
                 all.insert(all.end(), designCase.unfavourableOnly.begin(), designCase.unfavourableOnly.end());
-                for (SwayEffects& each : stability.Of(all)) effects.push_back(std::make_shared<const SwayEffects>(std::move(each)));
+                Effects& shared = byTerms[all];
+                if (shared.empty()) {
+                    for (SwayEffects& each : stability.Of(all, designCase.number)) {
+                        pending.push_back(std::make_shared<SwayEffects>(std::move(each)));
+                        shared.push_back(pending.back());
+                    }
+                }
+                effects = shared;
                 const SwayEffects& first = *effects.front();
                 if (report) report->push_back({designCase.number, first.alphaCr, first.amplification, first.phi});
-                if (refused.empty() && first.alphaCr && *first.alphaCr < kRefusedBelow) {
-                    refused = "the frame is too sensitive to sway: its elastic critical load factor under case " +
-                              std::to_string(designCase.number) + " is " + core::FormatFixed(*first.alphaCr, 2) +
-                              ", below 3, where a first-order analysis with amplified sway effects no longer holds "
-                              "(EN 1993-1-1 5.2.2); stiffen the frame";
-                }
+                if (refused.empty()) refused = first.refused;
             }
             // A case whose imperfection may act either way is checked with each: the members
             // take the worse.
@@ -112,6 +119,7 @@ std::string Stabilise(const StructureModel& model, std::vector<DesignCase>& case
                 taken.back().sway = each;
             }
         }
+        stability.Respond(pending);
         cases = std::move(taken);
     } catch (const core::Error& e) {
         return std::string("the frame's elastic critical load could not be calculated: ") + e.what();

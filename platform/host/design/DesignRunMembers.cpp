@@ -184,9 +184,6 @@ bool Geometry(const StructureModel& model, MemberPlan& plan, const std::vector<c
     return plan.length > 0.0;
 }
 
-// A sway column whose plane's normal (its local y) is this close to the Y axis sways in an XZ plane.
-constexpr double kSwaysInXZ = 1.0 - 1e-3;
-
 }  // namespace
 
 double ValueOf(const SectionData& data, int32_t index) {

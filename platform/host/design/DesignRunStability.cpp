@@ -4,9 +4,12 @@
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/StructureModel.h"
 
+#include "platform/core/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace host::detail {
 
@@ -43,14 +46,111 @@ bool DesignsSwayFrame(const StructureModel& model) {
 }
 
 FrameStability::FrameStability(const StructureModel& model, const CalculationResults& results)
-    : model_(model), results_(results), stability_(*results.analysis, analysis::BucklingDirections::InPlaneXZ) {}
+    : model_(model), results_(results), stability_(*results.analysis, analysis::BucklingDirections::InPlaneXZ) {
+    FindFrames();
+}
 
-std::vector<SwayEffects> FrameStability::Of(const CaseTerms& terms) {
-    SwayEffects effects;
-    effects.alphaCr = stability_.CriticalLoadFactor(terms);
-    if (effects.alphaCr && *effects.alphaCr < kFirstOrderFrom && *effects.alphaCr > 1.0) {
-        effects.amplification = 1.0 / (1.0 - 1.0 / *effects.alphaCr);
+// The sway columns of the structure (bars with such a member type, and design members of one),
+// each column line once, grouped by the XZ plane they stand in; each frame takes every element
+// that lies in its plane. A column that sways in another plane is refused by the member plans.
+void FrameStability::FindFrames() {
+    const CalculationModel& calc = *results_.model;
+    const analysis::FrameModel& frame = calc.frame;
+    const auto swayType = [this](const std::string& name) {
+        const Label* label = name.empty() ? nullptr : model_.labels.Find(LabelKind::MemberType, name);
+        if (!label) return false;
+        const auto* ec3 = std::get_if<Ec3CodeParameters>(&label->MemberType().codeParameters);
+        return ec3 && IsSwayColumn(label->MemberType(), ec3->E1);
+    };
+    std::vector<std::vector<int32_t>> columns;
+    for (const BarData& bar : model_.bars) {
+        const BarLabel* type = bar.labels.Find(LabelKind::MemberType);
+        if (type && swayType(model_.names.Text(type->name))) columns.push_back({bar.number});
     }
+    for (const auto& [number, member] : model_.design.members) {
+        if (swayType(member.MemberType())) columns.push_back(member.Bars());
+    }
+    const FrameGraph graph(calc);
+    std::map<int64_t, std::set<std::pair<int32_t, int32_t>>> byPlane;
+    for (const std::vector<int32_t>& bars : columns) {
+        const std::optional<SwayColumn> column = graph.ColumnOf(bars);
+        if (!column || column->bottomNode < 0 || std::abs(column->planeNormal[1]) < kSwaysInXZ) continue;
+        const double y = frame.nodes[static_cast<size_t>(column->bottomNode)].position[1];
+        byPlane[Millimetres(y)].insert({column->bottomNode, column->topNode});
+    }
+    std::map<int64_t, size_t> frameAt;
+    for (const auto& [y, lines] : byPlane) {
+        Frame f;
+        f.number = static_cast<int32_t>(frames_.size()) + 1;
+        f.y = static_cast<double>(y) / 1000.0;
+        for (const auto& [foot, head] : lines) f.columns.push_back({foot, head});
+        frameAt[y] = frames_.size();
+        frames_.push_back(std::move(f));
+    }
+    frameOfNode_.assign(frame.nodes.size(), -1);
+    for (size_t n = 0; n < frame.nodes.size(); ++n) {
+        if (const auto found = frameAt.find(Millimetres(frame.nodes[n].position[1])); found != frameAt.end())
+            frameOfNode_[n] = static_cast<int32_t>(found->second);
+    }
+    std::vector<analysis::SwayFrame> planes(frames_.size());
+    for (size_t e = 0; e < frame.elements.size(); ++e) {
+        const int32_t a = frameOfNode_[static_cast<size_t>(frame.elements[e].nodeI)];
+        if (a >= 0 && a == frameOfNode_[static_cast<size_t>(frame.elements[e].nodeJ)]) planes[static_cast<size_t>(a)].elements.push_back(static_cast<int32_t>(e));
+    }
+    for (size_t f = 0; f < frames_.size(); ++f) {
+        planes[f].columns = frames_[f].columns;
+        stability_.AddSwayFrame(std::move(planes[f]));
+    }
+}
+
+std::string FrameStability::FrameName(size_t frame) const {
+    return std::to_string(frames_[frame].number) + " (y = " + core::FormatFixed(frames_[frame].y, 2) + " m)";
+}
+
+double FrameStability::AmplificationAt(int32_t node, const std::vector<double>& amplification) const {
+    const int32_t frame = frameOfNode_[static_cast<size_t>(node)];
+    if (frame >= 0) return amplification[static_cast<size_t>(frame)];
+    return amplification.empty() ? 1.0 : *std::max_element(amplification.begin(), amplification.end());
+}
+
+void FrameStability::Amplify(const CaseTerms& terms, int32_t caseNumber, SwayEffects& effects, std::vector<double>& amplification) {
+    amplification.assign(frames_.size(), 1.0);
+    const analysis::FrameModel& frame = results_.model->frame;
+    for (size_t f = 0; f < frames_.size(); ++f) {
+        const analysis::SwayFactor factor = stability_.SwayOf(f, terms);
+        if (!factor.stiff) {
+            if (effects.refused.empty()) {
+                effects.refused = "frame " + FrameName(f) + " has no stiffness of its own against sway in its plane: taken alone "
+                                  "there it is a mechanism, so the elastic critical load factor of its sway cannot be worked "
+                                  "out; join its columns and rafters rigidly, fix its column feet or brace it in its plane";
+            }
+            continue;
+        }
+        if (!factor.alphaCr) continue;
+        const double alpha = *factor.alphaCr;
+        if (alpha < kFirstOrderFrom && alpha > 1.0) amplification[f] = 1.0 / (1.0 - 1.0 / alpha);
+        if (effects.alphaCr && *effects.alphaCr <= alpha) continue;
+        effects.alphaCr = alpha;
+        effects.frame = FrameName(f);
+        if (alpha < kRefusedBelow) {
+            const int32_t head = frames_[f].columns[static_cast<size_t>(std::max(factor.column, 0))].head;
+            effects.refused = "frame " + effects.frame + " is too sensitive to sway: in its lowest sway mode its column heads "
+                              "move along X (most that of the column at x = " +
+                              core::FormatFixed(frame.nodes[static_cast<size_t>(head)].position[0], 2) +
+                              " m), at an elastic critical load factor under case " + std::to_string(caseNumber) + " of " +
+                              core::FormatFixed(alpha, 2) +
+                              ", below 3, where a first-order analysis with amplified sway effects no longer holds "
+                              "(EN 1993-1-1 5.2.2); stiffen that frame in its plane (heavier columns or rafters, fixed "
+                              "column feet) or brace it";
+        }
+    }
+    effects.amplification = *std::max_element(amplification.begin(), amplification.end());
+}
+
+std::vector<SwayEffects> FrameStability::Of(const CaseTerms& terms, int32_t caseNumber) {
+    SwayEffects effects;
+    std::vector<double> amplification;
+    if (!frames_.empty()) Amplify(terms, caseNumber, effects, amplification);
     double vertical = 0.0;
     const std::vector<double> horizontal = HorizontalLoads(terms, vertical);
     double net = 0.0;
@@ -60,11 +160,22 @@ std::vector<SwayEffects> FrameStability::Of(const CaseTerms& terms) {
     std::vector<SwayEffects> each;
     for (const double sense : senses) {
         SwayEffects taken = effects;
-        const std::vector<analysis::NodalLoad> loads = EquivalentForces(terms, horizontal, effects.amplification, sense, taken.phi);
-        if (!loads.empty()) taken.response = std::make_shared<const analysis::NodalResponse>(stability_.Respond(loads));
+        taken.loads = EquivalentForces(terms, horizontal, amplification, sense, taken.phi);
         each.push_back(std::move(taken));
     }
     return each;
+}
+
+void FrameStability::Respond(const std::vector<std::shared_ptr<SwayEffects>>& effects) {
+    std::vector<std::vector<analysis::NodalLoad>> sets;
+    std::vector<SwayEffects*> loaded;
+    for (const auto& e : effects) {
+        if (e->loads.empty()) continue;
+        sets.push_back(std::move(e->loads));
+        loaded.push_back(e.get());
+    }
+    std::vector<analysis::NodalResponse> responses = stability_.Respond(sets);
+    for (size_t i = 0; i < loaded.size(); ++i) loaded[i]->response = std::make_shared<const analysis::NodalResponse>(std::move(responses[i]));
 }
 
 std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, double& vertical) const {
@@ -94,12 +205,10 @@ std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, doub
 // compressed column piece pushes its head by φ N and its foot back by φ N, along X in the given
 // sense (the frames sway in their XZ planes; across them the structure is braced).
 std::vector<analysis::NodalLoad> FrameStability::EquivalentForces(const CaseTerms& terms, const std::vector<double>& horizontal,
-                                                                  double amplification, double sense, double& phi) const {
+                                                                  const std::vector<double>& amplification, double sense, double& phi) const {
     const analysis::FrameModel& frame = results_.model->frame;
     std::vector<analysis::Dof6> forces(frame.nodes.size(), analysis::Dof6{});
-    if (amplification > 1.0) {
-        for (size_t n = 0; n < horizontal.size(); ++n) forces[n][0] += (amplification - 1.0) * horizontal[n];
-    }
+    for (size_t n = 0; n < horizontal.size(); ++n) forces[n][0] += (AmplificationAt(static_cast<int32_t>(n), amplification) - 1.0) * horizontal[n];
 
     // The compressed column pieces and the lines they make.
     struct Piece {
@@ -148,7 +257,7 @@ std::vector<analysis::NodalLoad> FrameStability::EquivalentForces(const CaseTerm
     }
     phi = kPhi0 * alphaH * std::sqrt(0.5 * (1.0 + 1.0 / std::max(m, 1)));
     for (const Piece& p : pieces) {
-        const double push = amplification * sense * phi * p.compression;
+        const double push = AmplificationAt(p.head, amplification) * sense * phi * p.compression;
         forces[static_cast<size_t>(p.head)][0] += push;
         forces[static_cast<size_t>(p.foot)][0] -= push;
     }

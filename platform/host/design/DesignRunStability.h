@@ -25,10 +25,16 @@ constexpr double kRefusedBelow = 3.0;
 
 // What a strength case adds to its first-order forces.
 struct SwayEffects {
-    std::optional<double> alphaCr;  // none: nothing buckles under the case
-    double amplification = 1.0;     // 1 / (1 − 1 / αcr) below 10, else 1
+    std::optional<double> alphaCr;  // of the frame that sways first; none: no frame has a sway mode
+    double amplification = 1.0;     // the largest of the frames': 1 / (1 − 1 / αcr) below 10, else 1
     double phi = 0.0;               // the initial sway imperfection (rad)
-    // The response to (amplification − 1) HEd + amplification φ VEd: added to the case's forces.
+    std::string frame;              // the frame of the lowest αcr, as the report names it
+    // Why the frames cannot be designed by this method under the case; empty when they can.
+    std::string refused;
+    // (amplification − 1) HEd + amplification φ VEd at the nodes, each frame with its own
+    // amplification, and the structure's response to them (FrameStability::Respond): added to the
+    // case's forces.
+    std::vector<analysis::NodalLoad> loads;
     std::shared_ptr<const analysis::NodalResponse> response;
 };
 
@@ -43,19 +49,36 @@ public:
     // The effects of a case given by its terms, one for each sense in which its initial sway
     // imperfection is unfavourable: that of the case's horizontal load, or both senses when the
     // case has none (gravity alone: on a symmetric frame each side is the worse one for some
-    // member). Throws core::Error when the eigenvalue solve fails.
-    std::vector<SwayEffects> Of(const CaseTerms& terms);
+    // member). Throws core::Error when a solve fails.
+    std::vector<SwayEffects> Of(const CaseTerms& terms, int32_t caseNumber);
+    // The structure's responses to the forces of the effects of every case, solved together.
+    void Respond(const std::vector<std::shared_ptr<SwayEffects>>& effects);
 
 private:
+    // A plane frame of sway columns standing in an XZ plane.
+    struct Frame {
+        int32_t number = 0;  // from 1, by its place along Y
+        double y = 0.0;
+        std::vector<analysis::SwayFrame::Column> columns;
+    };
+    void FindFrames();
+    std::string FrameName(size_t frame) const;
+    // The frames' critical load factors under the case, the amplification of each frame's sway and
+    // the lowest factor with its frame.
+    void Amplify(const CaseTerms& terms, int32_t caseNumber, SwayEffects& effects, std::vector<double>& amplification);
     // The case's horizontal loads along X at the nodes: its nodal loads and its bar loads'
     // equivalent nodal forces; the sum of their vertical loads' sizes goes to `vertical`.
     std::vector<double> HorizontalLoads(const CaseTerms& terms, double& vertical) const;
     std::vector<analysis::NodalLoad> EquivalentForces(const CaseTerms& terms, const std::vector<double>& horizontal,
-                                                      double amplification, double sense, double& phi) const;
+                                                      const std::vector<double>& amplification, double sense, double& phi) const;
+    // The amplification at a node: that of its frame, else the largest.
+    double AmplificationAt(int32_t node, const std::vector<double>& amplification) const;
 
     const StructureModel& model_;
     const CalculationResults& results_;
     analysis::ElasticStability stability_;
+    std::vector<Frame> frames_;
+    std::vector<int32_t> frameOfNode_;  // the frame in whose plane a node lies, or -1
 };
 
 }  // namespace host::detail

@@ -266,6 +266,8 @@ std::optional<SwayColumn> FrameGraph::ColumnOf(const std::vector<int32_t>& bars)
     top = WalkColumn(top, topPiece, column.length, plane);
     column.bottom = EndAt(bottom, bottomPiece, plane);
     column.top = EndAt(top, topPiece, plane);
+    column.bottomNode = bottom;
+    column.topNode = top;
     if (FreeToTurn(column.bottom) && FreeToTurn(column.top)) HoldByCouple(column, bottom, bottomPiece, top, plane);
     return column;
 }
@@ -309,6 +311,7 @@ void FrameGraph::HoldByCouple(SwayColumn& column, int32_t bottom, int32_t bottom
     column.length = level(*lowest) - level(bottom);
     column.top = SwayEnd{};
     column.top.rigid = true;
+    column.topNode = *lowest;
 }
 
 SwayLength SwayBucklingLength(const SwayColumn& column, double Iy) {

@@ -14,6 +14,9 @@
 
 namespace host::detail {
 
+// A sway column whose plane's normal (its local y) is this close to the Y axis sways in an XZ plane.
+constexpr double kSwaysInXZ = 1.0 - 1e-3;
+
 // One end of a column line: a support, or a joint with the effective stiffnesses (sums of I/L,
 // m3) of the beams in the column's plane and of the column that continues beyond it.
 struct SwayEnd {
@@ -33,6 +36,9 @@ struct SwayColumn {
     analysis::Vec3 planeNormal{};
     SwayEnd bottom;
     SwayEnd top;
+    // The nodes of the calculation model where the column line ends.
+    int32_t bottomNode = -1;
+    int32_t topNode = -1;
 };
 
 // The buckling length of a sway column of a section: the distribution factors of its ends, l/L

@@ -150,20 +150,25 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         {"No design results: no member could be designed.", "Aucun résultat de dimensionnement : aucune barre n'a pu être dimensionnée."},
         // The design report's frame stability.
         {"Frame stability", "Stabilité de l'ossature"},
-        {"Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
-         "buckling analysis. The forces of each case include the initial sway imperfection (5.3.2), in the sense of "
-         "its horizontal load, or in each sense for a case without one; below 10 the "
-         "sway effects are amplified by 1/(1 - 1/alpha cr) (5.2.2); below 3 the frame is not designed.",
-         "Coefficient critique élastique de l'ossature sous chaque cas à l'état limite ultime (EN 1993-1-1 5.2.1), "
-         "issu de son analyse linéaire de flambement. Les efforts de chaque cas comprennent le défaut initial "
+        {"Elastic critical load factor of the sway of the plane frames under each strength case (EN 1993-1-1 5.2.1): "
+         "each frame alone in its plane, in its lowest sway mode, that of its column heads (a member buckling between "
+         "its own nodes is left to the member checks), or by 5.2.1(4)B where that applies and gives less; the table "
+         "gives the lowest of the frames'. The forces of each case include the initial sway imperfection (5.3.2), in "
+         "the sense of its horizontal load, or in each sense for a case without one; below 10 the sway effects of each "
+         "frame are amplified by 1/(1 - 1/alpha cr) of that frame (5.2.2); below 3 the frame is not designed.",
+         "Coefficient critique élastique de l'ossature pour le déplacement latéral de chaque portique plan sous chaque "
+         "cas à l'état limite ultime (EN 1993-1-1 5.2.1) : chaque portique seul dans son plan, dans son premier mode "
+         "de déplacement latéral, celui des têtes de ses poteaux (le flambement d'une barre entre ses propres nœuds "
+         "relève des vérifications des barres), ou selon 5.2.1(4)B là où elle s'applique et donne moins ; le tableau "
+         "donne le plus faible des portiques. Les efforts de chaque cas comprennent le défaut initial "
          "d'aplomb (5.3.2), dans le sens de sa charge horizontale, ou dans chaque sens pour un cas qui n'en a pas ; "
-         "au-dessous de 10, les effets du déplacement latéral sont amplifiés par "
-         "1/(1 - 1/alpha cr) (5.2.2) ; au-dessous de 3, l'ossature n'est pas dimensionnée."},
+         "au-dessous de 10, les effets du déplacement latéral de chaque portique sont amplifiés par "
+         "1/(1 - 1/alpha cr) de ce portique (5.2.2) ; au-dessous de 3, l'ossature n'est pas dimensionnée."},
         {"Analysis", "Analyse"},
         {"first order", "premier ordre"},
         {"first order, sway effects amplified", "premier ordre, effets du déplacement latéral amplifiés"},
         {"refused: alpha cr below 3", "refusée : alpha cr inférieur à 3"},
-        {"no buckling", "pas de flambement"},
+        {"no sway mode", "pas de mode de déplacement latéral"},
         {"infinite", "infini"},
         {"-infinite", "-infini"},
     };
@@ -187,11 +192,22 @@ const std::vector<std::pair<std::string_view, std::string_view>>& FrenchPatterns
         {"Case {}, record {}: node {} carries a load but no bar reaches it",
          "Cas {}, enregistrement {} : le nœud {} porte une charge mais aucune barre ne l'atteint"},
         // Why a member, a group or the whole run is not designed.
-        {"the frame is too sensitive to sway: its elastic critical load factor under case {} is {}, below 3, where a "
-         "first-order analysis with amplified sway effects no longer holds (EN 1993-1-1 5.2.2); stiffen the frame",
-         "l'ossature est trop sensible au déplacement latéral : son coefficient critique élastique sous le cas {} vaut "
-         "{}, moins de 3, où une analyse au premier ordre aux effets du déplacement latéral amplifiés n'est plus "
-         "valable (EN 1993-1-1 5.2.2) ; rigidifier l'ossature"},
+        {"frame {} is too sensitive to sway: in its lowest sway mode its column heads move along X (most that of the "
+         "column at x = {} m), at an elastic critical load factor under case {} of {}, below 3, where a first-order "
+         "analysis with amplified sway effects no longer holds (EN 1993-1-1 5.2.2); stiffen that frame in its plane "
+         "(heavier columns or rafters, fixed column feet) or brace it",
+         "le portique {} est trop sensible au déplacement latéral : dans son premier mode de déplacement latéral, les "
+         "têtes de ses poteaux se déplacent selon X (le plus celle du poteau en x = {} m), pour un coefficient "
+         "critique élastique sous le cas {} de {}, moins de 3, où une analyse au premier ordre aux effets du "
+         "déplacement latéral amplifiés n'est plus valable (EN 1993-1-1 5.2.2) ; rigidifier ce portique dans son plan "
+         "(poteaux ou traverses plus forts, pieds de poteaux encastrés) ou le contreventer"},
+        {"frame {} has no stiffness of its own against sway in its plane: taken alone there it is a mechanism, so the "
+         "elastic critical load factor of its sway cannot be worked out; join its columns and rafters rigidly, fix its "
+         "column feet or brace it in its plane",
+         "le portique {} n'a pas de raideur propre contre le déplacement latéral dans son plan : seul dans ce plan, "
+         "c'est un mécanisme, si bien que le coefficient critique élastique de son déplacement latéral ne peut pas être "
+         "calculé ; assembler rigidement ses poteaux et ses traverses, encastrer les pieds de ses poteaux ou le "
+         "contreventer dans son plan"},
         {"the frame's elastic critical load could not be calculated: {}",
          "la charge critique élastique de l'ossature n'a pas pu être calculée : {}"},
         {"the column sways in a plane other than XZ, for which the design works out no elastic critical load and no "

@@ -215,7 +215,11 @@ TEST_F(SwayBucklingTest, TheFramesCriticalLoadAmplifiesItsSwayAndRefusesItBelowT
     for (const GroupResult& group : Groups()) {
         for (const MemberResult& m : group.members) {
             EXPECT_FALSE(m.designed);
-            EXPECT_NE(m.reason.find("too sensitive to sway"), std::string::npos) << m.reason;
+            // It names the frame, its mode and what would help.
+            for (const char* part : {"frame 1 (y = 0.00 m) is too sensitive to sway", "its column heads move along X", "under case 1 of 2.6",
+                                     "stiffen that frame in its plane"}) {
+                EXPECT_NE(m.reason.find(part), std::string::npos) << m.reason;
+            }
         }
     }
 }
@@ -249,6 +253,55 @@ TEST_F(SwayBucklingTest, TheSummaryOfARefusedFrameSaysWhyAndWhatToDo) {
         EXPECT_EQ(lines[1].rfind(l.refused, 0), 0u) << lines[1];
         EXPECT_TRUE(lines[1].ends_with(l.remedy)) << lines[1];
     }
+}
+
+// A slender post in the portal's plane, pinned at its foot and hinged to the beam's middle (a gable
+// wind post), carries 50 kN: its own buckling (Euler's load of an IPE 80 over 6 m, pi^2 E Iy / h^2 =
+// pi^2 x 210e9 x 80.1e-8 / 36 = 46 kN) is the lowest mode of the model, but it is left to its member
+// checks: the frame's factor is that of its sway with the post leaning on it, the same as with a
+// stiff post (an HEA 300) carrying the same load, and the portal is designed (before, the lowest
+// mode of the model, the post's, refused it). By hand, the portal
+// alone under 300 kN a head has 4.42 (1325.9 / 300); the leaning load lowers it about in proportion
+// to the whole load, 4.42 x 600 / 650 = 4.08. A case that lifts the portal has no sway mode.
+TEST_F(SwayBucklingTest, AMembersOwnBucklingIsLeftToItsChecksNotTakenForTheFramesSway) {
+    const auto alphaWithPost = [this](const std::string& post, double load) -> std::optional<double> {
+        app->Project().NewProject(ProjectType::PlaneFrame);
+        ColumnType(4, 1);
+        Portal("Pinned", false, false, load);
+        StoreSection(post);
+        host::StructureCache cache = Model().CreateCache();
+        const int32_t top = cache.AddNode(10, 0, 6);
+        const int32_t foot = cache.AddNode(10, 0, 0);
+        const int32_t middle = cache.AddNode(10, 0, 3);
+        cache.AddBar(7, foot, middle, post, "S235", 0.0);
+        cache.AddBar(8, middle, top, post, "S235", 0.0);
+        Model().Apply(cache);
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, std::to_string(foot)), 0, "Pinned");
+        host::Label release(LabelKind::Release, "HingeAtEnd", ReleaseData{});
+        release.Release().end.RY = 1;
+        Model().Labels().Store(release);
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, "8"), LabelKind::Release, "HingeAtEnd");
+        std::optional<LoadCase> loadCase = Model().Cases().Get(1);
+        const LoadRecord record = loadCase->Record(loadCase->AddRecord(RecordKind::NodalForce));
+        record.SetValue(2, load > 0 ? -50e3 : 50e3);
+        record.Objects().ReadText(std::to_string(top));
+        Calculate();
+        Design(DesignType::Verification, "all", 1, 0);
+        const std::vector<CaseStability> stability = Server().Engine().Results().Stability();
+        EXPECT_EQ(stability.size(), 1u);
+        return stability.empty() ? std::nullopt : stability[0].alphaCr;
+    };
+    const std::optional<double> slender = alphaWithPost("IPE 80", 300e3);
+    ASSERT_TRUE(slender);
+    EXPECT_NEAR(*slender, 4.08, 0.05 * 4.08);
+    for (const GroupResult& group : Groups()) {
+        for (const MemberResult& m : group.members) EXPECT_TRUE(m.designed) << m.reason;
+    }
+    // Only the post's shortening under the sway differs (its area): 0.02% here.
+    EXPECT_NEAR(alphaWithPost("HEA 300", 300e3).value_or(0), *slender, 1e-3 * *slender);
+    EXPECT_FALSE(alphaWithPost("IPE 80", -300e3).has_value());
+    const std::string text = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_NE(text.find("no sway mode"), std::string::npos) << text;
 }
 
 // The initial sway imperfection acts in the sense unfavourable to each member: a case of gravity
@@ -320,7 +373,7 @@ TEST_F(SwayBucklingTest, TheStabilityTableIsWrittenInTheNoteLanguage) {
         }
         // The reason a refused frame's members are not designed, with its values, in French too.
         if (c.load == 500e3) {
-            const std::string reason = "l'ossature est trop sensible au déplacement latéral : son coefficient critique élastique sous le cas 1 vaut ";
+            const std::string reason = "le portique 1 (y = 0.00 m) est trop sensible au déplacement latéral : dans son premier mode";
             EXPECT_NE(text.find(reason), std::string::npos) << text;
         }
         for (const char* english : {"Frame stability", "Elastic critical", "Analysis", "first order", "refused", "too sensitive", "not designed"}) {
