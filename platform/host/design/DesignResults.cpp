@@ -224,6 +224,11 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
         T("Design code: ") + outcome.code + ". " +
         (outcome.type == DesignType::Optimisation ? T("Optimisation of the sections of each group.") : T("Verification of the members.")) +
         T(" Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1.")));
+    if (outcome.optimisationAnalyses) {
+        std::string sentence = HostText("The optimisation took {} analyses of the structure with the sections it tried.", gReportLanguage);
+        sentence.replace(sentence.find("{}"), 2, std::to_string(*outcome.optimisationAnalyses));
+        document.blocks.push_back(report::TextParagraph(sentence));
+    }
     AddStability(document, outcome, cases);
     for (const GroupResult* group : groups) {
         const std::string heading = group->number == 0 ? T("Members of no group")

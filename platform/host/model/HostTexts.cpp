@@ -113,6 +113,8 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
         {"member", "barre de dimensionnement"},
         {"each member's own", "propre à chaque barre"},
         {"No section of the families of group {} passes.", "Aucune section des familles du groupe {} n'est vérifiée."},
+        {"The optimisation took {} analyses of the structure with the sections it tried.",
+         "L'optimisation a demandé {} calculs de la structure avec les sections essayées."},
         // The design report's frame stability.
         {"Frame stability", "Stabilité de l'ossature"},
         {"Elastic critical load factor of the frame under each strength case (EN 1993-1-1 5.2.1), from its linear "
