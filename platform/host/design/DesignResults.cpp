@@ -238,6 +238,11 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
     for (const std::string& line : SummaryLines(Summarise(outcome.groups), cases, gReportLanguage)) {
         document.blocks.push_back(report::TextParagraph(line));
     }
+    if (outcome.optimisationAnalyses) {
+        std::string sentence = HostText("The optimisation took {} analyses of the structure with the sections it tried.", gReportLanguage);
+        sentence.replace(sentence.find("{}"), 2, std::to_string(*outcome.optimisationAnalyses));
+        document.blocks.push_back(report::TextParagraph(sentence));
+    }
     AddStability(document, outcome, cases);
     for (const GroupResult* group : groups) {
         const std::string heading = group->number == 0 ? T("Members of no group")

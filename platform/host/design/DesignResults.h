@@ -86,6 +86,9 @@ struct DesignOutcome {
     std::vector<CaseStability> stability;
     // The analyses of the structure that an optimisation made to confirm its sections.
     int32_t analyses = 0;
+    // Those of the optimisation that chose the sections: of this run when it optimises, of the
+    // optimisation before it when a verification follows one; none otherwise. The report says it.
+    std::optional<int32_t> optimisationAnalyses;
 };
 
 // The results of the last design run of a structure (a handle; HostError once the structure was

@@ -152,6 +152,7 @@ private:
     // give a passing section: the report of that verification is the one the user reads.
     void CarryOptimisationVerdicts(const DesignOutcome& previous) {
         if (previous.type != DesignType::Optimisation) return;
+        outcome_.optimisationAnalyses = previous.optimisationAnalyses;
         std::unordered_map<int32_t, const GroupResult*> before;
         for (const GroupResult& group : previous.groups) before[group.number] = &group;
         for (GroupResult& group : outcome_.groups) {

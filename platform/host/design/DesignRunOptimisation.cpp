@@ -53,12 +53,17 @@ struct OptimisedGroup {
     // then a check would answer the same.
     std::optional<size_t> checked;
     bool unchangedSinceChecked = false;
+    // The lightest candidate the group may still take: every lighter one failed in an analysis
+    // of the structure with it in place. Stepping down never goes below it, so that a group does
+    // not cycle between a section that fails with its own forces and a heavier one that draws
+    // forces with which the lighter seems to pass.
+    size_t floor = 0;
 };
 
 // Analyses of the structure with the chosen sections, at most: each round but the last may step
-// groups up, so a chain of dependent step-ups longer than this is reported unconfirmed (each
-// analysis of a large building costs seconds).
-constexpr int kConfirmationRounds = 6;
+// groups up or down, so a chain of dependent steps longer than this ends with the sections of the
+// last analysis (each analysis of a large building costs seconds).
+constexpr int kConfirmationRounds = 8;
 
 const std::string kNoSectionPasses = "no section of the group's families passes; the heaviest is reported";
 const std::string kNotConfirmed = "the chosen section still fails with the forces of the structure analysed with it (" +
@@ -103,9 +108,10 @@ public:
     }
 
     // Analyses the structure with the sections the optimisation chose, re-checks every chosen
-    // group with the forces and displacements of that analysis and steps up the groups that
-    // fail, until a round changes nothing (docs/design.md). A group that no section passes keeps
-    // its sections, and the structure is analysed again without its trial section.
+    // group with the forces and displacements of that analysis and gives each the lightest
+    // section that passes with them, stepping up or down, until a round changes nothing
+    // (docs/design.md). A group that no section passes keeps its sections, and the structure is
+    // analysed again without its trial section.
     void ConfirmByReanalysis() {
         for (int round = 1; !optimised_.empty(); ++round) {
             std::string failure;
@@ -153,14 +159,15 @@ private:
         return candidates;
     }
 
-    // The lightest candidate from `from` on for which every member passes with the plans' forces;
-    // when none does, the heaviest with its failing results.
-    Pick PickSection(const std::vector<MemberPlan>& plans, const std::vector<Candidate>& candidates, size_t from) const {
+    // The lightest candidate from `from` up to (not including) `to` (all when 0) for which every
+    // member passes with the plans' forces; when none does, the last with its failing results.
+    Pick PickSection(const std::vector<MemberPlan>& plans, const std::vector<Candidate>& candidates, size_t from, size_t to = 0) const {
+        const size_t end = to == 0 ? candidates.size() : std::min(to, candidates.size());
         std::vector<MemberResult> results(plans.size());
         size_t firstToCheck = 0;  // the member that failed last is checked first
-        for (size_t c = from; c < candidates.size(); ++c) {
+        for (size_t c = from; c < end; ++c) {
             const Candidate& candidate = candidates[c];
-            const bool last = c + 1 == candidates.size();
+            const bool last = c + 1 == end;
             std::atomic<bool> failed = false;
             std::atomic<size_t> failedAt = plans.size();
             // The member that failed the previous candidate first, alone: it most often fails again.
@@ -180,7 +187,7 @@ private:
             }
             firstToCheck = failedAt;
         }
-        return {candidates.size(), {}, false};
+        return {end, {}, false};
     }
 
 
@@ -382,7 +389,7 @@ private:
             if (!check.passes) group.reason = kNotConfirmed;
             return false;
         }
-        Pick pick = PickSection(optimised.plans, optimised.candidates, current);
+        Pick pick = NextPick(optimised);
         optimised.checked = pick.index;
         group.members = std::move(pick.results);
         group.section = optimised.candidates[pick.index].name;
@@ -395,10 +402,29 @@ private:
             optimised.reported = current;
             return true;
         }
-        // A step up; when no heavier section passes by the estimate, the heaviest, so that "no
-        // section passes" rests on an analysis.
+        // A step up or down; when no heavier section passes by the estimate, the heaviest, so that
+        // "no section passes" rests on an analysis.
         optimised.chosen = pick.index;
         return pick.index != current;
+    }
+
+    // The lightest section from the group's floor that passes with the forces of the analysis
+    // made with its current section (other sections' displacements estimated). The current
+    // section is checked first: when it fails, the floor rises above it and the pick steps up;
+    // when it passes, a lighter one from the floor that passes too is a step down, else it stays.
+    Pick NextPick(OptimisedGroup& optimised) const {
+        const size_t current = *optimised.chosen;
+        Pick own = PickSection(optimised.plans, optimised.candidates, current, current + 1);
+        if (!own.passes) {
+            optimised.floor = std::max(optimised.floor, current + 1);
+            if (optimised.floor >= optimised.candidates.size()) return own;
+            return PickSection(optimised.plans, optimised.candidates, optimised.floor);
+        }
+        if (optimised.floor < current) {
+            Pick lighter = PickSection(optimised.plans, optimised.candidates, optimised.floor, current);
+            if (lighter.passes) return lighter;
+        }
+        return own;
     }
 
     // The optimisation could not be confirmed: every chosen group keeps its sections.
@@ -445,6 +471,7 @@ void Optimise(StructureModel& model, const Options& options, const std::vector<D
     // The picks rest on the forces of sections the members no longer have: an analysis
     // with the chosen sections confirms them.
     optimisation.ConfirmByReanalysis();
+    outcome.optimisationAnalyses = outcome.analyses;
 }
 
 }  // namespace host::detail

@@ -148,6 +148,8 @@ const std::unordered_map<std::string_view, std::string_view>& French() {
          "Aucun résultat de dimensionnement : le dimensionnement n'a trouvé aucune barre à vérifier ; donner des types "
          "aux barres."},
         {"No design results: no member could be designed.", "Aucun résultat de dimensionnement : aucune barre n'a pu être dimensionnée."},
+        {"The optimisation took {} analyses of the structure with the sections it tried.",
+         "L'optimisation a demandé {} calculs de la structure avec les sections essayées."},
         // The design report's frame stability.
         {"Frame stability", "Stabilité de l'ossature"},
         {"Elastic critical load factor of the sway of the plane frames under each strength case (EN 1993-1-1 5.2.1): "

@@ -344,4 +344,68 @@ TEST_F(PortalTest, TheReportIsRichTextInTheReportFolderNamingEveryMember) {
               1);
 }
 
+// A portal on pinned feet under a roof load whose columns, a group, start as HEA 800: stiff columns
+// draw the knee moment towards w L^2 / 12 of a fixed-ended beam, as the two-hinged portal's knee
+// moment M = w L^2 / (4 (2k + 3)), k = (Ib / Ic)(h / L) (force method, the thrust redundant), shows:
+// with the IPE 600 beam of 20 m, 6 m columns and w = 20 kN/m, 629 kNm with HEA 800 columns, 473 kNm
+// with HEA 400. The section picked with the forces of the starting columns is heavier than needed
+// once the columns are lighter: the optimisation steps down to the lightest section that passes
+// with the forces of the structure analysed with it. It passes after the replacement, the next
+// lighter section fails when analysed in its place, and the report says how many analyses it took.
+class SteppingDownTest : public DesignRunTest {
+protected:
+    static constexpr double kRoofLoad = 20e3;
+
+    void Portal(const std::string& columns) const {
+        StoreMemberType("Column", 4);
+        StoreSection(columns);
+        StoreSection("IPE 600");
+        host::StructureCache cache = Model().CreateCache();
+        const int32_t n1 = cache.AddNode(0, 0, 0);
+        const int32_t n2 = cache.AddNode(0, 0, 6);
+        const int32_t n3 = cache.AddNode(20, 0, 6);
+        const int32_t n4 = cache.AddNode(20, 0, 0);
+        cache.AddBar(1, n1, n2, columns, "S235", 0.0);
+        cache.AddBar(2, n2, n3, "IPE 600", "S235", 0.0);
+        cache.AddBar(3, n4, n3, columns, "S235", 0.0);
+        Model().Apply(cache);
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1 4"), 0, "Pinned");
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, "1 3"), LabelKind::MemberType, "Column");
+        StoreGroup(1, "1 3", "HEA");
+        Uniform(1, "2", -kRoofLoad);
+    }
+
+    bool ColumnsPass(const std::string& section) const {
+        StoreSection(section);
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, "1 3"), LabelKind::Section, section);
+        Calculate();
+        Design(DesignType::Verification);
+        const std::vector<MemberResult> members = Groups().at(0).members;
+        return std::all_of(members.begin(), members.end(), [](const MemberResult& m) { return m.Passes(); });
+    }
+};
+
+TEST_F(SteppingDownTest, TheOptimisationStepsDownToTheLightestSectionThatPassesWithItsOwnForces) {
+    Portal("HEA 800");
+    Calculate();
+    Design(DesignType::Optimisation);
+    const GroupResult group = Groups().at(0);
+    ASSERT_TRUE(group.optimised) << group.reason;
+    const int32_t analyses = Server().Engine().Results().Analyses();
+    EXPECT_GE(analyses, 2) << "a step down rests on an analysis with the lighter section";
+    const std::string report = ReportText(Server().Engine().Results().WriteReport(Text("all"), "", ""));
+    EXPECT_NE(report.find("The optimisation took " + std::to_string(analyses) + " analyses of the structure"), std::string::npos)
+        << report;
+
+    const std::vector<std::string> family = app->Sections().Family("EURO", "HEA");
+    const auto chosen = std::find(family.begin(), family.end(), group.section);
+    ASSERT_NE(chosen, family.end());
+    ASSERT_NE(chosen, family.begin());
+    EXPECT_TRUE(ColumnsPass(group.section));
+    // The verification that follows the optimisation says it too: its report is the note's.
+    EXPECT_NE(ReportText(Server().Engine().Results().WriteReport(Text("all"), "", "")).find("took " + std::to_string(analyses) + " analyses"),
+              std::string::npos);
+    EXPECT_FALSE(ColumnsPass(*(chosen - 1))) << *(chosen - 1) << " is lighter than " << group.section << " and passes";
+}
+
 }  // namespace
