@@ -6,6 +6,7 @@
 #include "framework/hostlink/rMain.h"
 #include "framework/params/ParamReads.h"
 #include "framework/params/ParametersCollection.h"
+#include "framework/workflow/modCalculate.h"
 
 #include "platform/core/Strings.h"
 #include "platform/core/Error.h"
@@ -223,7 +224,7 @@ void ReadSpanSection(ParametersCollection& Params, int32_t bar, const std::strin
 void SaveModelFile(ParametersCollection& Params) {
     if (!params::ReadBool(Params, "SaveKTD")) return;
     const std::string path = core::Trim(params::ReadText(Params, "FileName"));
-    if (!path.empty()) RKalvo::SaveProjectAs(path);
+    if (!path.empty()) modCalculate::SaveModelFileAs(path);
 }
 
 }  // namespace GeometryBeam

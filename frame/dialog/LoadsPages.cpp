@@ -79,11 +79,15 @@ void ValidateSnowWindLoadPage(clRParamForm& ParamForm) {
     SetPageStatus(ParamForm, "PageSnowWindLoad", !climate);
 }
 
+// The doors, permeabilities and coefficients of this page reach the snow and wind input whenever
+// wind or snow is generated, manual definition or not: a page that refuses one of them applies.
 void ValidateSnowWindAdvancedPage(clRParamForm& ParamForm) {
     const PageControls c(ParamForm);
     const bool manual = c.IsSet("CheckBoxManualWindSnow");
     const bool climate = AnySet(c, {"checkboxWind", "checkboxSnow"});
-    SetValidPageStatus(ParamForm, "PageSnowWindAdvanced", !manual || !climate);
+    clRPage& page = ParamForm.Pages().Item(std::string("PageSnowWindAdvanced"));
+    page.Valid = ParamForm.PageMngr().IsValidPage(ParamForm, page);
+    page.Inactive = !climate || (!manual && page.Valid);
 }
 
 void ValidateCranePage(clRParamForm& ParamForm) { SetPageStatus(ParamForm, "PageCrane", false); }

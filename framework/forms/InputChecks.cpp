@@ -53,6 +53,21 @@ bool IsNumberParameter(const clRParameter& par) {
     return par.ParType() == ParInteger || (par.ParType() == ParDouble && par.Unit() != UnitCode::Point);
 }
 
+// A box without a unit whose definitions give a range holds numbers kept as its text (the counts,
+// the permeabilities, the coefficients and the factors of a length), which the generators read
+// with the lenient readers: the page check reads them strictly instead.
+bool IsRangedText(const clRParameter& par) {
+    return par.Unit() < 0 && par.RangeLimited() && (par.ParType() == ParUndefined || par.ParType() == ParString);
+}
+
+// A range from 1 up counts things (frames, fields, purlins, columns, the purlins with braces by
+// number): only whole numbers mean one of them.
+bool CountsThings(const clRParameter& par) { return par.RangeMin() >= 1; }
+
+// An optional ranged box holds a list of such numbers separated by blanks, empty for none (the
+// purlins with braces); every other holds one number.
+bool HoldsAList(const clRParameter& par) { return par.IsOptional(); }
+
 // A bound of the range as shown in the box: display units, six decimals at most, the unit's name.
 std::string ShownBound(clRParameter& par, double base) {
     const double coefficient = par.ParType() == ParInteger ? 1.0 : par.UnitCoef();
@@ -83,7 +98,30 @@ std::optional<std::vector<double>> ValuesOfText(const clRParameter& par, const s
     return std::vector<double>(lengths.begin(), lengths.end());
 }
 
+// A text written as a number that no Double holds ("1e400", "-1e999").
+bool IsBeyondDouble(const std::string& text) {
+    const std::string numberCharacters = "0123456789+-eE.," + core::DecimalSeparator();
+    if (text.find_first_not_of(numberCharacters) != std::string::npos) return false;
+    try {
+        (void)core::Val(text);
+    } catch (const core::OverflowError&) {
+        return true;
+    }
+    return false;
+}
+
+Reason OutOfRange(clRParameter& par, const std::string& name) {
+    return Reason{"lblBoxOutOfRange", {name, ShownBound(par, par.RangeMin()), ShownBound(par, par.RangeMax())}};
+}
+
+// A ratio box holds a limit 1/n; no other text stands for one.
+std::optional<Reason> RatioRefusal(const std::string& name, const std::string& text) {
+    if (ReadRatioText(text)) return std::nullopt;
+    return Reason{"lblBoxNotRatio", {name, core::FormatGeneral(kLargestRatioDenominator)}};
+}
+
 std::optional<Reason> NumberRefusal(clRParameter& par, const std::string& name, const std::string& text) {
+    if (par.Unit() == UnitCode::Ratio) return RatioRefusal(name, text);
     const bool whole = par.ParType() == ParInteger;
     bool beyondDouble = false;  // "1e400": a number, too large for any range
     try {
@@ -91,21 +129,34 @@ std::optional<Reason> NumberRefusal(clRParameter& par, const std::string& name, 
     } catch (const core::OverflowError&) {
         beyondDouble = true;
     }
-    if (beyondDouble && par.RangeLimited()) {
-        return Reason{"lblBoxOutOfRange", {name, ShownBound(par, par.RangeMin()), ShownBound(par, par.RangeMax())}};
-    }
-    const bool wellFormed = par.Unit() == UnitCode::Ratio || par.Unit() == UnitCode::LengthsList ||
-                            par.IsCorrectParControlValue("TextBox");
+    if (beyondDouble && par.RangeLimited()) return OutOfRange(par, name);
+    const bool wellFormed = par.Unit() == UnitCode::LengthsList || par.IsCorrectParControlValue("TextBox");
     const auto values = wellFormed ? ValuesOfText(par, text) : std::nullopt;
-    if (!values && wellFormed && par.RangeLimited()) {
-        // A number beyond what the parameter can hold (a count beyond 16 bits, 1e400).
-        return Reason{"lblBoxOutOfRange", {name, ShownBound(par, par.RangeMin()), ShownBound(par, par.RangeMax())}};
-    }
+    // A number beyond what the parameter can hold (a count beyond 16 bits, 1e400).
+    if (!values && wellFormed && par.RangeLimited()) return OutOfRange(par, name);
     if (!values) return Reason{whole ? "lblBoxNotWhole" : "lblBoxNotNumber", {name}};
     for (const double value : *values) {
         if (par.IsWithinRange(value)) continue;
         if (!par.RangeLimited()) return Reason{"lblBoxNotNumber", {name}};
-        return Reason{"lblBoxOutOfRange", {name, ShownBound(par, par.RangeMin()), ShownBound(par, par.RangeMax())}};
+        return OutOfRange(par, name);
+    }
+    return std::nullopt;
+}
+
+// The numbers of a ranged text box, read strictly in the user's decimal convention.
+std::optional<Reason> RangedTextRefusal(clRParameter& par, const std::string& name, const std::string& text) {
+    const bool whole = CountsThings(par);
+    const std::vector<std::string> tokens = core::SplitBlanks(text);
+    if (tokens.size() > 1 && !HoldsAList(par)) return Reason{whole ? "lblBoxNotWhole" : "lblBoxNotNumber", {name}};
+    for (const std::string& token : tokens) {
+        const std::optional<double> number = core::ParseNumber(token);
+        if (!number) {
+            // A number beyond what a Double holds ("1e400") lies outside every range.
+            if (IsBeyondDouble(token)) return OutOfRange(par, name);
+            return Reason{whole ? "lblBoxNotWhole" : "lblBoxNotNumber", {name}};
+        }
+        if (whole && *number != std::floor(*number) && std::isfinite(*number)) return Reason{"lblBoxNotWhole", {name}};
+        if (!par.IsWithinRange(*number)) return OutOfRange(par, name);
     }
     return std::nullopt;
 }
@@ -138,7 +189,8 @@ std::string LabelOfBox(const ui::Control& box) {
     const ui::Control* best = nullptr;
     if (const auto* parent = dynamic_cast<const ui::Container*>(box.Parent())) {
         for (const ui::Control* control : parent->Children()) {
-            if (control->Kind() != ui::ControlKind::Label || !LabelsBox(*control, box)) continue;
+            // A label the page rules hide belongs to another box stacked at the same place.
+            if (control->Kind() != ui::ControlKind::Label || !control->Visible() || !LabelsBox(*control, box)) continue;
             if (core::Trim(control->Caption()).empty()) continue;
             // The nearest label on the left wins.
             if (!best || control->Left() > best->Left()) best = control;
@@ -220,7 +272,9 @@ std::optional<Reason> ReasonOfBox(clRParamForm& ParamForm, const ui::Control& bo
             return Reason{"lblBoxNotInList", {NameOfBox(ParamForm, box), core::Trim(text)}};
         }
     }
-    if (!IsNumberParameter(*par) || box.Kind() == ui::ControlKind::ListBox) return std::nullopt;
+    if (box.Kind() == ui::ControlKind::ListBox) return std::nullopt;
+    if (IsRangedText(*par)) return RangedTextRefusal(*par, NameOfBox(ParamForm, box), text);
+    if (!IsNumberParameter(*par)) return std::nullopt;
     return NumberRefusal(*par, NameOfBox(ParamForm, box), text);
 }
 

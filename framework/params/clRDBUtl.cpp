@@ -41,6 +41,8 @@ bool clRDBUtl::CopyTable(db::Database* DBTo, db::Database* DBFrom, const std::st
     return true;
 }
 
+void clRDBUtl::CopyTableInMemory(db::Database& DBTo, const db::Table& source) { ReplaceTable(DBTo, source); }
+
 int clRDBUtl::CopyTables(db::Database* DBTo, db::Database* DBFrom, const std::vector<std::string>& TableNames) {
     if (DBTo == nullptr || DBFrom == nullptr) return 0;
     std::vector<const db::Table*> sources;

@@ -6,6 +6,7 @@
 
 namespace db {
 class Database;
+class Table;
 }
 
 // Whole tables of template stores: copied or moved between two stores, deleted, renamed. Every
@@ -23,6 +24,9 @@ public:
     // tables copied; 0, with the file untouched, when there is none to copy or either store is not
     // open. Errors of the target's file are raised with nothing copied.
     int CopyTables(db::Database* DBTo, db::Database* DBFrom, const std::vector<std::string>& TableNames);
+    // A copy of DBFrom's table in DBTo held in memory only: DBTo's file is not written. Used to give
+    // a store that cannot be read the shipped system templates while its file is kept for repair.
+    static void CopyTableInMemory(db::Database& DBTo, const db::Table& source);
     // CopyTable, then the table is deleted from DBFrom and DBFrom's file saved. Nothing is deleted
     // when nothing was copied or when both stores are one file (the move would lose the table).
     void MoveTable(db::Database* DBTo, db::Database* DBFrom, const std::string& TableName);

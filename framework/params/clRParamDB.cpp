@@ -170,8 +170,25 @@ void clRParamDB::OpenStore(bool& fresh, bool& loaded) {
         Warn("The template file cannot be read. It is kept as it is, so that it can be repaired, and no template "
              "can be saved into it until then.\n" +
              std::string(error.what()));
+        TakeShippedSystemTables(*database);
     }
     DB_ = std::move(database);
+}
+
+// While the user's store cannot be read the wizard starts, and New template goes back, to the
+// shipped defaults: the shipped system templates are held in memory, never saved over the file.
+void clRParamDB::TakeShippedSystemTables(db::Database& damaged) {
+    if (!FileExists(dbPathCfg_) || dbPathCfg_ == dbPath_) return;
+    db::Database shipped;
+    try {
+        shipped.Load(dbPathCfg_);
+        for (int i = 0; i < shipped.TableCount(); ++i) {
+            const std::string name = shipped.TableName(i);
+            if (IsSystemParamTable(shipped.DefinitionAt(i), name)) clRDBUtl::CopyTableInMemory(damaged, shipped.TableAt(i));
+        }
+    } catch (const core::Error&) {
+        // No shipped defaults either: the boxes start empty, as the store gave nothing.
+    }
 }
 
 void clRParamDB::OpenDefinitions() {

@@ -108,6 +108,7 @@ private:
     void ReadParamDef(clRParameter& par, const db::Table& defs, int index);
     bool IsParamTable(const db::TableDefinition& TableDef, const std::string& TableName);
     bool IsVersionTable(const std::string& TableName);
+    void TakeShippedSystemTables(db::Database& damaged);
     bool IsSystemParamTable(const db::TableDefinition& TableDef, const std::string& TableName);
     std::string GetParamTablePrgName(const db::TableDefinition& TableDef, const std::string& TableName);
     const db::Table* OpenParamTable(const std::string& TableName);

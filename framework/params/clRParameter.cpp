@@ -12,23 +12,23 @@
 
 namespace {
 
-// A ratio "1/n" whose n is not above 1, or a bare ratio outside (0, 1), means 1/100.
-constexpr double kDefaultRatio = 0.01;
 constexpr size_t kPointCoordinates = 3;
 
 std::string UnitKey(int16_t unit) { return "U" + std::to_string(unit); }
 
-// A stored ratio value as it is shown: anything outside (0, 1) counts as 1/100.
-double ShownRatio(double value) { return (value <= 0 || value >= 1) ? kDefaultRatio : value; }
+// A stored ratio value as it is shown: anything outside (0, 1) counts as 1/100 (a parameter that
+// held no ratio yet).
+double ShownRatio(double value) { return (value <= 0 || value >= 1) ? 0.01 : value; }
 
-// The template store keeps a ratio as the text "1/n" with a 16-bit n; a ratio whose n does not fit
-// would come back as 1/0, so it is refused where it enters.
-void CheckRatioDenominator(double value) {
-    const double shown = ShownRatio(value);
-    const double denominator = core::RoundHalfEven(1.0 / shown);
-    if (denominator > INT16_MAX) {
-        throw core::OverflowError("The ratio 1/" + core::FormatGeneral(1.0 / shown) +
-                                  " has a denominator above 32767");
+// 1/n with n from above 1 to the largest denominator (a hair of rounding allowed at the top, so that
+// the bare 0.000001 passes as 1/1000000).
+bool IsRatioDenominator(double n) { return std::isfinite(n) && n > 1 && n <= kLargestRatioDenominator * (1 + 1e-12); }
+
+// A value given as a number must be a ratio the texts can carry.
+void CheckRatioValue(double value) {
+    if (!IsRatioDenominator(1.0 / ShownRatio(value))) {
+        throw core::OverflowError("The ratio " + core::FormatGeneral(value) + " is beyond 1/" +
+                                  core::FormatGeneral(kLargestRatioDenominator));
     }
 }
 
@@ -40,6 +40,22 @@ bool IsTextControlType(const std::string& controlType) {
 }
 
 }  // namespace
+
+std::optional<double> ReadRatioText(const std::string& text) {
+    const std::string trimmed = core::Trim(text);
+    if (!trimmed.empty() && (trimmed[0] == '1' || trimmed[0] == 'L' || trimmed[0] == 'l')) {
+        size_t slash = 1;
+        while (slash < trimmed.size() && trimmed[slash] == ' ') ++slash;
+        if (slash < trimmed.size() && trimmed[slash] == '/') {
+            const std::optional<double> n = core::ParseNumber(std::string_view(trimmed).substr(slash + 1));
+            if (!n || !IsRatioDenominator(*n)) return std::nullopt;
+            return 1.0 / *n;
+        }
+    }
+    const std::optional<double> bare = core::ParseNumber(trimmed);
+    if (!bare || !(*bare > 0 && *bare < 1) || !IsRatioDenominator(1.0 / *bare)) return std::nullopt;
+    return *bare;
+}
 
 // ---- Units ----
 
@@ -85,7 +101,7 @@ void clRParameter::SetValue3(double val, bool ConvertToBaseUnits) {
     if (ConvertToBaseUnits) value *= UnitCoef();
     // A parameter holds numbers that the model and the files can hold.
     if (!std::isfinite(value)) throw core::OverflowError("Overflow");
-    if (unit_ == UnitCode::Ratio) CheckRatioDenominator(value);
+    if (unit_ == UnitCode::Ratio) CheckRatioValue(value);
     value_ = value;
     parType_ = ParDouble;
 }
@@ -122,21 +138,12 @@ void clRParameter::SetStringValue(const std::string& ParValue, bool ConvertToBas
     if (parType_ == ParUndefined) value_ = ParValue;
 }
 
-// "1/n" or "L/n" (any case) keeps 1/n; a bare number is the ratio itself.
+// A text that is no ratio leaves the value as it was and raises an error, as a count beyond 16 bits
+// does: the page check names the box, and no other limit reaches the model.
 void clRParameter::SetRatioText(const std::string& text) {
-    const std::string upper = core::UCase(text);
-    size_t marker = upper.find("1/");
-    if (marker == std::string::npos) marker = upper.find("L/");
-    double value = 0;
-    if (marker != std::string::npos) {
-        const double denominator = DoubleVal(text.substr(marker + 2));
-        value = denominator > 1 ? 1.0 / denominator : kDefaultRatio;
-    } else {
-        value = DoubleVal(text);
-        if (value <= 0 || value >= 1) value = kDefaultRatio;
-    }
-    CheckRatioDenominator(value);
-    value_ = value;
+    const std::optional<double> ratio = ReadRatioText(text);
+    if (!ratio) throw core::ArgumentError("\"" + text + "\" is no displacement ratio 1/n");
+    value_ = *ratio;
     parType_ = ParDouble;
 }
 
@@ -204,13 +211,13 @@ std::string clRParameter::AsStringDisplacement() const {
         } catch (const core::Error&) {
         }
     }
-    int16_t denominator = 0;
-    try {
-        denominator = core::ToInt16(1.0 / ShownRatio(value));
-    } catch (const core::Error&) {
-        // Only a ratio stored before its unit became a ratio can get here; it reads 1/0.
-    }
-    return "1/" + std::to_string(denominator);
+    const double n = 1.0 / ShownRatio(value);
+    const double whole = core::RoundHalfEven(n);
+    // A whole n that still reads back as a ratio; else n as it is (1/1.43 would round to 1/1).
+    if (whole > 1 && IsRatioDenominator(whole)) return "1/" + std::to_string(static_cast<int64_t>(whole));
+    if (IsRatioDenominator(n)) return "1/" + core::FormatGeneral(n);
+    // Only a ratio stored before its unit became a ratio can get here; it reads 1/0.
+    return "1/0";
 }
 
 std::string clRParameter::JoinFormatted(const clRGeom::Array& numbers, size_t count, bool ConvertFromBaseUnits) {

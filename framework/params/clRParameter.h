@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -21,6 +22,16 @@ enum ParTypeEnum : int32_t {
     ParDouble = 3,   // in base units; a point or a list of lengths as a text of numbers
     ParString = 4,
 };
+
+// The largest n of a displacement ratio 1/n: a limit beyond span/1 000 000 (6 micrometres on a 6 m
+// span) limits nothing that a design checks, and n stays a short whole number in every text.
+constexpr double kLargestRatioDenominator = 1e6;
+
+// A displacement ratio as typed: "1/n" or "L/n" (any case, blanks around "/" allowed) with n a
+// number above 1 and at most kLargestRatioDenominator, or a bare number strictly between 0 and 1
+// (the ratio itself, as older templates hold it). Nothing for any other text ("1/3OO", "-1/200",
+// "2", "nan"): a text that is no ratio is never taken as another one.
+std::optional<double> ReadRatioText(const std::string& text);
 
 // One named parameter of a wizard: a typed value kept in the host's base units, the unit code in
 // which it is shown, the text as the user typed it, the flags of the parameter definitions and the

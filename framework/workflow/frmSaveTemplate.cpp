@@ -28,8 +28,14 @@ void frmSaveTemplate::Initialize() {
 bool frmSaveTemplate::SaveAsTemplate() {
     const std::string name = TemplateName();
     const std::string trimmed = core::Trim(name);
-    // The store's own tables ("__last", "___version") are no user's template: no question.
-    if (!trimmed.empty() && !trimmed.starts_with("__") && paramForm_.ParamDB().RecordSetExists(trimmed)) {
+    // A name of the store's own tables ("__last", "__default", "___version") would replace one of
+    // them, or leave every list: refused, as a rename to such a name is, and the dialog stays.
+    if (trimmed.starts_with("__")) {
+        ui::Services::MessageBox().Show(core::Replace(frmTexts::Caption("lblReservedTemplateName"), "%1", trimmed),
+                                        ui::MessageButtons::OK, ui::MessageIcon::Warning, form_->Caption());
+        return false;
+    }
+    if (!trimmed.empty() && paramForm_.ParamDB().RecordSetExists(trimmed)) {
         const std::string question = core::Replace(frmTexts::Caption("lblReplaceTemplate"), "%1", trimmed);
         if (ui::Services::MessageBox().Show(question, ui::MessageButtons::YesNo, ui::MessageIcon::Question,
                                             form_->Caption()) != ui::MessageResult::Yes) {

@@ -11,7 +11,8 @@ public:
 
     // Writes the template (trimmed name, then the last state); only when one was written does the
     // name as typed become the title. A template of that name is replaced only when the user says
-    // Yes to the question; false when the user said No (nothing written). A blank name writes
+    // Yes to the question; false when the user said No (nothing written), and for a name that
+    // begins with "__" (the store's own tables), refused with a message. A blank name writes
     // nothing; a name the store refuses raises its error with the title unchanged.
     bool SaveAsTemplate();
 

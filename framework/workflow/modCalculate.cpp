@@ -9,6 +9,7 @@
 #include "framework/hostlink/rMain.h"
 #include "framework/params/ParamReads.h"
 
+#include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/host/Project.h"
 #include "platform/host/design/DesignServer.h"
@@ -17,6 +18,7 @@
 #include "platform/host/model/HostTexts.h"
 #include "platform/ui/Services.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace modCalculate {
@@ -38,6 +40,14 @@ bool IsSet(ParametersCollection& Params, const char* name) { return params::Read
 
 void Step(const RunOptions& options, int32_t id) {
     if (options.stage) options.stage(id);
+}
+
+// An output of the run that could not be written: one message with its path and the reason; the run
+// goes on with the other outputs.
+void SayNotWritten(const char* label, const std::string& path, const core::Error& error) {
+    const std::string text = core::Replace(core::Replace(frmTexts::Caption(label), "%1", path), "%2", error.what());
+    ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning,
+                                    ui::Services::ApplicationTitle());
 }
 
 // The report of an earlier kind or run must not pass for this model's.
@@ -178,7 +188,11 @@ bool RunCalculationAndDesign(ParametersCollection& Params, int32_t kind, const R
         list.Clear();
         list.SetText(allList);
         DeleteDesignReport();
-        design.Results().WriteReport(list, "", "");
+        try {
+            design.Results().WriteReport(list, "", "");
+        } catch (const core::Error& error) {
+            SayNotWritten("lblReportNotWritten", modNoteItems::GetDesignReportPath(), error);
+        }
     }
     list.Clear();
     return calculated;
@@ -187,12 +201,29 @@ bool RunCalculationAndDesign(ParametersCollection& Params, int32_t kind, const R
 void SaveKindModelFile(ParametersCollection& Params, int32_t kind) {
     const KindFile saved = SavedKindFile(Params, kind);
     if (saved.kind == 0) return;
-    std::string path;
-    if (IsSet(Params, "SaveKTD")) path = core::Trim(params::ReadText(Params, saved.fileNameParameter));
-    if (path.empty()) path = gKalvo().PathTo(kUserFilesFolder) + KindCaption(saved.kind) + ".ktd";
+    std::string name;
+    if (IsSet(Params, "SaveKTD")) name = core::Trim(params::ReadText(Params, saved.fileNameParameter));
+    if (name.empty()) name = KindCaption(saved.kind) + ".ktd";
     // Post-processing opens this path: a file that was not written must not stand for this run's.
-    if (!RKalvo::SaveProjectAs(path)) path.clear();
-    state().gKindModelPath[static_cast<size_t>(saved.kind - kKind3D)] = path;
+    state().gKindModelPath[static_cast<size_t>(saved.kind - kKind3D)] = SaveModelFileAs(name);
+}
+
+std::string InUserFilesFolder(const std::string& name) {
+    if (std::filesystem::path(name).is_absolute()) return name;
+    return gKalvo().PathTo(kUserFilesFolder) + name;
+}
+
+std::string SaveModelFileAs(const std::string& name) {
+    host::Project* project = gKalvo().GetKalvoProject();
+    if (!project) return "";
+    const std::string path = InUserFilesFolder(name);
+    try {
+        project->SaveAs(path);
+        return path;
+    } catch (const core::Error& error) {
+        SayNotWritten("lblModelNotSaved", path, error);
+        return "";
+    }
 }
 
 void LaunchDetailing(ParametersCollection& Params, const std::function<void(int32_t id)>& stage) {

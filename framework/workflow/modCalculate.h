@@ -72,8 +72,16 @@ bool RunCalculationAndDesign(ParametersCollection& Params, int32_t kind, const R
 // Saves the host project as the kind's model file: the user's file name when "SaveKTD" is set and
 // one is typed, else host folder 10 & the kind's caption & ".ktd"; with "Calculations3D" the 3D
 // building's name and caption whatever the kind. The path is kept for the kind, "" when the host
-// could not save the file.
+// could not save the file (SaveModelFileAs says why).
 void SaveKindModelFile(ParametersCollection& Params, int32_t kind);
+
+// Saves the host project as a model file under name, a relative name in the user's files folder
+// (host folder 10) as every other output of a run. A file the host cannot write is said in one
+// message, with its path and the reason, and the run goes on. The path written, "" for none.
+std::string SaveModelFileAs(const std::string& name);
+
+// The path of a file name typed by the user: as typed when absolute, else in host folder 10.
+std::string InUserFilesFolder(const std::string& name);
 
 // With "Dvex": the stage step 2100, then the detailing launcher with the product "VXPS", the host's
 // language of kind 2 and the import script host folder 1 & "VXPSImport.scr".

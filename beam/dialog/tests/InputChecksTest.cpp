@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -107,4 +109,32 @@ TEST_F(BeamInputChecksTest, ASpanNotShownIsCheckedAndShownWhenRefused) {
     EXPECT_EQ(Param("1BeamLength"), "5");
 }
 
+// The deflection limit is read as the frame's ratio boxes read theirs: "1/2000" is span/2000 (it was
+// span/1, which let the starting beam pass where 0.0005 fails it), and a text that is no limit is
+// refused with the box named instead of switching the check off or printing a ratio of 300 digits.
+TEST_F(BeamInputChecksTest, TheDeflectionLimitIsARatioOrIsRefused) {
+    ShowPage(2, 0);
+    const auto limitOfSpan1 = [this] {
+        for (const std::string& name : Model().Labels().Names(host::LabelKind::MemberType)) {
+            if (name.back() == '1') return Model().Labels().Get(host::LabelKind::MemberType, name).MemberType().Limit(4);
+        }
+        return host::MemberLimit{};
+    };
+    for (const auto& [typed, n] : std::vector<std::pair<const char*, double>>{{"1/2000", 2000}, {"0.0005", 2000}, {"L/300", 300}}) {
+        SCOPED_TRACE(typed);
+        Type("textboxDeflectionBeam", typed);
+        EXPECT_EQ(Run("CommandButtonApply"), "");
+        EXPECT_TRUE(limitOfSpan1().on);
+        EXPECT_NEAR(limitOfSpan1().value, n, 1e-9 * n);
+    }
+    for (const char* typed : {"xxxx", "nan", "inf", "0", "-1", "1e-300", "2"}) {
+        SCOPED_TRACE(typed);
+        Type("textboxDeflectionBeam", typed);
+        EXPECT_EQ(Run("CommandButtonApply"),
+                  "The page \"Span\" is not complete: \"Beam deflection\" must hold a limit 1/n, n above 1 and at most "
+                  "1000000 (1/200).\n");
+    }
+}
+
 }  // namespace
+

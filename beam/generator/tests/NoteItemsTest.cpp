@@ -216,7 +216,7 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
           "g) Span 2",
           "Right end: Movable, hinged: the rotation is released there and the span sets no support.",
           "- live point forces: F1 = 10.00 kN at x = 1.5 m; F2 = 20.00 kN at x = 3 m",
-          "Span 2 (L = 6.00 m): f \u2264 0.005 \u00d7 L",
+          "Span 2 (L = 6.00 m): f \u2264 1/200 \u00d7 L",
           "Load combinations: CM66"}},
         {33,
          {"Nombre de travées : 2 ; longueur totale 12 m.",
@@ -226,7 +226,7 @@ TEST_F(BeamNoteTest, TheNoteTellsTheSpansInFrenchAndEnglish) {
           "- les charges d'exploitation, action variable (Q)\n- les variations de température, action variable (T)\n",
           "- charge uniforme permanente : q1 = 5.00 kN/m de x = 0 m à x = 6 m (toute la portée)",
           "- forces ponctuelles d'exploitation : F1 = 10.00 kN à x = 1.5 m ; F2 = 20.00 kN à x = 3 m",
-          "Travée 2 (L = 6.00 m) : f \u2264 0.005 \u00d7 L"}},
+          "Travée 2 (L = 6.00 m) : f \u2264 1/200 \u00d7 L"}},
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.code);

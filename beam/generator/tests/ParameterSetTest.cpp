@@ -30,7 +30,7 @@ TEST_F(ParameterSetTest, OneDefinitionPerControl) {
                                                    {"TextBoxTrapezoidalValue4", true, 21},
                                                    {"TextBoxThermalLoad", true, 12},
                                                    {"TextBoxUniformRelLX6", true, -1},
-                                                   {"textboxDeflectionBeam", true, -1},
+                                                   {"textboxDeflectionBeam", true, 18},
                                                    {"ComboBoxNumberOfPointsL", true, -1},
                                                    {"OptionButtonDimRelative4", true, -1},
                                                    {"TextBoxSpanName", true, -1},

@@ -155,7 +155,7 @@ TEST_F(SpanModelTest, MemberTypes) {
     };
     const std::vector<Case> cases{
         {"CM66", {}, "CM66_Beam1", 200.0, host::Cm66CodeParameters{0, 11, 1.0, 1.0, 0, 0, 0, 0, 0, 0}},
-        {"CM66 cantilever", {{"1Cantilever", "1"}, {"1DeflectionBeam", "0"}}, "CM66_Beam1", 0.0,
+        {"CM66 cantilever", {{"1Cantilever", "1"}, {"1DeflectionBeam", "L/300"}}, "CM66_Beam1", 300.0,
          host::Cm66CodeParameters{0, 11, 1.0, 1.0, 0, 2, 0, 0, 0, 0}},
         {"EC3", {{"Standard", "EC3 - French NAD"}, {"1Cantilever", "1"}}, "EC3_Beam1", 200.0,
          host::Ec3CodeParameters{0, 11, 0, 0, 0, 0, 1.0, 1.0}},

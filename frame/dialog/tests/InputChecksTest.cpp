@@ -256,3 +256,91 @@ TEST_F(InputChecksTest, InsertBayRefusesACountTheBuildingCannotTake) {
 }
 
 }  // namespace
+
+namespace {
+
+class FrameValuesTest : public InputChecksTest {
+protected:
+    // The one message of a refused Preview ("" when Preview built the frame).
+    std::string PreviewSays() {
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {ui::MessageResult::OK};
+        Click("CommandButtonApply");
+        const std::string said = Messages();
+        desktop.messageBox.answers.clear();
+        return said;
+    }
+    // The beam's limit n as the parameters hold it after Preview; the member types receive that n
+    // (MemberTypesTest).
+    double BeamLimit() { return 1.0 / ParamForm().Params().Item("1DisplacementBeam")->AsDouble(); }
+};
+
+// A ratio box takes a limit 1/n or L/n as that limit, and refuses every other text with the box
+// named: none of them puts another limit into the model.
+TEST_F(FrameValuesTest, ARatioBoxTakesALimitAsItIsAndRefusesTheRest) {
+    for (const auto& [typed, n] : std::vector<std::pair<const char*, double>>{
+             {"1/32768", 32768}, {"1/100000", 100000}, {"1 / 300", 300}, {"L/250", 250}}) {
+        SCOPED_TRACE(typed);
+        Type("textboxDisplacementBeam", typed);
+        EXPECT_EQ(PreviewSays(), "");
+        EXPECT_NEAR(BeamLimit(), n, 1e-6 * n);
+        EXPECT_EQ(dialog->Item("textboxDisplacementBeam").Text(), typed);
+    }
+    for (const char* typed : {"1/3OO", "I/300", "xxxx", "nan", "1e308", "2", "-1/200", "1e-300"}) {
+        SCOPED_TRACE(typed);
+        Type("textboxDisplacementBeam", typed);
+        const std::string said = PreviewSays();
+        EXPECT_NE(said.find("must hold a limit 1/n, n above 1 and at most 1000000"), std::string::npos) << said;
+        EXPECT_NE(said.find("\"General\""), std::string::npos) << said;
+    }
+}
+
+// The boxes that keep their numbers as text (counts, permeabilities, coefficients) are read as the
+// generators read them, strictly, within the range of their definitions; a list of purlin numbers
+// is refused when it holds anything but whole numbers of purlins.
+TEST_F(FrameValuesTest, NumbersKeptAsTextAreCheckedOnTheirPage) {
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* said;  // "" when taken
+    };
+    dialog->Item("checkboxWind").SetValue(true);  // the walls' permeabilities apply with or without manual definition
+    const Case cases[] = {
+        {"textboxPermeabilityLeftWall", "625", "must lie between 0 and 100"},
+        {"textboxPermeabilityLeftWall", "-50", "must lie between 0 and 100"},
+        {"textboxPermeabilityLeftWall", "1e308", "must lie between 0 and 100"},
+        {"textboxPermeabilityLeftWall", "xxxx", "does not hold a number"},
+        {"textboxPermeabilityLeftWall", "nan", "does not hold a number"},
+        {"textboxPermeabilityLeftWall", "35", ""},
+        {"textboxNumberOfFrames", "0", "must lie between 2 and 500"},
+        {"textboxNumberOfFrames", "2.5", "does not hold a whole number"},
+        {"textboxNumberOfFrames", "5 6", "does not hold a whole number"},
+        {"textboxPurlinsWithBracesLeft", "1e400", "must lie between 1 and 500"},
+        {"textboxPurlinsWithBracesLeft", "1;3", "does not hold a whole number"},
+        {"textboxPurlinsWithBracesLeft", "1 3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " = " + c.text);
+        const std::string before = dialog->Item(c.box).Text();
+        Type(c.box, c.text);
+        const std::string said = PreviewSays();
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+        Type(c.box, before);
+    }
+}
+
+// The page check names the box by the label the page shows beside it, never by a hidden label
+// stacked at the same place (the number of purlins under the purlin spacing).
+TEST_F(FrameValuesTest, ARefusedBoxIsNamedByTheLabelShown) {
+    dialog->Item("optionbuttonDefineByPurlinEspc").SetValue(true);
+    Type("textboxPurlinsEspacementLeft", "xxxx");
+    const std::string said = PreviewSays();
+    EXPECT_EQ(said.find("Number of purlins"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"Purlins\""), std::string::npos) << said;
+}
+
+}  // namespace

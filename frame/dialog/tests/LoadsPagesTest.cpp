@@ -98,7 +98,8 @@ TEST_F(LoadsPagesTest, SnowAndWindPagesFollowTheirBoxes) {
     CheckAll(kSnowWind, {{"neither", {}, {"imageSnowWindLoad"}, {}, {}, {}, {}, true},
                          {"wind", {"checkboxWind"}, {}, {}, {}, {}, {}, false},
                          {"snow", {"checkboxSnow"}, {}, {}, {}, {}, {}, false}});
-    // The Advanced page is always complete; it applies only to wind or snow defined by hand.
+    // With its boxes filled the Advanced page is complete, and applies only to wind or snow defined
+    // by hand.
     CheckAll(kAdvanced,
              {{"by hand, nothing generated", {"CheckBoxManualWindSnow"}, {"imageSnowWindAdvanced"}, {}, {},
                doors + std::vector<std::string>{"textboxDeltaCoefficient", "textboxSnowRedistributionCoef"}, {}, true},
@@ -122,10 +123,16 @@ TEST_F(LoadsPagesTest, PagesWithoutRequiredBoxesStayValidWithEveryBoxEmpty) {
     for (ui::Control* control : dialog->Controls()) {
         if (control->Kind() == ui::ControlKind::TextBox) control->SetText("");
     }
-    for (const SubPage& page : {kAdvanced, kCalc, kNotes, kDimParams}) {
+    for (const SubPage& page : {kCalc, kNotes, kDimParams}) {
         ShowPage(page);
         EXPECT_TRUE(Page(page.key).Valid) << page.key;
     }
+    // The walls' permeabilities reach the snow and wind input: empty, they leave the Advanced page
+    // incomplete, and a page that is incomplete applies.
+    ShowPage(kAdvanced);
+    ShowPage(kCalc);
+    EXPECT_FALSE(Page(kAdvanced.key).Valid);
+    EXPECT_FALSE(Page(kAdvanced.key).Inactive);
     // A page with required boxes is incomplete with an enabled one empty.
     ShowPage(kDeadLiveLoad);
     EXPECT_FALSE(Page("PageDeadLiveLoad").Valid);

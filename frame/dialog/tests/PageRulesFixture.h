@@ -9,6 +9,9 @@
 #include "framework/forms/tests/DialogPagesFixture.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/params/WizardProgram.h"
+#include "framework/params/clRParameter.h"
+
+#include "platform/core/NumberText.h"
 
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
@@ -59,9 +62,17 @@ protected:
             if (combo && combo->MatchRequired() && combo->ListCount() > 0) {
                 control->SetText(combo->List(0));
             } else if (combo || control->Kind() == ui::ControlKind::TextBox) {
-                control->SetText("1");
+                control->SetText(SoundText(*control));
             }
         }
+    }
+    // "1", or what the box's parameter takes where it does not take 1: a limit for a ratio, the
+    // least count for a count that starts above 1.
+    std::string SoundText(const ui::Control& box) const {
+        const clRParameter* par = form->Params().Item(form->GetParNameFromControlName(box.Name()));
+        if (par && par->Unit() == UnitCode::Ratio) return "1/200";
+        if (par && par->Unit() < 0 && par->RangeLimited() && !par->IsWithinRange(1)) return core::FormatGeneral(par->RangeMin());
+        return "1";
     }
     // Brings the page that holds the control to the front, as the user does before using it.
     void Reveal(const ui::Control& control) const {

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -361,3 +364,49 @@ TEST_F(StartRunTest, ATemplateOfTheFormerRegionsOpensWithTheMapsRegionsAndRuns) 
     EXPECT_EQ(Param("SnowCanton").AsString(), "A1");
     EXPECT_EQ(Model().Cases().SnowWind().Parameters().SnowRegion(), "A1");
 }
+
+// A disk that fills up during Start: the files this process writes fail from a size on, as they fail
+// on a full disk (here through the process's file-size limit, which needs no file system of its own;
+// the write then fails with "File too large" instead of "No space left on device").
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+// Each output the disk refuses is said with its path and the reason, and the run goes on to its end
+// (it ended at the report in one bare message, and made neither the model file nor the note).
+TEST_F(StartRunTest, OutputsAFullDiskRefusesAreSaidAndTheRunGoesOn) {
+    ChoosePlaneFrame(false, true);
+    const std::string report = (fs::path(gKalvo().PathTo(7)) / "rd_res.rtf").string();
+    const std::string model = (fs::path(gKalvo().PathTo(10)) / "Frame 2D.ktd").string();
+    {
+        const FileSizeLimit full(512);
+        desktop.messageBox.answers.assign(8, ui::MessageResult::OK);
+        Start();
+    }
+    std::string said;
+    for (const auto& call : desktop.messageBox.calls) said += call.text + "\n";
+    EXPECT_NE(said.find("The design report was not written as \"" + report + "\": "), std::string::npos) << said;
+    EXPECT_NE(said.find("The model was not saved as \"" + model + "\": "), std::string::npos) << said;
+    EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+    EXPECT_EQ(modCalculate::KindModelPath(modCalculate::kKindFrame), "");
+    EXPECT_FALSE(fs::exists(model));
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_TRUE(app->Interactive());
+}
+

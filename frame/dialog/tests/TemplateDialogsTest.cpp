@@ -12,6 +12,7 @@
 #include "framework/workflow/ProgramWorkflow.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/Strings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TextControls.h"
 #include "platform/ui/ToggleControls.h"
@@ -261,10 +262,26 @@ TEST_F(TemplateDialogsTest, SaveWritesTheTemplateAndOnlyThenChangesTheTitle) {
     Save("   ");
     EXPECT_EQ(std::filesystem::last_write_time(file), before);
     EXPECT_EQ(Title(), "  Hall ");
-    desktop.messageBox.answers = {ui::MessageResult::OK};
-    Save("___version");
-    ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
-    EXPECT_NE(desktop.messageBox.calls[0].text.find("___version"), std::string::npos);
+    // The names of the store's own tables are refused as a rename refuses them: the system table is
+    // not replaced, and the dialog stays for another name.
+    const std::string defaultWidth = Stored("__default", "1FrameWidth");
+    for (const char* reserved : {"___version", "  __sys", "__last", "__default"}) {
+        SCOPED_TRACE(reserved);
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {ui::MessageResult::OK};
+        const auto written = std::filesystem::last_write_time(file);
+        UseDialog("commandbuttonSaveTemplate", "frmSaveTemplate", [reserved](ui::Form& shown) {
+            ASSERT_TRUE(ui::UserInput::EditText(shown.Item("TextBox1"), reserved));
+            ASSERT_TRUE(ui::UserInput::Click(shown.Item("cmdSave")));
+            EXPECT_TRUE(shown.IsLoaded());
+            ASSERT_TRUE(ui::UserInput::Click(shown.Item("cmdCancel")));
+        });
+        ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+        EXPECT_EQ(desktop.messageBox.calls[0].text, "A template name cannot begin with \"__\", the mark of the "
+                                                     "template file's own tables: \"" + core::Trim(reserved) + "\".");
+        EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    }
+    EXPECT_EQ(Stored("__default", "1FrameWidth"), defaultWidth);
     EXPECT_EQ(Title(), "  Hall ");
     EXPECT_EQ(TitleParameter(), "  Hall ");
 }

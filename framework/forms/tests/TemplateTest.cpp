@@ -130,3 +130,24 @@ TEST_F(TemplateTest, ASaveTheStoreCannotTakeIsToldNamingTheFile) {
     std::getline(std::ifstream(UserStore()), after, '\0');
     EXPECT_EQ(after, damaged);
 }
+
+// A damaged store is kept for its repair, but the boxes do not start empty: the dialog starts from
+// the shipped defaults, and New template brings them back.
+TEST_F(TemplateTest, WhileTheStoreCannotBeReadTheShippedDefaultsAreShown) {
+    form.reset();
+    WriteStore(ShippedStore(), {{"__default", {{"RoofLoad", "1.5"}}}}, "25.0");
+    const std::string damaged = "<database format=\"1\"><table";
+    std::ofstream(UserStore(), std::ios::trunc) << damaged;
+    desktop.messageBox.answers = {ui::MessageResult::OK};  // the store's warning
+    MakeForm();
+    form->ReadStartupTemplate();
+    EXPECT_EQ(RoofLoad(), "1.5");
+    Par("RoofLoad").SetStringValue("7");
+    form->OnReadDefault();
+    EXPECT_EQ(RoofLoad(), "1.5");
+    EXPECT_EQ(Ctl("TextBoxRoofLoad").Text(), Par("RoofLoad").AsString(true));
+    std::string after;
+    std::getline(std::ifstream(UserStore()), after, '\0');
+    EXPECT_EQ(after, damaged);
+}
+

@@ -322,7 +322,9 @@ TEST_F(ParamStoreTest, ACorruptStoreIsReportedAndNeverOverwritten) {
     ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
     EXPECT_NE(desktop.messageBox.calls[0].text.find("Zorvan.xml"), std::string::npos);
     EXPECT_EQ(desktop.messageBox.calls[0].icon, ui::MessageIcon::Warning);
-    EXPECT_FALSE(store.RecordSetExists("__default"));
+    // The wizard starts, and New template goes back, to the shipped defaults while the file is
+    // kept for its repair: they are held in memory only.
+    EXPECT_TRUE(store.RecordSetExists("__default"));
     EXPECT_TRUE(store.UserTemplateNames().empty());
 
     ParametersCollection params;

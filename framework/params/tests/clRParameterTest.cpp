@@ -152,10 +152,10 @@ struct RatioCase {
 
 TEST_F(ParameterTest, RatiosAreTypedAsOneOverNAndStoredAsTheRatio) {
     const RatioCase cases[] = {
-        {"1/250", 1.0 / 250, "1/250"}, {"l/250", 1.0 / 250, "1/250"}, {"L/ 300", 1.0 / 300, "1/300"},
-        {"1/1", 0.01, "1/100"},        {"L/0.5", 0.01, "1/100"},      {"0.5", 0.5, "1/2"},
-        {"2", 0.01, "1/100"},          {"0", 0.01, "1/100"},          {"-0.1", 0.01, "1/100"},
-        {"1/2.6", 1 / 2.6, "1/3"},     {"1/32767", 1.0 / 32767, "1/32767"},
+        {"1/250", 1.0 / 250, "1/250"},     {"l/250", 1.0 / 250, "1/250"},         {"L/ 300", 1.0 / 300, "1/300"},
+        {"1 / 300", 1.0 / 300, "1/300"},   {"0.5", 0.5, "1/2"},                   {"1/2.6", 1 / 2.6, "1/3"},
+        {"0.7", 0.7, "1/1.42857142857143"}, {"1/32768", 1.0 / 32768, "1/32768"}, {"1/100000", 1e-5, "1/100000"},
+        {"0.000001", 1e-6, "1/1000000"},   {" 1/1e3 ", 1e-3, "1/1000"},
     };
     for (const RatioCase& c : cases) {
         clRParameter par = WithUnit(UnitCode::Ratio);
@@ -163,19 +163,26 @@ TEST_F(ParameterTest, RatiosAreTypedAsOneOverNAndStoredAsTheRatio) {
         EXPECT_DOUBLE_EQ(par.AsDouble(), c.stored) << c.typed;
         EXPECT_EQ(par.AsString(true), c.shown) << c.typed;
         EXPECT_EQ(par.AsString(false), c.shown) << c.typed;
+        // What a template keeps reads back as the limit it shows.
+        clRParameter back = WithUnit(UnitCode::Ratio);
+        back.SetStringValue(par.AsString(false), false);
+        EXPECT_EQ(back.AsString(false), c.shown) << c.typed;
     }
     EXPECT_EQ(WithUnit(UnitCode::Length).AsStringDisplacement(), "1/100");
     EXPECT_EQ(WithUnit(UnitCode::Ratio).FormatDouble(0.004, true), "1/250");
 }
 
-// A denominator beyond 16 bits could not be written back: it is refused and the value kept.
-TEST_F(ParameterTest, RatiosBeyondSixteenBitDenominatorsAreRefused) {
+// A text that is no limit is refused and the value kept: it never becomes another limit (1/3OO was
+// 1/3, -1/200 was 1/200, nan and 2 were 1/100).
+TEST_F(ParameterTest, ATextThatIsNoRatioIsRefusedAndTheValueKept) {
     clRParameter par = WithUnit(UnitCode::Ratio);
     par.SetStringValue("1/200", false);
-    for (const char* typed : {"1/40000", "L/32768", "0.00001", "1/1e9"}) {
-        EXPECT_THROW(par.SetStringValue(typed, false), core::OverflowError) << typed;
+    for (const char* typed : {"1/3OO", "I/300", "-1/200", "xxxx", "nan", "inf", "1e308", "2", "0", "-0.1", "1/1",
+                              "L/0.5", "1/0", "1/1000001", "1e-300", "1/1e400", "1/200/3"}) {
+        EXPECT_FALSE(ReadRatioText(typed)) << typed;
+        EXPECT_THROW(par.SetStringValue(typed, false), core::Error) << typed;
     }
-    EXPECT_THROW(par.SetValue3(1e-5), core::OverflowError);
+    EXPECT_THROW(par.SetValue3(1e-7), core::OverflowError);
     EXPECT_EQ(par.AsString(), "1/200");
 }
 

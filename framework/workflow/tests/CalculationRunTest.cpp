@@ -133,6 +133,7 @@ TEST_F(CalculationRunTest, EachKindIsSavedUnderItsCaptionOrTheUsersName) {
         SetText("FrameName", c.frameName);
         SetText("FileName3D", "");
         fs::remove(c.path.empty() ? frame2D : c.path);
+        desktop.messageBox.answers = {ui::MessageResult::OK};  // the file the host cannot write is said
         modCalculate::SaveKindModelFile(Params, c.kind);
         EXPECT_EQ(modCalculate::KindModelPath(c.storedKind), c.path);
         if (!c.path.empty()) {
@@ -146,4 +147,49 @@ TEST_F(CalculationRunTest, EachKindIsSavedUnderItsCaptionOrTheUsersName) {
     }
 }
 
+// A model file the host cannot write is said, with its path and the reason, and nothing stands for
+// it: a folder that does not exist, a name longer than the file system takes, and a folder that is
+// a file (a read-only folder fails so, but not for root, who writes into it all the same). A
+// relative name is saved in the user's files folder, as every other output.
+TEST_F(CalculationRunTest, AModelFileThatCannotBeWrittenIsSaidWithItsPathAndWhy) {
+    AddBeam(2);
+    Set("Calculations2D", true);
+    Set("FrameCalc", true);
+    Set("SaveKTD", true);
+    fs::create_directories(Folder10());
+    std::ofstream(Folder10() / "plain file") << "a file, no folder";
+    const std::string longName(300, 'm');
+    struct Case {
+        std::string typed;
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {(home.Path() / "no such folder" / "x.ktd").string(), (home.Path() / "no such folder" / "x.ktd").string(),
+         "No such file or directory"},
+        {longName + ".ktd", (Folder10() / (longName + ".ktd")).string(), "File name too long"},
+        {"plain file/x.ktd", (Folder10() / "plain file" / "x.ktd").string(), "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers = {ui::MessageResult::OK};
+        SetText("FrameName", c.typed);
+        modCalculate::SaveKindModelFile(Params, modCalculate::kKindFrame);
+        EXPECT_EQ(modCalculate::KindModelPath(modCalculate::kKindFrame), "");
+        ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
+        const std::string& said = desktop.messageBox.calls[0].text;
+        EXPECT_EQ(said.rfind("The model was not saved as \"" + c.path + "\": ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_EQ(desktop.messageBox.calls[0].icon, ui::MessageIcon::Warning);
+    }
+    desktop.messageBox.calls.clear();
+    SetText("FrameName", "relative.ktd");
+    modCalculate::SaveKindModelFile(Params, modCalculate::kKindFrame);
+    EXPECT_TRUE(desktop.messageBox.calls.empty());
+    EXPECT_EQ(modCalculate::KindModelPath(modCalculate::kKindFrame), (Folder10() / "relative.ktd").string());
+    EXPECT_TRUE(fs::exists(Folder10() / "relative.ktd"));
+}
+
 }  // namespace
+
