@@ -93,11 +93,13 @@ bool clGeometry::AssignProfiles(ParametersCollection& Params) {
     // The gable frames: front and rear, the rear with its own sections unless it equals the front.
     const bool frontEqualsBack = ReadBool(Params, "FrontEqualsBack");
     auto backName = [frontEqualsBack](const std::string& front) { return frontEqualsBack ? front : front + "Back"; };
+    // Each gable table's section is recorded for its design groups.
     auto bothGables = [&](int32_t front, int32_t back, const std::string& name, const std::string& rearName,
                           bool isSectName) {
+        const auto tt = static_cast<tableType>(front);
         for (int32_t pos = 0; pos <= Count(front); ++pos) {
-            SetTableSection(front, static_cast<int16_t>(pos), N, name, Params, tableNothing, isSectName);
-            SetTableSection(back, static_cast<int16_t>(pos), N, rearName, Params, tableNothing, isSectName);
+            SetTableSection(front, static_cast<int16_t>(pos), N, name, Params, tt, isSectName);
+            SetTableSection(back, static_cast<int16_t>(pos), N, rearName, Params, tt, isSectName);
         }
     };
     bothGables(tableElemsClOutFr, tableElemsClOutFrBack, "OuterFrameProfile1", backName("OuterFrameProfile1"), false);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -379,8 +380,23 @@ void clGeometry::FillBracingDat(std::string& sNodes, std::string& sElems) const 
         if (f == 0) {
             sElems += " " + EavesLineBars(*this);
             sElems += " " + RidgeLineBars(*this);
+            // The purlins of the first span stay: the roof cladding rests on them as in the
+            // building (without them it would hand half a slope to each eaves and ridge strut),
+            // and braced purlins are the roof bracing's posts.
+            AppendTableElems(sElems, tableElemsPurlins, 0);
+            for (int32_t pos = 0; pos <= 2 * getMaxElem(tableElemsPurlins) + 1; ++pos) {
+                AppendListed(sNodes, getNode(tableNodesPurlins, pos, 0));
+            }
         }
     }
+}
+
+std::optional<std::pair<double, double>> clGeometry::FirstSpanY() const {
+    const int32_t first = getNode(tableNodesL, 0, 0);
+    const int32_t second = getNode(tableNodesL, 0, 1);
+    const auto nodes = gKalvo().GetKalvoNodeServer();
+    if (first <= 0 || second <= 0 || !nodes || !nodes->Exists(first) || !nodes->Exists(second)) return std::nullopt;
+    return std::pair{nodes->Get(first).Y(), nodes->Get(second).Y()};
 }
 
 // The tables keep their contents: only their counts tell the later readers what is left.
@@ -470,11 +486,24 @@ void BuildPurlinModel(int32_t bay, int32_t pos) {
 void BuildBracingModel() {
     std::string nodes;
     std::string bars;
+    // The claddings span the whole building, and the model keeps the first span: of each only the
+    // strip over that span keeps its loads, so that the frames and struts left do not carry the
+    // roof of the spans cut away.
+    std::vector<PurlinBand> spans;
+    const auto objects = gKalvo().GetKalvoObjObjectServer();
     for (int32_t b = 1; b <= state().gBayCount; ++b) {
-        if (const clGeometry* geom = BayGeom(b)) geom->FillBracingDat(nodes, bars);
+        const clGeometry* geom = BayGeom(b);
+        if (!geom) continue;
+        geom->FillBracingDat(nodes, bars);
+        const auto span = geom->FirstSpanY();
+        if (!span || !objects) continue;
+        for (const int32_t panel : geom->claddingPanels) {
+            if (panel > 0 && objects->Exists(panel)) spans.push_back({panel, 0, {}, {0, 1, 0}, span->first, span->second});
+        }
     }
     RKalvo::DeleteBars(bars);
     RKalvo::DeleteNodes(nodes);
+    if (!spans.empty()) CutCladdingLoadsToBands(spans);
 }
 
 bool FinishStructure(TypeOfStructure structType) {

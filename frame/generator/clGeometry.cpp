@@ -209,6 +209,13 @@ void clGeometry::AppendTableElems(std::string& text, tableType tbl, int32_t fr) 
     AppendNumbers(text, getMaxElem(tbl), [&](int32_t pos) { return getElem(tbl, pos, fr); });
 }
 
+int32_t clGeometry::getRearGableElem(tableType tbl, int32_t pos) const {
+    const int32_t lastFrame = FrameCount() - 1;
+    if (lastFrame < 1 || !Within(tbl, tableElemsClOutFr, tableElemsOutFr)) return 0;
+    const int32_t rear = tableElemsClOutFrBack + (tbl - tableElemsClOutFr);
+    return Within(pos, 0, Count(rear)) ? Table(rear)(pos, lastFrame) : 0;
+}
+
 void clGeometry::addFrameDsc(std::string& name, int16_t fr) const {
     if (FrameCount() <= 0) return;
     const int32_t frame = fr < 0 ? curFrame + 1 : fr;

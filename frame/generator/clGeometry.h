@@ -103,10 +103,15 @@ public:
     // sign position and one blank after it (" 7  9 ").
     void AppendTableNodes(std::string& text, tableType tbl, int32_t fr) const;
     void AppendTableElems(std::string& text, tableType tbl, int32_t fr) const;
+    // The bar at pos of the rear gable frame's twin of a gable bar table (51 to 54), in the last
+    // frame; 0 for other codes and in a model of one frame, whose one gable frame is the front one.
+    int32_t getRearGableElem(tableType tbl, int32_t pos) const;
     // The sub-models (SubModels.cpp). What the bay keeps of a purlin or bracing model, appended to
     // lists of node and bar numbers; the design member of each kept purlin bar comes with it.
     void FillPurlinDat(std::string& sNodes, std::string& sElems, int32_t purl) const;
     void FillBracingDat(std::string& sNodes, std::string& sElems) const;
+    // The y of the bay's first two frames (the span the bracing model keeps); none without them.
+    std::optional<std::pair<double, double>> FirstSpanY() const;
     // After the cut the tables report what is left: a purlin model keeps only the purlin tables'
     // counts, a bracing model loses only those. The contents stay.
     void updateData(TypeOfStructure structType);
@@ -184,6 +189,8 @@ public:
     // for an empty list. Answers True.
     bool AddDesignGroup(const std::string& barList, const host::DesignServer& designServer,
                         const host::DesignMembers& members, const std::string& typeName);
+    // The gable frames' posts, beams and crosses of both ends get their member types as labels.
+    void LabelGableFrames();
     // A pinned or fixed column foot restrains the column in its design: the column member type gets
     // a design parameter of value 1000. A host error shows "Internal error 0002" and answers False.
     bool SetColumnSupportParams(ParametersCollection& Params, bool is3D, TypeOfStructure structType);
@@ -192,9 +199,10 @@ public:
     // label and the default material. Answers True.
     bool AddFamilyGroup(tableType barTable1, int32_t pos1, int32_t frameCount, const std::string& sectionName,
                         tableType barTable2, int32_t pos2);
-    // The member type names of the bay, set by CreateMemberTypes.
+    // The member type names of the bay, set by CreateMemberTypes; the last two are those of the gable
+    // frames' posts and beams.
     std::string mtColumnL, mtColumnR, mtColumnLB, mtColumnRB, mtColumnFL, mtColumnFR, mtBar, mtStrut, mtSlab,
-        mtSlabCol, mtEaves, mtAcrot, mtCanti, mtPurlins, mtBracings, mtTrussC, mtTrussD;
+        mtSlabCol, mtEaves, mtAcrot, mtCanti, mtPurlins, mtBracings, mtTrussC, mtTrussD, mtGableColumn, mtGableBeam;
 
 private:
     // Tables that no tableType code exposes, numbered after the codes.

@@ -17,7 +17,9 @@
 
 namespace {
 
-bool IsFrameModel(TypeOfStructure structType) { return structType == str3D || structType == str2DFrame; }
+// Every model but the purlin model keeps frames of the building, with their members' types (the
+// bracing model keeps the first two).
+bool IsFrameModel(TypeOfStructure structType) { return structType != str2DPurling; }
 
 // The two frames of each wall bracing window of a column line whose bracing restrains the column:
 // front, back and (more than three frames) middle.
@@ -67,6 +69,19 @@ int32_t FootRestraint(const std::string& support) {
     return RKalvo::IsPinnedSupportLabel(support) || RKalvo::IsFixedSupportLabel(support) ? 1000 : 0;
 }
 
+// Gives a member type to the bars of a list as their label. One selection read from the whole
+// list: adding bars one by one would cost the size of the selection each time.
+void LabelBars(const std::string& list, const std::string& typeName) {
+    if (list.empty()) return;
+    const auto structure = gKalvo().GetKalvoStructure();
+    if (!structure) return;
+    // A member type that could not be created is given to no bar: the host refuses unknown labels.
+    if (!structure->Labels().Exists(host::LabelKind::MemberType, typeName)) return;
+    host::Selection bars = structure->Selections().Create(host::SelectionKind::Bars);
+    bars.ReadText(list);
+    structure->Bars().SetLabel(bars, host::LabelKind::MemberType, typeName);
+}
+
 }  // namespace
 
 bool clGeometry::AssignMemberType(tableType barTable, int32_t lastPos, int32_t frameCount, const std::string& typeName,
@@ -76,23 +91,33 @@ bool clGeometry::AssignMemberType(tableType barTable, int32_t lastPos, int32_t f
         MakeDesignMembers(*this, barAt, {firstPos, lastPos}, {firstFrame, frameCount - 1}, byPosition, typeName);
         return true;
     }
-    const auto structure = gKalvo().GetKalvoStructure();
-    if (!structure) return true;
-    // A member type that could not be created is given to no bar: the host refuses unknown labels.
-    if (!structure->Labels().Exists(host::LabelKind::MemberType, typeName)) return true;
     std::string list;
     for (int32_t frame = firstFrame; frame < frameCount; ++frame) {
         for (int32_t pos = firstPos; pos <= lastPos; ++pos) {
             if (const int32_t bar = getElem(barTable, pos, frame); bar > 0) hostlink::AppendToList(list, bar);
         }
     }
-    if (list.empty()) return true;
-    // One selection read from the whole list: adding bars one by one would cost the size of the
-    // selection each time.
-    host::Selection bars = structure->Selections().Create(host::SelectionKind::Bars);
-    bars.ReadText(list);
-    structure->Bars().SetLabel(bars, host::LabelKind::MemberType, typeName);
+    LabelBars(list, typeName);
     return true;
+}
+
+void clGeometry::LabelGableFrames() {
+    const struct {
+        tableType table;
+        const std::string& type;
+    } parts[] = {{tableElemsClOutFr, mtGableColumn},
+                 {tableElemsCl1OutFr, mtGableColumn},
+                 {tableElemsBmOutFr, mtGableBeam},
+                 {tableElemsOutFr, mtStrut}};
+    for (const auto& part : parts) {
+        std::string list;
+        for (int32_t pos = 0; pos <= getMaxElem(part.table); ++pos) {
+            for (const int32_t bar : {getElem(part.table, pos, 0), getRearGableElem(part.table, pos)}) {
+                if (bar > 0) hostlink::AppendToList(list, bar);
+            }
+        }
+        LabelBars(list, part.type);
+    }
 }
 
 bool clGeometry::AddDesignGroup(const std::string& barList, const host::DesignServer& designServer,
@@ -151,7 +176,7 @@ bool clGeometry::AssignDesignGroups(ParametersCollection& Params, bool is3D, Typ
             label(tableElemsRoofL, mtBar, 0, 1);
         }
     }
-    const bool purlins = structType != str2DBracing && getMaxElem(tableElemsPurlins) > 0;
+    const bool purlins = getMaxElem(tableElemsPurlins) > 0;
     if (purlins) label(tableElemsPurlins, mtStrut);
     if (IsFrameModel(structType)) {
         if (getMaxElem(tableElemsPurlinsLB) > 0) label(tableElemsPurlinsLB, mtStrut);
@@ -190,6 +215,8 @@ bool clGeometry::AssignDesignGroups(ParametersCollection& Params, bool is3D, Typ
         label(tableElemsTrussDiagonalsC, mtTrussD);
         label(tableElemsTrussPosts, mtTrussD);
     }
+    // The gable frames stand in the 3D building and in the bracing model, whose first frame is one.
+    if (structType == str3D || structType == str2DBracing) LabelGableFrames();
     SetColumnSupportParams(Params, is3D, structType);
     return true;
 }

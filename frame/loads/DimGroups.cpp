@@ -31,6 +31,9 @@ struct KindGroup {
     const char* kind;
     tableType table;
     tableType table2 = tableNothing;
+    // The groups per bay list the second table too (the rafters' second table names the design
+    // members of the first and is left out).
+    bool table2InEachBay = false;
 };
 
 // "OtherGroups" on: one group per kind over all bays, the columns of both sides together and
@@ -71,6 +74,10 @@ constexpr KindGroup kGroupsOfEveryKind[] = {
     {"lbLabelDimPurlins", "", "Purlin", tableElemsPurlins},
     {"lbLabelDimPurlins", "S", "Strut", tableElemsPurlinsLB},
     {"lbLabelDimPurlins", "ST", "Strut", tableElemsPurlinsTLB},
+    // The gable frames' posts (of every gable type), beams and crosses, with materials of their own.
+    {"lbLabelDimColumnF", "", "OFColumn", tableElemsClOutFr, tableElemsCl1OutFr, true},
+    {"lbLabelDimBeamF", "", "OFBeam", tableElemsBmOutFr},
+    {"lbLabelDimBracings", "F", "OFBracing", tableElemsOutFr},
 };
 
 // The material of a kind's groups: the kind's own when the user chose one, else the default.
@@ -133,7 +140,7 @@ bool CreateDimGroups(ParametersCollection& Params) {
     auto addKinds = [&](std::span<const KindGroup> rows) {
         for (const KindGroup& row : rows) {
             AddKindDimGroups(Params, server, groups, families, row.table, hostlink::Caption(row.label) + row.suffix,
-                             row.table2, row.kind);
+                             row.table2, row.kind, row.table2InEachBay);
         }
     };
     if (ModGeometry::state().gOtherGroups) {
@@ -147,7 +154,8 @@ bool CreateDimGroups(ParametersCollection& Params) {
 
 void AddKindDimGroups(ParametersCollection& Params, const host::DesignServer& designServer,
                       const host::DesignGroups& groups, host::FamilyList& families, tableType tableCode,
-                      const std::string& groupName, tableType tableCode2, const std::string& kind) {
+                      const std::string& groupName, tableType tableCode2, const std::string& kind,
+                      bool table2InEachBay) {
     const ModGeometry::State& s = ModGeometry::state();
     if (s.gOtherGroups) {
         std::string list;
@@ -162,8 +170,10 @@ void AddKindDimGroups(ParametersCollection& Params, const host::DesignServer& de
         if (!geom) continue;
         std::string list;
         AppendElemList(list, tableCode, bay);
-        AddDimGroup(Params, designServer, groups, families, list, geom->getFamilySect(tableCode),
-                    groupName + std::to_string(bay), kind);
+        if (table2InEachBay && tableCode2 != tableNothing) AppendElemList(list, tableCode2, bay);
+        std::string section = geom->getFamilySect(tableCode);
+        if (section.empty() && table2InEachBay) section = geom->getFamilySect(tableCode2);
+        AddDimGroup(Params, designServer, groups, families, list, section, groupName + std::to_string(bay), kind);
     }
 }
 
@@ -193,21 +203,23 @@ void AppendElemList(std::string& list, tableType tableCode, int32_t bay) {
     const auto bars = gKalvo().GetKalvoBarServer();
     const int32_t first = bay < 0 ? 1 : bay;
     const int32_t last = bay < 0 ? s.gBayCount : bay;
+    auto append = [&](int32_t bar) {
+        // A sub-model's cut leaves bar numbers in the tables that name no bar any more.
+        if (bar <= 0 || (bars && !bars->Exists(bar))) return;
+        const int32_t member = s.gElemMap[bar];
+        list += ' ';
+        list += std::to_string(member > 0 ? member : bar);
+        list += ' ';
+    };
     for (int32_t b = first; b <= last; ++b) {
         const clGeometry* geom = ModGeometry::BayGeom(b);
         if (!geom) continue;
         const int32_t maxPos = geom->getMaxElem(tableCode);
         for (int32_t frame = 0; frame < s.gFrameCount; ++frame) {
-            for (int32_t pos = 0; pos <= maxPos; ++pos) {
-                const int32_t bar = geom->getElem(tableCode, pos, frame);
-                // A sub-model's cut leaves bar numbers in the tables that name no bar any more.
-                if (bar <= 0 || (bars && !bars->Exists(bar))) continue;
-                const int32_t member = s.gElemMap[bar];
-                list += ' ';
-                list += std::to_string(member > 0 ? member : bar);
-                list += ' ';
-            }
+            for (int32_t pos = 0; pos <= maxPos; ++pos) append(geom->getElem(tableCode, pos, frame));
         }
+        // The rear gable frame's bars are kept apart from the front one's, in the last frame.
+        for (int32_t pos = 0; pos <= maxPos; ++pos) append(geom->getRearGableElem(tableCode, pos));
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 using generator::ReadDouble;
 
 // Which structure kinds (and bay states) create a member type.
-enum class When { FrameModels, WallBracing, SlabLeft, SlabRight, NotBracingModel, NotPurlinModel };
+enum class When { AllModels, FrameModels, WallBracing, SlabLeft, SlabRight, NotPurlinModel, GableFrames };
 // The buckling lengths (length 1; length 2) written, if any.
 enum class Buckling { None, ColumnL, ColumnR, Free, Rafter, Slab, Purlin };
 // Where a written value comes from: the row itself, or a value of the bay or the parameters.
@@ -35,6 +35,7 @@ enum class Source {
     RafterBracedPurlins,  // 5 when it carries braced purlins, else 1
     RafterBracingPoints,  // 13 when roof bracing meets it, else 0
     DC, DB, ED, SD, DP,   // the inverted displacement limits
+    GP, GB,               // the inverted deflection limits of the gable posts and beams
     Spacing,              // the frame spacing as read
     None,                 // a limit switched on without a value
 };
@@ -79,6 +80,8 @@ const std::vector<MemberTypeRow>& MemberTypeTable() {
     static const std::vector<CodeSetting> memberEc3{{7, 1.0}, {1, 0}, {2, 0}, {6, 0}, {5, 0}, {3, 0}, {4, 0}};
     static const std::vector<CodeSetting> acrotCm66{{1, 3}, {2, 0}, {5, 3}};
     static const std::vector<CodeSetting> acrotEc3{{1, 3}, {2, 0}, {6, 2}, {3, 3}, {4, 3}};
+    static const std::vector<CodeSetting> gableCm66{{3, 1.0}, {4, 1.0}, {1, 0}, {2, 0}, {5, 1}};
+    static const std::vector<CodeSetting> gableEc3{{7, 1.0}, {8, 1.0}, {1, 0}, {2, 0}, {6, 2}, {3, 3}, {4, 3}};
 
     static const std::vector<MemberTypeRow> table{
         {&clGeometry::mtColumnL, When::FrameModels, 4, 1, Buckling::ColumnL, false, columnCm66, columnEc3,
@@ -107,16 +110,25 @@ const std::vector<MemberTypeRow>& MemberTypeTable() {
          LimitsWhen::Always, columnR},
         {&clGeometry::mtEaves, When::FrameModels, 4, 0, Buckling::Free, false, {{1, 3}, {2, 0}, {5, 2}},
          {{1, 3}, {2, 0}, {6, 1}, {3, 0}, {4, 0}}, LimitsWhen::Always, {{1, true, S::ED}, {2, false, S::ED}}},
-        {&clGeometry::mtPurlins, When::NotBracingModel, 3, 0, Buckling::Purlin, false, memberCm66, memberEc3,
+        // Also in the bracing model, which keeps the eaves and ridge purlins of its first span.
+        {&clGeometry::mtPurlins, When::AllModels, 3, 0, Buckling::Purlin, false, memberCm66, memberEc3,
          LimitsWhen::Always, {{4, true, S::DP}, {3, false, S::DP}}},
         {&clGeometry::mtBracings, When::NotPurlinModel, 2, 0, Buckling::Free, false,
          {{3, 1.0}, {1, 10}, {2, 10}, {6, 2}, {5, 3}}, {{7, 1.0}, {1, 10}, {2, 10}, {6, 2}, {5, 2}},
          LimitsWhen::Always, {{4, true, S::None}}},
-        {&clGeometry::mtStrut, When::NotBracingModel, 2, 0, Buckling::Free, false, memberCm66, memberEc3,
+        // Also in the bracing model: its longitudinal beams and the gable frames' crosses are struts.
+        {&clGeometry::mtStrut, When::AllModels, 2, 0, Buckling::Free, false, memberCm66, memberEc3,
          LimitsWhen::Always, {{4, true, S::None}, {1, false, S::Spacing}, {2, false, S::Spacing}}},
         {&clGeometry::mtTrussC, When::FrameModels, 4, 0, Buckling::Free, false, {{1, 0}, {2, 0}, {5, 3}},
          {{1, 0}, {2, 0}, {6, 2}, {3, 3}, {4, 3}},
          LimitsWhen::Always, {{1, true, S::None}}},
+        // A gable post stands on its foot and is hinged at its head: a column of its own length in
+        // both planes, bent by the wind on the gable; its deflection (along whichever local axis
+        // the wind bends it) is held to the post limit. A gable beam is hinged at both ends.
+        {&clGeometry::mtGableColumn, When::GableFrames, 4, 0, Buckling::Free, false, gableCm66, gableEc3,
+         LimitsWhen::Always, {{3, true, S::GP}, {4, true, S::GP}}},
+        {&clGeometry::mtGableBeam, When::GableFrames, 3, 0, Buckling::Free, false, memberCm66, memberEc3,
+         LimitsWhen::Always, {{3, true, S::GB}, {4, true, S::GB}}},
     };
     return table;
 }
@@ -178,6 +190,7 @@ void SetCodeValue(host::Ec3CodeParameters& set, int16_t index, double value) {
 // What one call of CreateMemberTypes reads once, from the parameters and the bay.
 struct MemberTypeInputs {
     double DC = 0, DB = 0, ED = 0, SD = 0, DP = 0;
+    double GP = 0, GB = 0;  // the gable posts' and beams' deflection limits
     double spacing = 0;      // E
     double slabSpacing = 0;  // S
     double purlinBuckling = -1;
@@ -211,6 +224,8 @@ double Value(Source source, double fixed, const MemberTypeInputs& in, const Memb
         case Source::ED: return in.ED;
         case Source::SD: return in.SD;
         case Source::DP: return in.DP;
+        case Source::GP: return in.GP;
+        case Source::GB: return in.GB;
         case Source::Spacing: return in.spacing;
         case Source::None: return 0;
     }
@@ -293,14 +308,17 @@ void WriteMemberType(const MemberTypeRow& row, const MemberTypeInputs& in, host:
 }
 
 bool Applies(When when, TypeOfStructure structType, const clGeometry& bay) {
-    const bool frameModel = structType == str3D || structType == str2DFrame;
+    // The bracing model keeps the first frames of the building: its columns and rafters are
+    // designed with the types they have in the building, not with the design's defaults.
+    const bool frameModel = structType != str2DPurling;
     switch (when) {
+        case When::AllModels: return true;
         case When::FrameModels: return frameModel;
         case When::WallBracing: return frameModel && bay.wallBracingRestrains;
         case When::SlabLeft: return frameModel && bay.slabOnLeft;
         case When::SlabRight: return frameModel && bay.slabOnRight;
-        case When::NotBracingModel: return structType != str2DBracing;
         case When::NotPurlinModel: return structType != str2DPurling;
+        case When::GableFrames: return structType == str3D || structType == str2DBracing;
     }
     return false;
 }
@@ -347,6 +365,8 @@ bool clGeometry::CreateMemberTypes(ParametersCollection& Params, bool is3D, Type
         mtBracings = typeName("lbLabelDimBracings");
         mtTrussC = typeName("lbLabelDimTPosts");
         mtTrussD = typeName("lbLabelDimTDiagonals");
+        mtGableColumn = typeName("lbLabelDimColumnF");
+        mtGableBeam = typeName("lbLabelDimBeamF");
 
         const MemberTypeInputs in = ReadMemberTypeInputs(Params, is3D);
         for (const MemberTypeRow& row : MemberTypeTable()) {
@@ -372,6 +392,8 @@ MemberTypeInputs clGeometry::ReadMemberTypeInputs(ParametersCollection& Params, 
     in.ED = Inverted(Params, "EavesDisplacement");
     in.SD = Inverted(Params, "SlabDisplacement");
     in.DP = Inverted(Params, "DisplacementPurlin");
+    in.GP = Inverted(Params, "OFColDeflection");
+    in.GB = Inverted(Params, "OFBeamDeflection");
     in.spacing = ReadDouble(Params, "Espacement");
     in.slabSpacing = ReadDouble(Params, "SlabBeamsEspacement");
     in.purlinBuckling = is3D ? in.spacing : -1;

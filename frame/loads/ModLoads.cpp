@@ -140,6 +140,7 @@ void CompleteTypeSects() {
         {tableElemsAcrotL, tableElemsAcrot},         {tableElemsSlab, tableElemsSlabBeamR},
         {tableElemsEaves, tableElemsEavesR},         {tableElemsTrussUChord, tableElemsTrussDiagonals},
         {tableElemsBracingWall, tableElemsBracingRoof}, {tableElemsPurlins, tableElemsPurlinsTLB},
+        {tableElemsClOutFr, tableElemsCl1OutFr},
     };
     for (const auto& [from, to] : kRelatedTables) FillTypeSectRange(from, to);
 }

@@ -60,18 +60,19 @@ void SetClimBayStructures(host::FrameDescriptions& frames, int16_t bayCount);
 // "OtherGroups", listing the design member of each bar that has one. Answers True.
 bool CreateDimGroups(ParametersCollection& Params);
 // The group (with "OtherGroups") or the groups per bay of one member kind; tableCode2 (0: none)
-// joins the first table's group over all bays.
+// joins the first table's group over all bays, and with table2InEachBay also each bay's group.
 void AddKindDimGroups(ParametersCollection& Params, const host::DesignServer& designServer,
                       const host::DesignGroups& groups, host::FamilyList& families, tableType tableCode,
-                      const std::string& groupName, tableType tableCode2, const std::string& kind);
+                      const std::string& groupName, tableType tableCode2, const std::string& kind,
+                      bool table2InEachBay = false);
 // One design group of a member list, with the family of a section label and the kind's material;
 // nothing, and no group number used, for an empty list or a section the host holds no family for.
 void AddDimGroup(ParametersCollection& Params, const host::DesignServer& designServer, const host::DesignGroups& groups,
                  host::FamilyList& families, const std::string& memberList, const std::string& sectionName,
                  const std::string& groupName, const std::string& kind);
 // Appends the members of a bar table of one bay, or of every bay when bay is negative: per frame
-// and position, the design member of the bar, else the bar itself. Bars that a sub-model's cut
-// removed are left out.
+// and position, the design member of the bar, else the bar itself; a gable table's rear gable
+// frame too. Bars that a sub-model's cut removed are left out.
 void AppendElemList(std::string& list, tableType tableCode, int32_t bay);
 
 // The host's design server; HostError when the host link holds no application.

@@ -29,6 +29,8 @@ std::string DesignCaption(std::string_view label) {
         {"lbLabelDimColumnR", "ColumnR"},
         {"lbLabelDimColumnFL", "ColumnFL"},
         {"lbLabelDimColumnFR", "ColumnFR"},
+        {"lbLabelDimColumnF", "ColumnF"},
+        {"lbLabelDimBeamF", "BeamF"},
         {"lbLabelDimBar", "Bar"},
         {"lbLabelDimMember", "Strut"},
         {"lbLabelDimSlab", "Slab"},

@@ -215,8 +215,9 @@ TEST_F(SubModelsTest, APurlinModelWithBeamsButNoPurlinsKeepsItsModel) {
 }
 
 // The bracing model keeps frames 0 and 1 with the left wall's crossing diagonals and, between the
-// two frames, the eaves line and the ridge line: the beams when the roof has them, else the eaves
-// purlins of both slopes and the ridge purlin. Frame 2, the other purlins and the other spans go.
+// two frames, the eaves line and the ridge line (the beams when the roof has them, else the eaves
+// purlins of both slopes and the ridge purlin) and every purlin of that span, on which the roof
+// cladding rests as in the building. Frame 2 and the other spans go.
 TEST_F(SubModelsTest, ABracingModelKeepsTheFirstTwoFrames) {
     struct Case {
         bool eavesBeams;
@@ -231,7 +232,13 @@ TEST_F(SubModelsTest, ABracingModelKeepsTheFirstTwoFrames) {
         SetInt("WallBracingType1", 1);
         Generate(str2DBracing);
 
-        EXPECT_EQ(BarCount(), 2 * 4 + 2 + 2 + 1);
+        const clGeometry& bay = Bay();
+        std::set<int32_t> firstSpanPurlins;
+        for (int32_t pos = 0; pos <= 5; ++pos) {
+            if (const int32_t bar = Purlin(1, pos); BarExists(bar)) firstSpanPurlins.insert(bar);
+        }
+        // Columns and rafters of two frames, the wall's cross, the beams and the span's purlins.
+        EXPECT_EQ(BarCount(), 2 * 4 + 2 + (c.eavesBeams ? 2 : 0) + (c.ridgeBeam ? 1 : 0) + static_cast<int32_t>(firstSpanPurlins.size()));
         EXPECT_EQ(HighestNodeY(), 5);
         for (const double y : {0.0, 5.0}) {
             EXPECT_GT(BarFromTo({0, y, 0}, {0, y, 6}), 0) << y;
@@ -240,7 +247,6 @@ TEST_F(SubModelsTest, ABracingModelKeepsTheFirstTwoFrames) {
         EXPECT_EQ(BarsBetween({0, 0, 0}, {0, 5, 6}), 1);
         EXPECT_EQ(BarsBetween({0, 5, 0}, {0, 0, 6}), 1);
 
-        const clGeometry& bay = Bay();
         EXPECT_EQ(BarExists(bay.getElem(tableElemsPurlinsLB, 0, 0)), c.eavesBeams);
         EXPECT_EQ(BarExists(bay.getElem(tableElemsPurlinsLB, 1, 0)), c.eavesBeams);
         EXPECT_EQ(BarExists(bay.getElem(tableElemsPurlinsTLB, 0, 0)), c.ridgeBeam);
@@ -250,10 +256,7 @@ TEST_F(SubModelsTest, ABracingModelKeepsTheFirstTwoFrames) {
                 if (BarExists(Purlin(1, pos, column))) purlinsLeft.insert(pos + 10 * column);
             }
         }
-        std::set<int32_t> expected;
-        if (!c.ridgeBeam) expected.insert({0, 3});  // the ridge purlin is both slopes' top
-        if (!c.eavesBeams) expected.insert({2, 5});
-        EXPECT_EQ(purlinsLeft, expected);
+        EXPECT_EQ(purlinsLeft, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
         // Only the purlin tables report themselves empty.
         EXPECT_EQ(bay.getMaxElem(tableElemsPurlins), -1);
         EXPECT_EQ(bay.getMaxElem(tableElemsL), 4);
@@ -308,7 +311,9 @@ TEST_F(SubModelsTest, KeptBarsNumberedBeyondSixteenBits) {
         if (id == 1102) RKalvo::state().gNextBarNumber = 40000;  // before bay 2's geometry
     };
     LoadsBeforeTheCut([] { AddCases({{{2, 4, 0, -3, true}}}); });
-    for (const Case c : {Case{str2DPurling, 2}, Case{str2DBracing, 2 * (3 + 4) + 2 * 3}}) {
+    // The bracing model: two frames of both bays, the eaves and ridge lines and the other purlins
+    // of each bay's first span.
+    for (const Case c : {Case{str2DPurling, 2}, Case{str2DBracing, 2 * (3 + 4) + 2 * 3 + 2 * 2}}) {
         SCOPED_TRACE(c.kind);
         Generate(c.kind);
         EXPECT_EQ(BarCount(), c.bars);
@@ -327,7 +332,7 @@ TEST_F(SubModelsTest, PreviewCutsTheSubModel) {
     generator::Services().previewOnly = [] { return true; };
     Building(3);
     PurlinsByNumber(3, 3);
-    for (const Case c : {Case{str3D, 3 * 4 + 2 * 5}, Case{str2DPurling, 2}, Case{str2DBracing, 2 * 4 + 3}}) {
+    for (const Case c : {Case{str3D, 3 * 4 + 2 * 5}, Case{str2DPurling, 2}, Case{str2DBracing, 2 * 4 + 5}}) {
         SCOPED_TRACE(c.kind);
         Generate(c.kind);
         EXPECT_EQ(BarCount(), c.bars);

@@ -235,6 +235,55 @@ TEST_F(BuildingAnalysisTest, APurlinModelCarriesOnlyItsPurlinsBandOfTheRoof) {
     EXPECT_EQ(roofCases, 1);
 }
 
+// The bracing model keeps the first span of the building, its purlins with it, and of the roof
+// claddings only the strip over that span: its eaves beam carries what it carries in the building.
+// The portal of the test above with eaves beams on the column tops, the eaves purlin laid clear of
+// the beam at a distance d along the slope (read from the model): the cladding hands the beam the
+// band from the eaves to halfway to that purlin, w = 500 Pa x d / 2, over the 5 m span between
+// hinged ends, M = w L^2 / 8 at mid-span (d = 0.2 m: 50 N/m, 156.25 Nm). Cut to the eaves and
+// ridge lines alone, the slope would hand it half its width (2.51 m: 39 times as much); uncut, the
+// claddings' whole length would rest on one span. Its members keep the types they have in the
+// building.
+TEST_F(BuildingAnalysisTest, ABracingModelCarriesTheRoofOfItsSpanAsTheBuildingDoes) {
+    for (TypeOfStructure kind : {str3D, str2DBracing}) {
+        SCOPED_TRACE(kind);
+        Building(4);
+        PurlinsByNumber(3, 3);
+        SetBool("LongitudinalBeam", true);
+        SetText("PurlinsProfile", "IPE 120");
+        SetText("LongBeamProfile", "IPE 140");
+        SetText("BracingProfile1", "IPE 100");
+        SetInt("RoofBracing1", 1);
+        SetBool("DeadLoadRoof", true);
+        SetDouble("RoofDeadLoad", 500);
+        Generate(kind);
+        ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();
+        const std::vector<host::LoadCase> dead = CasesNamed("dead load");
+        ASSERT_EQ(dead.size(), 1u);
+        const int32_t eavesBeam = Bay().getElem(tableElemsPurlinsLB, 0, 0);
+        const int32_t eavesPurlin = Bay().getElem(tableElemsPurlins, Bay().PurlinNumLeft, 0);
+        ASSERT_GT(eavesBeam, 0);
+        ASSERT_GT(eavesPurlin, 0);
+        ASSERT_NE(eavesBeam, eavesPurlin);
+        const auto beamAt = Position(Model().Bars().Get(eavesBeam).StartNode().Number());
+        const auto purlinAt = Position(Model().Bars().Get(eavesPurlin).StartNode().Number());
+        const double d = std::hypot(purlinAt[0] - beamAt[0], purlinAt[2] - beamAt[2]);
+        ASSERT_GT(d, 0.05);
+        ASSERT_LT(d, 2.0);
+        const double expected = 500 * d / 2 * 5 * 5 / 8;
+        const auto mid = Model().Results().BarForces(eavesBeam, dead.front().Number(), 0.5);
+        ASSERT_TRUE(mid);
+        EXPECT_NEAR(std::hypot(mid->MY, mid->MZ), expected, 1e-3 * expected);
+        EXPECT_EQ(BarType(eavesBeam), "EC3_Strut");
+        EXPECT_EQ(BarType(Bay().getElem(tableElemsL, 0, 1)), "EC3_ColumnL");
+        EXPECT_EQ(BarType(eavesPurlin), "EC3_Purlins");
+        const host::DesignServer server = app->AddIn(host::kDesignServerName);
+        int32_t rafters = 0;
+        for (int32_t n : server.Members().Numbers()) rafters += server.Members().Get(n).MemberType() == "EC3_Bar";
+        EXPECT_EQ(rafters, kind == str3D ? 4 : 2);
+    }
+}
+
 TEST_F(BuildingAnalysisTest, ANodeOnAColumnMovesWithTheColumn) {
     BracedBuilding();
     ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1) << app->Project().CalcEngine().Message();

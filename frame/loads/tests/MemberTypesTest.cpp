@@ -133,9 +133,11 @@ TEST_F(MemberTypesTest, NamesFollowTheStandardAndTheBay) {
     EXPECT_TRUE(Model().Labels().Exists(host::LabelKind::MemberType, "EC3_ColumnR 2"));
 }
 
-// The purlin model makes only the purlin and strut types, the bracing model only the bracing type;
-// in both the pinned column feet still give the column types their restraint, and nothing else.
-// The 3D building's purlins buckle over the frame spacing.
+// The purlin model makes only the purlin and strut types; in it the pinned column feet still give
+// the column types their restraint, and nothing else. The bracing model keeps the building's first
+// frames and makes every type the 3D building makes, the frame's, the purlins' (its eaves and
+// ridge purlins) and the gable frames' included, so that its members are designed as they are in
+// the building. The 3D building's purlins buckle over the frame spacing.
 TEST_F(MemberTypesTest, SubModelsMakeTheirOwnTypes) {
     Building(4);
     PurlinsByNumber(2, 2);
@@ -143,13 +145,18 @@ TEST_F(MemberTypesTest, SubModelsMakeTheirOwnTypes) {
     struct Case {
         TypeOfStructure kind;
         std::vector<std::string> names;
+        int16_t columnKind;
     };
-    for (const Case& c : {Case{str2DPurling, {"EC3_Purlins", "EC3_Strut", "EC3_ColumnL", "EC3_ColumnR"}},
-                          Case{str2DBracing, {"EC3_Bracings", "EC3_ColumnL", "EC3_ColumnR"}}}) {
+    const std::vector<std::string> building{"EC3_ColumnL", "EC3_ColumnR",   "EC3_Bar",      "EC3_Acrot",  "EC3_Canti",
+                                            "EC3_Slab",    "EC3_SlabCol",   "EC3_Eaves",    "EC3_Purlins", "EC3_Bracings",
+                                            "EC3_Strut",   "EC3_TrussC",    "EC3_ColumnF",  "EC3_BeamF"};
+    for (const Case& c : {Case{str2DPurling, {"EC3_Purlins", "EC3_Strut", "EC3_ColumnL", "EC3_ColumnR"}, 0},
+                          Case{str2DBracing, building, 4}, Case{str3D, building, 4}}) {
+        SCOPED_TRACE(c.kind);
         Generate(c.kind);
         EXPECT_EQ(MemberTypeNames(), c.names);
         EXPECT_EQ(MemberType("EC3_ColumnL").AttachedParameter(1).values, (std::map<int32_t, double>{{1, 1000}}));
-        EXPECT_EQ(MemberType("EC3_ColumnL").kind, 0);
+        EXPECT_EQ(MemberType("EC3_ColumnL").kind, c.columnKind);
     }
     Generate(str3D);
     EXPECT_EQ(MemberType("EC3_Purlins").bucklingLength1, 5);
