@@ -20,6 +20,7 @@
 #include "platform/host/Project.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/qtui/ModelDrawing.h"
+#include "platform/qtui/NoteFont.h"
 
 #include <QTextOption>
 
@@ -49,7 +50,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QTextCharFormat CharFormat(const report::Run& run, const report::Paragraph& paragraph) {
     QTextCharFormat format;
-    format.setFontFamilies({"Arial", "Helvetica", "Liberation Sans"});
+    format.setFontFamilies({NoteFontFamily()});
     format.setFontPointSize(report::EffectivePointSize(run, paragraph));
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(run.italic);
@@ -198,6 +199,8 @@ NotePages::NotePages(const report::Document& document, const host::PageFormat& f
     // name, a section) instead of cutting it.
     QTextOption option = text_.defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
+    // Also the height of a line without text (an empty paragraph or cell) is the note's font's.
+    text_.setDefaultFont(NoteFont(report::kBodyPointSize));
     text_.setDefaultTextOption(option);
     TextBuilder(text_, flow_).Build(document);
 }
@@ -217,8 +220,7 @@ int NotePages::Paginate(QPagedPaintDevice& device) {
 void NotePages::Paint(QPrinter& printer) {
     const int pages = Paginate(printer);
     QPainter painter(&printer);
-    QFont band("Arial");
-    band.setPointSizeF(8);
+    const QFont band = NoteFont(8);
     for (int i = 0; i < pages; ++i) {
         if (i > 0) printer.newPage();
         painter.setFont(band);
