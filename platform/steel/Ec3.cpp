@@ -98,9 +98,18 @@ Classification CrossSectionClass(const Section& s, const Material& m, const Forc
         break;
     }
     case Shape::Angle: {
-        // Angles are at best class 3 (Table 5.2, sheet 3).
+        // Angles are at best class 3 (Table 5.2, sheet 3). Its limits are those of an angle in
+        // compression: a leg in tension does not buckle locally, so an angle under tension alone
+        // is class 3 whatever its legs (elastic resistances, as for a class 3 angle); bending
+        // compresses the tip of a leg, an outstand (Table 5.2, sheet 2: class 3 up to 14 epsilon,
+        // the leg's whole width taken).
         const double ht = s.h / s.tw;
-        const bool class3 = ht <= 15.0 * eps && (s.h + s.b) / (2.0 * s.tw) <= 11.5 * eps;
+        bool class3 = true;
+        if (f.N < 0.0) {
+            class3 = ht <= 15.0 * eps && (s.h + s.b) / (2.0 * s.tw) <= 11.5 * eps;
+        } else if (f.My != 0.0 || f.Mz != 0.0) {
+            class3 = std::max(s.h, s.b) / s.tw <= 14.0 * eps;
+        }
         result.sectionClass = class3 ? 3 : 4;
         result.values.push_back({"h/t", ht});
         break;

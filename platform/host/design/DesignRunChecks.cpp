@@ -95,6 +95,19 @@ steel::Forces Without(steel::Forces f, bool tensionOnly) {
     return f;
 }
 
+// A lateral-torsional check names the flange that its segment checks and the segment's bounds:
+// the report says which restraints the member was checked with.
+void NameSegment(steel::Check& check, const Segment& segment) {
+    const std::string flange = segment.bottomFlange ? "bottom flange" : "top flange";
+    if (!check.clause.empty() && check.clause.back() == ')') {
+        check.clause.insert(check.clause.size() - 1, ", " + flange);
+    } else {
+        check.clause += " (" + flange + ")";
+    }
+    check.values.push_back({"from", segment.from, steel::Quantity::Length});
+    check.values.push_back({"to", segment.to, steel::Quantity::Length});
+}
+
 void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const steel::Section& s, const CaseForces& cf,
               const Options& options, Governing& g) {
     const int32_t caseNumber = cf.designCase->number;
@@ -132,6 +145,7 @@ void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const
             segmentData.loadHeight = s.h / 2.0;
         }
         steel::Check check = steel::Ec3::LateralTorsionalBuckling(s, plan.material, segmentData, {0, 0, 0, segment.moment, 0}, sectionClass);
+        if (!steel::Ec3::LateralTorsionalCurve(s).empty()) NameSegment(check, segment);
         const double ratio = check.ratio;
         g.Consider(std::move(check), caseNumber, segment.x);
         if (ratio > worst) worst = ratio, governing = segmentData;
@@ -166,7 +180,9 @@ void CheckCm66(const MemberPlan& plan, const steel::MemberData& memberData, cons
         }
         steel::Forces f = envelope;
         f.My = segment.moment;
-        g.Consider(steel::Cm66::BendingAndCompression(s, plan.material, segmentData, f), caseNumber, segment.x);
+        steel::Check check = steel::Cm66::BendingAndCompression(s, plan.material, segmentData, f);
+        if (!steel::FailsByInstability(check.ratio)) NameSegment(check, segment);
+        g.Consider(std::move(check), caseNumber, segment.x);
     }
 }
 

@@ -109,21 +109,21 @@ std::optional<double> SampledMoment(const std::vector<Sample>& samples, double x
     return std::nullopt;
 }
 
-// The diagram of My over a segment of the member. Quarter points that fall between samples are
-// read where they are: interpolating between the samples would flatten a curved diagram and
-// overstate its C1.
+// The moment My at a distance, read where it is: the sample's when one lies there, else the bar's
+// (interpolating between the samples would flatten a curved diagram).
+double ReadMoment(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, double x) {
+    if (const std::optional<double> m = SampledMoment(forces.samples, x)) return *m;
+    const auto read = ForcesAt(reader, plan, *forces.designCase, x);
+    return read ? read->My : MomentAt(forces.samples, x);
+}
+
+// The diagram of My over a segment of the member, its quarter points read where they are.
 steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, double from,
                                double to) {
     steel::MomentDiagram d;
     for (size_t k = 0; k < d.at.size(); ++k) {
-        const double x = from + (to - from) * static_cast<double>(k) / 4.0;
-        std::optional<double> m = SampledMoment(forces.samples, x);
-        if (!m) {
-            const auto read = ForcesAt(reader, plan, *forces.designCase, x);
-            m = read ? read->My : MomentAt(forces.samples, x);
-        }
-        d.at[k] = *m;
-        d.largest = std::max(d.largest, std::abs(*m));
+        d.at[k] = ReadMoment(reader, plan, forces, from + (to - from) * static_cast<double>(k) / 4.0);
+        d.largest = std::max(d.largest, std::abs(d.at[k]));
     }
     for (const Sample& s : forces.samples) {
         if (s.x >= from - 1e-9 && s.x <= to + 1e-9) d.largest = std::max(d.largest, std::abs(s.f.My));
@@ -131,30 +131,88 @@ steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan
     return d;
 }
 
+// The moments My at the restraints of either flange, read once for both flanges' segments.
+class RestraintMoments {
+public:
+    RestraintMoments(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces) {
+        places_ = plan.topRestraints;
+        places_.insert(places_.end(), plan.bottomRestraints.begin(), plan.bottomRestraints.end());
+        std::sort(places_.begin(), places_.end());
+        places_.erase(std::unique(places_.begin(), places_.end(), [](double a, double b) { return std::abs(a - b) < 1e-9; }),
+                      places_.end());
+        // A cantilever's restraint at twice its length stands for its free end.
+        for (double x : places_) moments_.push_back(ReadMoment(reader, plan, forces, std::min(x, plan.length)));
+    }
+    double At(double x) const {
+        const auto found = std::lower_bound(places_.begin(), places_.end(), x - 1e-9);
+        return found == places_.end() ? 0.0 : moments_[static_cast<size_t>(found - places_.begin())];
+    }
+
+private:
+    std::vector<double> places_;
+    std::vector<double> moments_;
+};
+
+// What bounds a flange's segments under a case: its own restraints and, where the moment does not
+// compress it, the restraints of the other flange alone. A purlin holds the top flange only: past
+// the point of contraflexure of a hogging zone the section is held there (the virtual restraint at
+// the point of contraflexure, taken at the first purlin beyond it), while inside the zone the
+// compressed bottom flange is free.
+std::vector<double> FlangeBounds(const std::vector<double>& own, const std::vector<double>& other, int side,
+                                 const RestraintMoments& moments) {
+    std::vector<double> bounds = own;
+    for (double x : other) {
+        const bool ownToo = std::any_of(own.begin(), own.end(), [x](double o) { return std::abs(o - x) < 1e-9; });
+        if (!ownToo && side * moments.At(x) <= 0.0) bounds.push_back(x);
+    }
+    std::sort(bounds.begin(), bounds.end());
+    return bounds;
+}
+
+// The segment of a flange between two bounds, its moment the largest that compresses the flange
+// along its whole length (its end values, every sample inside and its diagram's quarter points);
+// none when the moment does not compress the flange there.
+std::optional<Segment> SegmentBetween(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces,
+                                      const RestraintMoments& moments, int side, double from, double to) {
+    Segment segment;
+    segment.from = from;
+    segment.to = to;
+    segment.length = to - from;
+    segment.bottomFlange = side < 0;
+    const auto consider = [&](double moment, double x) {
+        if (side * moment > segment.moment) segment.moment = side * moment, segment.x = std::min(x, plan.length);
+    };
+    consider(moments.At(from), from);
+    consider(moments.At(to), to);
+    for (const Sample& s : forces.samples) {
+        if (s.x >= from - 1e-9 && s.x <= to + 1e-9) consider(s.f.My, s.x);
+    }
+    // A cantilever's segment runs over twice its length: its diagram is not the member's.
+    if (to <= plan.length + 1e-9) {
+        segment.diagram = DiagramOf(reader, plan, forces, from, to);
+        for (size_t k = 0; k < segment.diagram.at.size(); ++k) consider(segment.diagram.at[k], from + (to - from) * static_cast<double>(k) / 4.0);
+    }
+    if (segment.moment <= 0.0) return std::nullopt;
+    // The end moments in the sense that compresses this flange: an end where the moment compresses
+    // the other flange (a span's sagging between hogging supports) does not bound this flange's
+    // extreme.
+    const double first = side * moments.At(from);
+    const double last = side * moments.At(to);
+    segment.loaded = segment.moment > std::max({first, last, 0.0}) * (1.0 + 1e-9);
+    segment.psi = segment.loaded ? 1.0 : EndRatio(first, last, segment.moment);
+    return segment;
+}
+
 // The segments of both flanges with a compressing moment; a positive My compresses the top flange.
 std::vector<Segment> SegmentsOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces) {
-    const std::vector<Sample>& samples = forces.samples;
+    const RestraintMoments moments(reader, plan, forces);
     std::vector<Segment> segments;
     for (int side : {1, -1}) {
-        const std::vector<double>& at = side > 0 ? plan.topRestraints : plan.bottomRestraints;
-        for (size_t i = 1; i < at.size(); ++i) {
-            Segment segment;
-            segment.length = at[i] - at[i - 1];
-            for (const Sample& s : samples) {
-                if (s.x < at[i - 1] - 1e-9 || s.x > at[i] + 1e-9) continue;
-                if (side * s.f.My > segment.moment) segment.moment = side * s.f.My, segment.x = s.x;
-            }
-            if (segment.moment <= 0.0) continue;
-            // The end moments in the sense that compresses this flange: an end where the moment
-            // compresses the other flange (a span's sagging between hogging supports) does not
-            // bound this flange's extreme.
-            const double first = side * MomentAt(samples, at[i - 1]);
-            const double last = side * MomentAt(samples, std::min(at[i], plan.length));
-            segment.loaded = segment.moment > std::max({first, last, 0.0}) * (1.0 + 1e-9);
-            segment.psi = segment.loaded ? 1.0 : EndRatio(first, last, segment.moment);
-            // A cantilever's segment runs over twice its length: its diagram is not the member's.
-            if (at[i] <= plan.length + 1e-9) segment.diagram = DiagramOf(reader, plan, forces, at[i - 1], at[i]);
-            segments.push_back(segment);
+        const bool top = side > 0;
+        const std::vector<double> bounds =
+            FlangeBounds(top ? plan.topRestraints : plan.bottomRestraints, top ? plan.bottomRestraints : plan.topRestraints, side, moments);
+        for (size_t i = 1; i < bounds.size(); ++i) {
+            if (auto segment = SegmentBetween(reader, plan, forces, moments, side, bounds[i - 1], bounds[i])) segments.push_back(*segment);
         }
     }
     return segments;
@@ -232,6 +290,7 @@ bool SameReadings(const std::vector<CaseForces>& a, const std::vector<CaseForces
     };
     const auto sameSegment = [](const Segment& p, const Segment& q) {
         return p.length == q.length && p.moment == q.moment && p.psi == q.psi && p.x == q.x && p.loaded == q.loaded &&
+               p.from == q.from && p.to == q.to && p.bottomFlange == q.bottomFlange &&
                p.diagram.at == q.diagram.at && p.diagram.largest == q.diagram.largest;
     };
     const auto sameCase = [&](const CaseForces& p, const CaseForces& q) {

@@ -124,10 +124,13 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
         (limit <= kLastDriftLimit ? plan.measuresDrift : plan.measuresDeflection) = true;
     }
 
-    std::vector<double> both;  // roof bracing (list 2) and braced purlins (list 4): both flanges
-    std::vector<double> top;   // purlins (list 3): the top flange
-    AddRestraints(type.Restraints(2), L, both);
+    // Braced purlins (list 4) hold both flanges: the brace from the purlin holds the bottom one.
+    // The roof bracing (list 2) and the purlins (list 3) hold the top flange alone: they are fixed
+    // to it, and nothing holds the bottom flange where a hogging moment compresses it.
+    std::vector<double> both;
+    std::vector<double> top;
     AddRestraints(type.Restraints(4), L, both);
+    AddRestraints(type.Restraints(2), L, top);
     AddRestraints(type.Restraints(3), L, top);
     top.insert(top.end(), both.begin(), both.end());
     plan.topRestraints = Sorted(top, L);

@@ -55,12 +55,18 @@ struct DesignCase {
     std::shared_ptr<const SwayEffects> sway;
 };
 
-// One lateral-torsional segment: between two restraints of the flange that the moment compresses.
+// One lateral-torsional segment: between two restraints of the flange that the moment compresses,
+// or a place past a point of contraflexure where the other flange is held (docs/design.md).
 struct Segment {
     double length = 0.0;
-    double moment = 0.0;  // the largest moment of that sign inside
+    // The largest moment of that sign along it (its ends and every sample inside), and where.
+    double moment = 0.0;
     double psi = 1.0;
     double x = 0.0;
+    // Its bounds (m from the member's start) and the flange it checks.
+    double from = 0.0;
+    double to = 0.0;
+    bool bottomFlange = false;
     // The moment's extreme lies inside: a transverse load acts between the restraints.
     bool loaded = false;
     // The diagram of My over the segment (not known for a cantilever's doubled length).

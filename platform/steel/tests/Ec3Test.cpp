@@ -306,6 +306,34 @@ TEST(Ec3, CrossSectionClassesAndClassFourIsNeverAPass) {
     // Its web in pure compression in S355: c/t 35.0 above 42 epsilon = 34.2, class 4.
     EXPECT_EQ(Ec3::CrossSectionClass(Ipe300(), Steel(355e6), {-1000e3, 0, 0, 0, 0}).sectionClass, 4);
 
+    // Angles (Table 5.2, sheet 3, at best class 3): the limits h/t <= 15 epsilon and (b + h)/2t <=
+    // 11.5 epsilon are those of an angle in compression. In tension alone a leg does not buckle
+    // locally: class 3. Bending compresses a leg's tip, an outstand: class 3 up to c/t = 14 epsilon
+    // (sheet 2), the leg's whole width taken.
+    const auto angle = [](double leg, double t) {
+        Section s;
+        s.shape = Shape::Angle;
+        s.h = s.b = leg;
+        s.tw = s.tf = t;
+        return s;
+    };
+    const struct {
+        double leg, t;
+        Forces forces;
+        int sectionClass;
+    } angles[] = {
+        {0.050, 0.004, {-10e3, 0, 0, 0, 0}, 4},   // (b + h)/2t = 12.5 > 11.5
+        {0.050, 0.004, {10e3, 0, 0, 0, 0}, 3},    // the same angle in tension
+        {0.050, 0.004, {0, 0, 0, 0, 0}, 3},       // carrying nothing
+        {0.050, 0.004, {10e3, 0, 0, 50, 0}, 3},   // tension and bending: 12.5 <= 14
+        {0.100, 0.006, {10e3, 0, 0, 50, 0}, 4},   // 16.7 > 14
+        {0.040, 0.005, {-10e3, 0, 0, 0, 0}, 3},   // 8 <= 11.5
+    };
+    for (const auto& a : angles) {
+        EXPECT_EQ(Ec3::CrossSectionClass(angle(a.leg, a.t), Steel(235e6), a.forces).sectionClass, a.sectionClass)
+            << a.leg << " x " << a.t << ", N " << a.forces.N;
+    }
+
     // A thin circular hollow section: d/t 100 > 90 epsilon squared.
     Section tube;
     tube.shape = Shape::CircularHollow;

@@ -5,7 +5,9 @@
 
 #include "platform/host/model/ApplicationPreferences.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <regex>
 
 using namespace host;
@@ -21,10 +23,10 @@ constexpr double kIpe300Wply = 628.4e-6;
 
 // The ratio of lateral-torsional buckling (6.3.2.2, curve a: h/b = 2) of an IPE 300 in S235 under
 // a moment M, over a length between restraints of its compressed flange, with C1 and a uniform
-// load on that flange (C2 = 0.454, zg = h/2).
-double Ipe300LateralTorsionalRatio(double M, double length, double c1) {
+// load on that flange (C2 = 0.454, zg = h/2) or, `loadBetween` false, none between the restraints.
+double Ipe300LateralTorsionalRatio(double M, double length, double c1, bool loadBetween = true) {
     const double euler = kPi * kPi * E * kIpe300Iz / (length * length);
-    const double c2zg = 0.454 * 0.300 / 2;
+    const double c2zg = loadBetween ? 0.454 * 0.300 / 2 : 0.0;
     const double warping = kIpe300Iw / kIpe300Iz + length * length * G * kIpe300It / (kPi * kPi * E * kIpe300Iz);
     const double mcr = c1 * euler * (std::sqrt(warping + c2zg * c2zg) - c2zg);
     const double lambda = std::sqrt(kIpe300Wply * fy / mcr);
@@ -141,6 +143,92 @@ TEST_F(DesignRunTest, ASegmentBetweenRestraintsTakesC1OfItsOwnDiagram) {
     EXPECT_NEAR(m.ratio, Ipe300LateralTorsionalRatio(M, 2 * L / 3, c1), 0.002);
     EXPECT_NE(m.clause.find("6.3.2.2"), std::string::npos) << m.clause;
     EXPECT_NEAR(m.position, L / 2, 1e-9);
+}
+
+// C1 of a diagram by its quarter points (Wong and Driver), 4 Mmax / sqrt(Mmax^2 + 4 Ma^2 + 7 Mb^2 + 4 Mc^2).
+double QuarterPointC1(const std::function<double(double)>& moment, double from, double to) {
+    double largest = 0;
+    for (int k = 0; k <= 4; ++k) largest = std::max(largest, std::abs(moment(from + (to - from) * k / 4)));
+    const auto at = [&](int k) { return moment(from + (to - from) * k / 4); };
+    return std::min(2.5, 4 * largest / std::sqrt(largest * largest + 4 * at(1) * at(1) + 7 * at(2) * at(2) + 4 * at(3) * at(3)));
+}
+
+// A 12 m IPE 300 fixed at both ends under w = 8 kN/m: M(x) = w/2 (12 x - x^2) - 12 w, hogging
+// 96 kNm at the ends, the points of contraflexure at 2.536 m from them, points held every metre.
+// The roof bracing (list 2) and the purlins (list 3) hold the top flange alone: the compressed
+// bottom flange is free over the hogging zone, up to the first held point past the point of
+// contraflexure, where the moment has turned (3 m: M = +1.5 w); C1 of that diagram's quarter points
+// (-12 w, -7.781 w, -4.125 w, -1.031 w; 2.126): ratio 0.710. Braced purlins (list 4) hold the bottom
+// flange too, at 1 m: C1 of (-12 w, -10.53 w, -9.125 w, -7.781 w; 1.324 by the formula).
+TEST_F(DesignRunTest, AHoggingZoneIsCheckedWithItsBottomFlangeFreeUpToThePointOfContraflexure) {
+    const double L = 12.0;
+    const double w = 8e3;
+    const auto moment = [&](double x) { return w / 2 * (L * x - x * x) - w * L * L / 12; };
+    struct Case {
+        int32_t list;
+        double bottomFree;
+    };
+    StoreMemberType("Beam", 3);
+    SimpleBeam(L, "IPE 300");
+    Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1 2"), 0, "Fixed");
+    Uniform(1, "1", -w);
+    for (const Case c : {Case{2, 3.0}, Case{3, 3.0}, Case{4, 1.0}}) {
+        SCOPED_TRACE(c.list);
+        host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Beam");
+        MemberTypeData& type = label.MemberType();
+        type.kind = 3;
+        type.bucklingLength1 = -1;
+        type.bucklingLength2 = -1;
+        for (int32_t k = 1; k < 12; ++k) type.SetRestraint(c.list, k, k / L, 1.0);
+        type.SetRestraint(c.list, 12, -1.0, 1.0);
+        Model().Labels().Store(label);
+        Calculate();
+        Design(DesignType::Verification, "all", 1, 0);
+        const MemberResult m = Groups().at(0).members.at(0);
+        ASSERT_TRUE(m.designed) << m.reason;
+        const double expected = Ipe300LateralTorsionalRatio(-moment(0), c.bottomFree, QuarterPointC1(moment, 0, c.bottomFree), false);
+        EXPECT_NEAR(m.ratio, expected, 0.002 * expected);
+        EXPECT_NE(m.clause.find("6.3.2.2 (curve a, bottom flange)"), std::string::npos) << m.clause;
+        EXPECT_NEAR(std::min(m.position, L - m.position), 0.0, 1e-9);
+        const auto value = [&](std::string_view name) {
+            for (const steel::Value& v : m.values) {
+                if (v.name == name) return v.value;
+            }
+            return -1.0;
+        };
+        EXPECT_NEAR(value("to") - value("from"), c.bottomFree, 1e-9);
+    }
+}
+
+// A segment takes the largest moment along its whole length, its ends' too. A simple 12 m IPE 300
+// (one bar, read at its quarter points) under w = 5 kN/m, both flanges held at 4.5, 5.6, 6.4 and
+// 7.8 m: the segment from 0 to 4.5 m has no sample at 4.5 m, where its moment is largest, M = w/2 x
+// (L - x) = 84.38 kNm (its sample at 3 m: 67.5 kNm); C1 of its diagram (0, 26.37, 49.92, 70.14,
+// 84.38 kNm) 1.465: ratio 0.756, which governs; the segments 4.5 to 5.6 and 6.4 to 7.8 m hold no
+// sample and are checked all the same.
+TEST_F(DesignRunTest, ASegmentTakesTheLargestMomentAlongItsWholeLength) {
+    const double L = 12.0;
+    const double w = 5e3;
+    const auto moment = [&](double x) { return w / 2 * x * (L - x); };
+    host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Beam");
+    MemberTypeData& type = label.MemberType();
+    type.kind = 3;
+    type.bucklingLength1 = -1;
+    type.bucklingLength2 = -1;
+    const std::vector<double> held = {4.5, 5.6, 6.4, 7.8};
+    for (size_t k = 0; k < held.size(); ++k) type.SetRestraint(4, static_cast<int32_t>(k + 1), held[k] / L, 1.0);
+    type.SetRestraint(4, static_cast<int32_t>(held.size() + 1), -1.0, 1.0);
+    Model().Labels().Store(label);
+    SimpleBeam(L, "IPE 300");
+    Uniform(1, "1", -w);
+    Calculate();
+    Design(DesignType::Verification, "all", 1, 0);
+    const MemberResult m = Groups().at(0).members.at(0);
+    ASSERT_TRUE(m.designed) << m.reason;
+    const double expected = Ipe300LateralTorsionalRatio(moment(4.5), 4.5, QuarterPointC1(moment, 0, 4.5), false);
+    EXPECT_NEAR(m.ratio, expected, 0.002 * expected);
+    EXPECT_NE(m.clause.find("6.3.2.2 (curve a, top flange)"), std::string::npos) << m.clause;
+    EXPECT_NEAR(m.position, 4.5, 1e-9);
 }
 
 // CM66 13,411: a pinned column of 4 m in compression, k of its slenderness about the weak axis.
