@@ -30,6 +30,10 @@ void FillBeamMaterialCombo(clRParamForm& ParamForm);
 // Span page: never inactive; the support combos, release boxes and support pictures follow the releases.
 void ValidateGeneralPage(clRParamForm& ParamForm);
 void UpdateBeamGeometryPage(clRParamForm& ParamForm);
+// The end of a span and the start of the next are one joint, which has one support: a support the
+// user chooses at one end of the current span is the support of the neighbouring span's end at
+// that joint too (leftEnd: the previous span's right end; otherwise the next span's left end).
+void KeepJointSupportInStep(clRParamForm& ParamForm, bool leftEnd);
 // Thermal loads page: inactive unless the span has a thermal load.
 void ValidateThermalLoadPage(clRParamForm& ParamForm);
 void UpdateThermalLoadPage(clRParamForm& ParamForm);

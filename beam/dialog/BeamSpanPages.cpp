@@ -3,6 +3,9 @@
 
 #include "framework/forms/PageControls.h"
 #include "framework/forms/clRParamForm.h"
+#include "framework/forms/modBays.h"
+#include "framework/params/ParametersCollection.h"
+#include "framework/params/clRParameter.h"
 
 #include "platform/ui/Form.h"
 
@@ -65,6 +68,20 @@ void UpdateBeamGeometryPage(clRParamForm& ParamForm) {
     controls.ShowPagePicture("imageGeometry", "BeamGeometry.gif", Repaint::No);
     ShowSupportPicture(controls, "ImageSupportLeft", left);
     ShowSupportPicture(controls, "ImageSupportRight", right);
+}
+
+void KeepJointSupportInStep(clRParamForm& ParamForm, bool leftEnd) {
+    // The spans' own values written into the boxes (another span shown, a template) are in step
+    // or not as they were stored; only a choice of the user's is carried over.
+    if (ParamForm.ParamsToControlsInProgress || ParamForm.LockPageChanges) return;
+    ParametersCollection& params = ParamForm.Params();
+    const int32_t neighbour = params.mBay + (leftEnd ? -1 : 1);
+    if (neighbour < 1 || neighbour > modBays::BayCount(ParamForm)) return;
+    const std::string text = ParamForm.Form()->Item(leftEnd ? "comboboxSupportLeft" : "comboboxSupportRight").Text();
+    clRParameter* joint = params.Item(std::to_string(neighbour) + (leftEnd ? "SupportRight" : "SupportLeft"));
+    if (!joint || joint->TextValue() == text) return;
+    joint->SetStringValue(text, true);
+    joint->SetTextValue(text);
 }
 
 void ValidateThermalLoadPage(clRParamForm& ParamForm) {

@@ -38,7 +38,7 @@ struct PageEvents {
 };
 
 const PageEvents kPageEvents[] = {
-    {modCtrlMngr::UpdateBeamGeometryPage, {"CheckBoxReleaseLeft", "CheckBoxReleaseRight"}, {"comboboxSupportLeft", "comboboxSupportRight"}},
+    {modCtrlMngr::UpdateBeamGeometryPage, {"CheckBoxReleaseLeft", "CheckBoxReleaseRight"}, {}},
     {modCtrlMngr::UpdateForcesPage,
      {"CheckBoxForceDeadLoad", "CheckBoxForceLiveLoad", "OptionButtonDimAbsolute1", "OptionButtonDimRelative1",
       "OptionButtonDLoadForce", "OptionButtonLLoadForce"},
@@ -94,6 +94,14 @@ void frmBeam::BindPageRefreshes() {
         for (const char* control : page.clicks) OnEvent(std::string(control) + "_Click", refresh);
         for (const char* control : page.changes) OnEvent(std::string(control) + "_Change", refresh);
     }
+    OnEvent("comboboxSupportLeft_Change", [](clRParamForm& form) {
+        modCtrlMngr::UpdateBeamGeometryPage(form);
+        modCtrlMngr::KeepJointSupportInStep(form, true);
+    });
+    OnEvent("comboboxSupportRight_Change", [](clRParamForm& form) {
+        modCtrlMngr::UpdateBeamGeometryPage(form);
+        modCtrlMngr::KeepJointSupportInStep(form, false);
+    });
     // The combinations follow the design code: EN 1990 for EC3, CM66 for CM66.
     OnEvent("comboboxStandard_Change", [](clRParamForm& form) {
         CodeChoice::FollowDesignCode(*form.Form(), "comboboxStandard", "ComboBoxCombinations");

@@ -154,6 +154,12 @@ public:
                            const std::string& caseName, int32_t nature, std::optional<host::LoadCase>& caseObject,
                            std::string& caseList);
     bool SetDesignCodes(ParametersCollection& Params);
+    // A plane frame's share of the members it holds up in the building, in the self-weight case
+    // (CarriedWeights.cpp): the purlins on its rafters, the longitudinal beams on its column tops and
+    // ridge, each over one frame spacing. Answers True.
+    bool GenCarriedWeights(ParametersCollection& Params);
+    void AddPurlinWeights(ParametersCollection& Params, const host::LoadCase& loadCase, double spacing);
+    void AddLongBeamWeights(ParametersCollection& Params, const host::LoadCase& loadCase, double spacing);
 
     // The bay's bars in frame f as the snow and wind generator sees them (frame/loads,
     // ClimInput.cpp): walls, roof bars with the purlins on them, gable frames. Answers True.

@@ -63,6 +63,7 @@ void AddCraneForce(const std::optional<host::LoadCase>& loadCase, int32_t tip, c
 
 bool clGeometry::GenBayLoads(ParametersCollection& Params, TypeOfStructure structType, bool is3D) {
     if (structType != str2DPurling) GenCraneLoads(Params, is3D);
+    if (!is3D) GenCarriedWeights(Params);
     GenDeadLiveLoads(Params, false, is3D);
     return GenDeadLiveLoads(Params, true, is3D);
 }

@@ -248,19 +248,21 @@ void UpdateWindPressure(clRParamForm& ParamForm) {
     if (!canton || !place || !pressure || !canton->Control() || !place->Control()) return;
     const int16_t c = FindCanton(*canton->Control(), *place->Control());
     const int16_t r = c >= 0 ? s.gCantonInfo[static_cast<size_t>(c)][1] : int16_t(-1);
-    if (r < 0 || r >= s.gWindCount) {
-        // No region of the site, or none with its values: the page shows no pressure rather than
-        // the one of the place chosen before.
-        pressure->SetValue3(0, false);
-        ParamForm.ToControl(*pressure);
-        return;
+    // No region of the site, or none with its values: the page shows no pressure rather than the
+    // one of the place chosen before.
+    double computed = 0;
+    if (r >= 0 && r < s.gWindCount) {
+        const auto& row = s.gWindValues[static_cast<size_t>(r)];
+        const double p = IsSet(ParamForm, "NormalWind") ? row[kWindNormal] : row[kWindExtreme];
+        const double k = IsSet(ParamForm, "SiteCovered")   ? row[kKsProtected]
+                         : IsSet(ParamForm, "SiteExposed") ? row[kKsExposed]
+                                                           : row[kKsNormal];
+        computed = p * k * 10;
     }
-    const auto& row = s.gWindValues[static_cast<size_t>(r)];
-    const double p = IsSet(ParamForm, "NormalWind") ? row[kWindNormal] : row[kWindExtreme];
-    const double k = IsSet(ParamForm, "SiteCovered")   ? row[kKsProtected]
-                     : IsSet(ParamForm, "SiteExposed") ? row[kKsExposed]
-                                                       : row[kKsNormal];
-    pressure->SetValue3(p * k * 10, false);
+    pressure->SetValue3(computed, false);
+    // The box shows a text typed before as it was typed: the computed value replaces it, or the box
+    // would keep the pressure of the place shown before and hand it back to the parameter.
+    pressure->SetTextValue("");
     ParamForm.ToControl(*pressure);
 }
 

@@ -104,6 +104,33 @@ TEST_F(NavigationTest, InsertCopyAndDeleteSpans) {
     EXPECT_EQ(SpanCount(), before - 1);
 }
 
+// The end of span 1 and the start of span 2 are one joint with one support: a support chosen at
+// either end is the other's too, and the beam's outer ends take nobody's. The starting beam has a
+// movable joint.
+TEST_F(NavigationTest, AJointsSupportIsTheSameSeenFromEitherSpan) {
+    ShowPage(1);
+    const auto chooseSpan = [&](int span) { ui::UserInput::ChooseRow(dialog->Get<ui::ComboBox>("ComboBoxSpanID"), span - 1); };
+    const std::string pinned = Item("LabelSupportPinned").Caption();
+    const std::string fixed = Item("LabelSupportFixed").Caption();
+    const std::string movable = Item("LabelSupportPinnedMov").Caption();
+    chooseSpan(2);
+    ASSERT_EQ(Item("comboboxSupportLeft").Text(), movable);
+    chooseSpan(1);
+    Item("comboboxSupportRight").SetText(pinned);
+    Item("comboboxSupportLeft").SetText(fixed);
+    chooseSpan(2);
+    EXPECT_EQ(Item("comboboxSupportLeft").Text(), pinned);
+    Item("comboboxSupportLeft").SetText(fixed);
+    Item("comboboxSupportRight").SetText(pinned);
+    chooseSpan(1);
+    EXPECT_EQ(Item("comboboxSupportRight").Text(), fixed);
+    EXPECT_EQ(Item("comboboxSupportLeft").Text(), fixed);
+    ParamForm().ControlsToParams();
+    EXPECT_EQ(Param("1SupportRight"), fixed);
+    EXPECT_EQ(Param("2SupportLeft"), fixed);
+    EXPECT_EQ(Param("2SupportRight"), pinned);
+}
+
 // Each span command on the shipped beam, whose spans are named by nothing but their numbers: the
 // spans in order (length, and name when given), the span list and the headings of the note. A new
 // span copies the current one, name included, so a name may repeat; the numbers never do.

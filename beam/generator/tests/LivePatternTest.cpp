@@ -4,10 +4,17 @@
 
 #include "platform/host/calculation/CalculationEngine.h"
 #include "platform/host/design/DesignServer.h"
+#include "platform/host/model/NoteItem.h"
+#include "platform/host/model/ReactionRange.h"
 #include "platform/host/model/Results.h"
+#include "platform/host/notes/NoteTables.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 // Each span's live load acts where it is unfavourable: the starting beam (two spans of 6 m, IPE 270,
 // 5 kN/m dead and 5 kN/m live on each span, its self weight) and a three-span beam, combined by
@@ -119,6 +126,76 @@ TEST_F(LivePatternTest, AThreeSpanBeamsEndSpanSagsMostUnderAlternatingLiveLoad) 
     ASSERT_TRUE(bar.designed) << bar.reason;
     EXPECT_EQ(bar.governingCase, Combination().Number());
     EXPECT_NEAR(bar.position, alternating.At(), 1e-6);
+}
+
+// The reactions of a three-span beam over the patterns of its live loads. The end support A (R_A
+// above) takes its largest reaction with the live load on spans 1 and 3: w = 14.648, 7.148, 14.648
+// kN/m, M_B = -39.231 kNm, R_A = 14.648 x 3 - 39.231 / 6 = 37.404 kN; its least with span 2 alone:
+// w = 7.148, 14.648, 7.148 kN/m, M_B = -39.231 kNm, R_A = 14.904 kN. The combination with every
+// span loaded gives 35.154 kN for both, 6 % below the largest and far above the least. At every
+// support the range is that of all eight patterns of the three live cases, found one by one.
+TEST_F(LivePatternTest, AThreeSpanBeamsReactionsRangeOverTheLiveLoadsPatterns) {
+    Calculate(3);
+    const EndSpan largest = ThreeSpans(Uls(true), Uls(false), Uls(true));
+    const EndSpan least = ThreeSpans(Uls(false), Uls(true), Uls(false));
+    EXPECT_NEAR(largest.RA(), 37.404e3, 1.0);
+    EXPECT_NEAR(least.RA(), 14.904e3, 1.0);
+    EXPECT_NEAR(ThreeSpans(Uls(true), Uls(true), Uls(true)).RA(), 35.154e3, 1.0);
+
+    const host::LoadCase combination = Combination();
+    const host::Results results = Model().Results();
+    const int32_t a = Model().Bars().Get(1).StartNode().Number();
+    const auto range = host::ReactionOverPatterns(Model(), a, combination.Number());
+    ASSERT_TRUE(range);
+    EXPECT_NEAR(range->largest[2], largest.RA(), 1e-6 * largest.RA());
+    EXPECT_NEAR(range->least[2], least.RA(), 1e-6 * least.RA());
+
+    std::vector<int32_t> supports{a};
+    for (int32_t bar = 1; bar <= 3; ++bar) supports.push_back(Model().Bars().Get(bar).EndNode().Number());
+    std::vector<host::CaseComponent> components;
+    for (int32_t k = 1; k <= combination.ComponentCount(); ++k) components.push_back(combination.Component(k));
+    for (const int32_t node : supports) {
+        std::array<double, 6> most{}, fewest{};
+        most.fill(-1e300);
+        fewest.fill(1e300);
+        for (int pattern = 0; pattern < 8; ++pattern) {
+            std::array<double, 6> sum{};
+            int live = 0;
+            for (const host::CaseComponent& c : components) {
+                if (c.whereUnfavourable && !(pattern & (1 << live++))) continue;
+                const auto r = results.Reaction(node, c.caseNumber);
+                ASSERT_TRUE(r);
+                for (size_t d = 0; d < 6; ++d) sum[d] += c.factor * (*r)[d];
+            }
+            ASSERT_EQ(live, 3);
+            for (size_t d = 0; d < 6; ++d) {
+                most[d] = std::max(most[d], sum[d]);
+                fewest[d] = std::min(fewest[d], sum[d]);
+            }
+        }
+        const auto found = host::ReactionOverPatterns(Model(), node, combination.Number());
+        ASSERT_TRUE(found);
+        for (size_t d = 0; d < 6; ++d) {
+            EXPECT_NEAR(found->largest[d], most[d], 1e-6 * (1 + std::abs(most[d]))) << "node " << node << " direction " << d;
+            EXPECT_NEAR(found->least[d], fewest[d], 1e-6 * (1 + std::abs(fewest[d]))) << "node " << node << " direction " << d;
+        }
+    }
+
+    // The note's reaction table gives the combination's two rows; a simple case keeps its one.
+    host::NoteItem item;
+    item.columns = {803};
+    std::string problem;
+    const auto table = host::ResultsTable(Model(), item, problem);
+    ASSERT_TRUE(table) << problem;
+    std::map<std::string, std::string> fz;
+    for (const auto& row : table->rows) {
+        if (row.size() == 3 && row[0].Text() == std::to_string(a)) fz[row[1].Text()] = row[2].Text();
+    }
+    const std::string number = std::to_string(combination.Number());
+    EXPECT_FALSE(fz.contains(number));
+    EXPECT_EQ(fz[number + " max"], core::FormatFixed(largest.RA() / 1000, 2));
+    EXPECT_EQ(fz[number + " min"], core::FormatFixed(least.RA() / 1000, 2));
+    EXPECT_TRUE(fz.contains(std::to_string(CaseNamed("Live load 1").Number())));
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ const double kAngle = 10 * std::numbers::pi / 180;
 const RolledISection kIpe550{0.550, 0.210, 0.0111, 0.0172, 0.024};
 const double kColumnArea = kIpe550.Area(), kColumnInertia = kIpe550.SecondMomentY();
 const double kRafterArea = kIpe550.Area(), kRafterInertia = kIpe550.SecondMomentY();
+// The purlins, IPE 200 (200 x 100 x 5.6 x 8.5 mm, r = 12 mm, A = 28.48 cm²), and the eaves and ridge
+// beams, HEA 140 (133 x 140 x 5.5 x 8.5 mm, r = 12 mm, A = 31.42 cm²).
+const RolledISection kIpe200{0.200, 0.100, 0.0056, 0.0085, 0.012};
+const RolledISection kHea140{0.133, 0.140, 0.0055, 0.0085, 0.012};
 constexpr double kSteelWeight = 78.5e3;
 
 // What an engineer accepts of a program against a hand calculation.
@@ -133,8 +137,13 @@ TEST_F(FrameEngineersCheckTest, TheLoadsOfTheStartingBuildingAreTheHandCalculati
     StartTwoHingedFrame();
     const double h = kColumn, s = RafterLength();
 
-    // Self weight: the two columns and the two rafters, A x L x unit weight.
-    const double selfWeight = kSteelWeight * (2 * h * kColumnArea + 2 * s * kRafterArea);
+    // Self weight: the two columns and the two rafters, A x L x unit weight, and what the frame holds
+    // up in the building over its 6 m spacing: the HEA 140 eaves and ridge beams and the IPE 200
+    // purlins, 1.5 m apart along each slope from 0.1 m below the ridge beam to 0.1 m above the eaves
+    // beam (10.154 - 0.2 = 9.954 m: seven spacings and a last purlin 0.954 m below the seventh,
+    // eight a slope).
+    const double beam = kHea140.Area(), purlin = kIpe200.Area();
+    const double selfWeight = kSteelWeight * (2 * h * kColumnArea + 2 * s * kRafterArea + kSpacing * (3 * beam + 16 * purlin));
     ExpectClose(Reactions(Case("Self-weight"))[1], selfWeight, "self weight");
 
     // Snow (N84): region A1, 450 Pa on the ground at 200 m; roof below 30 degrees, mu = 0.8, on plan,

@@ -10,9 +10,11 @@
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/params/WizardProgram.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/db/Database.h"
 #include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/RecordingServices.h"
 #include "platform/ui/UserInput.h"
 
@@ -70,6 +72,25 @@ TEST_F(MainDialogLifeTest, PreviewPutsTheDefaultBuildingInTheHost) {
     EXPECT_EQ(columns, 12);
     EXPECT_GE(ridges, 12);
     EXPECT_TRUE(app->Interactive());
+}
+
+// The Snow & Wind page's pressure box follows the department chosen, not the text of the starting
+// template (cfr099.xml, Winds, Normal times Ks_normal on the starting normal site): Charente zone 1,
+// 50 daN/m²; Bouches-du-Rhône zone 3, 75 daN/m²; Paris zone 2, 60 daN/m². Start reads the box.
+TEST_F(MainDialogLifeTest, TheWindPressureFollowsThePlaceChosen) {
+    ui::Control& pressureBox = dialog->Item("textboxManualWindPressure");
+    auto& places = dialog->Get<ui::ComboBox>("comboboxPlace");
+    for (const auto& [place, pressure] : {std::pair{"16 Charente", 500.0}, {"13 Bouches-du-Rhône", 750.0}, {"75 Paris", 600.0}}) {
+        SCOPED_TRACE(place);
+        int32_t row = 0;
+        while (row < places.ListCount() && places.List(row) != place) ++row;
+        ASSERT_LT(row, places.ListCount());
+        places.SetListIndex(row);
+        ASSERT_EQ(dialog->Item("comboboxCanton").Text(), "All cantons");
+        EXPECT_EQ(core::ParseNumber(pressureBox.Text()), pressure / 1000);
+        ParamForm().ControlsToParams();
+        EXPECT_DOUBLE_EQ(ParamForm().Params().Item("ManualWindPressure")->AsDouble(), pressure);
+    }
 }
 
 TEST_F(MainDialogLifeTest, CloseWithUnsavedChangesAsksAndNoKeepsTheDialog) {

@@ -133,6 +133,30 @@ protected:
         EXPECT_TRUE(areaLoads);
     }
 
+    // A fresh run of a building (or of its plane frame) of portals 6 m apart, 6 m IPE 360 columns and
+    // IPE 330 rafters at 10°.
+    void PortalsSixMetresApart(TypeOfStructure kind, int16_t frames, double width) {
+        ResetProgram();
+        ModLoads::InstallFrameLoads();
+        Building(frames);
+        SetBool("Calculations3D", kind == str3D, false);
+        SetDouble("Espacement", 6, false);
+        SetDouble("FrameWidth", width);
+        SetDouble("FrameHalfWidth", width / 2);
+        SetDouble("RoofAngle", 0.17453292519943295);
+        for (const char* name : {"Profile1", "Profile2"}) SetText(name, "IPE 360");
+        for (const char* name : {"Profile3", "Profile4"}) SetText(name, "IPE 330");
+    }
+
+    // A dead load of 250 N/m² on the roof, then the run and its calculation.
+    void CalculateUnderRoofDeadLoad(TypeOfStructure kind) {
+        SetBool("DeadLoadRoof", true);
+        SetDouble("RoofDeadLoad", 250);
+        Generate(kind);
+        host::CalculationEngine& engine = app->Project().CalcEngine();
+        EXPECT_EQ(engine.Calculate(), 1) << engine.Message();
+    }
+
     double ContourArea(int32_t number) const {
         const std::vector<host::Point> c = Model().Objects().Get(number).Contour();
         std::array<double, 3> n{};
@@ -300,16 +324,7 @@ double Compression(const host::Results& results, int32_t bar, int32_t loadCase) 
 // and loaded its rafters half as much again (22.1 kN against 14.0 kN).
 TEST_F(BuildingAnalysisTest, TensionOnlyBracingLeavesTheRaftersTheirPlaneFrameForces) {
     auto building = [this](TypeOfStructure kind) {
-        ResetProgram();
-        ModLoads::InstallFrameLoads();
-        Building(6);
-        SetBool("Calculations3D", kind == str3D, false);
-        SetDouble("Espacement", 6, false);
-        SetDouble("FrameWidth", 20);
-        SetDouble("FrameHalfWidth", 10);
-        SetDouble("RoofAngle", 0.17453292519943295);
-        for (const char* name : {"Profile1", "Profile2"}) SetText(name, "IPE 360");
-        for (const char* name : {"Profile3", "Profile4"}) SetText(name, "IPE 330");
+        PortalsSixMetresApart(kind, 6, 20);
         PurlinsBySpacing("1.5", "1.5");
         SetText("PurlinsProfile", "IPE 160");
         for (const char* name : {"BracingProfile1", "BracingProfile2", "OuterFrameProfile3"}) SetText(name, "L 70x70x7");
@@ -327,11 +342,7 @@ TEST_F(BuildingAnalysisTest, TensionOnlyBracingLeavesTheRaftersTheirPlaneFrameFo
         }
         SetText("OuterFrameProfile1", "IPE 240");
         SetText("OuterFrameProfile2", "IPE 270");
-        SetBool("DeadLoadRoof", true);
-        SetDouble("RoofDeadLoad", 250);
-        Generate(kind);
-        host::CalculationEngine& engine = app->Project().CalcEngine();
-        EXPECT_EQ(engine.Calculate(), 1) << engine.Message();
+        CalculateUnderRoofDeadLoad(kind);
         const std::vector<host::LoadCase> dead = CasesNamed("dead load");
         EXPECT_EQ(dead.size(), 1u);
         return dead.empty() ? 0 : dead.front().Number();
@@ -348,4 +359,61 @@ TEST_F(BuildingAnalysisTest, TensionOnlyBracingLeavesTheRaftersTheirPlaneFrameFo
     }
     const double nextToGable = Compression(Model().Results(), TableBars(tableElemsRoofL, 1).front(), dead3D);
     EXPECT_GT(nextToGable, 0.8 * plane) << nextToGable << " N, the plane frame's " << plane << " N";
+}
+
+namespace {
+
+// The vertical reactions of a case at the supports of the frame that stands at y.
+double FrameReaction(const host::Structure& model, int32_t loadCase, double y) {
+    double total = 0.0;
+    for (int32_t node : model.Selections().All(host::SelectionKind::Nodes).Numbers()) {
+        if (std::fabs(model.Nodes().Get(node).Y() - y) > 1e-6) continue;
+        if (const auto r = model.Results().Reaction(node, loadCase)) total += (*r)[2];
+    }
+    return total;
+}
+
+}  // namespace
+
+// A plane frame carries what its frame carries in the building: the purlins on its rafters and the
+// beams on its column tops and ridge, one spacing of each, besides its own bars and its cladding.
+// The building: frames 24 m wide, 6 m apart, 6 m IPE 360 columns, IPE 330 rafters at 10° (each
+// 12 / cos 10° = 12.18512 m long), seven IPE 200 purlins a slope, HEA 140 eaves and ridge beams, a
+// dead load of 250 N/m² on the roof. In the project's S235 (78 500 N/m³):
+//   own bars   2 × 6 × 72.73e-4 × 78 500 + 2 × 12.18512 × 62.61e-4 × 78 500 = 6 851.2 + 11 977.7 N
+//   purlins    14 × 6 × 28.48e-4 × 78 500                                  = 18 779.7 N
+//   beams      3 × 6 × 31.42e-4 × 78 500                                   =  4 439.6 N
+//   self weight                                                              42 048.2 N
+//   cladding   250 × 2 × 12.18512 × 6                                      = 36 555.4 N
+// Without the purlins and beams the plane frame's self weight was 0.45 of an inner frame's.
+TEST_F(BuildingAnalysisTest, APlaneFrameCarriesThePurlinsAndBeamsOfAnInnerFrame) {
+    struct Permanent {
+        double selfWeight = 0.0;
+        double cladding = 0.0;
+    };
+    auto building = [this](TypeOfStructure kind, double y) {
+        PortalsSixMetresApart(kind, 5, 24);
+        PurlinsByNumber(7, 7);
+        SetText("PurlinsProfile", "IPE 200");
+        SetBool("LongitudinalBeam", true);
+        SetBool("TopLongitudinalBeam", true);
+        SetText("LongBeamProfile", "HEA 140");
+        SetText("TopLongBeamProfile", "HEA 140");
+        CalculateUnderRoofDeadLoad(kind);
+        const std::vector<host::LoadCase> own = CasesNamed("Self-weight");
+        const std::vector<host::LoadCase> dead = CasesNamed("dead load");
+        if (own.size() != 1 || dead.size() != 1) {
+            ADD_FAILURE() << "no self-weight or dead load case";
+            return Permanent{};
+        }
+        return Permanent{FrameReaction(Model(), own.front().Number(), y), FrameReaction(Model(), dead.front().Number(), y)};
+    };
+    const Permanent plane = building(str2DFrame, 0.0);
+    EXPECT_NEAR(plane.selfWeight, 6851.2 + 11977.7 + 18779.7 + 4439.6, 1.0);
+    EXPECT_NEAR(plane.cladding, 36555.4, 1.0);
+    for (const double y : {6.0, 12.0}) {
+        const Permanent inner = building(str3D, y);
+        EXPECT_NEAR(inner.selfWeight, plane.selfWeight, 0.03 * plane.selfWeight) << "frame at y = " << y;
+        EXPECT_NEAR(inner.cladding, plane.cladding, 0.03 * plane.cladding) << "frame at y = " << y;
+    }
 }

@@ -161,7 +161,19 @@ struct LoadedBar {
     const Segment* segment = nullptr;
     double width = 0;
     double y = 0;  // the frame's place along the building
+    // The largest dimension of the surface whose wind the bar carries, by which the size
+    // reduction factor is read: the frame's face for a frame's bar, the span and the band of a purlin.
+    double surface = 0;
 };
+
+// The largest dimension of the frame's face, the surface whose wind a frame carries.
+double FrameSurface(const Outline& outline) { return std::max(outline.width, outline.height); }
+
+double BarLength(const detail::StructureModel& model, const detail::BarData& bar) {
+    const Point& p = model.nodes.at(bar.startNode).position;
+    const Point& q = model.nodes.at(bar.endNode).position;
+    return std::hypot(q.x - p.x, q.y - p.y, q.z - p.z);
+}
 
 // The purlins of the frame descriptions with the slope width each carries.
 std::vector<LoadedBar> PurlinBars(const detail::StructureModel& model, const detail::SnowWindSettings& s,
@@ -193,15 +205,31 @@ std::vector<LoadedBar> PurlinBars(const detail::StructureModel& model, const det
             for (size_t k = 0; k < placed.size(); ++k) {
                 const double from = k == 0 ? 0.0 : (placed[k - 1].first + placed[k].first) / 2;
                 const double to = k + 1 == placed.size() ? length : (placed[k].first + placed[k + 1].first) / 2;
-                purlins.push_back({placed[k].second, piece, to - from, 0.0});
+                const double span = BarLength(model, *model.bars.Find(placed[k].second));
+                purlins.push_back({placed[k].second, piece, to - from, 0.0, std::max(span, to - from)});
             }
         }
     }
     return purlins;
 }
 
+// The largest dimension of the surface that the members under a clad piece carry: the purlins'
+// (the smallest of them, so that none takes less wind than its own) where purlins rest on the
+// piece, else the frames'.
+using CladSurfaces = std::map<const Segment*, double>;
+
+CladSurfaces SurfacesUnderCladdings(const std::vector<LoadedBar>& purlins, const CladPieces& clad) {
+    CladSurfaces surfaces;
+    for (const LoadedBar& purlin : purlins) {
+        if (!clad.contains(purlin.segment)) continue;
+        const auto [at, made] = surfaces.try_emplace(purlin.segment, purlin.surface);
+        if (!made) at->second = std::min(at->second, purlin.surface);
+    }
+    return surfaces;
+}
+
 std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const detail::SnowWindSettings& s, const Outline& outline,
-                                  const CladPieces& clad) {
+                                  const CladPieces& clad, CladSurfaces& cladSurfaces) {
     std::vector<int32_t> numbers;
     const bool frames3D = model.project.Type() == ProjectType::Frame3D && s.frames.Count() > 0;
     if (frames3D) {
@@ -227,7 +255,7 @@ std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const det
         if (loaded.empty()) lowY = highY = p.y;
         lowY = std::min(lowY, p.y);
         highY = std::max(highY, p.y);
-        loaded.push_back({number, segment, s.spacing, p.y});
+        loaded.push_back({number, segment, s.spacing, p.y, FrameSurface(outline)});
     }
     // A plane model is one inner frame; in 3D the end frames carry half a spacing.
     for (LoadedBar& bar : loaded) {
@@ -241,6 +269,7 @@ std::vector<LoadedBar> LoadedBars(const detail::StructureModel& model, const det
     // up to the piece's ends.
     std::set<const Segment*> purlined;
     std::vector<LoadedBar> purlins = PurlinBars(model, s, outline, purlined);
+    cladSurfaces = SurfacesUnderCladdings(purlins, clad);
     std::erase_if(loaded, [&purlined](const LoadedBar& b) { return purlined.contains(b.segment); });
     std::erase_if(purlins, [&clad](const LoadedBar& b) { return clad.contains(b.segment); });
     loaded.insert(loaded.end(), purlins.begin(), purlins.end());
@@ -270,6 +299,7 @@ struct GableColumn {
     double areaPerMetre = 0;
     double outwardY = 0;  // -1 in the front wall, +1 in the rear wall
     double midHeight = 0;
+    double surface = 0;  // the largest dimension of its strip: its width or the column's height
 };
 
 // The gable-wall columns of the end frames of a 3D building: each carries the strip of the gable
@@ -330,7 +360,8 @@ std::vector<GableColumn> GableColumns(const detail::StructureModel& model, const
                                              [](const std::pair<double, double>& x, double v) { return x.first < v; });
             const double from = at == xs.begin() ? outline.left : ((at - 1)->first + at->first) / 2;
             const double to = at + 1 == xs.end() ? outline.left + outline.width : (at->first + (at + 1)->first) / 2;
-            columns.push_back({c.number, FaceArea(outline, from, to) / at->second, side, c.midHeight});
+            columns.push_back({c.number, FaceArea(outline, from, to) / at->second, side, c.midHeight,
+                               std::max(to - from, at->second)});
         }
         if (highY - lowY <= kTolerance) break;  // one frame is both gables: load it once
     }
@@ -413,6 +444,7 @@ struct Input {
     const std::vector<LoadedBar>& bars;
     const std::vector<GableColumn>& gableColumns;
     const CladPieces& clad;
+    const CladSurfaces& cladSurfaces;
 };
 
 // The ground snow at the site: the region's s0 with its increase at the altitude, or the load typed.
@@ -468,13 +500,20 @@ std::vector<PlannedCase> SnowCases(const Input& in, const SnowWindTables::SnowRe
     return cases;
 }
 
-// The basic pressure q10 ks and the reduction factor (ks below 1 with delta), at least 0.67.
-std::pair<double, double> WindPressure(const Input& in, const SnowWindTables::WindRegion* region) {
+// The basic pressure: q10 times ks where ks raises it, or the pressure typed.
+double BasePressure(const Input& in, const SnowWindTables::WindRegion* region) {
     const SnowWindValues& v = in.settings.values;
-    const double delta = v.automaticDelta ? in.tables.Delta(std::max(in.outline.width, in.outline.height)) : v.delta;
-    if (!v.automaticWindPressure) return {v.windPressure, std::max(delta, 0.67)};
-    const double ks = SiteFactor(v, *region);
-    return {region->normal * std::max(ks, 1.0), std::max(std::min(ks, 1.0) * delta, 0.67)};
+    if (!v.automaticWindPressure) return v.windPressure;
+    return region->normal * std::max(SiteFactor(v, *region), 1.0);
+}
+
+// The reductions of an element's pressure together (ks below 1 with the size factor delta of the
+// surface whose wind the element carries, by its largest dimension), at least 0.67.
+double Reduction(const Input& in, const SnowWindTables::WindRegion* region, double surface) {
+    const SnowWindValues& v = in.settings.values;
+    const double delta = v.automaticDelta ? in.tables.Delta(surface) : v.delta;
+    const double ks = v.automaticWindPressure ? std::min(SiteFactor(v, *region), 1.0) : 1.0;
+    return std::max(ks * delta, 0.67);
 }
 
 std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRegion* region) {
@@ -483,11 +522,9 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
     const SnowWindTables::Gamma0Range gamma0 = in.tables.Gamma0(outline.height, outline.width, in.settings.length);
     // Named values rather than structured bindings, which a lambda may capture only from C++20 on
     // and the clang of the fuzzing build does not yet.
-    const std::pair<double, double> basePressure = WindPressure(in, region);
-    const double base = basePressure.first;
-    const double reduction = basePressure.second;
-    const auto pressure = [&](double midHeight) {
-        return base * reduction * HeightFactor(v.variableWindPressure ? midHeight : outline.height);
+    const double base = BasePressure(in, region);
+    const auto pressure = [&](double midHeight, double surface) {
+        return base * Reduction(in, region, surface) * HeightFactor(v.variableWindPressure ? midHeight : outline.height);
     };
     const double leewardWall = LeewardWall(gamma0);
     const auto permeability = [&v](int32_t wall) {
@@ -506,7 +543,7 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
         for (bool over : {true, false}) {
             const double ci = InternalCoefficient(gamma0, permeability(over ? d.windward : d.leeward), over);
             // The net pressure on a piece, positive when it presses on the face.
-            const auto net = [&](const Segment& g) {
+            const auto net = [&](const Segment& g, double surface) {
                 if (g.canopy) return 0.0;  // the wind on canopies is not made
                 const bool facesWind = d.sideSign != 0 && g.nx * d.sideSign > 0;
                 double ce = facesWind ? 0.8 : leewardWall;
@@ -514,24 +551,25 @@ std::vector<PlannedCase> WindCases(const Input& in, const SnowWindTables::WindRe
                     const SnowWindTables::RoofPoint roof = in.tables.Roof(d.sideSign == 0 ? 0 : g.angle);
                     ce = d.sideSign == 0 || facesWind ? roof.windward : roof.leeward;
                 }
-                return NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(g.MidHeight(outline.ground));
+                return NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(g.MidHeight(outline.ground), surface);
             };
             BarLoads loads;
             for (const LoadedBar& b : in.bars) {
                 const Segment& g = *b.segment;
-                const double p = net(g) * b.width;
+                const double p = net(g, b.surface) * b.width;
                 if (p != 0) loads[b.number] = {-p * g.nx, 0.0, -p * g.nz};
             }
             BarLoads claddings;
             for (const auto& [piece, numbers] : in.clad) {
-                const double p = net(*piece);
+                const auto under = in.cladSurfaces.find(piece);
+                const double p = net(*piece, under != in.cladSurfaces.end() ? under->second : FrameSurface(outline));
                 if (p == 0) continue;
                 for (int32_t cladding : numbers) claddings[cladding] = {-p * piece->nx, 0.0, -p * piece->nz};
             }
             // The gable walls: the front one faces the wind along the ridge.
             for (const GableColumn& c : in.gableColumns) {
                 const double ce = d.sideSign == 0 && c.outwardY < 0 ? 0.8 : leewardWall;
-                const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(c.midHeight) * c.areaPerMetre;
+                const double p = NetCoefficient(ce, ci, v.ceCiMinimum) * pressure(c.midHeight, c.surface) * c.areaPerMetre;
                 if (p != 0) loads[c.number][1] = -p * c.outwardY;
             }
             cases.push_back({std::string(d.name) + (over ? " +int" : " -int"), kWindNature, std::move(loads), std::move(claddings)});
@@ -620,9 +658,10 @@ int32_t Run(detail::StructureModel& model) {
     const SnowWindTables::WindRegion* windRegion = regions.wind;
     const SnowWindTables::SnowRegion* snowRegion = regions.snow;
     const CladPieces clad = Claddings(model, outline);
-    const std::vector<LoadedBar> bars = LoadedBars(model, s, outline, clad);
+    CladSurfaces cladSurfaces;
+    const std::vector<LoadedBar> bars = LoadedBars(model, s, outline, clad, cladSurfaces);
     const std::vector<GableColumn> gableColumns = GableColumns(model, s, outline);
-    const Input in{s, outline, tables, bars, gableColumns, clad};
+    const Input in{s, outline, tables, bars, gableColumns, clad, cladSurfaces};
     std::vector<PlannedCase> planned;
     if (s.snow) planned = SnowCases(in, snowRegion);
     if (s.wind) {

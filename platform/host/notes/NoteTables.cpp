@@ -5,6 +5,7 @@
 #include "platform/host/model/LoadCase.h"
 #include "platform/host/model/Node.h"
 #include "platform/host/model/NodeServer.h"
+#include "platform/host/model/ReactionRange.h"
 #include "platform/host/model/Results.h"
 #include "platform/host/model/SelectionServer.h"
 
@@ -124,8 +125,20 @@ std::optional<report::Table> ResultsTable(const Structure& structure, const Note
         for (int32_t node : selections.All(0).Numbers()) {
             if (group == Group::Reactions && nodes.Get(node).SupportName().empty()) continue;
             for (const auto& c : caseList) {
-                const auto values = group == Group::Reactions ? results.Reaction(node, c.first) : results.Displacement(node, c.first);
-                if (values) add({std::to_string(node), caseText(c)}, *values);
+                if (group == Group::Displacements) {
+                    if (const auto values = results.Displacement(node, c.first)) add({std::to_string(node), caseText(c)}, *values);
+                    continue;
+                }
+                // A combination whose imposed cases act where unfavourable gives its largest and its
+                // least reactions over their patterns, a row each.
+                const auto range = ReactionOverPatterns(structure, node, c.first);
+                if (!range) continue;
+                if (range->largest == range->least) {
+                    add({std::to_string(node), caseText(c)}, range->largest);
+                } else {
+                    add({std::to_string(node), caseText(c) + " max"}, range->largest);
+                    add({std::to_string(node), caseText(c) + " min"}, range->least);
+                }
             }
         }
     }

@@ -411,6 +411,13 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     EXPECT_NEAR(wind.at(11).x, wind.at(21).x / 2, 1e-9);  // front frame's column: half a width
     EXPECT_NEAR(wind.at(31).x, wind.at(21).x / 2, 1e-9);
     EXPECT_FALSE(wind.contains(12));
+    // Each element takes the size factor of the surface it carries: the inner frame's column its
+    // frame's face, 20 m (delta 0.78, q = 468 Pa), over its 5 m width; a purlin of the left slope
+    // its span of 5 m by its band of 5 / cos 10 = 5.0771 m (delta 0.87 - 0.04 x 0.0771 / 5 =
+    // 0.869383, q = 521.63 Pa), 11 % more than the frame's.
+    EXPECT_NEAR(wind.at(21).x, (0.8 - 0.417) * 468 * 5, 1e-6);
+    const double band = 5 / std::cos(10 * kPi / 180);
+    EXPECT_NEAR(wind.at(101).z, (0.22 + 0.417) * 600 * (0.87 - 0.04 * (band - 5) / 5) * band * std::cos(10 * kPi / 180), 1e-6);
 
     // The gable walls, each column the strip of gable halfway to its neighbours from the ground
     // up to the roof, the triangle included, spread over the column's length. Rear gable: the
@@ -418,23 +425,27 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     // roof at 6 + 5 tan 10 = 6.88 m), the middle column 10 m up to the ridge, shared by its two
     // bars. The front gable faces the wind along the ridge (+0.8), the rear one is leeward: the
     // building is 10 m long, h/b = 0.78 is beyond 0.5, so -(1.3 x 1 - 0.8) = -0.5; closed:
-    // Ci = +0.417.
+    // Ci = +0.417. Each column takes the size factor of its own strip, by the larger of its width
+    // and the column's height (table delta, linear between its points): a front corner 6 m,
+    // delta = 0.87 - 0.04 x 1/5 = 0.862, q = 600 x 0.862 = 517.2 Pa; the middle column 10 m and
+    // the rear corners 10 m, delta = 0.83, q = 498 Pa.
     const double halfGable = 10 * (6 + ridge) / 2;
     const double atFive = 6 + 5 * std::tan(10 * kPi / 180);
     const double corner = 5 * (6 + atFive) / 2, middle = 10 * (atFive + ridge) / 2;
     const auto gable = BarLoads(CaseNamed("Wind gable +int"));
-    EXPECT_NEAR(gable.at(11).y, (0.8 - 0.417) * 468 * corner / 6, 1e-6);
-    EXPECT_NEAR(gable.at(201).y, (0.8 - 0.417) * 468 * middle / ridge, 1e-6);
+    EXPECT_NEAR(gable.at(11).y, (0.8 - 0.417) * 517.2 * corner / 6, 1e-6);
+    EXPECT_NEAR(gable.at(201).y, (0.8 - 0.417) * 498 * middle / ridge, 1e-6);
     EXPECT_NEAR(gable.at(202).y, gable.at(201).y, 1e-9);
-    EXPECT_NEAR(gable.at(34).y, (0.5 + 0.417) * 468 * halfGable / 6, 1e-6);
+    EXPECT_NEAR(gable.at(34).y, (0.5 + 0.417) * 498 * halfGable / 6, 1e-6);
     EXPECT_EQ(gable.at(21).y, 0);  // an inner frame's column stands in no gable wall
-    EXPECT_NEAR(wind.at(31).y, (0.5 + 0.417) * 468 * halfGable / 6, 1e-6);  // side wind: suction on both gables
+    EXPECT_NEAR(wind.at(31).y, (0.5 + 0.417) * 498 * halfGable / 6, 1e-6);  // side wind: suction on both gables
 
     // Through the calculation: the purlins bring the snow of the whole roof plan to the feet, and
     // the four corner columns the gable walls' pressure on the gables' whole area.
     Calculate();
     EXPECT_NEAR(Reactions("Snow")[2], 520.0 * 20 * 10, 1e-6);
-    EXPECT_NEAR(Reactions("Wind gable +int")[1], -2 * halfGable * 468 * ((0.8 - 0.417) + (0.5 + 0.417)), 1e-6);
+    const double front = (0.8 - 0.417) * (2 * corner * 517.2 + middle * 498);
+    EXPECT_NEAR(Reactions("Wind gable +int")[1], -(front + (0.5 + 0.417) * 2 * halfGable * 498), 1e-6);
 }
 
 // The generated loads balance the support reactions that the calculation finds: their sums are
@@ -480,10 +491,16 @@ TEST_F(SnowWindTest, In3DTheRoofCladdingsCarryTheRoofsPressures) {
     EXPECT_NEAR(snow.Record(1).Value(2), -520.0 * cosine, 1e-9);  // 520 Pa on plan, per m2 of slope
 
     // Wind from the left, overpressure inside: the slopes' net pressures (-0.22 - 0.417) and
-    // (-0.26 - 0.417) times 468 Pa lift them along their outward normals; the columns of the
-    // long walls still carry the walls.
+    // (-0.26 - 0.417) lift them along their outward normals; the columns of the long walls still
+    // carry the walls at the frame's q = 600 x 0.78 = 468 Pa. A slope's pressure reaches its
+    // purlins, which take the size factor of their own surface, 5 m between frames by the band
+    // of slope each carries (slope 10 / cos 10 = 10.1543 m): on the left two purlins, each a band
+    // of 5.0771 m, delta = 0.87 - 0.04 x 0.0771 / 5 = 0.869383; on the right one purlin with the
+    // whole slope, delta = 0.83 - 0.03 x 0.1543 / 5 = 0.829074.
     const LoadCase wind = CaseNamed("Wind side left +int");
-    const double windward = (-0.22 - 0.417) * 468, leeward = (-0.26 - 0.417) * 468;
+    const double halfSlope = 5 / std::cos(10 * kPi / 180), wholeSlope = 2 * halfSlope;
+    const double deltaLeft = 0.87 - 0.04 * (halfSlope - 5) / 5, deltaRight = 0.83 - 0.03 * (wholeSlope - 10) / 5;
+    const double windward = (-0.22 - 0.417) * 600 * deltaLeft, leeward = (-0.26 - 0.417) * 600 * deltaRight;
     const double sine = std::sin(10 * kPi / 180);
     std::map<int32_t, std::array<double, 3>> pressures;
     for (int32_t r = 1; r <= wind.RecordCount(); ++r) {
