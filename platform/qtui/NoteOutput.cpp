@@ -21,6 +21,7 @@
 #include "platform/host/Project.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/qtui/ModelDrawing.h"
+#include "platform/qtui/NoteFont.h"
 
 #include <QTextOption>
 
@@ -54,7 +55,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QTextCharFormat CharFormat(const report::Run& run, const report::Paragraph& paragraph) {
     QTextCharFormat format;
-    format.setFontFamilies({"Arial", "Helvetica", "Liberation Sans"});
+    format.setFontFamilies({NoteFontFamily()});
     format.setFontPointSize(report::EffectivePointSize(run, paragraph));
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(run.italic);
@@ -240,6 +241,8 @@ std::unique_ptr<QTextDocument> NotePages::NewText() {
     // name, a section) instead of cutting it.
     QTextOption option = text->defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
+    // Also the height of a line without text (an empty paragraph or cell) is the note's font's.
+    text->setDefaultFont(NoteFont(report::kBodyPointSize));
     text->setDefaultTextOption(option);
     text->setUndoRedoEnabled(false);
     return text;
@@ -273,8 +276,7 @@ void NotePages::Paint(QPrinter& printer) {
     const int pages = Paginate(printer);
     const double halfLine = PointsToDevice(kHalfLinePt, printer);
     QPainter painter(&printer);
-    QFont band("Arial");
-    band.setPointSizeF(8);
+    const QFont band = NoteFont(8);
     for (int i = 0; i < pages; ++i) {
         if (i > 0) printer.newPage();
         painter.setFont(band);

@@ -87,6 +87,12 @@ Paragraph Heading(const std::string& text, int32_t level);
 // The text of a message line that stands in for a part of the note that could not be made.
 Paragraph Placeholder(const std::string& message);
 
+// The font every writer names: Liberation Sans, with the metrics of Arial, which the programs ship
+// as a dependency and load from its files, so that a note lays out the same on every machine and a
+// reader without it falls back on Arial's metrics (docs/notes.md, "The note's font").
+inline constexpr const char* kNoteFontFamily = "Liberation Sans";
+inline constexpr const char* kNoteFontFallback = "Arial";
+
 // The body size of every writer, in points, and the size of a heading of a level.
 inline constexpr double kBodyPointSize = 10;
 double HeadingPointSize(int32_t level);

@@ -9,8 +9,10 @@ namespace report {
 
 namespace {
 
-constexpr const char* kStyleSheet =
-    "body { font-family: Arial, Helvetica, sans-serif; font-size: 10pt; margin: 2em auto; max-width: 48em; }\n"
+// The note's font first; a reader without it takes Arial, whose metrics it has.
+const std::string kStyleSheet =
+    std::string("body { font-family: \"") + kNoteFontFamily + "\", " + kNoteFontFallback +
+    ", sans-serif; font-size: 10pt; margin: 2em auto; max-width: 48em; }\n"
     "h1 { font-size: 16pt; } h2 { font-size: 13pt; } h3 { font-size: 11pt; }\n"
     "p { margin: 0 0 0.4em 0; }\n"
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"

@@ -121,9 +121,10 @@ void WritePicture(std::string& out, const Picture& picture) {
 }  // namespace
 
 std::string WriteRtf(const Document& document) {
-    std::string out =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}\n"
-        "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
+    // The note's font, with Arial as the alternative a word processor takes where it is missing.
+    std::string out = std::string("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss ") + kNoteFontFamily +
+                      "{\\*\\falt " + kNoteFontFallback + "};}}\n"
+                      "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
     for (const Block& block : document.blocks) {
         if (const auto* paragraph = std::get_if<Paragraph>(&block)) {
             WriteParagraph(out, *paragraph);

@@ -260,10 +260,12 @@ TEST_F(PostprocessingTest, AStartOfThreeKindsOpensEachModelAndPrintsEveryNoteInO
             at = text.find(heading, at);
             EXPECT_NE(at, std::string::npos) << heading;
         }
+        // A lettered heading starts a line, or a page ("\f") where its section starts one.
         for (char letter = 'a'; letter <= 'l'; ++letter) {
-            const std::string mark = std::string("\n") + letter + ")";
+            const std::string mark = std::string(1, letter) + ")";
+            const bool shown = text.find("\n" + mark) != std::string::npos || text.find("\f" + mark) != std::string::npos;
             const bool expected = std::any_of(letters[i].begin(), letters[i].end(), [&](const std::string& h) { return h[0] == letter; });
-            EXPECT_EQ(text.find(mark) != std::string::npos, expected) << mark;
+            EXPECT_EQ(shown, expected) << mark;
         }
         if (const char* keep = std::getenv("ZORVAN_KEEP_NOTES")) fs::copy_file(Reports() / printed.file, fs::path(keep) / printed.file, fs::copy_options::overwrite_existing);
         next += *printed.pages;

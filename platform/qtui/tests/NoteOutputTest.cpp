@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QAction>
+#include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "platform/core/Error.h"
@@ -26,6 +29,7 @@
 #include "platform/host/notes/PrintEngine.h"
 #include "platform/host/tests/HostHome.h"
 #include "platform/qtui/ModelDrawing.h"
+#include "platform/qtui/NoteFont.h"
 #include "platform/qtui/NoteOutput.h"
 #include "platform/qtui/NotePreviewWindow.h"
 #include "platform/qtui/WindowPlacement.h"
@@ -456,6 +460,43 @@ report::Table NumberedRows(int rows) {
 }
 
 }  // namespace
+
+// The note is set in its shipped font, loaded from the package's files, whatever the machine's font
+// configuration would answer for "Arial" (DejaVu Sans on a bare machine, Nimbus Sans where
+// ghostscript's fonts are): every font of the PDF, the page number's too, is Liberation Sans.
+TEST_F(NoteOutputTest, EveryStyleOfTheNoteIsInItsShippedFont) {
+    for (const QString& file : qtui::NoteFontFiles()) {
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: scripts/deps.sh installs fonts-liberation2";
+    }
+    const QFontInfo body(qtui::NoteFont(report::kBodyPointSize));
+    EXPECT_EQ(body.family(), "Liberation Sans");
+
+    report::Document document;
+    document.blocks.push_back(report::Heading("Codes", 1));
+    report::Paragraph styles = report::TextParagraph("regular ");
+    styles.runs.push_back({.text = "bold ", .bold = true});
+    styles.runs.push_back({.text = "italic ", .italic = true});
+    styles.runs.push_back({.text = "both", .bold = true, .italic = true});
+    document.blocks.push_back(styles);
+    const auto pdf = home.User() / "fonts.pdf";
+    std::filesystem::create_directories(home.User());
+    ASSERT_EQ(qtui::QtNoteOutput::WritePdf(document, host::PageFormat{}, pdf.string()), 1);
+    // pdffonts: two header lines, then one line per font whose first word is its name (after six
+    // letters and "+" where the font is a subset).
+    const std::string listing = RunCommand("pdffonts '" + pdf.string() + "'");
+    std::istringstream lines(listing);
+    std::vector<std::string> fonts;
+    int lineNumber = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (++lineNumber <= 2) continue;
+        std::string name = line.substr(0, line.find(' '));
+        if (name.size() > 7 && name[6] == '+') name.erase(0, 7);
+        fonts.push_back(name);
+    }
+    EXPECT_EQ(std::set<std::string>(fonts.begin(), fonts.end()),
+              (std::set<std::string>{"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic", "LiberationSans-BoldItalic"}))
+        << listing;
+}
 
 // A section that the composition starts on a new page follows on the page before it when it fits
 // there; one that does not fit, and a break written in a fragment, start a page.

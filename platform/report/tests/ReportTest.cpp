@@ -105,6 +105,7 @@ TEST(RtfTest, AWrittenDocumentReadsBackTheSame) {
     const Document document = SampleDocument();
     const std::string rtf = WriteRtf(document);
     EXPECT_EQ(rtf.find_first_of("\x80\xff"), std::string::npos) << "rich text is 7-bit";
+    EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fswiss Liberation Sans{\\*\\falt Arial};}}"), std::string::npos) << "the note's font";
     EXPECT_EQ(ReadRtf(rtf), document);
 }
 
@@ -155,6 +156,7 @@ TEST(RtfTest, TextThatIsNoRichTextOrDoesNotBalanceIsRefused) {
 TEST(HtmlTest, HoldsTheTextsTheTableAndTheEmbeddedPicture) {
     const std::string html = WriteHtml(SampleDocument(), "Note <1>");
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("body { font-family: \"Liberation Sans\", Arial, sans-serif;"), std::string::npos) << "the note's font";
     EXPECT_NE(html.find("<title>Note &lt;1&gt;</title>"), std::string::npos);
     EXPECT_NE(html.find("<h1>Note de calcul – été</h1>"), std::string::npos);
     EXPECT_NE(html.find("<strong>bold</strong>"), std::string::npos);
