@@ -304,7 +304,7 @@ TEST_F(StartRunTest, ARefusedFrameIsSummedUpWithItsReason) {
     ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
     const std::string& text = desktop.messageBox.calls[0].text;
     EXPECT_EQ(desktop.messageBox.calls[0].icon, ui::MessageIcon::Warning);
-    for (const char* said : {"Not designed (", "the frame is too sensitive to sway", "stiffen the frame"}) {
+    for (const char* said : {"Not designed (", "is too sensitive to sway", "stiffen that frame"}) {
         EXPECT_NE(text.find(said), std::string::npos) << said << " in " << text;
     }
 }

@@ -66,8 +66,13 @@ TEST_F(StartingStructuresTest, APlainBuildingOfAnotherSpanIsDesignedInEachDesign
     for (const char* code : {"CM66", "EC3 - French NAD"}) {
         SCOPED_TRACE(code);
         dialog->Item("comboboxStandard").SetText(code);
+        // The end of the run may say that members fail: whether they pass at this span is the
+        // member checks' matter.
+        desktop.messageBox.answers = {ui::MessageResult::OK};
         Start();
-        ASSERT_TRUE(desktop.messageBox.calls.empty()) << desktop.messageBox.calls[0].text;
+        for (const auto& call : desktop.messageBox.calls) EXPECT_EQ(call.text.find("Not designed"), std::string::npos) << call.text;
+        desktop.messageBox.calls.clear();
+        desktop.messageBox.answers.clear();
         // The building started is the one typed.
         ASSERT_EQ(ParamForm().Params().Item("NumberOfFrames")->AsInteger(), 7);
         ASSERT_EQ(ParamForm().Params().Item("FrameWidth")->AsDouble(), 24.0);

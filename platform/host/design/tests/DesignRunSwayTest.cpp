@@ -236,22 +236,21 @@ TEST_F(SwayBucklingTest, TheSummaryOfARefusedFrameSaysWhyAndWhatToDo) {
         int32_t language;
         const char* counts;
         const char* refused;
+        const char* why;
         const char* remedy;
     } languages[] = {
         {ApplicationPreferences::kEnglish, "Members that pass: 0, that fail: 0, not designed: 2.",
-         "Not designed (2): the frame is too sensitive to sway: its elastic critical load factor under case 1 is ",
-         "; stiffen the frame."},
+         "Not designed (2): frame 1 ", "is too sensitive to sway", "stiffen that frame in its plane"},
         {ApplicationPreferences::kFrench, "Barres vérifiées : 0, non vérifiées : 0, non dimensionnées : 2.",
-         "Non dimensionnées (2) : l'ossature est trop sensible au déplacement latéral : son coefficient critique élastique "
-         "sous le cas 1 vaut ",
-         " ; rigidifier l'ossature."},
+         "Non dimensionnées (2) : le portique 1 ", "est trop sensible au déplacement latéral", "rigidifier ce portique"},
     };
     for (const auto& l : languages) {
         const std::vector<std::string> lines = Server().Engine().Results().SummaryLines(l.language);
         ASSERT_EQ(lines.size(), 2u) << "no worst member and no advice on sections: " << lines.back();
         EXPECT_EQ(lines[0], l.counts);
         EXPECT_EQ(lines[1].rfind(l.refused, 0), 0u) << lines[1];
-        EXPECT_TRUE(lines[1].ends_with(l.remedy)) << lines[1];
+        EXPECT_NE(lines[1].find(l.why), std::string::npos) << lines[1];
+        EXPECT_NE(lines[1].find(l.remedy), std::string::npos) << lines[1];
     }
 }
 
