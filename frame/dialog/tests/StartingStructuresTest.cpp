@@ -22,7 +22,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <iomanip>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -352,7 +351,11 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelChecksItsPurlinAsHardAs
             const double building = largestPurlin(StartKind("3D"));
             const double model = largestPurlin(StartKind("Purlin"));
             ASSERT_GT(building, 0.0);
-            if (std::getenv("SHOW_RATIOS")) std::cout << std::setprecision(9) << b.building << ", " << code << ": purlins 3D " << building << ", purlin model " << model << "\n";
+            if (std::getenv("SHOW_RATIOS")) {
+                const std::streamsize precision = std::cout.precision(9);
+                std::cout << b.building << ", " << code << ": purlins 3D " << building << ", purlin model " << model << "\n";
+                std::cout.precision(precision);
+            }
             const bool swayEffects = std::string(code) != "CM66";
             EXPECT_GE(model, building * (1 - (swayEffects ? 1e-3 : 1e-9)));
         }

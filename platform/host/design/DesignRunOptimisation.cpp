@@ -533,12 +533,13 @@ private:
             double Iy;
             double Iz;
             std::vector<CaseForces> cases;
+            std::string reason;
         };
         std::vector<Kept> kept;
         for (OptimisedGroup& group : optimised_) {
             const steel::Section& chosen = group.candidates[*group.chosen].section;
             for (MemberPlan& plan : group.plans) {
-                kept.push_back({&plan, plan.calculatedIy, plan.calculatedIz, std::move(plan.cases)});
+                kept.push_back({&plan, plan.calculatedIy, plan.calculatedIz, std::move(plan.cases), plan.result.reason});
                 plan.cases.clear();
                 plan.calculatedIy = chosen.Iy;
                 plan.calculatedIz = chosen.Iz;
@@ -549,7 +550,10 @@ private:
         std::vector<Pick> checks(optimised_.size());
         analysis::ParallelFor(optimised_.size(), [&](size_t g) {
             const OptimisedGroup& group = optimised_[g];
-            checks[g] = PickSection(group.plans, {group.candidates[*group.chosen]}, 0);
+            // A member without the trial's results fails it.
+            if (std::all_of(group.plans.begin(), group.plans.end(), [](const MemberPlan& plan) { return plan.ready; })) {
+                checks[g] = PickSection(group.plans, {group.candidates[*group.chosen]}, 0);
+            }
         }, 1);
         if (std::all_of(checks.begin(), checks.end(), [](const Pick& check) { return check.passes; })) {
             for (size_t g = 0; g < optimised_.size(); ++g) {
@@ -568,6 +572,8 @@ private:
             k.plan->cases = std::move(k.cases);
             k.plan->calculatedIy = k.Iy;
             k.plan->calculatedIz = k.Iz;
+            k.plan->ready = true;
+            k.plan->result.reason = std::move(k.reason);
         }
         giveBack();
         return false;
