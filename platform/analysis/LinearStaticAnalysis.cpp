@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
+#include <malloc.h>
 
 namespace analysis {
 
@@ -148,7 +149,7 @@ void LinearStaticAnalysis::CheckCaseLoads(size_t c, std::vector<int32_t>& badNod
 void LinearStaticAnalysis::GatherLoads() {
     loads_.assign(model_.cases.size(), CaseLoads{});
     ParallelFor(model_.cases.size(), [&](size_t c) {
-        GatherCaseLoads(c);
+        GatherCaseLoads(c, loads_[c]);
         if (!releaseLoadsOf_) return;
         LoadCase& given = releaseLoadsOf_->cases[c];
         Release(given.point);
@@ -158,7 +159,7 @@ void LinearStaticAnalysis::GatherLoads() {
     releaseLoadsOf_ = nullptr;
 }
 
-void LinearStaticAnalysis::GatherCaseLoads(size_t c) {
+void LinearStaticAnalysis::GatherCaseLoads(size_t c, CaseLoads& loads) const {
     const LoadCase& loadCase = model_.cases[c];
     auto valid = [this](int32_t e, double value) { return ValidElementLoad(e, value); };
     // Every load in the elements' local axes, in the order of the case's lists.
@@ -198,7 +199,6 @@ void LinearStaticAnalysis::GatherCaseLoads(size_t c) {
     // Counted first, then written in place: one block of each kind for the whole case (a large
     // model has loads on every element in every case, and a list each would scatter them
     // through the heap).
-    CaseLoads& loads = loads_[c];
     if (!loadCase.point.empty()) loads.pointStart.assign(elements_.size() + 1, 0);
     if (!loadCase.distributed.empty()) loads.distributedStart.assign(elements_.size() + 1, 0);
     forEachLocal([&](size_t e, const ElementLoads::Point&) { ++loads.pointStart[e + 1]; },
@@ -373,10 +373,28 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     const bool settle = std::any_of(model_.elements.begin(), model_.elements.end(), [](const Element& e) { return e.tensionOnly; });
     // The loads in the elements' axes, their vectors and the solution are made once the factor
     // has been made: not held beside the factorisation, the largest memory of the analysis.
+    // Beside a large factor the load vectors come first instead, from the model's lists (each
+    // case in the elements' axes for the time of its vector), and the elements are let go and
+    // made again once the cases are solved: the factorisation and the solution then hold the
+    // factor, the load vectors and the model's loads alone.
     Eigen::MatrixXd rhs;
     Eigen::MatrixXd solution;
     if (freeDofs_ > 0) {
-        auto factor = std::make_unique<SparseCholesky>(Stiffness({}));
+        std::unique_ptr<SparseCholesky> factor;
+        bool lean = false;
+        {
+            const Eigen::SparseMatrix<double> k = Stiffness({});
+            factor = std::make_unique<SparseCholesky>(k, SparseCholesky::Step::Analyse);
+            lean = factor->FactorEntries() >= largeFactorEntries;
+            if (lean) {
+                rhs = LoadVectors();
+                Release(elements_);
+                // What the numbering and the assembly gave back stays in the heap, touched:
+                // returned to the system, it is not held beside the factor.
+                malloc_trim(0);
+            }
+            factor->Refactor(k);
+        }
         auto mechanismAt = [this](int32_t column) {
             for (size_t n = 0; n < dofIndex_.size(); ++n) {
                 for (size_t d = 0; d < 6; ++d) {
@@ -390,8 +408,10 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         };
         if (!factor->Succeeded()) mechanismAt(factor->FailedColumn());
         if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
-        GatherLoads();
-        rhs = LoadVectors();
+        if (!lean) {
+            GatherLoads();
+            rhs = LoadVectors();
+        }
         if (caseCount > 0 && settle) solution = factor->Solve(rhs);
         // Only the settling of tension-only elements reads the loads again: otherwise they are
         // solved where they lie, beside the factor one matrix fewer.
@@ -402,6 +422,11 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations()};
         // Only tension-only elements need the factor again; otherwise it goes at once.
         if (settle) factor_ = std::move(factor);
+        factor.reset();
+        if (lean) {
+            BuildElements();
+            GatherLoads();
+        }
     }
     if (freeDofs_ == 0) GatherLoads();
     if (solution.size() == 0) solution = Eigen::MatrixXd::Zero(freeDofs_, static_cast<Eigen::Index>(caseCount));

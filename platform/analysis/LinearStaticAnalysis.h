@@ -74,6 +74,11 @@ public:
     // dense work is well below a factorisation. The results are the same.
     enum class SettleMethod { Cheaper, Flexibility, Factorisation };
 
+    // From this many entries of its factor (240 MB) the analysis holds neither its elements nor
+    // the loads in their axes beside the factorisation and the solution: it makes them again
+    // after, the same numbers (docs/analysis.md, Memory). Tests lower it to take that path.
+    static inline double largeFactorEntries = 3e7;
+
     // The model must outlive the analysis. AnalysisError when it cannot be calculated.
     explicit LinearStaticAnalysis(const FrameModel& model, SettleMethod method = SettleMethod::Cheaper);
     // What becomes of the model's loads on elements (the point, distributed and thermal lists of
@@ -124,7 +129,8 @@ private:
     void CheckCaseLoads(size_t loadCase, std::vector<int32_t>& badNodes, std::vector<int32_t>& badElements) const;
     bool ValidElementLoad(int32_t element, double value) const;
     void GatherLoads();
-    void GatherCaseLoads(size_t loadCase);
+    struct CaseLoads;
+    void GatherCaseLoads(size_t loadCase, CaseLoads& loads) const;
     void FixDofs();
     void CheckSupported() const;
     void ListNodeElements();

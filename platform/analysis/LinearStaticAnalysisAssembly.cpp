@@ -378,7 +378,8 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
     return k;
 }
 
-// The loads of every case on the free directions, one column per case. The cases are gathered
+// The loads of every case on the free directions, one column per case, from the loads gathered
+// in the elements' axes or, before they are, from the model's lists. The cases are gathered
 // in parallel, each column by one thread: its nodal loads, then its elements' in element order
 // (the same sums whatever the threads did). Each column is zeroed by its thread: the first touch
 // of fresh memory is what costs here, and so it is shared.
@@ -395,8 +396,12 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
                 if (row >= 0) column[row] += load.values[d];
             }
         }
+        // Before the loads are gathered (beside a large factor), the case's for its column alone.
+        CaseLoads gathered;
+        if (loads_.empty()) GatherCaseLoads(c, gathered);
+        const CaseLoads& caseLoads = loads_.empty() ? gathered : loads_[c];
         for (size_t e = 0; e < elements_.size(); ++e) {
-            const ElementLoads loads = loads_[c].Of(e);
+            const ElementLoads loads = caseLoads.Of(e);
             if (loads.Empty()) continue;
             const Vector12 p = elements_[e].GlobalLoads(loads);
             const std::array<int32_t, 12> rows = ElementDofs(e);

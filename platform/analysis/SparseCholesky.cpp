@@ -293,7 +293,11 @@ std::vector<int32_t> FactorOrder(const Eigen::SparseMatrix<double>& lower) {
     return order;
 }
 
-SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholmod_(std::make_unique<CholmodSession>()) {
+SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : SparseCholesky(lower, Step::Analyse) { Factorise(lower); }
+
+SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower, Step) : cholmod_(std::make_unique<CholmodSession>()) { Analyse(lower); }
+
+void SparseCholesky::Analyse(const Eigen::SparseMatrix<double>& lower) {
     cholmod_common& common = cholmod_->common;
     // The unknowns come numbered in a fill-reducing order: keep it (and let CHOLMOD post-order it).
     KeepGivenOrder(common);
@@ -311,7 +315,6 @@ SparseCholesky::SparseCholesky(const Eigen::SparseMatrix<double>& lower) : cholm
         factorFlops_ = common.fl;
         Kept().KeepSymbolic(key, cholmod_->factor, factorEntries_, factorFlops_);
     }
-    Factorise(lower);
 }
 
 SparseCholesky::~SparseCholesky() = default;
@@ -376,7 +379,24 @@ Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
     return x;
 }
 
-void SparseCholesky::SolveInPlace(Eigen::MatrixXd& b) { SolveInto(cholmod_->factor, b, b, *cholmod_); }
+void SparseCholesky::SolveInPlace(Eigen::MatrixXd& b) {
+    cholmod_factor* factor = cholmod_->factor;
+    // A supernodal LLᵀ factor in its own order is solved where the right-hand sides lie: CHOLMOD
+    // would copy them into a workspace of the same size, solve there with these two calls and
+    // copy the solutions back (the same operations on the same numbers).
+    if (factor->is_super && factor->is_ll && factor->ordering == CHOLMOD_NATURAL && b.cols() > 0 &&
+        static_cast<size_t>(b.rows()) == factor->n) {
+        CholmodSession& s = *cholmod_;
+        const auto rhs = static_cast<size_t>(b.cols());
+        if (s.workE && (s.workE->nrow != rhs || s.workE->ncol != factor->maxesize)) cholmod_free_dense(&s.workE, &s.common);
+        if (!s.workE) s.workE = cholmod_allocate_dense(rhs, factor->maxesize, rhs, CHOLMOD_REAL, &s.common);
+        cholmod_dense x = Eigen::viewAsCholmod(b);
+        if (!s.workE || !cholmod_super_lsolve(factor, &x, s.workE, &s.common) || !cholmod_super_ltsolve(factor, &x, s.workE, &s.common))
+            throw core::Error("The solution of the stiffness equations failed");
+        return;
+    }
+    SolveInto(factor, b, b, *cholmod_);
+}
 
 SparseCholesky::Workspace::Workspace() : session_(std::make_unique<CholmodSession>()) {}
 

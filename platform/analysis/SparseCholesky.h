@@ -59,6 +59,11 @@ std::vector<int32_t> FactorOrder(const Eigen::SparseMatrix<double>& lower);
 class SparseCholesky {
 public:
     explicit SparseCholesky(const Eigen::SparseMatrix<double>& lower);
+    // Only the symbolic analysis of the matrix's pattern (FactorEntries, FactorFlops): Refactor
+    // then factorises it. A caller that holds much memory beside a large factor can let some
+    // of it go between the two.
+    enum class Step { Analyse };
+    SparseCholesky(const Eigen::SparseMatrix<double>& lower, Step step);
     ~SparseCholesky();
     SparseCholesky(const SparseCholesky&) = delete;
     SparseCholesky& operator=(const SparseCholesky&) = delete;
@@ -108,6 +113,7 @@ public:
     int32_t Factorisations() const { return factorisations_; }
 
 private:
+    void Analyse(const Eigen::SparseMatrix<double>& lower);
     void Factorise(const Eigen::SparseMatrix<double>& lower);
 
     std::unique_ptr<CholmodSession> cholmod_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace analysis {
@@ -100,6 +101,59 @@ TEST(CaseLoads, ReleasingTheModelsListsKeepsTheLoadsAndResults) {
             EXPECT_EQ(analysis.Loads(c, e).distributed.size(), reference.Loads(c, e).distributed.size());
             EXPECT_EQ(analysis.EndForces(c, e), reference.EndForces(c, e)) << "case " << c << ", element " << e;
             for (double x : {0.0, 1.7, 4.0}) EXPECT_EQ(analysis.InternalForces(c, e, x), reference.InternalForces(c, e, x));
+        }
+    }
+}
+
+// Beside a large factor the analysis solves the load vectors made from the model's lists, lets
+// its elements go and makes them again after: every load and result is the one of the usual
+// order, whether it keeps the model's lists or empties them, with a released end and with a
+// tension-only element (its neighbour's warming compresses it: it goes slack, and the
+// settling needs the elements and the factor again).
+TEST(CaseLoads, ALargeFactorsOrderGivesTheSameLoadsAndResults) {
+    struct Variant {
+        const char* name;
+        void (*change)(FrameModel&);
+    };
+    const Variant variants[] = {
+        {"as built", [](FrameModel&) {}},
+        {"released end", [](FrameModel& m) { m.elements[0].releaseJ[4] = m.elements[0].releaseJ[5] = true; }},
+        {"tension-only", [](FrameModel& m) {
+             m.elements[1].tensionOnly = true;
+             m.cases[0].thermal = {{0, 30.0}};
+         }},
+    };
+    const double usual = LinearStaticAnalysis::largeFactorEntries;
+    for (const Variant& v : variants) {
+        for (const auto lists : {LinearStaticAnalysis::ElementLoadLists::Keep, LinearStaticAnalysis::ElementLoadLists::Release}) {
+            SCOPED_TRACE(std::string(v.name) + (lists == LinearStaticAnalysis::ElementLoadLists::Keep ? ", lists kept" : ", lists emptied"));
+            FrameModel model = ThreeBeams();
+            v.change(model);
+            FrameModel large = model;
+            const LinearStaticAnalysis reference(model, lists);
+            LinearStaticAnalysis::largeFactorEntries = 0.0;
+            const LinearStaticAnalysis analysis(large, lists);
+            LinearStaticAnalysis::largeFactorEntries = usual;
+            if (model.elements[1].tensionOnly) {
+                EXPECT_TRUE(reference.Slack(0, 1)) << "the warmed neighbour should compress it";
+            }
+            for (size_t c = 0; c < model.cases.size(); ++c) {
+                EXPECT_EQ(large.cases[c].distributed.size(), model.cases[c].distributed.size());
+                EXPECT_EQ(large.cases[c].nodal.size(), model.cases[c].nodal.size());
+            }
+            for (int32_t c = 0; c < 3; ++c) {
+                for (int32_t n = 0; n < 4; ++n) {
+                    EXPECT_EQ(analysis.Displacement(c, n), reference.Displacement(c, n)) << "case " << c << ", node " << n;
+                    EXPECT_EQ(analysis.Reaction(c, n), reference.Reaction(c, n)) << "case " << c << ", node " << n;
+                }
+                for (int32_t e = 0; e < 3; ++e) {
+                    EXPECT_EQ(analysis.Slack(c, e), reference.Slack(c, e));
+                    EXPECT_EQ(analysis.Loads(c, e).points.size(), reference.Loads(c, e).points.size());
+                    EXPECT_EQ(analysis.Loads(c, e).distributed.size(), reference.Loads(c, e).distributed.size());
+                    EXPECT_EQ(analysis.EndForces(c, e), reference.EndForces(c, e)) << "case " << c << ", element " << e;
+                    for (double x : {0.0, 1.7, 4.0}) EXPECT_EQ(analysis.DisplacementAt(c, e, x), reference.DisplacementAt(c, e, x));
+                }
+            }
         }
     }
 }

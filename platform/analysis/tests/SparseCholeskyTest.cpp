@@ -133,13 +133,18 @@ TEST(SparseCholeskyTest, SolvesSideBySideWithTheirOwnWorkspacesGiveTheSameBits) 
 // being read would differ.
 TEST(SparseCholeskyTest, SolvesOverTheirRightHandSidesGiveTheSameBits) {
     for (const auto& [across, along] : {std::pair{3, 4}, std::pair{30, 40}}) {
-        SparseCholesky factor(ScrambledGrid(across, along));
-        ASSERT_TRUE(factor.Succeeded());
-        for (const Eigen::Index columns : {1, 5, 2}) {
-            Eigen::MatrixXd b = Eigen::MatrixXd::Random(across * along, columns);
-            const Eigen::MatrixXd expected = factor.Solve(b);
-            factor.SolveInPlace(b);
-            EXPECT_TRUE(b == expected) << across << " x " << along << ", " << columns << " columns";
+        const Eigen::SparseMatrix<double> scrambled = ScrambledGrid(across, along);
+        // In its factor order the matrix's right-hand sides are solved where they lie, with no
+        // copy in CHOLMOD's workspace; in any other order through that copy.
+        for (const bool inFactorOrder : {false, true}) {
+            SparseCholesky factor(inFactorOrder ? Renumbered(scrambled, FactorOrder(scrambled)) : scrambled);
+            ASSERT_TRUE(factor.Succeeded());
+            for (const Eigen::Index columns : {1, 5, 2}) {
+                Eigen::MatrixXd b = Eigen::MatrixXd::Random(across * along, columns);
+                const Eigen::MatrixXd expected = factor.Solve(b);
+                factor.SolveInPlace(b);
+                EXPECT_TRUE(b == expected) << across << " x " << along << (inFactorOrder ? " in factor order, " : ", ") << columns << " columns";
+            }
         }
     }
 }
