@@ -197,6 +197,19 @@ Vector12 NodalResponse::EndForces(int32_t element, const Matrix12& endForceStiff
     return analysis_.ElementAt(element).EndForces(endForceStiffness, u, ElementLoads{});
 }
 
+void NodalResponse::Prefetch(int32_t element) const {
+    const Element& el = analysis_.Model().elements[static_cast<size_t>(element)];
+    for (int32_t node : {el.nodeI, el.nodeJ}) {
+        // A node's free directions are numbered together: their first and last span its values.
+        const std::array<int32_t, 6>& dofs = analysis_.DofNumbers(node);
+        const auto first = std::find_if(dofs.begin(), dofs.end(), [](int32_t d) { return d >= 0; });
+        if (first == dofs.end()) continue;
+        const auto last = std::find_if(dofs.rbegin(), dofs.rend(), [](int32_t d) { return d >= 0; });
+        __builtin_prefetch(&(*solution_)(*first, column_));
+        __builtin_prefetch(&(*solution_)(*last, column_));
+    }
+}
+
 Dof6 NodalResponse::InternalForces(int32_t element, const Vector12& endForces, double x) const {
     return analysis_.ElementAt(element).InternalForces(endForces, ElementLoads{}, x);
 }

@@ -313,8 +313,10 @@ void ReadForces(const ForceReader& shared, MemberPlan& plan, const std::vector<D
     // The terms of each first-order record: those of the patterns of the case read last, which
     // the other sense of its imperfection reads again.
     std::vector<const CaseTerms*> recorded;
-    for (auto& [readCase, pattern, first] : read) {
+    for (size_t i = 0; i < read.size(); ++i) {
+        auto& [readCase, pattern, first] = read[i];
         const DesignCase& designCase = *readCase;
+        if (i + 1 < read.size() && !read[i + 1].designCase->serviceability) reader.Prefetch(*read[i + 1].designCase, plan.result.bars);
         if (designCase.serviceability || !designCase.sway) {
             reader.FirstOrder(FirstOrderReadings::Mode::Off);
         } else if (const auto same = std::find_if(recorded.begin(), recorded.end(), [&](const CaseTerms* t) { return *t == designCase.terms; });
