@@ -65,20 +65,23 @@ constexpr int kPictureQuality = 89;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The pictures of the views drawn last, as pixmaps with the PNG bytes the note holds for them: the
-// pages take a picture's pixmap from here instead of unpacking its PNG again (unpacking it and
-// making the pixmap took a tenth of a note's printing). A picture is found by its bytes, so that a
-// note never shows another's picture; a few are kept, one for each note of a "Print all".
+// The pictures of the views drawn last, as pixmaps, each with the picture the note holds for it: the
+// pages take a picture's pixmap from here instead of unpacking its PNG (unpacking it and making the
+// pixmap took a tenth of a note's printing), so that a picture drawn for printing is never packed.
+// A pixmap is found for a copy of its own picture only, so that a note never shows another's; a few
+// are kept, one for each note of a "Print all", without keeping their pictures.
 class DrawnPictures {
 public:
-    void Keep(const std::string& png, QImage image) {
+    void Keep(const report::Picture& picture, const QImage& image) {
         if (kept_.size() == kKept) kept_.erase(kept_.begin());
-        kept_.push_back({png, QPixmap::fromImage(std::move(image))});
+        kept_.push_back({picture.Identity(), QPixmap::fromImage(image)});
     }
     void Clear() { kept_.clear(); }
-    std::optional<QPixmap> Find(const std::string& png) const {
+    std::optional<QPixmap> Find(const report::Picture& picture) const {
+        const std::weak_ptr<const void> identity = picture.Identity();
+        if (identity.expired()) return std::nullopt;
         for (const Kept& kept : kept_) {
-            if (kept.png == png) return kept.pixmap;
+            if (!kept.picture.owner_before(identity) && !identity.owner_before(kept.picture)) return kept.pixmap;
         }
         return std::nullopt;
     }
@@ -86,7 +89,7 @@ public:
 private:
     static constexpr size_t kKept = 3;
     struct Kept {
-        std::string png;
+        std::weak_ptr<const void> picture;
         QPixmap pixmap;
     };
     std::vector<Kept> kept_;
@@ -275,10 +278,9 @@ private:
         // On pages, the picture is kept as the pixmap that Qt's layout and drawing ask for (its
         // size and its pixels), made once: kept as an image, it was made again at each ask. A
         // view drawn for this note gives its pixmap as it was drawn.
-        const std::optional<QPixmap> drawn = forPages_ ? Drawn().Find(picture.png) : std::nullopt;
+        const std::optional<QPixmap> drawn = forPages_ ? Drawn().Find(picture) : std::nullopt;
         QImage image;
-        if (!drawn &&
-            !image.loadFromData(reinterpret_cast<const uchar*>(picture.png.data()), static_cast<int>(picture.png.size()), "PNG")) {
+        if (!drawn && !image.loadFromData(reinterpret_cast<const uchar*>(picture.Png().data()), static_cast<int>(picture.Png().size()), "PNG")) {
             report::Paragraph message = report::Placeholder("A picture of the note cannot be read");
             Paragraph(message);
             return;
@@ -823,15 +825,17 @@ std::optional<report::Picture> QtNoteOutput::DrawView(const host::ProjectContext
     // The drawing covers an opaque background: packed without its alpha byte, which is 255 in every
     // pixel, the picture has the same pixels and a quarter less to compress.
     if (IsOpaque(image)) image.reinterpretAsFormat(QImage::Format_RGB32);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG", kPictureQuality)) return std::nullopt;
-    report::Picture picture;
-    picture.png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
-    Drawn().Keep(picture.png, std::move(image));
-    picture.widthPt = kViewWidthPt;
-    picture.heightPt = kViewHeightPt;
+    // Packed when an output asks for its bytes: the pages draw its pixmap, kept here.
+    report::Picture picture = report::Picture::PackedWhenAsked(
+        [image] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!image.save(&buffer, "PNG", kPictureQuality)) return std::string();
+            return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+        },
+        kViewWidthPt, kViewHeightPt);
+    Drawn().Keep(picture, image);
     return picture;
 }
 

@@ -1,6 +1,37 @@
 #include "platform/report/Document.h"
 
+#include <mutex>
+
 namespace report {
+
+struct Picture::Bytes {
+    std::once_flag packed;
+    std::function<std::string()> pack;
+    std::string png;
+};
+
+Picture::Picture(std::string png, double widthPt, double heightPt)
+    : widthPt(widthPt), heightPt(heightPt), bytes_(std::make_shared<Bytes>()) {
+    bytes_->png = std::move(png);
+}
+
+Picture Picture::PackedWhenAsked(std::function<std::string()> pack, double widthPt, double heightPt) {
+    Picture picture("", widthPt, heightPt);
+    picture.bytes_->pack = std::move(pack);
+    return picture;
+}
+
+const std::string& Picture::Png() const {
+    static const std::string kNone;
+    if (!bytes_) return kNone;
+    Bytes& bytes = *bytes_;
+    std::call_once(bytes.packed, [&] {
+        if (!bytes.pack) return;
+        bytes.png = bytes.pack();
+        bytes.pack = nullptr;  // what it held (the drawn image) is let go
+    });
+    return bytes.png;
+}
 
 std::string Paragraph::Text() const {
     std::string text;

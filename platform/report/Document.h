@@ -3,6 +3,8 @@
 #include "platform/core/Error.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -55,12 +57,31 @@ struct Table {
     bool operator==(const Table&) const = default;
 };
 
-// A PNG picture with its size on the page in points.
-struct Picture {
-    std::string png;  // the file's bytes
+// A PNG picture with its size on the page in points. A picture drawn for a note may be packed into
+// its PNG bytes only when an output first asks for them (the pages draw the picture as it was
+// drawn, and printing never asks): copies share the bytes, which are packed once.
+class Picture {
+public:
+    Picture() = default;
+    Picture(std::string png, double widthPt, double heightPt);
+    // A picture whose bytes `pack` makes when they are first asked for, on the thread that asks.
+    static Picture PackedWhenAsked(std::function<std::string()> pack, double widthPt, double heightPt);
+
+    // The file's bytes ("" for a picture without any).
+    const std::string& Png() const;
+    // What the picture and its copies share (their bytes, packed or not), as a reference that does
+    // not keep them: empty for a picture without bytes.
+    std::weak_ptr<const void> Identity() const { return bytes_; }
+    bool operator==(const Picture& other) const {
+        return widthPt == other.widthPt && heightPt == other.heightPt && Png() == other.Png();
+    }
+
     double widthPt = 0;
     double heightPt = 0;
-    bool operator==(const Picture&) const = default;
+
+private:
+    struct Bytes;
+    std::shared_ptr<Bytes> bytes_;
 };
 
 // A new page. A section's break (an item of the composition that asks for a new page) is kept by

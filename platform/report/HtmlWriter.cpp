@@ -100,7 +100,7 @@ void WritePicture(std::string& out, const Picture& picture) {
     // 96 pixels to the inch on screen: one point is 4/3 of a pixel.
     out += "<img alt=\"\" width=\"" + std::to_string(std::lround(picture.widthPt * 4 / 3)) + "\" height=\"" +
            std::to_string(std::lround(picture.heightPt * 4 / 3)) + "\" src=\"data:image/png;base64," +
-           EncodeBase64(picture.png) + "\">\n";
+           EncodeBase64(picture.Png()) + "\">\n";
 }
 
 }  // namespace

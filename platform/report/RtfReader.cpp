@@ -334,15 +334,15 @@ private:
             document_.blocks.emplace_back(std::in_place_type<Paragraph>, Placeholder("A picture in a format other than PNG is left out"));
             return;
         }
-        Picture picture;
-        picture.png.reserve(picture_.hex.size() / 2);
+        std::string png;
+        png.reserve(picture_.hex.size() / 2);
         for (size_t i = 0; i < picture_.hex.size(); i += 2) {
-            picture.png += static_cast<char>(std::stoi(picture_.hex.substr(i, 2), nullptr, 16));
+            png += static_cast<char>(std::stoi(picture_.hex.substr(i, 2), nullptr, 16));
         }
-        const auto [w, h] = PngSize(picture.png);
-        picture.widthPt = picture_.widthTwips > 0 ? picture_.widthTwips / 20.0 : w * 0.75;
-        picture.heightPt = picture_.heightTwips > 0 ? picture_.heightTwips / 20.0 : h * 0.75;
-        document_.blocks.emplace_back(std::in_place_type<Picture>, std::move(picture));
+        const auto [w, h] = PngSize(png);
+        const double widthPt = picture_.widthTwips > 0 ? picture_.widthTwips / 20.0 : w * 0.75;
+        const double heightPt = picture_.heightTwips > 0 ? picture_.heightTwips / 20.0 : h * 0.75;
+        document_.blocks.emplace_back(std::in_place_type<Picture>, std::move(png), widthPt, heightPt);
     }
 
     struct PictureData {

@@ -101,13 +101,14 @@ void WriteTable(std::string& out, const Table& table) {
 }
 
 void WritePicture(std::string& out, const Picture& picture) {
-    const auto [w, h] = PngSize(picture.png);
+    const std::string& png = picture.Png();
+    const auto [w, h] = PngSize(png);
     out += "\\pard\\plain\\qc{\\pict\\pngblip\\picw" + std::to_string(w) + "\\pich" + std::to_string(h) +
            "\\picwgoal" + std::to_string(std::lround(picture.widthPt * 20)) + "\\pichgoal" +
            std::to_string(std::lround(picture.heightPt * 20)) + "\n";
     static const char* kHex = "0123456789abcdef";
     size_t column = 0;
-    for (unsigned char byte : picture.png) {
+    for (unsigned char byte : png) {
         out += kHex[byte >> 4];
         out += kHex[byte & 15];
         if (++column == 64) {

@@ -299,13 +299,13 @@ TEST_F(NoteOutputTest, TheViewPictureShowsWhatTheViewsDisplayAttributesSwitchOn)
     const auto numbered = output->DrawView(app->Project(), 1, {{NodeNumbers, true}, {BarNumbers, true}, {Supports, true}});
     const auto switchedOff = output->DrawView(app->Project(), 1, {{NodeNumbers, false}, {BarNumbers, false}, {Supports, false}});
     ASSERT_TRUE(plain && numbered && switchedOff);
-    EXPECT_NE(plain->png, numbered->png);
-    EXPECT_EQ(plain->png, switchedOff->png);
+    EXPECT_NE(plain->Png(), numbered->Png());
+    EXPECT_EQ(plain->Png(), switchedOff->Png());
 
     // On paper: as wide as the page's text (A4 less 2 × 20 mm), the beam a line of 1 to 3 points
     // and its node numbers readable (5 to 12 points high).
     EXPECT_NEAR(numbered->widthPt, (210.0 - 40.0) / 25.4 * 72.0, 1.0);
-    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(numbered->png.data()), int(numbered->png.size()));
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(numbered->Png().data()), int(numbered->Png().size()));
     ASSERT_FALSE(image.isNull());
     const double pointsPerPixel = numbered->widthPt / image.width();
     const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
@@ -318,8 +318,8 @@ TEST_F(NoteOutputTest, TheViewPictureShowsWhatTheViewsDisplayAttributesSwitchOn)
     // plain one in its left half. A digit stands about 0.7 of its font's size high.
     const auto withNumbers = output->DrawView(app->Project(), 1, {{NodeNumbers, true}});
     ASSERT_TRUE(withNumbers);
-    const QImage numbers = QImage::fromData(reinterpret_cast<const uchar*>(withNumbers->png.data()), int(withNumbers->png.size()));
-    const QImage bare = QImage::fromData(reinterpret_cast<const uchar*>(plain->png.data()), int(plain->png.size()));
+    const QImage numbers = QImage::fromData(reinterpret_cast<const uchar*>(withNumbers->Png().data()), int(withNumbers->Png().size()));
+    const QImage bare = QImage::fromData(reinterpret_cast<const uchar*>(plain->Png().data()), int(plain->Png().size()));
     int top = image.height();
     int bottom = -1;
     for (int y = 0; y < bare.height(); ++y) {

@@ -25,7 +25,7 @@ void PrintTo(const Document& document, std::ostream* out) {
             *out << "<table h" << t->header;
             for (const auto& row : t->rows) for (const auto& cell : row) runs(cell);
             *out << ">";
-        } else if (const auto* pic = std::get_if<Picture>(&block)) *out << "<picture " << pic->png.size() << " " << pic->widthPt << "x" << pic->heightPt << ">";
+        } else if (const auto* pic = std::get_if<Picture>(&block)) *out << "<picture " << pic->Png().size() << " " << pic->widthPt << "x" << pic->heightPt << ">";
         else *out << (std::get<PageBreak>(block).section ? "<section>" : "<page>");
         *out << "\n";
     }
@@ -167,6 +167,22 @@ TEST(HtmlTest, HoldsTheTextsTheTableAndTheEmbeddedPicture) {
     EXPECT_NE(html.find("<tr><td style=\"text-align: left\">1</td><td>-12.5</td></tr>"), std::string::npos) << html;
     EXPECT_NE(html.find("width=\"200\" height=\"100\" src=\"data:image/png;base64," + EncodeBase64(kPixelPng)), std::string::npos);
     EXPECT_NE(html.find("class=\"page-break\""), std::string::npos);
+}
+
+// A picture packed when asked: never before an output asks, once for all its copies, and what
+// the writers write is what it packs into.
+TEST(NotePictureTest, IsPackedOnceWhenAnOutputFirstAsksForItsBytes) {
+    int packed = 0;
+    const Picture picture = Picture::PackedWhenAsked([&] { return ++packed, kPixelPng; }, 200, 100);
+    Document document;
+    document.blocks.push_back(picture);
+    const Document copy = document;
+    EXPECT_EQ(packed, 0);
+    const std::string html = WriteHtml(copy, "");
+    const std::string rtf = WriteRtf(document);
+    EXPECT_EQ(packed, 1);
+    EXPECT_NE(html.find("src=\"data:image/png;base64," + EncodeBase64(kPixelPng)), std::string::npos);
+    EXPECT_EQ(ReadRtf(rtf), (Document{{Picture(kPixelPng, 200, 100)}}));
 }
 
 TEST(Base64Test, RoundTripsEveryLength) {
