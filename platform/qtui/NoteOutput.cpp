@@ -65,34 +65,50 @@ constexpr int kPictureQuality = 89;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The pictures of the views drawn last, as pixmaps, each with the picture the note holds for it: the
-// pages take a picture's pixmap from here instead of unpacking its PNG (unpacking it and making the
-// pixmap took a tenth of a note's printing), so that a picture drawn for printing is never packed.
-// A pixmap is found for a copy of its own picture only, so that a note never shows another's; a few
-// are kept, one for each note of a "Print all", without keeping their pictures.
+// The pictures of the views drawn last, each with the picture the note holds for it. A view is
+// drawn on a thread of its own while the note is laid out; the pages take its pixmap from here
+// when they are drawn, made once, instead of unpacking a PNG (unpacking it and making the pixmap
+// took a tenth of a note's printing), so that a picture drawn for printing is never packed. A
+// drawing is found for a copy of its own picture only, so that a note never shows another's; a
+// few are kept, one for each note of a "Print all", without keeping their pictures.
 class DrawnPictures {
+    struct Kept {
+        std::weak_ptr<const void> picture;
+        std::shared_future<QImage> drawing;
+        QPixmap pixmap;
+    };
+
 public:
-    void Keep(const report::Picture& picture, const QImage& image) {
+    void Keep(const report::Picture& picture, std::shared_future<QImage> drawing) {
         if (kept_.size() == kKept) kept_.erase(kept_.begin());
-        kept_.push_back({picture.Identity(), QPixmap::fromImage(image)});
+        kept_.push_back(std::make_shared<Kept>(Kept{picture.Identity(), std::move(drawing), {}}));
     }
     void Clear() { kept_.clear(); }
-    std::optional<QPixmap> Find(const report::Picture& picture) const {
+    // The drawing of a picture: its pixmap, made when first asked for (on the thread that paints
+    // the pages, which pixmaps belong to), waits for the drawing to end.
+    class Drawing {
+    public:
+        explicit Drawing(std::shared_ptr<Kept> kept) : kept_(std::move(kept)) {}
+        QPixmap Pixmap() const {
+            if (kept_->pixmap.isNull()) kept_->pixmap = QPixmap::fromImage(kept_->drawing.get());
+            return kept_->pixmap;
+        }
+
+    private:
+        std::shared_ptr<Kept> kept_;
+    };
+    std::optional<Drawing> Find(const report::Picture& picture) const {
         const std::weak_ptr<const void> identity = picture.Identity();
         if (identity.expired()) return std::nullopt;
-        for (const Kept& kept : kept_) {
-            if (!kept.picture.owner_before(identity) && !identity.owner_before(kept.picture)) return kept.pixmap;
+        for (const auto& kept : kept_) {
+            if (!kept->picture.owner_before(identity) && !identity.owner_before(kept->picture)) return Drawing(kept);
         }
         return std::nullopt;
     }
 
 private:
     static constexpr size_t kKept = 3;
-    struct Kept {
-        std::weak_ptr<const void> picture;
-        QPixmap pixmap;
-    };
-    std::vector<Kept> kept_;
+    std::vector<std::shared_ptr<Kept>> kept_;
 };
 
 DrawnPictures& Drawn() {
@@ -277,8 +293,11 @@ private:
     void Picture(const report::Picture& picture) {
         // On pages, the picture is kept as the pixmap that Qt's layout and drawing ask for (its
         // size and its pixels), made once: kept as an image, it was made again at each ask. A
-        // view drawn for this note gives its pixmap as it was drawn.
-        const std::optional<QPixmap> drawn = forPages_ ? Drawn().Find(picture) : std::nullopt;
+        // view drawn for this note gives its pixmap as it was drawn, once its drawing has ended:
+        // the text is laid out meanwhile with a stand-in of one pixel (the layout asks for a
+        // picture only to know that there is one: its size is the format's), which the pages
+        // replace before they draw (TakeDrawings).
+        std::optional<DrawnPictures::Drawing> drawn = forPages_ ? Drawn().Find(picture) : std::nullopt;
         QImage image;
         if (!drawn && !image.loadFromData(reinterpret_cast<const uchar*>(picture.Png().data()), static_cast<int>(picture.Png().size()), "PNG")) {
             report::Paragraph message = report::Placeholder("A picture of the note cannot be read");
@@ -288,7 +307,10 @@ private:
         NextBlock(BlockFormat(report::Align::Center));
         const QString name = QString("note-picture-%1").arg(++pictures_);
         if (drawn) {
-            text_.addResource(QTextDocument::ImageResource, QUrl(name), *drawn);
+            QPixmap standIn(1, 1);
+            standIn.fill(Qt::white);
+            text_.addResource(QTextDocument::ImageResource, QUrl(name), standIn);
+            drawings_.emplace_back(name, std::move(*drawn));
         } else if (forPages_) {
             text_.addResource(QTextDocument::ImageResource, QUrl(name), QPixmap::fromImage(std::move(image)));
         } else {
@@ -318,9 +340,15 @@ private:
     };
     std::vector<std::pair<Style, QTextCharFormat>> formats_;
 
+public:
+    // The views drawn for the note that the text holds, by the names of their pictures in it.
+    std::vector<std::pair<QString, DrawnPictures::Drawing>> TakeDrawings() { return std::move(drawings_); }
+
+private:
     QTextDocument& text_;
     bool forPages_;
     QTextCursor cursor_;
+    std::vector<std::pair<QString, DrawnPictures::Drawing>> drawings_;
     bool first_ = true;
     bool breakBefore_ = false;
     bool sectionStart_ = false;
@@ -443,12 +471,15 @@ int NotePages::Paginate(QPagedPaintDevice& device) {
     const std::vector<PartBlocks> split = SplitIntoParts(document_.blocks, QThreadPool::globalInstance()->maxThreadCount());
     parts_.resize(split.size());
     QThread* const painting = QThread::currentThread();
+    std::vector<std::vector<std::pair<QString, DrawnPictures::Drawing>>> drawings(split.size());
     const auto layOut = [&](size_t k) {
         std::unique_ptr<QTextDocument> text = NewText();
         text->documentLayout()->setPaintDevice(&device);
         text->setDocumentMargin(0);
         text->setTextWidth(body_.width());
-        TextBuilder(*text, true).Build(document_.blocks, split[k].from, split[k].to);
+        TextBuilder builder(*text, true);
+        builder.Build(document_.blocks, split[k].from, split[k].to);
+        drawings[k] = builder.TakeDrawings();
         text->documentLayout()->documentSize();  // the whole text laid out
         if (text->thread() != painting) text->moveToThread(painting);
         parts_[k] = std::move(text);
@@ -477,6 +508,11 @@ int NotePages::Paginate(QPagedPaintDevice& device) {
     for (std::future<void>& part : laidOut) part.wait();
     if (failed) std::rethrow_exception(failed);
     for (std::future<void>& part : laidOut) part.get();
+    // The pictures drawn meanwhile take the place of their stand-ins (on this thread, which the
+    // pixmaps belong to).
+    for (size_t k = 0; k < parts_.size(); ++k) {
+        for (const auto& [name, drawing] : drawings[k]) parts_[k]->addResource(QTextDocument::ImageResource, QUrl(name), drawing.Pixmap());
+    }
     flow_ = MeasureFlow(*parts_[0], FlowPart());
     double shift = 0;
     for (size_t k = 1; k < parts_.size(); ++k) {
@@ -797,8 +833,10 @@ bool IsOpaque(const QImage& image) {
 
 }  // namespace
 
-NoteViewPicture DrawNoteView(const host::Structure& structure, int32_t projection, const std::map<int32_t, bool>& display,
-                             int32_t language) {
+namespace {
+
+// The picture of a structure's sketch as the note prints it.
+NoteViewPicture DrawSketch(const ModelSketch& sketch, int32_t projection, const Display& display) {
     NoteViewPicture picture{QImage(kViewWidthPx, kViewHeightPx, QImage::Format_ARGB32), QRectF(), {}};
     QImage& image = picture.image;
     image.fill(QColor::fromRgba(kModelBackground));
@@ -812,22 +850,41 @@ NoteViewPicture DrawNoteView(const host::Structure& structure, int32_t projectio
     // inside its area stays inside the picture.
     picture.window = QRectF(QRect(0, 0, qRound(kViewWidthPt * kScreenDotsPerPt), qRound(kViewHeightPt * kScreenDotsPerPt)));
     painter.setWindow(picture.window.toRect());
+    picture.drawn = DrawModel(painter, sketch, ModelLayout(sketch, projection, picture.window), display);
+    return picture;
+}
+
+ModelSketch NoteSketch(const host::Structure& structure, int32_t language) {
     ModelSketch sketch = ModelSketch::Of(structure);
     NameDefaultSupportsIn(language, sketch);
-    picture.drawn = DrawModel(painter, sketch, ModelLayout(sketch, projection, picture.window), Display::Of(display));
-    return picture;
+    return sketch;
+}
+
+}  // namespace
+
+NoteViewPicture DrawNoteView(const host::Structure& structure, int32_t projection, const std::map<int32_t, bool>& display,
+                             int32_t language) {
+    return DrawSketch(NoteSketch(structure, language), projection, Display::Of(display));
 }
 
 std::optional<report::Picture> QtNoteOutput::DrawView(const host::ProjectContext& project, int32_t projection,
                                                       const std::map<int32_t, bool>& display) {
     const int32_t language = project.Owner().Preferences().Language(host::ApplicationPreferences::kNoteLanguage);
-    QImage image = DrawNoteView(project.Structure(), projection, display, language).image;
-    // The drawing covers an opaque background: packed without its alpha byte, which is 255 in every
-    // pixel, the picture has the same pixels and a quarter less to compress.
-    if (IsOpaque(image)) image.reinterpretAsFormat(QImage::Format_RGB32);
-    // Packed when an output asks for its bytes: the pages draw its pixmap, kept here.
+    // The view is drawn from its sketch, made here, on a thread of its own while the note goes on
+    // being composed and laid out (a QImage may be painted on any thread; the pages make its pixmap
+    // when they draw it).
+    std::shared_future<QImage> drawing =
+        std::async(std::launch::async, [sketch = NoteSketch(project.Structure(), language), projection, shown = Display::Of(display)] {
+            QImage image = DrawSketch(sketch, projection, shown).image;
+            // The drawing covers an opaque background: packed without its alpha byte, which is 255
+            // in every pixel, the picture has the same pixels and a quarter less to compress.
+            if (IsOpaque(image)) image.reinterpretAsFormat(QImage::Format_RGB32);
+            return image;
+        }).share();
+    // Packed when an output asks for its bytes: the pages draw the drawing's pixmap, kept here.
     report::Picture picture = report::Picture::PackedWhenAsked(
-        [image] {
+        [drawing] {
+            const QImage image = drawing.get();
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
@@ -835,7 +892,7 @@ std::optional<report::Picture> QtNoteOutput::DrawView(const host::ProjectContext
             return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
         },
         kViewWidthPt, kViewHeightPt);
-    Drawn().Keep(picture, image);
+    Drawn().Keep(picture, std::move(drawing));
     return picture;
 }
 

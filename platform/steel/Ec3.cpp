@@ -143,6 +143,23 @@ Classification CrossSectionClass(const Section& s, const Material& m, const Forc
 
 int SectionClass(const Section& s, const Material& m, const Forces& f) { return Classify(s, m, f, nullptr); }
 
+SectionClassifier::SectionClassifier(const Section& s, const Material& m) : section_(s), material_(m) {
+    if (!IsOpenI(s)) return;
+    // WebClass's limits for classes 1 and 2 fall as alpha grows and that of class 3 as psi does:
+    // the least is that of uniform compression (alpha = psi = 1), the same sums as WebClass's.
+    const double eps = Epsilon(m);
+    const double cw = s.h - 2.0 * s.tf - 2.0 * s.r;
+    webAlwaysClass1_ = cw / s.tw <= 396.0 * eps / (13.0 * 1.0 - 1.0);
+    const double cf = s.shape == Shape::RolledI ? (s.b - s.tw - 2.0 * s.r) / 2.0 : s.b - s.tw - s.r;
+    compressedFlangeClass_ = PartClass(cf / s.tf, 9.0 * eps, 10.0 * eps, 14.0 * eps);
+}
+
+int SectionClassifier::Of(const Forces& f) const {
+    if (!webAlwaysClass1_) return Classify(section_, material_, f, nullptr);
+    const bool flangeCompressed = f.N < 0.0 || f.My != 0.0 || f.Mz != 0.0;
+    return flangeCompressed ? compressedFlangeClass_ : 1;
+}
+
 namespace {
 
 // Each cross-section check's numbers, from which both its ratio alone and its whole check are made:

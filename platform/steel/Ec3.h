@@ -43,6 +43,22 @@ Check CrossSectionInteraction(const Section& section, const Material& material, 
 // The class alone, without the slendernesses that decide it.
 int SectionClass(const Section& section, const Material& material, const Forces& forces);
 
+// SectionClass of one section and material under many forces (every place of a member under every
+// case): an I or channel section whose web is class 1 even in uniform compression (the most
+// severe of its limits) takes the class of its flanges, which depends only on whether the forces
+// compress them. The same class as SectionClass.
+class SectionClassifier {
+public:
+    SectionClassifier(const Section& section, const Material& material);
+    int Of(const Forces& forces) const;
+
+private:
+    const Section& section_;
+    const Material& material_;
+    bool webAlwaysClass1_ = false;
+    int compressedFlangeClass_ = 1;
+};
+
 // What the cross-section checks take: the forces at one place and the class there.
 struct SectionInput {
     const Section& section;

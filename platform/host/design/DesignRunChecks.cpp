@@ -137,9 +137,10 @@ void NameSegment(steel::Check& check, const Segment& segment) {
 void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const steel::Section& s, const CaseForces& cf,
               const Options& options, Governing& g) {
     const int32_t caseNumber = cf.designCase->number;
+    const steel::Ec3::SectionClassifier classifier(s, plan.material);
     for (const Sample& sample : cf.samples) {
         const steel::Forces f = Without(sample.f, plan.tensionOnly);
-        const steel::Ec3::SectionInput in{s, plan.material, f, steel::Ec3::SectionClass(s, plan.material, f)};
+        const steel::Ec3::SectionInput in{s, plan.material, f, classifier.Of(f)};
         if (in.sectionClass == 4) return g.Fail("class 4 cross-section");
         // Of a sample's checks at most one governs and few fail: each one's ratio first, and the
         // whole check (clause and values) of only those.

@@ -117,17 +117,35 @@ double ReadMoment(const ForceReader& reader, const MemberPlan& plan, const CaseF
     return read ? read->My : MomentAt(forces.samples, x);
 }
 
+// What a member's segments keep from case to case: the places of both flanges' restraints, and
+// the room each case fills again (the moments read there, a flange's bounds, the diagrams made).
+struct SegmentRoom {
+    explicit SegmentRoom(const MemberPlan& plan) {
+        places = plan.topRestraints;
+        places.insert(places.end(), plan.bottomRestraints.begin(), plan.bottomRestraints.end());
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end(), [](double a, double b) { return std::abs(a - b) < 1e-9; }),
+                     places.end());
+    }
+    struct Diagram {
+        double from;
+        double to;
+        steel::MomentDiagram diagram;
+    };
+    std::vector<double> places;
+    std::vector<double> moments;
+    std::vector<double> bounds;
+    std::vector<Diagram> diagrams;
+};
+
 // The moments My at the restraints of either flange, read once for both flanges' segments.
 class RestraintMoments {
 public:
-    RestraintMoments(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces) : length_(plan.length) {
-        places_ = plan.topRestraints;
-        places_.insert(places_.end(), plan.bottomRestraints.begin(), plan.bottomRestraints.end());
-        std::sort(places_.begin(), places_.end());
-        places_.erase(std::unique(places_.begin(), places_.end(), [](double a, double b) { return std::abs(a - b) < 1e-9; }),
-                      places_.end());
+    RestraintMoments(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, SegmentRoom& room)
+        : length_(plan.length), places_(room.places), moments_(room.moments) {
         // A cantilever's restraint at twice its length stands for its free end.
-        for (double x : places_) moments_.push_back(ReadMoment(reader, plan, forces, std::min(x, plan.length)));
+        room.moments.clear();
+        for (double x : places_) room.moments.push_back(ReadMoment(reader, plan, forces, std::min(x, plan.length)));
     }
     double At(double x) const {
         const auto found = std::lower_bound(places_.begin(), places_.end(), x - 1e-9);
@@ -144,8 +162,8 @@ public:
 
 private:
     double length_ = 0.0;
-    std::vector<double> places_;
-    std::vector<double> moments_;
+    const std::vector<double>& places_;
+    const std::vector<double>& moments_;
 };
 
 // The diagram of My over a segment of the member, its quarter points read where they are (the
@@ -170,26 +188,24 @@ steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan
 // between the same bounds.
 class Diagrams {
 public:
-    Diagrams(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, const RestraintMoments& moments)
-        : reader_(reader), plan_(plan), forces_(forces), moments_(moments) {}
+    Diagrams(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, const RestraintMoments& moments,
+             std::vector<SegmentRoom::Diagram>& made)
+        : reader_(reader), plan_(plan), forces_(forces), moments_(moments), made_(made) {
+        made_.clear();
+    }
     steel::MomentDiagram Of(double from, double to) {
-        for (const Made& made : made_) {
+        for (const SegmentRoom::Diagram& made : made_) {
             if (made.from == from && made.to == to) return made.diagram;
         }
         return made_.emplace_back(from, to, DiagramOf(reader_, plan_, forces_, moments_, from, to)).diagram;
     }
 
 private:
-    struct Made {
-        double from;
-        double to;
-        steel::MomentDiagram diagram;
-    };
     const ForceReader& reader_;
     const MemberPlan& plan_;
     const CaseForces& forces_;
     const RestraintMoments& moments_;
-    std::vector<Made> made_;
+    std::vector<SegmentRoom::Diagram>& made_;
 };
 
 // What bounds a flange's segments under a case: its own restraints and, where the moment does not
@@ -197,15 +213,14 @@ private:
 // the point of contraflexure of a hogging zone the section is held there (the virtual restraint at
 // the point of contraflexure, taken at the first purlin beyond it), while inside the zone the
 // compressed bottom flange is free.
-std::vector<double> FlangeBounds(const std::vector<double>& own, const std::vector<double>& other, int side,
-                                 const RestraintMoments& moments) {
-    std::vector<double> bounds = own;
+void FlangeBounds(const std::vector<double>& own, const std::vector<double>& other, int side, const RestraintMoments& moments,
+                  std::vector<double>& bounds) {
+    bounds = own;
     for (double x : other) {
         const bool ownToo = std::any_of(own.begin(), own.end(), [x](double o) { return std::abs(o - x) < 1e-9; });
         if (!ownToo && side * moments.At(x) <= 0.0) bounds.push_back(x);
     }
     std::sort(bounds.begin(), bounds.end());
-    return bounds;
 }
 
 // The segment of a flange between two bounds, its moment the largest that compresses the flange
@@ -243,14 +258,14 @@ std::optional<Segment> SegmentBetween(const MemberPlan& plan, const CaseForces& 
 }
 
 // The segments of both flanges with a compressing moment; a positive My compresses the top flange.
-std::vector<Segment> SegmentsOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces) {
-    const RestraintMoments moments(reader, plan, forces);
-    Diagrams diagrams(reader, plan, forces, moments);
+std::vector<Segment> SegmentsOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, SegmentRoom& room) {
+    const RestraintMoments moments(reader, plan, forces, room);
+    Diagrams diagrams(reader, plan, forces, moments, room.diagrams);
     std::vector<Segment> segments;
     for (int side : {1, -1}) {
         const bool top = side > 0;
-        const std::vector<double> bounds =
-            FlangeBounds(top ? plan.topRestraints : plan.bottomRestraints, top ? plan.bottomRestraints : plan.topRestraints, side, moments);
+        std::vector<double>& bounds = room.bounds;
+        FlangeBounds(top ? plan.topRestraints : plan.bottomRestraints, top ? plan.bottomRestraints : plan.topRestraints, side, moments, bounds);
         for (size_t i = 1; i < bounds.size(); ++i) {
             if (auto segment = SegmentBetween(plan, forces, moments, diagrams, side, bounds[i - 1], bounds[i])) segments.push_back(*segment);
         }
@@ -313,6 +328,7 @@ void ReadForces(const ForceReader& shared, MemberPlan& plan, const std::vector<D
     // The terms of each first-order record: those of the patterns of the case read last, which
     // the other sense of its imperfection reads again.
     std::vector<const CaseTerms*> recorded;
+    SegmentRoom room(plan);
     for (size_t i = 0; i < read.size(); ++i) {
         auto& [readCase, pattern, first] = read[i];
         const DesignCase& designCase = *readCase;
@@ -343,7 +359,7 @@ void ReadForces(const ForceReader& shared, MemberPlan& plan, const std::vector<D
             }
         }
         if (designCase.serviceability && serviceability) MeasureDisplacements(reader, plan, forces);
-        if (!designCase.serviceability && plan.bends) forces.segments = SegmentsOf(reader, plan, forces);
+        if (!designCase.serviceability && plan.bends) forces.segments = SegmentsOf(reader, plan, forces, room);
         plan.cases.push_back(std::move(forces));
     }
 }

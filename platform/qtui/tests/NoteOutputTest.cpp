@@ -232,6 +232,8 @@ TEST_F(NoteOutputTest, WithoutAPrinterThePrintIsAPdfNumberedFromTheFirstPageNumb
     std::string type, color, comp, bpc, enc, interp;
     ASSERT_TRUE(images >> page >> number >> type >> widthPx >> heightPx >> color >> comp >> bpc >> enc >> interp >> comp >> bpc >> ppi);
     EXPECT_NEAR(widthPx * 72.0 / ppi, 170 / 25.4 * 72, 2.0);
+    // The view as it was drawn (on a thread of its own), not the stand-in the text is laid out with.
+    EXPECT_EQ(std::make_pair(widthPx, heightPx), std::make_pair(1603, 1003));
     if (const char* keep = std::getenv("ZORVAN_KEEP_NOTE")) std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -425,6 +425,31 @@ TEST(Ec3, ACrossSectionCheckRatioAloneIsTheWholeChecksToTheLastBit) {
     }
 }
 
+// A member's samples are classified by SectionClassifier: its class must be SectionClass's under
+// any forces. HEA 200's web, c/t = 134 / 6.5 = 20.6, is class 1 in uniform compression up to
+// S460 (33 epsilon = 23.6), so its flanges decide: c/t = 78.75 / 10 = 7.9, class 1 in S235
+// (9 epsilon = 9), 2 in S355 (7.3 < 7.9 <= 8.1) and 3 in S460 (7.2 < 7.9 <= 10.0); as a channel
+// its flange outstand is 175.5 / 10 = 17.6, class 4 when compressed. IPE 300's web, c/t = 35.0
+// above 33 epsilon even in S235, is classified in full.
+TEST(Ec3, TheClassifierOfASectionGivesSectionClassUnderAnyForces) {
+    Section channel = Hea200();
+    channel.shape = Shape::Channel;
+    const Forces forces[] = {
+        {0, 0, 0, 0, 0},           {250e3, 0, 0, 0, 0},        {250e3, 0, 0, 80e3, 0},   {-1e-3, 0, 0, 0, 0},
+        {-300e3, 0, 0, 0, 0},      {-900e3, 0, 0, -120e3, 0},  {-2500e3, 0, 0, 0, 0},    {-5000e3, 10e3, 20e3, 5e3, 0},
+        {0, 0, 0, 0, -40e3},       {-600e3, 0, 0, 150e3, 10e3}, {0, 0, 0, 300e3, 0},
+    };
+    for (const Section& section : {Ipe300(), Hea200(), channel}) {
+        for (double fy : {235e6, 355e6, 460e6}) {
+            const Material m = Steel(fy);
+            const Ec3::SectionClassifier classifier(section, m);
+            for (const Forces& f : forces) {
+                EXPECT_EQ(classifier.Of(f), Ec3::SectionClass(section, m, f)) << section.h << " fy " << fy << " N " << f.N << " My " << f.My;
+            }
+        }
+    }
+}
+
 TEST(Ec3, CrossSectionClassesAndClassFourIsNeverAPass) {
     // IPE 300 in bending: flange c/t 4.6, web c/t 35.0: class 1.
     EXPECT_EQ(Ec3::CrossSectionClass(Ipe300(), Steel(235e6), {0, 0, 0, 100e3, 0}).sectionClass, 1);
