@@ -60,18 +60,25 @@ struct OptimisedGroup {
     size_t floor = 0;
 };
 
-// Analyses of the structure with the chosen sections, at most: each round but the last may step
-// groups up or down, so a chain of dependent steps longer than this ends with the sections of the
-// last analysis (each analysis of a large building costs seconds).
+// Rounds of analysis with the chosen sections that every optimisation may take. Beyond them the
+// rounds go on only while each narrows the search (a floor rises or a group leaves: a section
+// failed in an analysis with it in place), up to kMostRounds: a building whose heavier members draw
+// more of its forces needs them (its lines of groups step up one after another, each failure moving
+// forces to the next), and each round that narrows brings the end nearer, floors being bounded by
+// the families. A round that follows one that only stepped groups down, or the last allowed, is
+// the last: a group that still fails in it is reported failing.
 constexpr int kConfirmationRounds = 8;
+constexpr int kMostRounds = 32;
 
 // Analyses, at most, that try lighter sections once the rounds have ended (StepDown): each a
 // trial of a batch of groups, so that a building of many groups does not make one per group.
 constexpr int kStepDownTrials = 8;
 
 const std::string kNoSectionPasses = "no section of the group's families passes; the heaviest is reported";
-const std::string kNotConfirmed = "the chosen section still fails with the forces of the structure analysed with it (" +
-                                  std::to_string(kConfirmationRounds) + " analyses); its failing ratios are reported";
+std::string NotConfirmed(int rounds) {
+    return "the chosen section still fails with the forces of the structure analysed with it (" + std::to_string(rounds) +
+           " analyses); its failing ratios are reported";
+}
 
 // The optimisation's state: the groups whose chosen sections the confirmation rounds check, and
 // the analyses with trial sections.
@@ -114,25 +121,32 @@ public:
 
     // Analyses the structure with the sections the optimisation chose, re-checks every chosen
     // group with the forces and displacements of that analysis and gives each the lightest
-    // section that passes with them, stepping up or down, until a round changes nothing
-    // (docs/design.md). A group that no section passes keeps its sections, and the structure is
+    // section that passes with them, stepping up or down, until a round changes nothing or the
+    // rounds reach their bound (kConfirmationRounds, docs/design.md). A group that no section passes keeps its sections, and the structure is
     // analysed again without its trial section.
     void ConfirmByReanalysis() {
+        bool narrowed = true;
         for (int round = 1; !optimised_.empty(); ++round) {
+            const bool lastRound = round >= kMostRounds || (round >= kConfirmationRounds && !narrowed);
+            const std::optional<int> last = lastRound ? std::optional<int>(round) : std::nullopt;
             std::string failure;
             const std::vector<DesignCase>* cases = Analyse(TrialSections(), failure);
             if (!cases) return Unconfirmed(failure);
             Reread(*analysis_, *cases);
+            std::vector<size_t> floors;
+            for (const OptimisedGroup& group : optimised_) floors.push_back(group.floor);
             // Each group re-checks its own members and writes its own results: the groups go
             // side by side (a group has few members to share the cores).
             std::vector<char> stepped(optimised_.size(), 0);
-            analysis::ParallelFor(optimised_.size(), [&](size_t g) { stepped[g] = Recheck(optimised_[g], round == kConfirmationRounds); }, 1);
+            analysis::ParallelFor(optimised_.size(), [&](size_t g) { stepped[g] = Recheck(optimised_[g], last); }, 1);
             const bool changed = std::find(stepped.begin(), stepped.end(), 1) != stepped.end();
+            narrowed = false;
+            for (size_t g = 0; g < optimised_.size(); ++g) narrowed = narrowed || !optimised_[g].chosen || optimised_[g].floor > floors[g];
             for (OptimisedGroup& group : optimised_) {
                 if (!group.chosen) settled_.push_back(std::move(group));
             }
             std::erase_if(optimised_, [](const OptimisedGroup& group) { return !group.chosen; });
-            if (!changed) break;
+            if (!changed || lastRound) break;
         }
         StepDown();
         RecheckSettled();
@@ -393,10 +407,11 @@ private:
     }
 
     // Re-checks a chosen group with the forces of the trial analysis; true when its section
-    // changes (stepped up, or given back because no section passes). In the last round a failing
-    // group keeps the analysed section and is reported failing. Writes only the group's own
-    // result and entry (groups are re-checked side by side).
-    bool Recheck(OptimisedGroup& optimised, bool lastRound) {
+    // changes (stepped up, or given back because no section passes). In the last round (`last`,
+    // its number) a failing group keeps the analysed section and is reported failing, unless that
+    // section is the heaviest: then no section passes, as in any other round. Writes only the
+    // group's own result and entry (groups are re-checked side by side).
+    bool Recheck(OptimisedGroup& optimised, std::optional<int> last) {
         GroupResult& group = GroupOf(optimised.number);
         const size_t current = *optimised.chosen;
         for (const MemberPlan& plan : optimised.plans) {
@@ -409,26 +424,22 @@ private:
         // with them (one that failed stepped up or left).
         if (optimised.unchangedSinceChecked) return false;
         optimised.checked = current;
-        if (lastRound) {
+        const bool heaviest = current + 1 == optimised.candidates.size();
+        if (last) {
             // The analysed section stays (it is replaced, so that the model is the one analysed).
             Pick check = PickSection(optimised.plans, {optimised.candidates[current]}, 0);
             group.members = std::move(check.results);
-            if (!check.passes) group.reason = kNotConfirmed;
+            if (check.passes) return false;
+            if (heaviest) return NoSectionPasses(group, optimised);
+            group.reason = NotConfirmed(*last);
             return false;
         }
         Pick pick = NextPick(optimised);
         optimised.checked = pick.index;
         group.members = std::move(pick.results);
         group.section = optimised.candidates[pick.index].name;
-        if (!pick.passes && pick.index == current) {
-            // The heaviest fails in an analysis with it: the group keeps its sections, as when the
-            // first pick finds none.
-            group.optimised = false;
-            group.reason = kNoSectionPasses;
-            optimised.chosen.reset();
-            optimised.reported = current;
-            return true;
-        }
+        // The heaviest fails in an analysis with it.
+        if (!pick.passes && pick.index == current) return NoSectionPasses(group, optimised);
         // A step up or down; when no heavier section passes by the estimate, the heaviest, so that
         // "no section passes" rests on an analysis.
         optimised.chosen = pick.index;
@@ -577,6 +588,16 @@ private:
         }
         giveBack();
         return false;
+    }
+
+    // The group's heaviest section failed in an analysis with it in place: the group keeps its
+    // sections and reports the heaviest, as when the first pick finds none. True: it changes.
+    bool NoSectionPasses(GroupResult& group, OptimisedGroup& optimised) {
+        group.optimised = false;
+        group.reason = kNoSectionPasses;
+        optimised.reported = optimised.chosen;
+        optimised.chosen.reset();
+        return true;
     }
 
     // The optimisation could not be confirmed: every chosen group keeps its sections.
