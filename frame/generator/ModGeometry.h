@@ -139,8 +139,9 @@ bool FinishStructure(TypeOfStructure structType);
 // purlin. False when no bay has a purlin bar.
 bool FindDecisivePurlin(int32_t& bay, int32_t& pos);
 // Keeps only the bars and nodes of purlin position pos of a bay: with the building's forces on
-// each of its nodes when the building has loads (held only so far as it needs to be stable),
-// otherwise every node supported.
+// each of its nodes when the building has loads (held only so far as it needs to be stable), and
+// each combination with what the building's tension-only bracing adds to its cases' sum as a load
+// of its own; otherwise every node supported.
 void BuildPurlinModel(int32_t bay, int32_t pos);
 // Keeps only the first two frames of every bay, their bracing and the longitudinal members between
 // them.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -619,6 +620,44 @@ bool ReleasedAtNode(const std::vector<LineEnd>& atNode, size_t direction) {
     return !atNode.empty() && std::all_of(atNode.begin(), atNode.end(), [direction](const LineEnd& e) { return e.released[direction]; });
 }
 
+// What the building does, in one combination, to the purlin line beyond the sum of its cases: its
+// tension-only bracing is settled in each combination with the diagonals that combination leaves
+// taut, so a combination's actions are not the sum of its cases'. Found by the combination's
+// components (simple case and factor), which the purlin model's combinations, made again after
+// the cut, share with the building's.
+struct CombinationLoads {
+    std::vector<std::pair<int32_t, double>> components;  // in case order
+    std::vector<NodeLoad> loads;                         // loadCase: the building's combination
+};
+
+// The components of a combination whose components are all simple cases, in case order; empty
+// for a simple case or when a component is not simple.
+std::vector<std::pair<int32_t, double>> SimpleComponents(const host::CaseServer& cases, const host::LoadCase& combination) {
+    std::vector<std::pair<int32_t, double>> components;
+    if (combination.Type() == host::CaseType::Simple) return components;
+    for (int32_t k = 1; k <= combination.ComponentCount(); ++k) {
+        const host::CaseComponent component = combination.Component(k);
+        const std::optional<host::LoadCase> simple = cases.Get(component.caseNumber);
+        if (!simple || simple->Type() != host::CaseType::Simple) return {};
+        components.emplace_back(component.caseNumber, component.factor);
+    }
+    std::sort(components.begin(), components.end());
+    return components;
+}
+
+// Calls visit(number, case, components) for each combination whose components are all simple
+// cases, in number order.
+template <typename Visit>
+void ForEachCombinationOfSimpleCases(const host::CaseServer& cases, Visit&& visit) {
+    const int32_t next = cases.NextFreeNumber();
+    for (int32_t number = 1; number < next; ++number) {
+        const std::optional<host::LoadCase> combination = cases.Get(number);
+        if (!combination) continue;
+        const auto components = SimpleComponents(cases, *combination);
+        if (!components.empty()) visit(number, *combination, components);
+    }
+}
+
 // The purlin model keeps one purlin line of the building, and the rest of the building acts on
 // that line at each of its nodes: the rafters carry it, and as the frames move they push and turn
 // it (end moments about its weak axis, axial forces). So the whole building is calculated before
@@ -627,26 +666,26 @@ bool ReleasedAtNode(const std::vector<LineEnd>& atNode, size_t direction) {
 // nodal loads applied there. The line then needs its supports only to be stable (`HoldLine`), and
 // its bars take the building's forces. A component about a direction that every bar releases at
 // the node is dropped: the releases make it nil, up to rounding, and nothing would hold it.
+// Each combination's own action, found the same way from the building's results of that
+// combination, is answered where it is not the sum of its cases' (tension-only bracing): the
+// difference is the combination's own load (`WriteCombinationLoads`), once it is made again.
 // False when the building holds loads but cannot be calculated: nothing was handed over.
-bool HandOverLineActions(const LineEnds& ends) {
+bool HandOverLineActions(const LineEnds& ends, std::vector<CombinationLoads>& perCombination) {
     const auto structure = gKalvo().GetKalvoStructure();
     if (!structure || !AnyLoad(structure->Cases())) return true;
     if (!CalculateWholeBuilding()) return false;
     std::vector<NodeLoad> handed;
     const host::Results results = structure->Results();
     const host::CaseServer cases = structure->Cases();
-    ForEachSimpleCase(cases, [&](int32_t number, const host::LoadCase& loadCase) {
-        std::unordered_map<int32_t, std::array<double, 6>> applied;  // the case's nodal loads on the line
-        for (int32_t index = 1; index <= loadCase.RecordCount(); ++index) {
-            const host::LoadRecord record = loadCase.Record(index);
-            if (record.Kind() != host::RecordKind::NodalForce) continue;
-            for (const int32_t node : record.Objects().Numbers()) {
-                if (!ends.contains(node)) continue;
-                std::array<double, 6>& v = applied[node];
-                for (size_t k = 0; k < 6; ++k) v[k] += record.Value(static_cast<int32_t>(k));
-            }
-        }
-        for (const auto& [node, atNode] : ends) {
+    using Applied = std::unordered_map<int32_t, std::array<double, 6>>;  // a case's nodal loads on the line
+    // The line's nodes in order: a case's actions are a vector over them.
+    std::vector<int32_t> nodes;
+    for (const auto& [node, atNode] : ends) nodes.push_back(node);
+    std::sort(nodes.begin(), nodes.end());
+    const auto actions = [&](int32_t number, const Applied& applied) {
+        std::vector<std::array<double, 6>> onLine;
+        for (const int32_t node : nodes) {
+            const std::vector<LineEnd>& atNode = ends.at(node);
             std::array<double, 6> v{};
             if (const auto it = applied.find(node); it != applied.end()) {
                 for (size_t k = 0; k < 6; ++k) v[k] = -it->second[k];
@@ -669,15 +708,72 @@ bool HandOverLineActions(const LineEnds& ends) {
                     for (size_t g = 0; g < 3; ++g) v[first + g] -= along * axis[g];
                 }
             }
-            handed.push_back({number, node, v});
+            onLine.push_back(v);
         }
+        return onLine;
+    };
+    std::unordered_map<int32_t, Applied> appliedByCase;
+    std::unordered_map<int32_t, std::vector<std::array<double, 6>>> byCase;
+    ForEachSimpleCase(cases, [&](int32_t number, const host::LoadCase& loadCase) {
+        Applied& applied = appliedByCase[number];
+        for (int32_t index = 1; index <= loadCase.RecordCount(); ++index) {
+            const host::LoadRecord record = loadCase.Record(index);
+            if (record.Kind() != host::RecordKind::NodalForce) continue;
+            for (const int32_t node : record.Objects().Numbers()) {
+                if (!ends.contains(node)) continue;
+                std::array<double, 6>& v = applied[node];
+                for (size_t k = 0; k < 6; ++k) v[k] += record.Value(static_cast<int32_t>(k));
+            }
+        }
+        const auto& onLine = byCase[number] = actions(number, applied);
+        for (size_t i = 0; i < nodes.size(); ++i) handed.push_back({number, nodes[i], onLine[i]});
     });
-    // The records go in node order, whatever the map's order.
-    std::sort(handed.begin(), handed.end(), [](const NodeLoad& a, const NodeLoad& b) {
-        return a.loadCase != b.loadCase ? a.loadCase < b.loadCase : a.node < b.node;
+    ForEachCombinationOfSimpleCases(cases, [&](int32_t number, const host::LoadCase&, const std::vector<std::pair<int32_t, double>>& components) {
+        Applied applied;
+        std::vector<std::array<double, 6>> sum(nodes.size(), std::array<double, 6>{});
+        for (const auto& [simple, factor] : components) {
+            for (const auto& [node, v] : appliedByCase[simple]) {
+                for (size_t k = 0; k < 6; ++k) applied[node][k] += factor * v[k];
+            }
+            const auto& onLine = byCase.at(simple);
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                for (size_t k = 0; k < 6; ++k) sum[i][k] += factor * onLine[i][k];
+            }
+        }
+        const auto own = actions(number, applied);
+        CombinationLoads loads{components, {}};
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            std::array<double, 6> beyond{};
+            for (size_t k = 0; k < 6; ++k) beyond[k] = own[i][k] - sum[i][k];
+            loads.loads.push_back({number, nodes[i], beyond});
+        }
+        perCombination.push_back(std::move(loads));
     });
     WriteNodeLoads(cases, handed);
     return true;
+}
+
+// Gives each combination the loads of its own that the building's combination with the same
+// components handed over (`HandOverLineActions`); a combination the cut left without its twin
+// keeps the sum of its cases.
+void WriteCombinationLoads(std::vector<CombinationLoads>& perCombination) {
+    const auto structure = gKalvo().GetKalvoStructure();
+    if (!structure || perCombination.empty()) return;
+    const host::CaseServer cases = structure->Cases();
+    std::map<std::vector<std::pair<int32_t, double>>, int32_t> byComponents;
+    ForEachCombinationOfSimpleCases(cases, [&](int32_t number, const host::LoadCase&, const std::vector<std::pair<int32_t, double>>& components) {
+        byComponents.emplace(components, number);
+    });
+    std::vector<NodeLoad> loads;
+    for (CombinationLoads& combination : perCombination) {
+        const auto found = byComponents.find(combination.components);
+        if (found == byComponents.end()) continue;
+        for (NodeLoad& load : combination.loads) {
+            load.loadCase = found->second;
+            loads.push_back(load);
+        }
+    }
+    WriteNodeLoads(cases, loads);
 }
 
 // A support label of the purlin model that fixes the given global directions, named after them
@@ -872,9 +968,17 @@ bool FindDecisivePurlin(int32_t& bay, int32_t& pos) {
     return true;
 }
 
-void BuildPurlinModel(int32_t bay, int32_t pos) {
+}  // namespace ModGeometry
+
+namespace {
+
+// BuildPurlinModel, answering the combinations' own loads, which are written once the cut's
+// combinations are made again.
+std::vector<CombinationLoads> CutPurlinModel(int32_t bay, int32_t pos) {
+    using namespace ModGeometry;
+    std::vector<CombinationLoads> perCombination;
     const clGeometry* geom = BayGeom(bay);
-    if (!geom) return;
+    if (!geom) return perCombination;
     // The bands of the claddings that the kept purlin carries, found while its neighbours stand.
     std::vector<PurlinBand> bands;
     if (const int32_t kept = geom->getElem(tableElemsPurlins, pos, 0); kept > 0) {
@@ -893,7 +997,7 @@ void BuildPurlinModel(int32_t bay, int32_t pos) {
         if (const int32_t bar = geom->getElem(tableElemsPurlins, pos, f); bar > 0) line.push_back(bar);
     }
     const LineEnds ends = LineBarEnds(line);
-    const bool handed = HandOverLineActions(ends);
+    const bool handed = HandOverLineActions(ends, perCombination);
     RKalvo::DeleteBars(bars);
     RKalvo::DeleteNodes(nodes);
     if (handed) {
@@ -904,6 +1008,16 @@ void BuildPurlinModel(int32_t bay, int32_t pos) {
         RKalvo::SetNodesSupport(nodes, PurlinSupportLabel());
     }
     CutCladdingLoadsToBands(bands);
+    return perCombination;
+}
+
+}  // namespace
+
+namespace ModGeometry {
+
+void BuildPurlinModel(int32_t bay, int32_t pos) {
+    std::vector<CombinationLoads> perCombination = CutPurlinModel(bay, pos);
+    WriteCombinationLoads(perCombination);
 }
 
 void BuildBracingModel() {
@@ -933,10 +1047,11 @@ void BuildBracingModel() {
 bool FinishStructure(TypeOfStructure structType) {
     State& s = state();
     const bool subModel = structType == str2DPurling || structType == str2DBracing;
+    std::vector<CombinationLoads> perCombination;
     if (structType == str2DPurling) {
         int32_t bay = 0;
         int32_t pos = 0;
-        if (FindDecisivePurlin(bay, pos)) BuildPurlinModel(bay, pos);
+        if (FindDecisivePurlin(bay, pos)) perCombination = CutPurlinModel(bay, pos);
     } else if (structType == str2DBracing) {
         BuildBracingModel();
     }
@@ -947,6 +1062,7 @@ bool FinishStructure(TypeOfStructure structType) {
     }
     RKalvo::RemoveEmptyCases();
     if (subModel) RegenerateCombinations();
+    WriteCombinationLoads(perCombination);
     return true;
 }
 

@@ -197,6 +197,19 @@ Vector12 NodalResponse::EndForces(int32_t element, const Matrix12& endForceStiff
     return analysis_.ElementAt(element).EndForces(endForceStiffness, u, ElementLoads{});
 }
 
+void NodalResponse::Prefetch(int32_t element) const {
+    const Element& el = analysis_.Model().elements[static_cast<size_t>(element)];
+    for (int32_t node : {el.nodeI, el.nodeJ}) {
+        // A node's free directions are numbered together: their first and last span its values.
+        const std::array<int32_t, 6>& dofs = analysis_.DofNumbers(node);
+        const auto first = std::find_if(dofs.begin(), dofs.end(), [](int32_t d) { return d >= 0; });
+        if (first == dofs.end()) continue;
+        const auto last = std::find_if(dofs.rbegin(), dofs.rend(), [](int32_t d) { return d >= 0; });
+        __builtin_prefetch(&(*solution_)(*first, column_));
+        __builtin_prefetch(&(*solution_)(*last, column_));
+    }
+}
+
 Dof6 NodalResponse::InternalForces(int32_t element, const Vector12& endForces, double x) const {
     return analysis_.ElementAt(element).InternalForces(endForces, ElementLoads{}, x);
 }
@@ -360,8 +373,11 @@ NodalResponse ElasticStability::Respond(const std::vector<NodalLoad>& loads) {
 }
 
 std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vector<NodalLoad>>& sets) {
-    Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(stiffness_.rows(), static_cast<Eigen::Index>(sets.size()));
+    // Each column is cleared just before its forces go in, while it is in the cache: clearing the
+    // whole matrix first left every force to fetch its place from memory again.
+    Eigen::MatrixXd rhs(stiffness_.rows(), static_cast<Eigen::Index>(sets.size()));
     for (size_t s = 0; s < sets.size(); ++s) {
+        rhs.col(static_cast<Eigen::Index>(s)).setZero();
         for (const NodalLoad& load : sets[s]) {
             for (size_t d = 0; d < 6; ++d) {
                 const int32_t row = analysis_.DofNumbers(load.node)[d];
@@ -375,7 +391,10 @@ std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vect
     }
     // The responses read their columns of the one solution: copying each out was a tenth of a
     // design's stability.
-    const auto u = std::make_shared<const Eigen::MatrixXd>(stiffness_.rows() > 0 && !sets.empty() ? fullFactor_->Solve(rhs) : rhs);
+    // Solved over the forces: a second matrix of that size was a tenth of the responses' time, most
+    // of it the kernel clearing its pages.
+    if (stiffness_.rows() > 0 && !sets.empty()) fullFactor_->SolveInPlace(rhs);
+    const auto u = std::make_shared<const Eigen::MatrixXd>(std::move(rhs));
     std::vector<NodalResponse> responses;
     responses.reserve(sets.size());
     for (size_t s = 0; s < sets.size(); ++s) responses.emplace_back(analysis_, u, static_cast<Eigen::Index>(s));

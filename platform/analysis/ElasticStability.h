@@ -48,6 +48,9 @@ public:
     Vector12 EndForces(int32_t element, const Matrix12& endForceStiffness) const;
     const LinearStaticAnalysis& Analysis() const { return analysis_; }
     Dof6 InternalForces(int32_t element, const Vector12& endForces, double x) const;
+    // Asks the memory for the displacements that EndForces(element) reads, ahead of reading them:
+    // the responses' columns are far apart, and a member reads its elements under each in turn.
+    void Prefetch(int32_t element) const;
 
 private:
     const LinearStaticAnalysis& analysis_;

@@ -244,12 +244,15 @@ TEST_F(SubModelsOfTheStartingBuildingTest, TheBracingModelLeavesItsFramesAndPurl
     }
 }
 
-// The purlin model's purlin line takes, in every simple case, the forces that the building gives
-// the same bars: the rest of the building hands each of its nodes what it does to the line there
-// (the frames' movement turns and pushes the purlins about their weak axis and along them), and
-// the supports, which only keep the line stable, take nothing but rounding. Before, every node
-// was held, and the gable wind's 534 N of compression and 0.90 kNm of weak-axis end moment in
-// the starting building's purlins came out as 16 N and 0.02 kNm.
+// The purlin model's purlin line takes, in every simple case and every combination, the forces
+// that the building gives the same bars: the rest of the building hands each of its nodes what it
+// does to the line there (the frames' movement turns and pushes the purlins about their weak axis
+// and along them), and the supports, which only keep the line stable, take nothing but rounding.
+// Before, every node was held, and the gable wind's 534 N of compression and 0.90 kNm of weak-axis
+// end moment in the starting building's purlins came out as 16 N and 0.02 kNm. The building's
+// bracing works in tension only, so its combinations are not the sums of their cases: under "ULS
+// G+7/4W [9]" bar 125 ends with a weak-axis moment of 2020.9 Nm, its cases' sum 2012.5 Nm, and
+// the purlin model's combination, a sum before, has the difference as a load of its own.
 TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTheBuildingGivesIt) {
     dialog->Item("comboboxStandard").SetText("CM66");
     using Forces = std::array<double, 6>;
@@ -258,11 +261,11 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTh
         if (!f) return std::nullopt;
         return Forces{f->FX, f->FY, f->FZ, f->MX, f->MY, f->MZ};
     };
-    const auto simpleCases = [this] {
+    const auto everyCase = [this] {
         std::map<int32_t, std::string> names;
         const host::CaseServer cases = app->Project().Structure().Cases();
         for (int32_t n = 1; n < cases.NextFreeNumber(); ++n) {
-            if (const auto c = cases.Get(n); c && c->Type() == host::CaseType::Simple) names[n] = c->Name();
+            if (const auto c = cases.Get(n)) names[n] = c->Name();
         }
         return names;
     };
@@ -270,7 +273,7 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTh
     StartKind("3D");
     ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1);
     std::map<std::tuple<int32_t, std::string, double>, Forces> building;
-    const std::map<int32_t, std::string> buildingCases = simpleCases();
+    const std::map<int32_t, std::string> buildingCases = everyCase();
     for (const int32_t bar : app->Project().Structure().Selections().All(host::SelectionKind::Bars).Numbers()) {
         for (const auto& [number, name] : buildingCases) {
             for (const double x : kAt) {
@@ -286,7 +289,9 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTh
     ASSERT_GE(bars.size(), 2u);
     int32_t compared = 0;
     double largestWeakMoment = 0;
-    for (const auto& [number, name] : simpleCases()) {
+    int32_t combinations = 0;
+    for (const auto& [number, name] : everyCase()) {
+        if (model.Cases().Get(number)->Type() != host::CaseType::Simple) ++combinations;
         double largest = 0;
         for (const int32_t bar : bars) {
             for (const double x : kAt) {
@@ -309,6 +314,7 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTh
         }
     }
     EXPECT_GT(compared, 0);
+    EXPECT_GT(combinations, 0);
     EXPECT_GT(largestWeakMoment, 500.0);  // the frames' movement reaches the line
 }
 
@@ -317,12 +323,14 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTh
 // largest load, and the frames' movement stresses other lines more: the starting building's
 // purlins reached 0.921 (CM66) in 3D and 0.895 in its purlin model, the plain 24 m building's
 // 1.255 and 0.896 (CM66), 0.518 and 0.344 (EC3).
-// Within 1%: the building's bracing works in tension only, so each of its combinations is settled
-// as a load case of its own, with the diagonals that combination leaves taut, while the purlin
-// model, which has no such bar, sums the simple cases handed over, each settled alone. Under
-// "ULS G+7/4W [9]" the starting building's bar 125 (CM66) ends with a weak-axis moment of 2020.9
-// Nm in 3D and 2012.5 Nm as the sum of its cases (0.4%); its ratio is 0.9213 in 3D, 0.9181 in the
-// purlin model, the 24 m building's bar 161 1.2555 and 1.2476 (0.6%).
+// At least as hard, up to rounding, since each combination of the purlin model has its own share
+// of the building's tension-only bracing: before, the purlin model summed the cases and came out
+// 0.4% low in CM66 (the starting building's bar 125 0.9213 in 3D, 0.9181; the 24 m building's bar
+// 161 1.2555, 1.2476), now 0.921296 and 1.255465 in both. In EC3 the building's design also adds
+// its frames' sway effects (the initial sway imperfection, and the amplification of the sway
+// effects where a frame's critical load factor is below 10), which a purlin line has no frame to
+// give: 0.506419 in 3D, 0.506417 in the purlin model (the starting building), 0.518445 and
+// 0.518158 (24 m), the purlin model's being those of the building's first-order design.
 TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelChecksItsPurlinAsHardAsTheBuildingDoes) {
     const auto largestPurlin = [](const std::vector<std::pair<std::string, host::MemberResult>>& members) {
         double largest = 0;
@@ -343,8 +351,13 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelChecksItsPurlinAsHardAs
             const double building = largestPurlin(StartKind("3D"));
             const double model = largestPurlin(StartKind("Purlin"));
             ASSERT_GT(building, 0.0);
-            if (std::getenv("SHOW_RATIOS")) std::cout << b.building << ", " << code << ": purlins 3D " << building << ", purlin model " << model << "\n";
-            EXPECT_NEAR(model, building, 0.01 * building);
+            if (std::getenv("SHOW_RATIOS")) {
+                const std::streamsize precision = std::cout.precision(9);
+                std::cout << b.building << ", " << code << ": purlins 3D " << building << ", purlin model " << model << "\n";
+                std::cout.precision(precision);
+            }
+            const bool swayEffects = std::string(code) != "CM66";
+            EXPECT_GE(model, building * (1 - (swayEffects ? 1e-3 : 1e-9)));
         }
     }
 }

@@ -1,6 +1,7 @@
 // The loads of the calculation model: the records of each simple case on the pieces of the bars
 // (point, distributed, self weight, thermal, and pressures on planar objects carried to the bars
-// in their plane), and, with tension-only bars, each combination as a load case of its own.
+// in their plane), and, with tension-only bars or loads of its own, a combination as a load case
+// of its own.
 
 #include "platform/host/calculation/CalculationModelBuild.h"
 
@@ -88,7 +89,7 @@ public:
             out_.caseNumbers.push_back(loadCase->number);
             simple.push_back(loadCase.get());
         }
-        const bool areaLoads = std::any_of(simple.begin(), simple.end(), [](const CaseData* c) {
+        const bool areaLoads = std::any_of(model_.cases.begin(), model_.cases.end(), [](const auto& c) {
             return std::any_of(c->records.begin(), c->records.end(), [](const auto& r) { return r->kind == RecordKind::ContourLoad; });
         });
         if (areaLoads) MakeBarGrid();
@@ -101,17 +102,18 @@ public:
             for (size_t r = 0; r < loadCase.records.size(); ++r)
                 AddRecord(loadCase, static_cast<int32_t>(r + 1), *loadCase.records[r], out_.frame.cases[c], out_.warnings);
         }
-        if (geometry_.hasTensionOnly) MakeCombinedLoads();
+        MakeCombinedLoads();
     }
 
 private:
 
     // With tension-only bars the results of the simple cases no longer add up to those of a
     // combination: each combination becomes a load case of its own, its components' loads times
-    // their factors.
+    // their factors. So does a combination with loads of its own (its records), in any model:
+    // they act in that combination alone, on top of its components.
     void MakeCombinedLoads() {
         for (const auto& loadCase : model_.cases) {
-            if (loadCase->type == CaseType::Simple) continue;
+            if (loadCase->type == CaseType::Simple || (!geometry_.hasTensionOnly && loadCase->records.empty())) continue;
             analysis::LoadCase combined;
             bool complete = true;
             for (const auto& [simple, factor] : loadCase->components) {
@@ -123,6 +125,8 @@ private:
                 AddScaled(out_.frame.cases[static_cast<size_t>(found->second)], factor, combined);
             }
             if (!complete || loadCase->components.empty()) continue;
+            for (size_t r = 0; r < loadCase->records.size(); ++r)
+                AddRecord(*loadCase, static_cast<int32_t>(r + 1), *loadCase->records[r], combined, out_.warnings);
             out_.combinationIndex.emplace(loadCase->number, static_cast<int32_t>(out_.caseNumbers.size()));
             out_.caseNumbers.push_back(loadCase->number);
             out_.frame.cases.push_back(std::move(combined));

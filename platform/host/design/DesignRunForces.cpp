@@ -117,24 +117,10 @@ double ReadMoment(const ForceReader& reader, const MemberPlan& plan, const CaseF
     return read ? read->My : MomentAt(forces.samples, x);
 }
 
-// The diagram of My over a segment of the member, its quarter points read where they are.
-steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, double from,
-                               double to) {
-    steel::MomentDiagram d;
-    for (size_t k = 0; k < d.at.size(); ++k) {
-        d.at[k] = ReadMoment(reader, plan, forces, from + (to - from) * static_cast<double>(k) / 4.0);
-        d.largest = std::max(d.largest, std::abs(d.at[k]));
-    }
-    for (const Sample& s : forces.samples) {
-        if (s.x >= from - 1e-9 && s.x <= to + 1e-9) d.largest = std::max(d.largest, std::abs(s.f.My));
-    }
-    return d;
-}
-
 // The moments My at the restraints of either flange, read once for both flanges' segments.
 class RestraintMoments {
 public:
-    RestraintMoments(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces) {
+    RestraintMoments(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces) : length_(plan.length) {
         places_ = plan.topRestraints;
         places_.insert(places_.end(), plan.bottomRestraints.begin(), plan.bottomRestraints.end());
         std::sort(places_.begin(), places_.end());
@@ -147,10 +133,63 @@ public:
         const auto found = std::lower_bound(places_.begin(), places_.end(), x - 1e-9);
         return found == places_.end() ? 0.0 : moments_[static_cast<size_t>(found - places_.begin())];
     }
+    // The moment read at exactly this place, when it is a restraint within the member: what
+    // ReadMoment gives there.
+    std::optional<double> ReadAt(double x) const {
+        if (x > length_) return std::nullopt;
+        const auto found = std::lower_bound(places_.begin(), places_.end(), x);
+        if (found == places_.end() || *found != x) return std::nullopt;
+        return moments_[static_cast<size_t>(found - places_.begin())];
+    }
 
 private:
+    double length_ = 0.0;
     std::vector<double> places_;
     std::vector<double> moments_;
+};
+
+// The diagram of My over a segment of the member, its quarter points read where they are (the
+// moment already read at a restraint there taken again).
+steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces,
+                               const RestraintMoments& moments, double from, double to) {
+    steel::MomentDiagram d;
+    for (size_t k = 0; k < d.at.size(); ++k) {
+        const double x = from + (to - from) * static_cast<double>(k) / 4.0;
+        const std::optional<double> read = moments.ReadAt(x);
+        d.at[k] = read ? *read : ReadMoment(reader, plan, forces, x);
+        d.largest = std::max(d.largest, std::abs(d.at[k]));
+    }
+    for (const Sample& s : forces.samples) {
+        if (s.x >= from - 1e-9 && s.x <= to + 1e-9) d.largest = std::max(d.largest, std::abs(s.f.My));
+    }
+    return d;
+}
+
+// The diagrams of a case's segments, each made once: where both flanges are held at the same
+// places (or the other flange's restraints bound a segment), the two flanges have segments
+// between the same bounds.
+class Diagrams {
+public:
+    Diagrams(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, const RestraintMoments& moments)
+        : reader_(reader), plan_(plan), forces_(forces), moments_(moments) {}
+    steel::MomentDiagram Of(double from, double to) {
+        for (const Made& made : made_) {
+            if (made.from == from && made.to == to) return made.diagram;
+        }
+        return made_.emplace_back(from, to, DiagramOf(reader_, plan_, forces_, moments_, from, to)).diagram;
+    }
+
+private:
+    struct Made {
+        double from;
+        double to;
+        steel::MomentDiagram diagram;
+    };
+    const ForceReader& reader_;
+    const MemberPlan& plan_;
+    const CaseForces& forces_;
+    const RestraintMoments& moments_;
+    std::vector<Made> made_;
 };
 
 // What bounds a flange's segments under a case: its own restraints and, where the moment does not
@@ -172,8 +211,8 @@ std::vector<double> FlangeBounds(const std::vector<double>& own, const std::vect
 // The segment of a flange between two bounds, its moment the largest that compresses the flange
 // along its whole length (its end values, every sample inside and its diagram's quarter points);
 // none when the moment does not compress the flange there.
-std::optional<Segment> SegmentBetween(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces,
-                                      const RestraintMoments& moments, int side, double from, double to) {
+std::optional<Segment> SegmentBetween(const MemberPlan& plan, const CaseForces& forces, const RestraintMoments& moments,
+                                      Diagrams& diagrams, int side, double from, double to) {
     Segment segment;
     segment.from = from;
     segment.to = to;
@@ -189,7 +228,7 @@ std::optional<Segment> SegmentBetween(const ForceReader& reader, const MemberPla
     }
     // A cantilever's segment runs over twice its length: its diagram is not the member's.
     if (to <= plan.length + 1e-9) {
-        segment.diagram = DiagramOf(reader, plan, forces, from, to);
+        segment.diagram = diagrams.Of(from, to);
         for (size_t k = 0; k < segment.diagram.at.size(); ++k) consider(segment.diagram.at[k], from + (to - from) * static_cast<double>(k) / 4.0);
     }
     if (segment.moment <= 0.0) return std::nullopt;
@@ -206,13 +245,14 @@ std::optional<Segment> SegmentBetween(const ForceReader& reader, const MemberPla
 // The segments of both flanges with a compressing moment; a positive My compresses the top flange.
 std::vector<Segment> SegmentsOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces) {
     const RestraintMoments moments(reader, plan, forces);
+    Diagrams diagrams(reader, plan, forces, moments);
     std::vector<Segment> segments;
     for (int side : {1, -1}) {
         const bool top = side > 0;
         const std::vector<double> bounds =
             FlangeBounds(top ? plan.topRestraints : plan.bottomRestraints, top ? plan.bottomRestraints : plan.topRestraints, side, moments);
         for (size_t i = 1; i < bounds.size(); ++i) {
-            if (auto segment = SegmentBetween(reader, plan, forces, moments, side, bounds[i - 1], bounds[i])) segments.push_back(*segment);
+            if (auto segment = SegmentBetween(plan, forces, moments, diagrams, side, bounds[i - 1], bounds[i])) segments.push_back(*segment);
         }
     }
     return segments;
@@ -273,8 +313,10 @@ void ReadForces(const ForceReader& shared, MemberPlan& plan, const std::vector<D
     // The terms of each first-order record: those of the patterns of the case read last, which
     // the other sense of its imperfection reads again.
     std::vector<const CaseTerms*> recorded;
-    for (auto& [readCase, pattern, first] : read) {
+    for (size_t i = 0; i < read.size(); ++i) {
+        auto& [readCase, pattern, first] = read[i];
         const DesignCase& designCase = *readCase;
+        if (i + 1 < read.size() && !read[i + 1].designCase->serviceability) reader.Prefetch(*read[i + 1].designCase, plan.result.bars);
         if (designCase.serviceability || !designCase.sway) {
             reader.FirstOrder(FirstOrderReadings::Mode::Off);
         } else if (const auto same = std::find_if(recorded.begin(), recorded.end(), [&](const CaseTerms* t) { return *t == designCase.terms; });

@@ -153,6 +153,24 @@ public:
 
     bool HasResults(int32_t bar) const { return PieceAt(calc_, bar, 0.0).has_value(); }
 
+    // Asks the memory for the end forces that a case reads of these bars, ahead of reading them:
+    // each case's lie apart from the others', and a member reads its bars under every case in turn.
+    void Prefetch(const DesignCase& designCase, const std::vector<int32_t>& bars) const {
+        const analysis::NodalResponse* response = designCase.sway ? designCase.sway->response.get() : nullptr;
+        for (int32_t bar : bars) {
+            const auto found = calc_.bars.find(bar);
+            if (found == calc_.bars.end()) continue;
+            for (const BarPiece& piece : found->second.pieces) {
+                for (const auto& term : designCase.terms) {
+                    const analysis::Vector12& forces = analysis_.EndForces(term.first, piece.element);
+                    __builtin_prefetch(forces.data());
+                    __builtin_prefetch(forces.data() + 11);
+                }
+                if (response) response->Prefetch(piece.element);
+            }
+        }
+    }
+
     // How the cases read from now on take their first-order forces (FirstOrderReadings).
     void FirstOrder(FirstOrderReadings::Mode mode, size_t record = 0) const { firstOrder_.Start(mode, record); }
 

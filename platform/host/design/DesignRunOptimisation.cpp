@@ -65,6 +65,10 @@ struct OptimisedGroup {
 // last analysis (each analysis of a large building costs seconds).
 constexpr int kConfirmationRounds = 8;
 
+// Analyses, at most, that try lighter sections once the rounds have ended (StepDown): each a
+// trial of a batch of groups, so that a building of many groups does not make one per group.
+constexpr int kStepDownTrials = 8;
+
 const std::string kNoSectionPasses = "no section of the group's families passes; the heaviest is reported";
 const std::string kNotConfirmed = "the chosen section still fails with the forces of the structure analysed with it (" +
                                   std::to_string(kConfirmationRounds) + " analyses); its failing ratios are reported";
@@ -130,6 +134,7 @@ public:
             std::erase_if(optimised_, [](const OptimisedGroup& group) { return !group.chosen; });
             if (!changed) break;
         }
+        StepDown();
         RecheckSettled();
     }
 
@@ -447,6 +452,131 @@ private:
             if (lighter.passes) return lighter;
         }
         return own;
+    }
+
+    // Once the rounds end with every chosen group passing, the section below a group's own was
+    // refused with the forces of the structure analysed with the group's own section (or by an
+    // estimate), while a lighter section draws smaller forces of its own (a lighter column, a
+    // smaller knee moment) and may pass with them. So each group whose floor lies below its
+    // section tries the next lighter one in an analysis with it in place, the groups together:
+    // when every chosen group passes with the forces of that analysis, the lighter sections are
+    // kept and the groups try again; else the floor of each group whose lighter section failed
+    // rises to its section, and the others try again without them. When only groups outside the
+    // trial failed, a trial of several groups is halved, and a group alone keeps its section (its
+    // lighter one would need another group heavier). Each analysis lowers a section, raises a
+    // floor or halves the trial, and there are at most kStepDownTrials of them: a group left to
+    // try then keeps a section that passes.
+    void StepDown() {
+        const bool everyGroupPasses = std::all_of(optimised_.begin(), optimised_.end(), [&](const OptimisedGroup& optimised) {
+            const GroupResult& group = GroupOf(optimised.number);
+            return group.optimised && std::all_of(group.members.begin(), group.members.end(), [](const MemberResult& m) { return m.Passes(); });
+        });
+        if (!everyGroupPasses) return;
+        std::vector<size_t> batch;
+        for (int trial = 0; trial < kStepDownTrials; ++trial) {
+            if (batch.empty()) {
+                for (size_t g = 0; g < optimised_.size(); ++g) {
+                    if (optimised_[g].floor < *optimised_[g].chosen) batch.push_back(g);
+                }
+                if (batch.empty()) return;
+            }
+            std::vector<char> lighterFailed;
+            const bool kept = TryLighter(batch, lighterFailed);
+            if (kept) {
+                batch.clear();
+                continue;
+            }
+            std::vector<size_t> narrowed;
+            for (size_t i = 0; i < batch.size(); ++i) {
+                OptimisedGroup& group = optimised_[batch[i]];
+                if (lighterFailed[i]) group.floor = *group.chosen;
+                else narrowed.push_back(batch[i]);
+            }
+            if (narrowed.size() == batch.size()) {
+                // Only other groups failed (or the structure could not be analysed): a group alone
+                // keeps its section, whose lighter one another group's section would have to make up
+                // for; a batch is halved.
+                if (batch.size() == 1) optimised_[batch.front()].floor = *optimised_[batch.front()].chosen;
+                narrowed.resize(batch.size() / 2);
+            }
+            batch = std::move(narrowed);
+        }
+    }
+
+    // Analyses the structure with each group of `batch` (indices of `optimised_`) one section
+    // lighter and checks every chosen group with the forces of that analysis. When all pass, the
+    // lighter sections and the results are kept; else every group keeps its section, forces and
+    // results as they were, and `lighterFailed` tells, for each group of the batch, whether its
+    // own lighter section failed.
+    bool TryLighter(const std::vector<size_t>& batch, std::vector<char>& lighterFailed) {
+        lighterFailed.assign(batch.size(), 0);
+        for (size_t g : batch) --*optimised_[g].chosen;
+        // The analysis that the groups' results rest on, given back when the trial is not kept.
+        const std::shared_ptr<const CalculationResults> keptAnalysis = analysis_;
+        const SectionOverrides keptSections = analysedSections_;
+        const std::vector<DesignCase>* const keptCases = analysedCases_;
+        const auto giveBack = [&] {
+            for (size_t g : batch) ++*optimised_[g].chosen;
+            analysis_ = keptAnalysis;
+            analysedSections_ = keptSections;
+            analysedCases_ = keptCases;
+        };
+        std::string failure;
+        const std::vector<DesignCase>* cases = Analyse(TrialSections(), failure);
+        if (!cases) {
+            giveBack();
+            return false;
+        }
+        // Every member reads the trial's forces; those it was checked with are kept aside.
+        struct Kept {
+            MemberPlan* plan;
+            double Iy;
+            double Iz;
+            std::vector<CaseForces> cases;
+            std::string reason;
+        };
+        std::vector<Kept> kept;
+        for (OptimisedGroup& group : optimised_) {
+            const steel::Section& chosen = group.candidates[*group.chosen].section;
+            for (MemberPlan& plan : group.plans) {
+                kept.push_back({&plan, plan.calculatedIy, plan.calculatedIz, std::move(plan.cases), plan.result.reason});
+                plan.cases.clear();
+                plan.calculatedIy = chosen.Iy;
+                plan.calculatedIz = chosen.Iz;
+            }
+        }
+        const ForceReader reader(*analysis_);
+        analysis::ParallelFor(kept.size(), [&](size_t i) { ReadForces(reader, *kept[i].plan, *cases, options_.serviceability); }, kMembersPerThread);
+        std::vector<Pick> checks(optimised_.size());
+        analysis::ParallelFor(optimised_.size(), [&](size_t g) {
+            const OptimisedGroup& group = optimised_[g];
+            // A member without the trial's results fails it.
+            if (std::all_of(group.plans.begin(), group.plans.end(), [](const MemberPlan& plan) { return plan.ready; })) {
+                checks[g] = PickSection(group.plans, {group.candidates[*group.chosen]}, 0);
+            }
+        }, 1);
+        if (std::all_of(checks.begin(), checks.end(), [](const Pick& check) { return check.passes; })) {
+            for (size_t g = 0; g < optimised_.size(); ++g) {
+                OptimisedGroup& optimised = optimised_[g];
+                GroupResult& group = GroupOf(optimised.number);
+                group.section = optimised.candidates[*optimised.chosen].name;
+                group.members = std::move(checks[g].results);
+                optimised.checked = optimised.chosen;
+                optimised.unchangedSinceChecked = true;
+                for (MemberPlan& plan : optimised.plans) plan.earlier.reset();
+            }
+            return true;
+        }
+        for (size_t i = 0; i < batch.size(); ++i) lighterFailed[i] = !checks[batch[i]].passes;
+        for (Kept& k : kept) {
+            k.plan->cases = std::move(k.cases);
+            k.plan->calculatedIy = k.Iy;
+            k.plan->calculatedIz = k.Iz;
+            k.plan->ready = true;
+            k.plan->result.reason = std::move(k.reason);
+        }
+        giveBack();
+        return false;
     }
 
     // The optimisation could not be confirmed: every chosen group keeps its sections.

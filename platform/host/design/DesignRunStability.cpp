@@ -174,7 +174,7 @@ void FrameStability::Respond(const std::vector<std::shared_ptr<SwayEffects>>& ef
     for (size_t i = 0; i < loaded.size(); ++i) loaded[i]->response = std::make_shared<const analysis::NodalResponse>(std::move(responses[i]));
 }
 
-std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, double& vertical) const {
+std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, double& vertical) {
     const analysis::FrameModel& frame = results_.model->frame;
     const analysis::LinearStaticAnalysis& analysis = *results_.analysis;
     std::vector<double> along(frame.nodes.size(), 0.0);
@@ -183,13 +183,20 @@ std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, doub
             along[static_cast<size_t>(load.node)] += factor * load.values[0];
             vertical += std::abs(factor * load.values[2]);
         }
-        for (size_t e = 0; e < frame.elements.size(); ++e) {
-            const analysis::ElementLoads& loads = analysis.Loads(loadCase, static_cast<int32_t>(e));
-            if (loads.Empty()) continue;
-            const analysis::Vector12 p = analysis.ElementAt(static_cast<int32_t>(e)).GlobalLoads(loads);
-            along[static_cast<size_t>(frame.elements[e].nodeI)] += factor * p(0);
-            along[static_cast<size_t>(frame.elements[e].nodeJ)] += factor * p(6);
-            vertical += std::abs(factor * p(2)) + std::abs(factor * p(8));
+        // A simple case is a term of many combinations: its elements' nodal loads are made once.
+        auto [found, added] = elementLoads_.try_emplace(loadCase);
+        if (added) {
+            for (size_t e = 0; e < frame.elements.size(); ++e) {
+                const analysis::ElementLoads& loads = analysis.Loads(loadCase, static_cast<int32_t>(e));
+                if (loads.Empty()) continue;
+                const analysis::Vector12 p = analysis.ElementAt(static_cast<int32_t>(e)).GlobalLoads(loads);
+                found->second.push_back({frame.elements[e].nodeI, frame.elements[e].nodeJ, p(0), p(2), p(6), p(8)});
+            }
+        }
+        for (const ElementPush& p : found->second) {
+            along[static_cast<size_t>(p.nodeI)] += factor * p.xI;
+            along[static_cast<size_t>(p.nodeJ)] += factor * p.xJ;
+            vertical += std::abs(factor * p.zI) + std::abs(factor * p.zJ);
         }
     }
     return along;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,7 +83,7 @@ private:
     void Amplify(const CaseTerms& terms, int32_t caseNumber, SwayEffects& effects, std::vector<double>& amplification);
     // The case's horizontal loads along X at the nodes: its nodal loads and its bar loads'
     // equivalent nodal forces; the sum of their vertical loads' sizes goes to `vertical`.
-    std::vector<double> HorizontalLoads(const CaseTerms& terms, double& vertical) const;
+    std::vector<double> HorizontalLoads(const CaseTerms& terms, double& vertical);
     std::vector<analysis::NodalLoad> EquivalentForces(const CaseTerms& terms, const std::vector<double>& horizontal,
                                                       const std::vector<double>& amplification, double sense, double& phi) const;
     // The amplification at a node: that of its frame, else the largest.
@@ -93,6 +94,16 @@ private:
     analysis::ElasticStability stability_;
     std::vector<Frame> frames_;
     std::vector<int32_t> frameOfNode_;  // the frame in whose plane a node lies, or -1
+    // The nodal loads along X and Z of each loaded element under a simple case, by solver case.
+    struct ElementPush {
+        int32_t nodeI = 0;
+        int32_t nodeJ = 0;
+        double xI = 0.0;
+        double zI = 0.0;
+        double xJ = 0.0;
+        double zJ = 0.0;
+    };
+    std::map<int32_t, std::vector<ElementPush>> elementLoads_;
 };
 
 }  // namespace host::detail

@@ -151,6 +151,37 @@ TEST_F(CalculationTest, CombinationsAreSumsOfTheirCases) {
     EXPECT_EQ(checked, 1);
 }
 
+// A load of a combination's own acts in that combination alone, on top of its components, and no
+// component's share holds it: the simple beam with g (case 1) and, in "ULS 4/3G+3/2Q", a force
+// F = -5 kN of its own at midspan, M = 4/3 g L²/8 + 3/2 P L/4 + F L/4, F L/4 = -7.5 kNm; the
+// live case alone keeps P L/4.
+TEST_F(CalculationTest, ACombinationsOwnLoadActsInItAloneOnTopOfItsCases) {
+    SimpleBeam();
+    Model().Cases().CreateSimpleCase(2, "live", host::CaseNature::Live, 1);
+    AddRecord(1, host::RecordKind::Uniform, "1", {{2, w}});
+    AddRecord(2, host::RecordKind::PointLoadOnBar, "1", {{2, P}, {6, kSpan / 2}});
+    ASSERT_GT(Model().Cases().CodeCombinations().Generate(), 0);
+    int32_t combination = 0;
+    for (int32_t p = 1; p <= Model().Cases().Count(); ++p) {
+        if (Model().Cases().GetByPosition(p).Name() == "ULS 4/3G+3/2Q") combination = Model().Cases().GetByPosition(p).Number();
+    }
+    ASSERT_GT(combination, 0);
+    constexpr double F = -5e3;
+    AddRecord(combination, host::RecordKind::PointLoadOnBar, "1", {{2, F}, {6, kSpan / 2}});
+    ASSERT_EQ(Engine().Calculate(), 1) << Engine().Message();
+
+    // MY counts sagging negative (docs/analysis.md), as the uniform load's own result shows.
+    const double g = MY(1, 1, 0.5);
+    const double q = MY(1, 2, 0.5);
+    ASSERT_NEAR(std::fabs(g), std::fabs(w) * kSpan * kSpan / 8, 1e-6);
+    const double own = g / std::fabs(g) * std::fabs(F) * kSpan / 4;
+    EXPECT_NEAR(MY(1, combination, 0.5), 4.0 / 3 * g + 1.5 * q + own, 1e-6);
+    EXPECT_NEAR(q, g / std::fabs(g) * std::fabs(P) * kSpan / 4, 1e-6);
+    EXPECT_NEAR(Results().BarForcesEx(1, combination, 2, 0.5)->MY, 1.5 * q, 1e-6);
+    EXPECT_NEAR(Results().Reaction(1, combination).value()[2],
+                4.0 / 3 * Results().Reaction(1, 1).value()[2] + 1.5 * Results().Reaction(1, 2).value()[2] - F / 2, 1e-6);
+}
+
 // A frame of two bays whose beams each take a live load of their own: an IPE 300 beam continuous
 // over three columns 4 m high, bays of 6 m. The end columns are pin-ended, the middle one fixed at
 // its foot and hinged to the beam (it holds the frame sideways), so the beam is a two-span beam on

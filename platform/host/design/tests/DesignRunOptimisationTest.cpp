@@ -102,10 +102,11 @@ TEST_F(SwayPortalTest, TheChosenSectionIsConfirmedByAnAnalysisWithIt) {
         EXPECT_NEAR(verified[i].ratio, group.members[i].ratio, 1e-9);
     }
 
-    // Optimised again, the replaced structure needs no analysis: the sections it keeps are those
-    // of its calculation, whose forces the members were checked with.
+    // Optimised again, the replaced structure keeps its sections, checked with the forces of its
+    // calculation, and needs one analysis only: the next lighter section's trial with its own
+    // forces, which fails.
     Design(DesignType::Optimisation);
-    EXPECT_EQ(Server().Engine().Results().Analyses(), 0);
+    EXPECT_EQ(Server().Engine().Results().Analyses(), 1);
     EXPECT_EQ(Groups()[0].section, expected);
     for (size_t i = 0; i < verified.size(); ++i) EXPECT_EQ(Groups()[0].members[i].ratio, verified[i].ratio);
 }
@@ -399,49 +400,78 @@ TEST_F(PortalTest, TheReportIsRichTextInTheReportFolderNamingEveryMember) {
 // moment M = w L^2 / (4 (2k + 3)), k = (Ib / Ic)(h / L) (force method, the thrust redundant), shows:
 // with the IPE 600 beam of 20 m, 6 m columns and w = 22 kN/m, 691 kNm with HEA 800 columns (k =
 // (92 080 / 303 400)(6 / 20) = 0.0910), 521 kNm with HEA 400 (k = 0.6129). The section picked with
-// the forces of the starting columns is heavier than needed once the columns are lighter: the
-// optimisation steps down to the lightest section that passes with the forces of the structure
-// analysed with it. It passes after the replacement, the next lighter section fails when analysed
-// in its place, and the report says how many analyses it took. (The load was 20 kN/m while the
-// interaction took Annex B alone. With the larger ratio of the two annexes the pick there is HEA 450
-// and no step down happens: HEA 400 fails with the forces of HEA 450 and is not tried, though it
-// passes with its own; the step down checks the lighter sections with the forces of the last
-// analysis only.)
-class SteppingDownTest : public DesignRunTest {
+// the forces of the starting columns is heavier than needed once the columns are lighter, and a
+// lighter section than the one analysed draws a smaller knee moment of its own: at 20 kN/m HEA 400
+// (473 kNm, ratio 0.948) passes though it fails with the forces of HEA 450 (517 kNm), and at 12 kN/m
+// the run once ended two sections heavy (HEA 260 where HEA 220 passes). The columns' governing check
+// is the interaction of EN 1993-1-1 6.3.3 (6.61), N = w L / 2 and My = M at the column's head.
+class SteppingDownPortals : public DesignRunTest {
 protected:
-    static constexpr double kRoofLoad = 22e3;
+    static constexpr double kSpan = 20.0;
+    static constexpr double kHeight = 6.0;
 
-    void Portal(const std::string& columns) const {
+    // Portal `at` (from 0) of columns of a section under a roof load w (N/m): its columns are bars
+    // 3 at + 1 and 3 at + 3 and group at + 1, its beam bar 3 at + 2, beside the portals before it.
+    void Portal(const std::string& columns, double w, int32_t at = 0) const {
         StoreMemberType("Column", 4);
         StoreSection(columns);
         StoreSection("IPE 600");
         host::StructureCache cache = Model().CreateCache();
-        const int32_t n1 = cache.AddNode(0, 0, 0);
-        const int32_t n2 = cache.AddNode(0, 0, 6);
-        const int32_t n3 = cache.AddNode(20, 0, 6);
-        const int32_t n4 = cache.AddNode(20, 0, 0);
-        cache.AddBar(1, n1, n2, columns, "S235", 0.0);
-        cache.AddBar(2, n2, n3, "IPE 600", "S235", 0.0);
-        cache.AddBar(3, n4, n3, columns, "S235", 0.0);
+        const double x = at * 2 * kSpan;
+        const int32_t n1 = cache.AddNode(x, 0, 0);
+        const int32_t n2 = cache.AddNode(x, 0, kHeight);
+        const int32_t n3 = cache.AddNode(x + kSpan, 0, kHeight);
+        const int32_t n4 = cache.AddNode(x + kSpan, 0, 0);
+        cache.AddBar(3 * at + 1, n1, n2, columns, "S235", 0.0);
+        cache.AddBar(3 * at + 2, n2, n3, "IPE 600", "S235", 0.0);
+        cache.AddBar(3 * at + 3, n4, n3, columns, "S235", 0.0);
         Model().Apply(cache);
-        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1 4"), 0, "Pinned");
-        Model().Bars().SetLabel(Select(SelectionKind::Bars, "1 3"), LabelKind::MemberType, "Column");
-        StoreGroup(1, "1 3", "HEA");
-        Uniform(1, "2", -kRoofLoad);
+        Model().Nodes().SetLabel(Select(SelectionKind::Nodes, std::to_string(n1) + " " + std::to_string(n4)), 0, "Pinned");
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, ColumnBars(at)), LabelKind::MemberType, "Column");
+        StoreGroup(at + 1, ColumnBars(at), "HEA");
+        Uniform(1, std::to_string(3 * at + 2), -w);
     }
 
-    bool ColumnsPass(const std::string& section) const {
+    static std::string ColumnBars(int32_t at) { return std::to_string(3 * at + 1) + " " + std::to_string(3 * at + 3); }
+
+    double Iy(const std::string& section) const { return app->Sections().Find(section)->values.at(SectionValue::SecondMomentY); }
+
+    // The two-hinged portal's knee moment with columns of a section.
+    double KneeMoment(const std::string& columns, double w) const {
+        const double k = Iy("IPE 600") / Iy(columns) * kHeight / kSpan;
+        return w * kSpan * kSpan / (4 * (2 * k + 3));
+    }
+
+    // The next lighter section of the family.
+    std::string Lighter(const std::string& section) const {
+        const std::vector<std::string> family = app->Sections().Family("EURO", "HEA");
+        const auto at = std::find(family.begin(), family.end(), section);
+        EXPECT_NE(at, family.end());
+        EXPECT_NE(at, family.begin());
+        return at == family.end() || at == family.begin() ? section : *(at - 1);
+    }
+
+    // The columns of portal `at` verified with a section in place, after a calculation with it.
+    std::vector<MemberResult> Verified(const std::string& section, int32_t at = 0) const {
         StoreSection(section);
-        Model().Bars().SetLabel(Select(SelectionKind::Bars, "1 3"), LabelKind::Section, section);
+        Model().Bars().SetLabel(Select(SelectionKind::Bars, ColumnBars(at)), LabelKind::Section, section);
         Calculate();
         Design(DesignType::Verification);
-        const std::vector<MemberResult> members = Groups().at(0).members;
-        return std::all_of(members.begin(), members.end(), [](const MemberResult& m) { return m.Passes(); });
+        return Groups().at(at).members;
+    }
+
+    static double ValueOf(const MemberResult& m, std::string_view name) {
+        const auto at = std::find_if(m.values.begin(), m.values.end(), [&](const steel::Value& v) { return v.name == name; });
+        EXPECT_NE(at, m.values.end()) << name;
+        return at == m.values.end() ? 0.0 : at->value;
     }
 };
 
-TEST_F(SteppingDownTest, TheOptimisationStepsDownToTheLightestSectionThatPassesWithItsOwnForces) {
-    Portal("HEA 800");
+class SteppingDownTest : public SteppingDownPortals, public testing::WithParamInterface<double> {};
+
+TEST_P(SteppingDownTest, TheResultPassesAndTheNextLighterSectionFailsWithItsOwnForces) {
+    const double w = GetParam();
+    Portal("HEA 800", w);
     Calculate();
     Design(DesignType::Optimisation);
     const GroupResult group = Groups().at(0);
@@ -452,15 +482,58 @@ TEST_F(SteppingDownTest, TheOptimisationStepsDownToTheLightestSectionThatPassesW
     EXPECT_NE(report.find("The optimisation took " + std::to_string(analyses) + " analyses of the structure"), std::string::npos)
         << report;
 
-    const std::vector<std::string> family = app->Sections().Family("EURO", "HEA");
-    const auto chosen = std::find(family.begin(), family.end(), group.section);
-    ASSERT_NE(chosen, family.end());
-    ASSERT_NE(chosen, family.begin());
-    EXPECT_TRUE(ColumnsPass(group.section));
-    // The verification that follows the optimisation says it too: its report is the note's.
-    EXPECT_NE(ReportText(Server().Engine().Results().WriteReport(Text("all"), "", "")).find("took " + std::to_string(analyses) + " analyses"),
-              std::string::npos);
-    EXPECT_FALSE(ColumnsPass(*(chosen - 1))) << *(chosen - 1) << " is lighter than " << group.section << " and passes";
+    for (const auto& [section, passes] : {std::pair{group.section, true}, std::pair{Lighter(group.section), false}}) {
+        const std::vector<MemberResult> members = Verified(section);
+        ASSERT_EQ(members.size(), 2u);
+        for (const MemberResult& m : members) {
+            EXPECT_EQ(m.Passes(), passes) << section << " ratio " << m.ratio;
+            EXPECT_EQ(m.clause.rfind("EN 1993-1-1 6.3.3 (6.61", 0), 0u) << m.clause;
+            // Its own forces: the knee moment of the portal with this section, to the axial and
+            // shear deformations that the formula leaves out.
+            EXPECT_NEAR(ValueOf(m, "N,Ed"), w * kSpan / 2, 1e-6 * w * kSpan);
+            EXPECT_NEAR(ValueOf(m, "My,Ed"), KneeMoment(section, w), 0.005 * KneeMoment(section, w)) << section;
+        }
+        if (passes) {
+            // The optimisation's ratios are those of the chosen section with its own forces.
+            for (size_t i = 0; i < members.size(); ++i) EXPECT_NEAR(members[i].ratio, group.members[i].ratio, 1e-9);
+            // The verification that follows the optimisation says how many analyses it took: its
+            // report is the note's.
+            EXPECT_NE(ReportText(Server().Engine().Results().WriteReport(Text("all"), "", "")).find("took " + std::to_string(analyses) + " analyses"),
+                      std::string::npos);
+        }
+    }
+}
+
+// Roof loads (N/m) at which the section picked with the forces of heavier columns was one or two
+// sections too heavy (12, 17 and 20 kN/m), and one at which it was not.
+INSTANTIATE_TEST_SUITE_P(RoofLoads, SteppingDownTest, testing::Values(12e3, 17e3, 20e3, 22e3),
+                         [](const testing::TestParamInfo<double>& info) { return std::to_string(static_cast<int>(info.param / 1e3)) + "kN_per_m"; });
+
+// Two portals side by side, each a group: the first (20 kN/m) passes one section lighter with its
+// own forces, the second (22 kN/m) does not. Tried together, the second's lighter section fails;
+// the first tries again without it and steps down, then fails a section lower. Each ends on the
+// section that passes with the forces of the final sections, the next lighter failing with its own.
+TEST_F(SteppingDownPortals, GroupsTriedTogetherEachEndOnTheirLightestPassingSection) {
+    const std::vector<double> loads = {20e3, 22e3};
+    for (int32_t at = 0; at < 2; ++at) Portal("HEA 800", loads[at], at);
+    Calculate();
+    Design(DesignType::Optimisation);
+    const std::vector<GroupResult> groups = Groups();
+    ASSERT_EQ(groups.size(), 2u);
+    for (int32_t at = 0; at < 2; ++at) {
+        ASSERT_TRUE(groups[at].optimised) << groups[at].reason;
+        for (const auto& [section, passes] : {std::pair{groups[at].section, true}, std::pair{Lighter(groups[at].section), false}}) {
+            for (const MemberResult& m : Verified(section, at)) {
+                EXPECT_EQ(m.Passes(), passes) << section << " ratio " << m.ratio;
+                EXPECT_NEAR(ValueOf(m, "My,Ed"), KneeMoment(section, loads[at]), 0.005 * KneeMoment(section, loads[at])) << section;
+            }
+        }
+        // The other portal back to its chosen section.
+        Verified(groups[at].section, at);
+    }
+    EXPECT_EQ(groups[0].section, "HEA 400");
+    EXPECT_EQ(groups[1].section, "HEA 450");
 }
 
 }  // namespace
+
