@@ -11,9 +11,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // Ten simple cases on the whole structure: self weight, and nine uniform loads on every bar in
 // turn along Z, X and Y.
@@ -55,11 +62,16 @@ void BM_CalculateBuilding(benchmark::State& state) {
     host::CalculationEngine& engine = app->Project().CalcEngine();
     double wholeSeconds = 0.0;
     double factorSeconds = 0.0;
+    double wholeCpuSeconds = 0.0;
+    double factorCpuSeconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         if (engine.Calculate() != 1) state.SkipWithError(engine.Message().c_str());
+        wholeCpuSeconds += ProcessCpuSeconds() - cpuStart;
         wholeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         factorSeconds += engine.Statistics().factorSeconds;
+        factorCpuSeconds += engine.Statistics().factorCpuSeconds;
     }
     state.counters["bars"] = structure.Bars().Count();
     state.counters["nodes"] = structure.Nodes().Count();
@@ -68,6 +80,13 @@ void BM_CalculateBuilding(benchmark::State& state) {
     state.counters["factor_ms"] = 1e3 * factorSeconds / iterations;
     state.counters["whole_ms"] = 1e3 * wholeSeconds / iterations;
     state.counters["whole/factor"] = factorSeconds > 0 ? wholeSeconds / factorSeconds : 0.0;
+    // The same in CPU time, which a loaded machine leaves as it is (wall times then count the
+    // waits for a core): the process's for the whole calculation (every thread), the factorising
+    // thread's for the factorisation. On one core (taskset), where the BLAS has one thread, the
+    // ratio is that of the work.
+    state.counters["whole_cpu_ms"] = 1e3 * wholeCpuSeconds / iterations;
+    state.counters["factor_cpu_ms"] = 1e3 * factorCpuSeconds / iterations;
+    state.counters["whole/factor_cpu"] = factorCpuSeconds > 0 ? wholeCpuSeconds / factorCpuSeconds : 0.0;
     state.counters["factor_nnz"] = engine.Statistics().factorEntries;
     state.counters["factor_flops"] = engine.Statistics().factorFlops;
     state.counters["peak_MB"] = bench::PeakMegabytes();

@@ -131,15 +131,6 @@ Matrix12 BeamElement::CondensedStiffness() const {
     return k;
 }
 
-Matrix12 BeamElement::LoadCondensation() const {
-    Matrix12 m = Matrix12::Identity();
-    const size_t keptSize = 12 - released_.size();
-    const double* in = condensation_.get() + (element_->truss ? 0 : keptSize * keptSize);
-    for (int b : released_)
-        for (int r = 0; r < 12; ++r) m(r, b) = *in++;
-    return m;
-}
-
 Eigen::Matrix<double, 6, 6> BeamElement::EndTransform(const Vec3& offset) const {
     // The flexible end moves with its node as a rigid body: u_end = u_node + θ × e.
     Eigen::Matrix<double, 6, 6> t = Eigen::Matrix<double, 6, 6>::Zero();
@@ -286,8 +277,25 @@ Vector12 BeamElement::CondensedLoads(const ElementLoads& loads) const {
     if (loads.Empty()) return Vector12::Zero();
     const Vector12 p = LocalFixedEndLoads(loads);
     if (released_.empty()) return p;
-    const Matrix12 condensation = LoadCondensation();
-    return condensation.lazyProduct(p);
+    // The load condensation is the identity but in the released directions' columns, which
+    // condensation_ keeps. Its product with p is summed without making the matrix (making it took
+    // a third of the load vectors' time), as Eigen sums a matrix's lazy product: every row from
+    // the first column's term to the last, one term at a time, each the column's entry times
+    // p's. A kept direction's column is the identity's, read from a table: the numbers of the
+    // product of the whole matrix, zeros and their signs included.
+    static constexpr std::array<std::array<double, 12>, 12> kIdentity = [] {
+        std::array<std::array<double, 12>, 12> identity{};
+        for (size_t k = 0; k < 12; ++k) identity[k][k] = 1.0;
+        return identity;
+    }();
+    const size_t keptSize = 12 - released_.size();
+    const double* stored = condensation_.get() + (element_->truss ? 0 : keptSize * keptSize);
+    std::array<const double*, 12> column{};
+    for (size_t k = 0; k < 12; ++k) column[k] = kIdentity[k].data();
+    for (size_t j = 0; j < released_.size(); ++j) column[static_cast<size_t>(released_[j])] = stored + 12 * j;
+    Vector12 condensed = Eigen::Map<const Vector12>(column[0]) * p(0);
+    for (size_t k = 1; k < 12; ++k) condensed = Eigen::Map<const Vector12>(column[k]) * p(static_cast<Eigen::Index>(k)) + condensed;
+    return condensed;
 }
 
 Vector12 BeamElement::GlobalLoads(const ElementLoads& loads) const { return NodeForces(CondensedLoads(loads)); }

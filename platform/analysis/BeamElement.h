@@ -110,7 +110,6 @@ private:
     // parts of both that are not zero or the identity (condensation_), so that the many elements
     // of a large model stay small.
     Matrix12 CondensedStiffness() const;
-    Matrix12 LoadCondensation() const;
     void KeepCondensation(const Matrix12& kCondensed, const Matrix12& loadCondensation);
     std::vector<int> KeptDirections() const;
     std::unique_ptr<double[]> condensation_;

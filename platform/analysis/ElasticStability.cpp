@@ -425,6 +425,9 @@ double Distance(const Vec3& a, const Vec3& b) { return std::hypot(b[0] - a[0], b
 }  // namespace
 
 size_t ElasticStability::AddSwayFrame(SwayFrame frame) {
+    std::vector<int32_t> sorted = frame.elements;
+    std::sort(sorted.begin(), sorted.end());
+    sortedFrameElements_.push_back(std::move(sorted));
     swayFrames_.push_back(std::move(frame));
     frameShapes_.emplace_back();
     return swayFrames_.size() - 1;
@@ -543,8 +546,9 @@ SwayFactor ElasticStability::SwayOf(size_t frame, const CaseFactors& combination
     const SwayFrame& f = swayFrames_[frame];
     const FrameModel& model = analysis_.Model();
     std::vector<int32_t> slack;
+    const std::vector<int32_t>& elements = sortedFrameElements_[frame];
     for (const int32_t e : SlackOf(combination)) {
-        if (std::find(f.elements.begin(), f.elements.end(), e) != f.elements.end()) slack.push_back(e);
+        if (std::binary_search(elements.begin(), elements.end(), e)) slack.push_back(e);
     }
     std::sort(slack.begin(), slack.end());
     const FrameShapes& shapes = ShapesOf(frame, slack);

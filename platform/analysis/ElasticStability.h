@@ -144,6 +144,7 @@ private:
     std::map<std::vector<int32_t>, Eigen::SparseMatrix<double>> slackStiffness_;
     std::unique_ptr<SparseCholesky> fullFactor_;
     std::vector<SwayFrame> swayFrames_;
+    std::vector<std::vector<int32_t>> sortedFrameElements_;  // each frame's elements, ascending
     // The static sway shapes of each plane frame, per set of its slack elements.
     std::vector<std::map<std::vector<int32_t>, std::unique_ptr<FrameShapes>>> frameShapes_;
     std::optional<std::pair<CaseFactors, std::vector<int32_t>>> slackOf_;

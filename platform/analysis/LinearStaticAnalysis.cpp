@@ -419,7 +419,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
             factor->SolveInPlace(rhs);
             solution.swap(rhs);
         }
-        statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations()};
+        statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations(), factor->FactorCpuSeconds()};
         // Only tension-only elements need the factor again; otherwise it goes at once.
         if (settle) factor_ = std::move(factor);
         factor.reset();
@@ -437,6 +437,7 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     if (factor_) {
         statistics_.factorSeconds = factor_->FactorSeconds();
         statistics_.factorisations = factor_->Factorisations();
+        statistics_.factorCpuSeconds = factor_->FactorCpuSeconds();
     }
     factor_.reset();
     Release(elementEntries_);

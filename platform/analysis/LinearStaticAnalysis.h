@@ -45,12 +45,14 @@ struct HeldDirection {
 
 // What an analysis cost: the size of its Cholesky factor, the floating-point operations of one
 // numerical factorisation, the seconds (wall) that all its factorisations took and how many
-// there were.
+// there were, and the CPU seconds of the thread that made them (the BLAS's own threads, when it
+// has some for a large factor, are not counted: on one core that is all of it).
 struct AnalysisStatistics {
     double factorEntries = 0.0;
     double factorFlops = 0.0;
     double factorSeconds = 0.0;
     int32_t factorisations = 0;
+    double factorCpuSeconds = 0.0;
 };
 
 // The linear static analysis of a frame model: it numbers the free degrees of freedom, builds

@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -321,8 +322,19 @@ SparseCholesky::~SparseCholesky() = default;
 
 void SparseCholesky::Refactor(const Eigen::SparseMatrix<double>& lower) { Factorise(lower); }
 
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+}  // namespace
+
 void SparseCholesky::Factorise(const Eigen::SparseMatrix<double>& lower) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     cholmod_sparse a = Eigen::viewAsCholmod(lower.selfadjointView<Eigen::Lower>());
     {
         const BlasThreadsForFactor threads(factorFlops_);
@@ -331,6 +343,7 @@ void SparseCholesky::Factorise(const Eigen::SparseMatrix<double>& lower) {
     succeeded_ = cholmod_->common.status == CHOLMOD_OK;
     ++factorisations_;
     factorSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    factorCpuSeconds_ += ThreadCpuSeconds() - cpuStart;
 }
 
 int32_t SparseCholesky::FailedColumn() const {

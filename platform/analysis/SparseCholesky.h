@@ -105,11 +105,12 @@ public:
     void Solve(const Eigen::MatrixXd& rhs, Eigen::MatrixXd& x, Workspace& workspace) const;
 
     // The entries of the factor and the floating-point operations of one numerical
-    // factorisation (from the symbolic analysis); the seconds the numerical factorisations took,
-    // and how many there were.
+    // factorisation (from the symbolic analysis); the seconds the numerical factorisations took
+    // (wall, and the CPU of the calling thread), and how many there were.
     double FactorEntries() const { return factorEntries_; }
     double FactorFlops() const { return factorFlops_; }
     double FactorSeconds() const { return factorSeconds_; }
+    double FactorCpuSeconds() const { return factorCpuSeconds_; }
     int32_t Factorisations() const { return factorisations_; }
 
 private:
@@ -121,6 +122,7 @@ private:
     double factorEntries_ = 0.0;
     double factorFlops_ = 0.0;
     double factorSeconds_ = 0.0;
+    double factorCpuSeconds_ = 0.0;
     int32_t factorisations_ = 0;
 };
 

@@ -40,7 +40,7 @@ int32_t CalculationEngine::Calculate() {
         std::shared_ptr<const detail::CalculationResults> results = detail::Solve(std::move(generated_));
         warnings_ = results->model->warnings;
         const analysis::AnalysisStatistics& cost = results->analysis->Statistics();
-        statistics_ = {cost.factorEntries, cost.factorFlops, cost.factorSeconds};
+        statistics_ = {cost.factorEntries, cost.factorFlops, cost.factorSeconds, cost.factorCpuSeconds};
         model->results = std::move(results);
         model->resultsAt = stamp;
         ++model->calculations;

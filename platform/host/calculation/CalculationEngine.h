@@ -20,6 +20,7 @@ struct CalculationStatistics {
     double factorEntries = 0.0;
     double factorFlops = 0.0;
     double factorSeconds = 0.0;
+    double factorCpuSeconds = 0.0;
 };
 
 // The project's calculation engine: a linear-elastic static analysis of the current structure

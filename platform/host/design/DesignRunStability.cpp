@@ -186,12 +186,14 @@ std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, doub
         // A simple case is a term of many combinations: its elements' nodal loads are made once.
         auto [found, added] = elementLoads_.try_emplace(loadCase);
         if (added) {
+            found->second.reserve(frame.elements.size());
             for (size_t e = 0; e < frame.elements.size(); ++e) {
                 const analysis::ElementLoads& loads = analysis.Loads(loadCase, static_cast<int32_t>(e));
                 if (loads.Empty()) continue;
                 const analysis::Vector12 p = analysis.ElementAt(static_cast<int32_t>(e)).GlobalLoads(loads);
                 found->second.push_back({frame.elements[e].nodeI, frame.elements[e].nodeJ, p(0), p(2), p(6), p(8)});
             }
+            found->second.shrink_to_fit();
         }
         for (const ElementPush& p : found->second) {
             along[static_cast<size_t>(p.nodeI)] += factor * p.xI;
