@@ -329,8 +329,10 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTh
 // 161 1.2555, 1.2476), now 0.921296 and 1.255465 in both. In EC3 the building's design also adds
 // its frames' sway effects (the initial sway imperfection, and the amplification of the sway
 // effects where a frame's critical load factor is below 10), which a purlin line has no frame to
-// give: 0.506419 in 3D, 0.506417 in the purlin model (the starting building), 0.518445 and
-// 0.518158 (24 m), the purlin model's being those of the building's first-order design.
+// give: the purlin model came out at the building's first-order figures, 0.506417 against 0.506419
+// in 3D (the starting building) and 0.518158 against 0.518445 (24 m). Each combination now also
+// carries the line's share of them, a gravity combination's twin the other sense, and both are
+// 0.506419365 and 0.518444676 in both models.
 TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelChecksItsPurlinAsHardAsTheBuildingDoes) {
     const auto largestPurlin = [](const std::vector<std::pair<std::string, host::MemberResult>>& members) {
         double largest = 0;
@@ -356,8 +358,7 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelChecksItsPurlinAsHardAs
                 std::cout << b.building << ", " << code << ": purlins 3D " << building << ", purlin model " << model << "\n";
                 std::cout.precision(precision);
             }
-            const bool swayEffects = std::string(code) != "CM66";
-            EXPECT_GE(model, building * (1 - (swayEffects ? 1e-3 : 1e-9)));
+            EXPECT_GE(model, building * (1 - 1e-9));
         }
     }
 }
