@@ -150,6 +150,8 @@ struct ElasticStability::FrameShapes {
     bool stiff = true;
     std::vector<size_t> loaded;               // the columns whose head takes a force, in order
     Eigen::MatrixXd flexibility;              // Uᵀ K U: the loaded heads' displacements, loaded × loaded
+    // F = V D Vᵀ on its independent directions: W = V D^-1/2 of those, so that Wᵀ F W = I.
+    Eigen::MatrixXd independent;
     Eigen::MatrixXd drift;                    // each column's head less its foot along X, columns × loaded
     std::vector<Eigen::MatrixXd> geometric;   // per element of the frame: Uₑᵀ KGₑ(N = 1) Uₑ (empty: slack)
 };
@@ -515,6 +517,16 @@ ElasticStability::FrameShapes& ElasticStability::ShapesOf(size_t frame, const st
 
     shapes->flexibility = forces.transpose() * u;
     shapes->flexibility = (shapes->flexibility + shapes->flexibility.transpose().eval()) / 2.0;
+    // The same for every combination: worked out once with the shapes.
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> flexibility(shapes->flexibility);
+    const Eigen::VectorXd& d = flexibility.eigenvalues();
+    std::vector<Eigen::Index> independent;
+    for (Eigen::Index i = 0; i < d.size(); ++i) {
+        if (d(i) > kDependentShapes * d.maxCoeff()) independent.push_back(i);
+    }
+    shapes->independent.resize(m, static_cast<Eigen::Index>(independent.size()));
+    for (size_t i = 0; i < independent.size(); ++i)
+        shapes->independent.col(static_cast<Eigen::Index>(i)) = flexibility.eigenvectors().col(independent[i]) / std::sqrt(d(independent[i]));
     shapes->drift = Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(f.columns.size()), m);
     for (size_t c = 0; c < f.columns.size(); ++c) {
         const int32_t head = rowOfKept(f.columns[c].head, 0);
@@ -570,15 +582,7 @@ SwayFactor ElasticStability::SwayOf(size_t frame, const CaseFactors& combination
     }
 
     // μ F q = −G q in the span of the shapes, F = V D Vᵀ taken on its independent directions.
-    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> flexibility(shapes.flexibility);
-    const Eigen::VectorXd& d = flexibility.eigenvalues();
-    std::vector<Eigen::Index> independent;
-    for (Eigen::Index i = 0; i < d.size(); ++i) {
-        if (d(i) > kDependentShapes * d.maxCoeff()) independent.push_back(i);
-    }
-    Eigen::MatrixXd w(m, static_cast<Eigen::Index>(independent.size()));
-    for (size_t i = 0; i < independent.size(); ++i)
-        w.col(static_cast<Eigen::Index>(i)) = flexibility.eigenvectors().col(independent[i]) / std::sqrt(d(independent[i]));
+    const Eigen::MatrixXd& w = shapes.independent;
     const Eigen::MatrixXd reduced = -(w.transpose() * geometric * w);
     const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> modes((reduced + reduced.transpose()) / 2.0);
     const Eigen::VectorXd& mu = modes.eigenvalues();
