@@ -1,5 +1,6 @@
 #include "platform/analysis/ElasticStability.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/SparseCholesky.h"
 
 #include <Spectra/SymGEigsSolver.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <numbers>
 #include <unordered_map>
 
@@ -179,10 +182,24 @@ Matrix12 LocalGeometricStiffness(const Element& element, double length, double a
     return kg;
 }
 
-NodalResponse::NodalResponse(const LinearStaticAnalysis& analysis, Eigen::VectorXd displacements)
-    : analysis_(analysis), solution_(std::make_shared<const Eigen::MatrixXd>(std::move(displacements))) {}
+SolvedColumns::SolvedColumns(Eigen::Index rows, Eigen::Index cols) : rows_(rows), cols_(cols) {
+    const auto count = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+    if (count == 0) return;
+    data_ = static_cast<double*>(std::calloc(count, sizeof(double)));
+    if (!data_) throw std::bad_alloc();
+    AdviseLargePages(data_, count * sizeof(double));
+}
 
-NodalResponse::NodalResponse(const LinearStaticAnalysis& analysis, std::shared_ptr<const Eigen::MatrixXd> solution, Eigen::Index column)
+SolvedColumns::~SolvedColumns() { std::free(data_); }
+
+NodalResponse::NodalResponse(const LinearStaticAnalysis& analysis, const Eigen::VectorXd& displacements)
+    : analysis_(analysis) {
+    auto solution = std::make_shared<SolvedColumns>(displacements.size(), 1);
+    solution->Matrix().col(0) = displacements;
+    solution_ = std::move(solution);
+}
+
+NodalResponse::NodalResponse(const LinearStaticAnalysis& analysis, std::shared_ptr<const SolvedColumns> solution, Eigen::Index column)
     : analysis_(analysis), solution_(std::move(solution)), column_(column) {}
 
 Dof6 NodalResponse::InternalForces(int32_t element, double x) const { return InternalForces(element, EndForces(element), x); }
@@ -207,8 +224,8 @@ void NodalResponse::Prefetch(int32_t element) const {
         const auto first = std::find_if(dofs.begin(), dofs.end(), [](int32_t d) { return d >= 0; });
         if (first == dofs.end()) continue;
         const auto last = std::find_if(dofs.rbegin(), dofs.rend(), [](int32_t d) { return d >= 0; });
-        __builtin_prefetch(&(*solution_)(*first, column_));
-        __builtin_prefetch(&(*solution_)(*last, column_));
+        __builtin_prefetch(solution_->At(*first, column_));
+        __builtin_prefetch(solution_->At(*last, column_));
     }
 }
 
@@ -375,11 +392,10 @@ NodalResponse ElasticStability::Respond(const std::vector<NodalLoad>& loads) {
 }
 
 std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vector<NodalLoad>>& sets) {
-    // Each column is cleared just before its forces go in, while it is in the cache: clearing the
-    // whole matrix first left every force to fetch its place from memory again.
-    Eigen::MatrixXd rhs(stiffness_.rows(), static_cast<Eigen::Index>(sets.size()));
+    // The columns come zeroed from the system: a force's place is fetched once, when it goes in.
+    auto solution = std::make_shared<SolvedColumns>(stiffness_.rows(), static_cast<Eigen::Index>(sets.size()));
+    Eigen::Map<Eigen::MatrixXd> rhs = solution->Matrix();
     for (size_t s = 0; s < sets.size(); ++s) {
-        rhs.col(static_cast<Eigen::Index>(s)).setZero();
         for (const NodalLoad& load : sets[s]) {
             for (size_t d = 0; d < 6; ++d) {
                 const int32_t row = analysis_.DofNumbers(load.node)[d];
@@ -396,7 +412,7 @@ std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vect
     // Solved over the forces: a second matrix of that size was a tenth of the responses' time, most
     // of it the kernel clearing its pages.
     if (stiffness_.rows() > 0 && !sets.empty()) fullFactor_->SolveInPlace(rhs);
-    const auto u = std::make_shared<const Eigen::MatrixXd>(std::move(rhs));
+    const std::shared_ptr<const SolvedColumns> u = std::move(solution);
     std::vector<NodalResponse> responses;
     responses.reserve(sets.size());
     for (size_t s = 0; s < sets.size(); ++s) responses.emplace_back(analysis_, u, static_cast<Eigen::Index>(s));
