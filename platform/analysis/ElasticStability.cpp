@@ -318,6 +318,7 @@ const std::vector<int32_t>& ElasticStability::SlackOf(const CaseFactors& combina
         }
     }
     slackOf_.emplace(combination, std::move(slack));
+    slackByFrame_.clear();
     return slackOf_->second;
 }
 
@@ -445,7 +446,14 @@ double Distance(const Vec3& a, const Vec3& b) { return std::hypot(b[0] - a[0], b
 size_t ElasticStability::AddSwayFrame(SwayFrame frame) {
     std::vector<int32_t> sorted = frame.elements;
     std::sort(sorted.begin(), sorted.end());
+    const FrameModel& model = analysis_.Model();
+    if (frameOfElement_.empty()) frameOfElement_.assign(model.elements.size(), -1);
+    for (const int32_t e : sorted) {
+        int32_t& of = frameOfElement_[static_cast<size_t>(e)];
+        of = of == -1 ? static_cast<int32_t>(swayFrames_.size()) : kInSeveralFrames;
+    }
     sortedFrameElements_.push_back(std::move(sorted));
+    roofs_.push_back(RoofMembers(frame));
     swayFrames_.push_back(std::move(frame));
     frameShapes_.emplace_back();
     return swayFrames_.size() - 1;
@@ -573,13 +581,7 @@ ElasticStability::FrameShapes& ElasticStability::ShapesOf(size_t frame, const st
 SwayFactor ElasticStability::SwayOf(size_t frame, const CaseFactors& combination) {
     const SwayFrame& f = swayFrames_[frame];
     const FrameModel& model = analysis_.Model();
-    std::vector<int32_t> slack;
-    const std::vector<int32_t>& elements = sortedFrameElements_[frame];
-    for (const int32_t e : SlackOf(combination)) {
-        if (std::binary_search(elements.begin(), elements.end(), e)) slack.push_back(e);
-    }
-    std::sort(slack.begin(), slack.end());
-    const FrameShapes& shapes = ShapesOf(frame, slack);
+    const FrameShapes& shapes = ShapesOf(frame, SlackIn(frame, combination));
     SwayFactor out;
     out.stiff = shapes.stiff;
     if (!shapes.stiff || shapes.loaded.empty()) return out;
@@ -642,16 +644,17 @@ SwayFactor ElasticStability::SwayOf(size_t frame, const CaseFactors& combination
 }
 
 // The roof members of a plane frame: the elements that are not columns between its outermost
-// column heads, each in the span between the two heads around its middle. Its steepest slope and
-// its largest NEd / Ncr, Ncr = π²EI / L² of the span's developed length L = span / cos θ, I about
-// the plane's normal (the rafter pair taken pinned at the columns over the whole span).
-void ElasticStability::RoofOf(size_t frame, const std::vector<double>& axial, SwayFactor& out) const {
-    const SwayFrame& f = swayFrames_[frame];
+// column heads, each in the span between the two heads around its middle. Its steepest slope and,
+// for each, Ncr = π²EI / L² of the span's developed length L = span / cos θ, I about the plane's
+// normal (the rafter pair taken pinned at the columns over the whole span): the same under every
+// combination, found once with the frame.
+ElasticStability::Roof ElasticStability::RoofMembers(const SwayFrame& f) const {
     const FrameModel& model = analysis_.Model();
+    Roof roof;
     std::vector<double> heads;
     for (const SwayFrame::Column& c : f.columns) heads.push_back(model.nodes[static_cast<size_t>(c.head)].position[0]);
     std::sort(heads.begin(), heads.end());
-    if (heads.size() < 2) return;
+    if (heads.size() < 2) return roof;
     for (size_t i = 0; i < f.elements.size(); ++i) {
         const Element& el = model.elements[static_cast<size_t>(f.elements[i])];
         const Vec3& a = model.nodes[static_cast<size_t>(el.nodeI)].position;
@@ -660,15 +663,45 @@ void ElasticStability::RoofOf(size_t frame, const std::vector<double>& axial, Sw
         const double middle = (a[0] + b[0]) / 2.0;
         if (!(length > 0.0) || std::abs(b[2] - a[2]) >= kVertical * length || middle <= heads.front() || middle >= heads.back()) continue;
         const double slope = std::atan2(std::abs(b[2] - a[2]), std::abs(b[0] - a[0]));
-        out.slope = std::max(out.slope, slope);
-        if (!(axial[i] < 0.0)) continue;
+        roof.slope = std::max(roof.slope, slope);
         const auto right = std::upper_bound(heads.begin(), heads.end(), middle);
         const double span = (*right - *(right - 1)) / std::cos(slope);
         const Matrix3& axes = analysis_.ElementAt(f.elements[i]).Axes();
         const double inertia = std::abs(axes(1, 1)) >= std::abs(axes(2, 1)) ? el.section.Iy : el.section.Iz;
         const double euler = std::numbers::pi * std::numbers::pi * el.material.E * inertia / (span * span);
-        if (euler > 0.0) out.rafterRatio = std::max(out.rafterRatio, -axial[i] / euler);
+        if (euler > 0.0) roof.members.push_back({i, euler});
     }
+    return roof;
+}
+
+// The frame's steepest roof member and its roof members' largest NEd / Ncr under the axial forces
+// of a combination.
+void ElasticStability::RoofOf(size_t frame, const std::vector<double>& axial, SwayFactor& out) const {
+    const Roof& roof = roofs_[frame];
+    out.slope = roof.slope;
+    for (const Roof::Member& member : roof.members) {
+        if (axial[member.element] < 0.0) out.rafterRatio = std::max(out.rafterRatio, -axial[member.element] / member.euler);
+    }
+}
+
+const std::vector<int32_t>& ElasticStability::SlackIn(size_t frame, const CaseFactors& combination) {
+    const std::vector<int32_t>& slack = SlackOf(combination);
+    if (slackByFrame_.empty()) {
+        // Each slack element of the combination goes to its frame, in the ascending order of the list.
+        slackByFrame_.resize(swayFrames_.size());
+        for (const int32_t e : slack) {
+            const int32_t of = frameOfElement_.empty() ? -1 : frameOfElement_[static_cast<size_t>(e)];
+            if (of >= 0) {
+                slackByFrame_[static_cast<size_t>(of)].push_back(e);
+            } else if (of == kInSeveralFrames) {
+                for (size_t f = 0; f < swayFrames_.size(); ++f) {
+                    const std::vector<int32_t>& elements = sortedFrameElements_[f];
+                    if (std::binary_search(elements.begin(), elements.end(), e)) slackByFrame_[f].push_back(e);
+                }
+            }
+        }
+    }
+    return slackByFrame_[frame];
 }
 
 }  // namespace analysis

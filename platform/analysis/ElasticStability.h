@@ -148,7 +148,19 @@ private:
     const std::vector<int32_t>& SlackOf(const CaseFactors& combination);
     struct FrameShapes;
     FrameShapes& ShapesOf(size_t frame, const std::vector<int32_t>& slack);
+    // A frame's roof members: its steepest slope and each member's Euler load over its span.
+    struct Roof {
+        struct Member {
+            size_t element;  // its place in the frame's elements
+            double euler;
+        };
+        double slope = 0.0;
+        std::vector<Member> members;
+    };
+    Roof RoofMembers(const SwayFrame& frame) const;
     void RoofOf(size_t frame, const std::vector<double>& axial, SwayFactor& out) const;
+    // The slack elements of a combination that lie in a frame, ascending.
+    const std::vector<int32_t>& SlackIn(size_t frame, const CaseFactors& combination);
     SparseCholesky& FactorFor(const std::vector<int32_t>& slack);
     // A matrix of the free directions (lower triangle) on the directions a buckled shape may take.
     Eigen::SparseMatrix<double> Restricted(const Eigen::SparseMatrix<double>& lower) const;
@@ -167,6 +179,12 @@ private:
     // The static sway shapes of each plane frame, per set of its slack elements.
     std::vector<std::map<std::vector<int32_t>, std::unique_ptr<FrameShapes>>> frameShapes_;
     std::optional<std::pair<CaseFactors, std::vector<int32_t>>> slackOf_;
+    // Of the combination of slackOf_, by frame (empty until asked).
+    std::vector<std::vector<int32_t>> slackByFrame_;
+    // The sway frame each element lies in, -1 for none.
+    static constexpr int32_t kInSeveralFrames = -2;
+    std::vector<int32_t> frameOfElement_;
+    std::vector<Roof> roofs_;
 };
 
 }  // namespace analysis
