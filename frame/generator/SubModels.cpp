@@ -656,9 +656,9 @@ bool ReleasedAtNode(const std::vector<LineEnd>& atNode, size_t direction) {
 // What the building does, in one combination, to the purlin line beyond the sum of its cases: its
 // tension-only bracing is settled in each combination with the diagonals that combination leaves
 // taut, so a combination's actions are not the sum of its cases', and its design (EC3) adds the
-// frames' sway effects, the initial sway imperfection and the amplification of the sway. Found by the combination's
-// components (simple case and factor), which the purlin model's combinations, made again after
-// the cut, share with the building's.
+// frames' sway effects, the initial sway imperfection and the amplification of the sway. Found
+// by the combination's components (simple case and factor), which the purlin model's
+// combinations, made again after the cut, share with the building's.
 struct CombinationLoads {
     std::vector<std::pair<int32_t, double>> components;  // in case order
     std::vector<NodeLoad> loads;                         // loadCase: the building's combination
@@ -805,7 +805,7 @@ bool HandOverLineActions(const LineEnds& ends, std::vector<CombinationLoads>& pe
         // sense's are the combination's own, the other's those of its twin.
         std::vector<std::vector<std::array<double, 6>>> senses;
         if (const auto effects = sway.find(number); effects != sway.end()) {
-            for (const auto& ends : effects->second.senses) senses.push_back(actions(Applied{}, inSway(ends)));
+            for (const SwayEnds& swayEnds : effects->second.senses) senses.push_back(actions(Applied{}, inSway(swayEnds)));
         }
         CombinationLoads loads{components, {}, {}};
         for (size_t sense = 0; sense < std::max<size_t>(senses.size(), 1); ++sense) {
