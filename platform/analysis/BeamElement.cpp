@@ -94,7 +94,7 @@ BeamElement::BeamElement(const FrameModel& model, int32_t index) : element_(&mod
 // of the kept directions (a truss's is exactly the axial bar's, CondensedStiffness) and the
 // released columns of the load condensation. Put back together they are the same numbers.
 void BeamElement::KeepCondensation(const Matrix12& kCondensed, const Matrix12& loadCondensation) {
-    const std::vector<int> kept = KeptDirections();
+    const Directions kept = KeptDirections();
     const size_t stiffnessSize = element_->truss ? 0 : kept.size() * kept.size();
     condensation_ = std::make_unique<double[]>(stiffnessSize + 12 * released_.size());
     double* out = condensation_.get();
@@ -106,8 +106,8 @@ void BeamElement::KeepCondensation(const Matrix12& kCondensed, const Matrix12& l
         for (int r = 0; r < 12; ++r) *out++ = loadCondensation(r, b);
 }
 
-std::vector<int> BeamElement::KeptDirections() const {
-    std::vector<int> kept;
+BeamElement::Directions BeamElement::KeptDirections() const {
+    Directions kept;
     for (int k = 0; k < 12; ++k) {
         if (std::find(released_.begin(), released_.end(), k) == released_.end()) kept.push_back(k);
     }
@@ -118,7 +118,7 @@ Matrix12 BeamElement::CondensedStiffness() const {
     if (released_.empty()) return LocalStiffness();
     Matrix12 k = Matrix12::Zero();
     if (!element_->truss) {
-        const std::vector<int> kept = KeptDirections();
+        const Directions kept = KeptDirections();
         const double* in = condensation_.get();
         for (int c : kept)
             for (int r : kept) k(r, c) = *in++;

@@ -116,7 +116,6 @@ private:
     // of a large model stay small.
     Matrix12 CondensedStiffness() const;
     void KeepCondensation(const Matrix12& kCondensed, const Matrix12& loadCondensation);
-    std::vector<int> KeptDirections() const;
     std::unique_ptr<double[]> condensation_;
     // The released directions (local, 0 to 11), ascending, held in the element itself: the many
     // elements of a large model need no list of their own on the heap.
@@ -134,6 +133,9 @@ private:
         uint8_t count_ = 0;
     };
     Directions released_;
+    // The directions not released, ascending (held in the list itself: no heap for every
+    // element's stiffness asked for).
+    Directions KeptDirections() const;
 };
 
 }  // namespace analysis

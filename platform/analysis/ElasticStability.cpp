@@ -1,6 +1,5 @@
 #include "platform/analysis/ElasticStability.h"
 
-#include "platform/analysis/LargePages.h"
 #include "platform/analysis/SparseCholesky.h"
 
 #include <Spectra/SymGEigsSolver.h>
@@ -185,9 +184,10 @@ Matrix12 LocalGeometricStiffness(const Element& element, double length, double a
 SolvedColumns::SolvedColumns(Eigen::Index rows, Eigen::Index cols) : rows_(rows), cols_(cols) {
     const auto count = static_cast<size_t>(rows) * static_cast<size_t>(cols);
     if (count == 0) return;
+    // Not advised onto large pages: the factor made next takes those the system has free, and a
+    // block of this size taking them first left the factor's to be compacted.
     data_ = static_cast<double*>(std::calloc(count, sizeof(double)));
     if (!data_) throw std::bad_alloc();
-    AdviseLargePages(data_, count * sizeof(double));
 }
 
 SolvedColumns::~SolvedColumns() { std::free(data_); }

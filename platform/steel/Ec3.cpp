@@ -320,17 +320,27 @@ std::string FlexuralCurve(const Section& s, bool aboutY) {
     return "d";
 }
 
+FlexuralResistance FlexuralBucklingResistance(const Section& s, const Material& m, const MemberData& member, bool aboutY) {
+    FlexuralResistance r;
+    r.lcr = aboutY ? member.Lcry : member.Lcrz;
+    r.lambda = Slenderness(s, m, aboutY ? s.Iy : s.Iz, r.lcr);
+    const std::string curve = FlexuralCurve(s, aboutY);
+    r.chi = ReductionFactor(r.lambda, ImperfectionFactor(curve));
+    r.nbRd = r.chi * s.A * m.fy / kGammaM1;
+    r.clause = kFlexuralClauses[aboutY ? 0 : 1][CurveIndex(curve)];
+    return r;
+}
+
+Check FlexuralBuckling(const FlexuralResistance& r, const Forces& f) {
+    const double n = std::max(-f.N, 0.0);
+    return {Ratio(n, r.nbRd), r.clause,
+            {{"Lcr", r.lcr, Quantity::Length}, {"lambda", r.lambda}, {"chi", r.chi}, {"Nb,Rd", r.nbRd, Quantity::Force}, {"N,Ed", n, Quantity::Force}}};
+}
+
 Check FlexuralBuckling(const Section& s, const Material& m, const MemberData& member, const Forces& f, bool aboutY,
                        int sectionClass) {
     (void)sectionClass;  // classes 1 to 3 take the whole area
-    const double lcr = aboutY ? member.Lcry : member.Lcrz;
-    const double lambda = Slenderness(s, m, aboutY ? s.Iy : s.Iz, lcr);
-    const std::string curve = FlexuralCurve(s, aboutY);
-    const double chi = ReductionFactor(lambda, ImperfectionFactor(curve));
-    const double nbRd = chi * s.A * m.fy / kGammaM1;
-    const double n = std::max(-f.N, 0.0);
-    return {Ratio(n, nbRd), kFlexuralClauses[aboutY ? 0 : 1][CurveIndex(curve)],
-            {{"Lcr", lcr, Quantity::Length}, {"lambda", lambda}, {"chi", chi}, {"Nb,Rd", nbRd, Quantity::Force}, {"N,Ed", n, Quantity::Force}}};
+    return FlexuralBuckling(FlexuralBucklingResistance(s, m, member, aboutY), f);
 }
 
 double C1(double psi) {
@@ -410,6 +420,13 @@ LateralTorsional LateralTorsionalValues(const Section& s, const Material& m, con
 }
 
 }  // namespace
+
+double LateralTorsionalBucklingRatio(const Section& s, const Material& m, const MemberData& member, const Forces& f, int sectionClass) {
+    const double mRk = (sectionClass <= 2 ? s.Wply : s.Wely) * m.fy;
+    const LateralTorsional lt = LateralTorsionalValues(s, m, member, mRk);
+    const double mbRd = lt.chi * mRk / kGammaM1;
+    return Ratio(f.My, mbRd);
+}
 
 Check LateralTorsionalBuckling(const Section& s, const Material& m, const MemberData& member, const Forces& f,
                                int sectionClass) {

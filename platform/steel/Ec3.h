@@ -6,6 +6,7 @@
 #include "platform/steel/Check.h"
 
 #include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,17 @@ std::string FlexuralCurve(const Section& section, bool aboutY);
 // Flexural buckling of a compressed member about y or z (6.3.1).
 Check FlexuralBuckling(const Section& section, const Material& material, const MemberData& member, const Forces& forces,
                        bool aboutY, int sectionClass);
+// The same in two steps, for a member checked under many cases: its resistance about an axis does
+// not change with the compression, which the check takes at the end (the same numbers).
+struct FlexuralResistance {
+    double lcr = 0.0;
+    double lambda = 0.0;
+    double chi = 1.0;
+    double nbRd = 0.0;
+    std::string_view clause;
+};
+FlexuralResistance FlexuralBucklingResistance(const Section& section, const Material& material, const MemberData& member, bool aboutY);
+Check FlexuralBuckling(const FlexuralResistance& resistance, const Forces& forces);
 
 // The factor C1 of a linear moment diagram of end ratio psi (smaller over larger end moment, with
 // sign) between fork supports: the values of NCCI SN003 for psi = 1, 0.75, ..., -0.75,
@@ -110,6 +122,10 @@ std::string LateralTorsionalCurve(const Section& section);
 // chi,LT of equation 6.56 with the curve of Table 6.4.
 Check LateralTorsionalBuckling(const Section& section, const Material& material, const MemberData& member,
                                const Forces& forces, int sectionClass);
+// Its ratio alone, the check's to the last bit: a member's segments are checked under every case,
+// and only the checks that govern or fail are kept whole.
+double LateralTorsionalBucklingRatio(const Section& section, const Material& material, const MemberData& member,
+                                     const Forces& forces, int sectionClass);
 
 // The equivalent uniform moment factor Cm of Table B.3 for a linear diagram of end ratio psi,
 // 0.6 + 0.4 psi >= 0.4; 0.9 for the moments of a plane in which the member buckles in the sway

@@ -9,6 +9,7 @@
 #include "platform/steel/Serviceability.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -134,8 +135,11 @@ void NameSegment(steel::Check& check, const Segment& segment) {
     check.values.push_back({"to", segment.to, steel::Quantity::Length});
 }
 
+// Flexural buckling's resistances of a member about y and z: the same under every case.
+using FlexuralResistances = std::array<steel::Ec3::FlexuralResistance, 2>;
+
 void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const steel::Section& s, const CaseForces& cf,
-              const Options& options, Governing& g) {
+              const Options& options, const FlexuralResistances& flexural, Governing& g) {
     const int32_t caseNumber = cf.designCase->number;
     const steel::Ec3::SectionClassifier classifier(s, plan.material);
     for (const Sample& sample : cf.samples) {
@@ -157,14 +161,15 @@ void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const
     data.psiY = EndRatio(cf.samples.front().f.My, cf.samples.back().f.My, e.my);
     data.psiZ = EndRatio(cf.samples.front().f.Mz, cf.samples.back().f.Mz, e.mz);
     if (e.compression > 0.0) {
-        g.Consider(steel::Ec3::FlexuralBuckling(s, plan.material, data, envelope, true, sectionClass), caseNumber, e.xCompression);
-        g.Consider(steel::Ec3::FlexuralBuckling(s, plan.material, data, envelope, false, sectionClass), caseNumber, e.xCompression);
+        g.Consider(steel::Ec3::FlexuralBuckling(flexural[0], envelope), caseNumber, e.xCompression);
+        g.Consider(steel::Ec3::FlexuralBuckling(flexural[1], envelope), caseNumber, e.xCompression);
     }
     if (!plan.bends) return;
     // Lateral-torsional buckling per segment; the worst one's length goes into the interaction.
     double worst = -1.0;
     steel::MemberData governing = data;
     governing.Llt = 0.0;
+    const bool named = !steel::Ec3::LateralTorsionalCurve(s).empty();
     for (const Segment& segment : cf.segments) {
         steel::MemberData segmentData = data;
         segmentData.Llt = segment.length;
@@ -176,10 +181,14 @@ void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const
             segmentData.C2 = steel::Ec3::kC2UniformLoad;
             segmentData.loadHeight = s.h / 2.0;
         }
-        steel::Check check = steel::Ec3::LateralTorsionalBuckling(s, plan.material, segmentData, {0, 0, 0, segment.moment, 0}, sectionClass);
-        if (!steel::Ec3::LateralTorsionalCurve(s).empty()) NameSegment(check, segment);
-        const double ratio = check.ratio;
-        g.Consider(check, caseNumber, segment.x);
+        // Its ratio first, and the whole check (clause and values) only when it governs or fails.
+        const steel::Forces moment{0, 0, 0, segment.moment, 0};
+        const double ratio = steel::Ec3::LateralTorsionalBucklingRatio(s, plan.material, segmentData, moment, sectionClass);
+        if (g.Matters(ratio)) {
+            steel::Check check = steel::Ec3::LateralTorsionalBuckling(s, plan.material, segmentData, moment, sectionClass);
+            if (named) NameSegment(check, segment);
+            g.Consider(check, caseNumber, segment.x);
+        }
         if (ratio > worst) worst = ratio, governing = segmentData;
     }
     if (e.compression > 0.0 && (e.my > 0.0 || e.mz > 0.0)) {
@@ -348,6 +357,11 @@ MemberResult CheckEveryCase(const MemberPlan& plan, const steel::Section& s, con
         data.swayY = true;
     }
     const steel::LargestForces largest = LargestForcesOf(plan);
+    FlexuralResistances flexural{};
+    if (options.code == Code::Ec3 && options.stability) {
+        flexural = {steel::Ec3::FlexuralBucklingResistance(s, plan.material, data, true),
+                    steel::Ec3::FlexuralBucklingResistance(s, plan.material, data, false)};
+    }
     CaseForces significant;
     std::vector<std::pair<double, double>> bottomSegments;
     for (size_t i = 0; i < plan.cases.size(); ++i) {
@@ -359,7 +373,7 @@ MemberResult CheckEveryCase(const MemberPlan& plan, const steel::Section& s, con
         Significant(cf, s, plan.material, largest, significant);
         if (options.stability) AddBottomFlangeSegments(significant, bottomSegments);
         if (options.code == Code::Ec3) {
-            CheckEc3(plan, data, s, significant, options, g);
+            CheckEc3(plan, data, s, significant, options, flexural, g);
         } else {
             CheckCm66(plan, data, s, significant, options, g);
         }

@@ -425,6 +425,53 @@ TEST(Ec3, ACrossSectionCheckRatioAloneIsTheWholeChecksToTheLastBit) {
     }
 }
 
+// A verification checks a member's lateral-torsional segments by their ratios first and its flexural
+// buckling from resistances worked out once for all its cases: the ratio must be the whole check's
+// to the last bit, and the two steps the named check's (ratio, clause, values). Segments of
+// classes 1, 2 and 3, restrained all along or over lengths where the reduction matters, of end
+// moments alone (psi -0.5 and 1) and of a curved diagram with a load on the compressed flange; a
+// compression about either axis, none and a tension.
+TEST(Ec3, ALateralTorsionalRatioAloneAndTheFlexuralResistanceGiveTheWholeChecks) {
+    const Material s355 = Steel(355e6);
+    MomentDiagram curved;
+    curved.at = {-40e3, 10e3, 45e3, 20e3, -30e3};
+    curved.largest = 50e3;
+    for (const Section& section : {Ipe300(), Hea200()}) {
+        for (const double length : {0.0, 1.5, 4.0, 9.0}) {
+            for (const double psi : {-0.5, 1.0}) {
+                for (const bool loaded : {false, true}) {
+                    MemberData member;
+                    member.length = member.Lcry = member.Lcrz = member.Llt = length;
+                    member.psiLT = psi;
+                    if (loaded) {
+                        member.diagramLT = curved;
+                        member.C2 = Ec3::kC2UniformLoad;
+                        member.loadHeight = section.h / 2.0;
+                    }
+                    for (const int sectionClass : {1, 2, 3}) {
+                        const Forces moment{0, 0, 0, -50e3, 0};
+                        const Check whole = Ec3::LateralTorsionalBuckling(section, s355, member, moment, sectionClass);
+                        EXPECT_EQ(std::bit_cast<uint64_t>(Ec3::LateralTorsionalBucklingRatio(section, s355, member, moment, sectionClass)),
+                                  std::bit_cast<uint64_t>(whole.ratio))
+                            << whole.clause << " over " << length << " m";
+                    }
+                    for (const bool aboutY : {true, false}) {
+                        const Ec3::FlexuralResistance resistance = Ec3::FlexuralBucklingResistance(section, s355, member, aboutY);
+                        for (const double n : {-700e3, 0.0, 200e3}) {
+                            const Forces f{n, 0, 0, 0, 0};
+                            const Check named = Ec3::FlexuralBuckling(section, s355, member, f, aboutY, 1);
+                            const Check stepped = Ec3::FlexuralBuckling(resistance, f);
+                            EXPECT_EQ(std::bit_cast<uint64_t>(stepped.ratio), std::bit_cast<uint64_t>(named.ratio)) << named.clause;
+                            EXPECT_EQ(stepped.clause, named.clause);
+                            EXPECT_EQ(stepped.values, named.values) << named.clause;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A member's samples are classified by SectionClassifier: its class must be SectionClass's under
 // any forces. HEA 200's web, c/t = 134 / 6.5 = 20.6, is class 1 in uniform compression up to
 // S460 (33 epsilon = 23.6), so its flanges decide: c/t = 78.75 / 10 = 7.9, class 1 in S235
