@@ -394,7 +394,7 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors(std::vector<Vector12>* endLoad
         ReserveOnLargePages(*endLoads, caseCount * elementCount);
         endLoads->resize(caseCount * elementCount);
     }
-    ParallelFor(caseCount, [&](size_t c) {
+    auto addColumn = [&](size_t c, const CaseLoads& caseLoads) {
         double* column = rhs.col(static_cast<Eigen::Index>(c)).data();
         std::fill_n(column, freeDofs_, 0.0);
         for (const NodalLoad& load : model_.cases[c].nodal) {
@@ -403,10 +403,6 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors(std::vector<Vector12>* endLoad
                 if (row >= 0) column[row] += load.values[d];
             }
         }
-        // Before the loads are gathered (beside a large factor), the case's for its column alone.
-        CaseLoads gathered;
-        if (loads_.empty()) GatherCaseLoads(c, gathered);
-        const CaseLoads& caseLoads = loads_.empty() ? gathered : loads_[c];
         Vector12* caseEndLoads = endLoads ? endLoads->data() + c * elementCount : nullptr;
         for (size_t e = 0; e < elementCount; ++e) {
             const ElementLoads loads = caseLoads.Of(e);
@@ -423,7 +419,26 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors(std::vector<Vector12>* endLoad
                 if (rows[r] >= 0) column[rows[r]] += p(static_cast<Eigen::Index>(r));
             }
         }
-    }, 1);
+    };
+    if (!loads_.empty()) {
+        ParallelFor(caseCount, [&](size_t c) { addColumn(c, loads_[c]); }, 1);
+        return rhs;
+    }
+    // Before the loads are gathered (beside a large factor): each case's for the time of its
+    // column, gathered on this thread, as many cases at a time as there are cores, their columns
+    // then made side by side. Gathered on the worker threads, a case's blocks (8 MB at 400
+    // frames) stayed in each worker's heap once freed, resident beside the factor: 65-80 MB more
+    // at the peak of a 400-frame calculation on eight cores.
+    const size_t batch = std::max<size_t>(1, std::min(caseCount, AvailableCores()));
+    std::vector<CaseLoads> gathered(batch);
+    for (size_t first = 0; first < caseCount; first += batch) {
+        const size_t count = std::min(batch, caseCount - first);
+        for (size_t k = 0; k < count; ++k) {
+            gathered[k] = {};
+            GatherCaseLoads(first + k, gathered[k]);
+        }
+        ParallelFor(count, [&](size_t k) { addColumn(first + k, gathered[k]); }, 1);
+    }
     return rhs;
 }
 
