@@ -1,5 +1,6 @@
 #include "platform/analysis/ElasticStability.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/SparseCholesky.h"
 
 #include <Spectra/SymGEigsSolver.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <numbers>
 #include <unordered_map>
 
@@ -150,6 +153,8 @@ struct ElasticStability::FrameShapes {
     bool stiff = true;
     std::vector<size_t> loaded;               // the columns whose head takes a force, in order
     Eigen::MatrixXd flexibility;              // Uᵀ K U: the loaded heads' displacements, loaded × loaded
+    // F = V D Vᵀ on its independent directions: W = V D^-1/2 of those, so that Wᵀ F W = I.
+    Eigen::MatrixXd independent;
     Eigen::MatrixXd drift;                    // each column's head less its foot along X, columns × loaded
     std::vector<Eigen::MatrixXd> geometric;   // per element of the frame: Uₑᵀ KGₑ(N = 1) Uₑ (empty: slack)
 };
@@ -177,10 +182,24 @@ Matrix12 LocalGeometricStiffness(const Element& element, double length, double a
     return kg;
 }
 
-NodalResponse::NodalResponse(const LinearStaticAnalysis& analysis, Eigen::VectorXd displacements)
-    : analysis_(analysis), solution_(std::make_shared<const Eigen::MatrixXd>(std::move(displacements))) {}
+SolvedColumns::SolvedColumns(Eigen::Index rows, Eigen::Index cols) : rows_(rows), cols_(cols) {
+    const auto count = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+    if (count == 0) return;
+    data_ = static_cast<double*>(std::calloc(count, sizeof(double)));
+    if (!data_) throw std::bad_alloc();
+    AdviseLargePages(data_, count * sizeof(double));
+}
 
-NodalResponse::NodalResponse(const LinearStaticAnalysis& analysis, std::shared_ptr<const Eigen::MatrixXd> solution, Eigen::Index column)
+SolvedColumns::~SolvedColumns() { std::free(data_); }
+
+NodalResponse::NodalResponse(const LinearStaticAnalysis& analysis, const Eigen::VectorXd& displacements)
+    : analysis_(analysis) {
+    auto solution = std::make_shared<SolvedColumns>(displacements.size(), 1);
+    solution->Matrix().col(0) = displacements;
+    solution_ = std::move(solution);
+}
+
+NodalResponse::NodalResponse(const LinearStaticAnalysis& analysis, std::shared_ptr<const SolvedColumns> solution, Eigen::Index column)
     : analysis_(analysis), solution_(std::move(solution)), column_(column) {}
 
 Dof6 NodalResponse::InternalForces(int32_t element, double x) const { return InternalForces(element, EndForces(element), x); }
@@ -205,8 +224,8 @@ void NodalResponse::Prefetch(int32_t element) const {
         const auto first = std::find_if(dofs.begin(), dofs.end(), [](int32_t d) { return d >= 0; });
         if (first == dofs.end()) continue;
         const auto last = std::find_if(dofs.rbegin(), dofs.rend(), [](int32_t d) { return d >= 0; });
-        __builtin_prefetch(&(*solution_)(*first, column_));
-        __builtin_prefetch(&(*solution_)(*last, column_));
+        __builtin_prefetch(solution_->At(*first, column_));
+        __builtin_prefetch(solution_->At(*last, column_));
     }
 }
 
@@ -299,6 +318,7 @@ const std::vector<int32_t>& ElasticStability::SlackOf(const CaseFactors& combina
         }
     }
     slackOf_.emplace(combination, std::move(slack));
+    slackByFrame_.clear();
     return slackOf_->second;
 }
 
@@ -373,11 +393,10 @@ NodalResponse ElasticStability::Respond(const std::vector<NodalLoad>& loads) {
 }
 
 std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vector<NodalLoad>>& sets) {
-    // Each column is cleared just before its forces go in, while it is in the cache: clearing the
-    // whole matrix first left every force to fetch its place from memory again.
-    Eigen::MatrixXd rhs(stiffness_.rows(), static_cast<Eigen::Index>(sets.size()));
+    // The columns come zeroed from the system: a force's place is fetched once, when it goes in.
+    auto solution = std::make_shared<SolvedColumns>(stiffness_.rows(), static_cast<Eigen::Index>(sets.size()));
+    Eigen::Map<Eigen::MatrixXd> rhs = solution->Matrix();
     for (size_t s = 0; s < sets.size(); ++s) {
-        rhs.col(static_cast<Eigen::Index>(s)).setZero();
         for (const NodalLoad& load : sets[s]) {
             for (size_t d = 0; d < 6; ++d) {
                 const int32_t row = analysis_.DofNumbers(load.node)[d];
@@ -394,7 +413,7 @@ std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vect
     // Solved over the forces: a second matrix of that size was a tenth of the responses' time, most
     // of it the kernel clearing its pages.
     if (stiffness_.rows() > 0 && !sets.empty()) fullFactor_->SolveInPlace(rhs);
-    const auto u = std::make_shared<const Eigen::MatrixXd>(std::move(rhs));
+    const std::shared_ptr<const SolvedColumns> u = std::move(solution);
     std::vector<NodalResponse> responses;
     responses.reserve(sets.size());
     for (size_t s = 0; s < sets.size(); ++s) responses.emplace_back(analysis_, u, static_cast<Eigen::Index>(s));
@@ -427,7 +446,14 @@ double Distance(const Vec3& a, const Vec3& b) { return std::hypot(b[0] - a[0], b
 size_t ElasticStability::AddSwayFrame(SwayFrame frame) {
     std::vector<int32_t> sorted = frame.elements;
     std::sort(sorted.begin(), sorted.end());
+    const FrameModel& model = analysis_.Model();
+    if (frameOfElement_.empty()) frameOfElement_.assign(model.elements.size(), -1);
+    for (const int32_t e : sorted) {
+        int32_t& of = frameOfElement_[static_cast<size_t>(e)];
+        of = of == -1 ? static_cast<int32_t>(swayFrames_.size()) : kInSeveralFrames;
+    }
     sortedFrameElements_.push_back(std::move(sorted));
+    roofs_.push_back(RoofMembers(frame));
     swayFrames_.push_back(std::move(frame));
     frameShapes_.emplace_back();
     return swayFrames_.size() - 1;
@@ -515,6 +541,16 @@ ElasticStability::FrameShapes& ElasticStability::ShapesOf(size_t frame, const st
 
     shapes->flexibility = forces.transpose() * u;
     shapes->flexibility = (shapes->flexibility + shapes->flexibility.transpose().eval()) / 2.0;
+    // The same for every combination: worked out once with the shapes.
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> flexibility(shapes->flexibility);
+    const Eigen::VectorXd& d = flexibility.eigenvalues();
+    std::vector<Eigen::Index> independent;
+    for (Eigen::Index i = 0; i < d.size(); ++i) {
+        if (d(i) > kDependentShapes * d.maxCoeff()) independent.push_back(i);
+    }
+    shapes->independent.resize(m, static_cast<Eigen::Index>(independent.size()));
+    for (size_t i = 0; i < independent.size(); ++i)
+        shapes->independent.col(static_cast<Eigen::Index>(i)) = flexibility.eigenvectors().col(independent[i]) / std::sqrt(d(independent[i]));
     shapes->drift = Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(f.columns.size()), m);
     for (size_t c = 0; c < f.columns.size(); ++c) {
         const int32_t head = rowOfKept(f.columns[c].head, 0);
@@ -545,13 +581,7 @@ ElasticStability::FrameShapes& ElasticStability::ShapesOf(size_t frame, const st
 SwayFactor ElasticStability::SwayOf(size_t frame, const CaseFactors& combination) {
     const SwayFrame& f = swayFrames_[frame];
     const FrameModel& model = analysis_.Model();
-    std::vector<int32_t> slack;
-    const std::vector<int32_t>& elements = sortedFrameElements_[frame];
-    for (const int32_t e : SlackOf(combination)) {
-        if (std::binary_search(elements.begin(), elements.end(), e)) slack.push_back(e);
-    }
-    std::sort(slack.begin(), slack.end());
-    const FrameShapes& shapes = ShapesOf(frame, slack);
+    const FrameShapes& shapes = ShapesOf(frame, SlackIn(frame, combination));
     SwayFactor out;
     out.stiff = shapes.stiff;
     if (!shapes.stiff || shapes.loaded.empty()) return out;
@@ -570,15 +600,7 @@ SwayFactor ElasticStability::SwayOf(size_t frame, const CaseFactors& combination
     }
 
     // μ F q = −G q in the span of the shapes, F = V D Vᵀ taken on its independent directions.
-    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> flexibility(shapes.flexibility);
-    const Eigen::VectorXd& d = flexibility.eigenvalues();
-    std::vector<Eigen::Index> independent;
-    for (Eigen::Index i = 0; i < d.size(); ++i) {
-        if (d(i) > kDependentShapes * d.maxCoeff()) independent.push_back(i);
-    }
-    Eigen::MatrixXd w(m, static_cast<Eigen::Index>(independent.size()));
-    for (size_t i = 0; i < independent.size(); ++i)
-        w.col(static_cast<Eigen::Index>(i)) = flexibility.eigenvectors().col(independent[i]) / std::sqrt(d(independent[i]));
+    const Eigen::MatrixXd& w = shapes.independent;
     const Eigen::MatrixXd reduced = -(w.transpose() * geometric * w);
     const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> modes((reduced + reduced.transpose()) / 2.0);
     const Eigen::VectorXd& mu = modes.eigenvalues();
@@ -622,16 +644,17 @@ SwayFactor ElasticStability::SwayOf(size_t frame, const CaseFactors& combination
 }
 
 // The roof members of a plane frame: the elements that are not columns between its outermost
-// column heads, each in the span between the two heads around its middle. Its steepest slope and
-// its largest NEd / Ncr, Ncr = π²EI / L² of the span's developed length L = span / cos θ, I about
-// the plane's normal (the rafter pair taken pinned at the columns over the whole span).
-void ElasticStability::RoofOf(size_t frame, const std::vector<double>& axial, SwayFactor& out) const {
-    const SwayFrame& f = swayFrames_[frame];
+// column heads, each in the span between the two heads around its middle. Its steepest slope and,
+// for each, Ncr = π²EI / L² of the span's developed length L = span / cos θ, I about the plane's
+// normal (the rafter pair taken pinned at the columns over the whole span): the same under every
+// combination, found once with the frame.
+ElasticStability::Roof ElasticStability::RoofMembers(const SwayFrame& f) const {
     const FrameModel& model = analysis_.Model();
+    Roof roof;
     std::vector<double> heads;
     for (const SwayFrame::Column& c : f.columns) heads.push_back(model.nodes[static_cast<size_t>(c.head)].position[0]);
     std::sort(heads.begin(), heads.end());
-    if (heads.size() < 2) return;
+    if (heads.size() < 2) return roof;
     for (size_t i = 0; i < f.elements.size(); ++i) {
         const Element& el = model.elements[static_cast<size_t>(f.elements[i])];
         const Vec3& a = model.nodes[static_cast<size_t>(el.nodeI)].position;
@@ -640,15 +663,45 @@ void ElasticStability::RoofOf(size_t frame, const std::vector<double>& axial, Sw
         const double middle = (a[0] + b[0]) / 2.0;
         if (!(length > 0.0) || std::abs(b[2] - a[2]) >= kVertical * length || middle <= heads.front() || middle >= heads.back()) continue;
         const double slope = std::atan2(std::abs(b[2] - a[2]), std::abs(b[0] - a[0]));
-        out.slope = std::max(out.slope, slope);
-        if (!(axial[i] < 0.0)) continue;
+        roof.slope = std::max(roof.slope, slope);
         const auto right = std::upper_bound(heads.begin(), heads.end(), middle);
         const double span = (*right - *(right - 1)) / std::cos(slope);
         const Matrix3& axes = analysis_.ElementAt(f.elements[i]).Axes();
         const double inertia = std::abs(axes(1, 1)) >= std::abs(axes(2, 1)) ? el.section.Iy : el.section.Iz;
         const double euler = std::numbers::pi * std::numbers::pi * el.material.E * inertia / (span * span);
-        if (euler > 0.0) out.rafterRatio = std::max(out.rafterRatio, -axial[i] / euler);
+        if (euler > 0.0) roof.members.push_back({i, euler});
     }
+    return roof;
+}
+
+// The frame's steepest roof member and its roof members' largest NEd / Ncr under the axial forces
+// of a combination.
+void ElasticStability::RoofOf(size_t frame, const std::vector<double>& axial, SwayFactor& out) const {
+    const Roof& roof = roofs_[frame];
+    out.slope = roof.slope;
+    for (const Roof::Member& member : roof.members) {
+        if (axial[member.element] < 0.0) out.rafterRatio = std::max(out.rafterRatio, -axial[member.element] / member.euler);
+    }
+}
+
+const std::vector<int32_t>& ElasticStability::SlackIn(size_t frame, const CaseFactors& combination) {
+    const std::vector<int32_t>& slack = SlackOf(combination);
+    if (slackByFrame_.empty()) {
+        // Each slack element of the combination goes to its frame, in the ascending order of the list.
+        slackByFrame_.resize(swayFrames_.size());
+        for (const int32_t e : slack) {
+            const int32_t of = frameOfElement_.empty() ? -1 : frameOfElement_[static_cast<size_t>(e)];
+            if (of >= 0) {
+                slackByFrame_[static_cast<size_t>(of)].push_back(e);
+            } else if (of == kInSeveralFrames) {
+                for (size_t f = 0; f < swayFrames_.size(); ++f) {
+                    const std::vector<int32_t>& elements = sortedFrameElements_[f];
+                    if (std::binary_search(elements.begin(), elements.end(), e)) slackByFrame_[f].push_back(e);
+                }
+            }
+        }
+    }
+    return slackByFrame_[frame];
 }
 
 }  // namespace analysis

@@ -31,13 +31,32 @@ using CaseFactors = std::vector<std::pair<int32_t, double>>;
 // condensed shape where an end is released (a pin-ended element's N/L across its axis).
 Matrix12 LocalGeometricStiffness(const Element& element, double length, double axialForce);
 
+// The displacements of responses solved together, a column each, in memory that the system hands
+// over zeroed: the forces go in and the solution is written over them. Clearing a matrix of that
+// size (some 100 MB at 100 frames) again was a third of the responses' time.
+class SolvedColumns {
+public:
+    SolvedColumns(Eigen::Index rows, Eigen::Index cols);
+    ~SolvedColumns();
+    SolvedColumns(const SolvedColumns&) = delete;
+    SolvedColumns& operator=(const SolvedColumns&) = delete;
+    Eigen::Map<Eigen::MatrixXd> Matrix() { return {data_, rows_, cols_}; }
+    double operator()(Eigen::Index row, Eigen::Index col) const { return data_[col * rows_ + row]; }
+    const double* At(Eigen::Index row, Eigen::Index col) const { return data_ + col * rows_ + row; }
+
+private:
+    double* data_ = nullptr;
+    Eigen::Index rows_ = 0;
+    Eigen::Index cols_ = 0;
+};
+
 // The displacements of a solved structure under nodal forces, from which its elements' forces are
 // read as from a load case.
 class NodalResponse {
 public:
-    NodalResponse(const LinearStaticAnalysis& analysis, Eigen::VectorXd displacements);
+    NodalResponse(const LinearStaticAnalysis& analysis, const Eigen::VectorXd& displacements);
     // The column of a solution shared by the responses solved together.
-    NodalResponse(const LinearStaticAnalysis& analysis, std::shared_ptr<const Eigen::MatrixXd> solution, Eigen::Index column);
+    NodalResponse(const LinearStaticAnalysis& analysis, std::shared_ptr<const SolvedColumns> solution, Eigen::Index column);
     // Local axes, at distance x along the element's flexible part, as LinearStaticAnalysis answers.
     Dof6 InternalForces(int32_t element, double x) const;
     // The same from the element's end forces, made once for all the places read along it: the
@@ -55,7 +74,7 @@ public:
 private:
     const LinearStaticAnalysis& analysis_;
     // The displacements of the free directions: a column of a solution.
-    std::shared_ptr<const Eigen::MatrixXd> solution_;
+    std::shared_ptr<const SolvedColumns> solution_;
     Eigen::Index column_ = 0;
 };
 
@@ -129,7 +148,19 @@ private:
     const std::vector<int32_t>& SlackOf(const CaseFactors& combination);
     struct FrameShapes;
     FrameShapes& ShapesOf(size_t frame, const std::vector<int32_t>& slack);
+    // A frame's roof members: its steepest slope and each member's Euler load over its span.
+    struct Roof {
+        struct Member {
+            size_t element;  // its place in the frame's elements
+            double euler;
+        };
+        double slope = 0.0;
+        std::vector<Member> members;
+    };
+    Roof RoofMembers(const SwayFrame& frame) const;
     void RoofOf(size_t frame, const std::vector<double>& axial, SwayFactor& out) const;
+    // The slack elements of a combination that lie in a frame, ascending.
+    const std::vector<int32_t>& SlackIn(size_t frame, const CaseFactors& combination);
     SparseCholesky& FactorFor(const std::vector<int32_t>& slack);
     // A matrix of the free directions (lower triangle) on the directions a buckled shape may take.
     Eigen::SparseMatrix<double> Restricted(const Eigen::SparseMatrix<double>& lower) const;
@@ -148,6 +179,12 @@ private:
     // The static sway shapes of each plane frame, per set of its slack elements.
     std::vector<std::map<std::vector<int32_t>, std::unique_ptr<FrameShapes>>> frameShapes_;
     std::optional<std::pair<CaseFactors, std::vector<int32_t>>> slackOf_;
+    // Of the combination of slackOf_, by frame (empty until asked).
+    std::vector<std::vector<int32_t>> slackByFrame_;
+    // The sway frame each element lies in, -1 for none.
+    static constexpr int32_t kInSeveralFrames = -2;
+    std::vector<int32_t> frameOfElement_;
+    std::vector<Roof> roofs_;
 };
 
 }  // namespace analysis

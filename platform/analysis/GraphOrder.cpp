@@ -1,10 +1,13 @@
 #include "platform/analysis/GraphOrder.h"
 
+#include "platform/analysis/Parallel.h"
+
 #include "platform/core/Error.h"
 
 #include <cholmod.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <future>
@@ -402,16 +405,19 @@ std::vector<int32_t> ComputeFillReducingOrder(int32_t vertexCount, const std::ve
     };
     // METIS's order of the whole graph on a thread of its own (memory freed on a thread stays
     // in that thread's heap, which the calculation after the order cannot use: one thread more,
-    // not two), the others on this one.
+    // not two), the others on this one. A thread limited to one core finds all three in turn:
+    // a thread beside it would only take turns with it, and its heap would stay (16 MB more at
+    // the peak of a 400-frame calculation).
     const bool cut = vertexCount > kMetisPart;
-    std::future<Candidate> metis = std::async(std::launch::async, find, 0);
+    std::future<Candidate> metis = std::async(AvailableCores() > 1 ? std::launch::async : std::launch::deferred, find, 0);
     std::optional<Candidate> dissection;
     std::optional<Candidate> minimumDegree;
     try {
         if (cut) dissection = find(1);
         minimumDegree = find(2);
     } catch (...) {
-        metis.wait();
+        // (A deferred order is not found at all.)
+        if (metis.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) metis.wait();
         throw;
     }
     // METIS's order of the whole graph first: the others are taken only where they are cheaper.

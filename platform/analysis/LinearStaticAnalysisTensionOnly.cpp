@@ -35,6 +35,8 @@ constexpr double kUndecidedShare = 0.05;
 // The most columns of tension-only elements that the flexibility holds: two dense matrices of
 // 32 MiB each.
 constexpr double kFlexibilityColumns = 2048;
+// The most memory that the factors of a round's sets, kept for the next round's, take together.
+constexpr double kKeptFactorsMemory = 64.0 * 1024 * 1024;
 
 AnalysisError SlackMechanism(int32_t loadCase, const std::vector<int32_t>& slack) {
     return AnalysisError(AnalysisError::Fault::Mechanism, {}, slack,
@@ -201,8 +203,10 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
     };
     SlackFlexibility flexibility(std::move(members), kSlackStiffness, solve, activeSolution);
     const size_t caseCount = model_.cases.size();
-    // Each case's members' lengthening in its last round (none before its first).
+    // Each case's members' lengthening in its last round (none before its first), and the factor
+    // of M of the set it was last solved with.
     std::vector<Eigen::VectorXd> elongations(caseCount);
+    std::vector<std::shared_ptr<const SlackFlexibility::SetFactor>> setFactors(caseCount);
     auto forces = [&](int32_t c) {
         const Eigen::VectorXd& x = elongations[static_cast<size_t>(c)];
         if (x.size() == 0) return std::pair{AxialForces(c, tensionOnly), false};
@@ -227,11 +231,26 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
         std::vector<const std::vector<int32_t>*> groupCases;
         for (const auto& group : groups) groupCases.push_back(&group.second);
         std::vector<SlackFlexibility::Round> rounds(groupCases.size());
-        ParallelFor(rounds.size(), [&](size_t g) { rounds[g] = flexibility.SolveWithSlack(members[g], *groupCases[g], kRefinement); }, 1);
+        ParallelFor(rounds.size(), [&](size_t g) {
+            // The factors of M that the group's cases were last solved with, to correct.
+            std::vector<const SlackFlexibility::SetFactor*> earlier;
+            for (int32_t c : *groupCases[g]) {
+                const SlackFlexibility::SetFactor* f = setFactors[static_cast<size_t>(c)].get();
+                if (f && std::find(earlier.begin(), earlier.end(), f) == earlier.end()) earlier.push_back(f);
+            }
+            rounds[g] = flexibility.SolveWithSlack(members[g], *groupCases[g], kRefinement, earlier);
+        }, 1);
+        // Only the cases solved again may need their factor in the next round; the others have settled.
+        double factorBytes = 0.0;
+        for (const SlackFlexibility::Round& r : rounds) factorBytes += r.factor ? sizeof(double) * static_cast<double>(r.factor->lower.size()) : 0.0;
+        for (auto& f : setFactors) f.reset();
         for (size_t g = 0; g < rounds.size(); ++g) {
             if (!rounds[g].settled) return false;
             const std::vector<int32_t>& cases = *groupCases[g];
-            for (size_t k = 0; k < cases.size(); ++k) elongations[static_cast<size_t>(cases[k])] = rounds[g].elongations.col(static_cast<Eigen::Index>(k));
+            for (size_t k = 0; k < cases.size(); ++k) {
+                elongations[static_cast<size_t>(cases[k])] = rounds[g].elongations.col(static_cast<Eigen::Index>(k));
+                if (factorBytes <= kKeptFactorsMemory) setFactors[static_cast<size_t>(cases[k])] = rounds[g].factor;
+            }
         }
         return true;
     });

@@ -27,6 +27,10 @@ constexpr double kWeakPivot = 1e-13;
 // factorisation: the rounding of the two methods could decide it differently.
 constexpr double kUndecidedBand = 0.3;
 
+// A member that leaves a set costs its factor's correction this many times the operations of a
+// blocked factorisation (its rank-one update goes column by column).
+constexpr double kRemovalWeight = 3.0;
+
 // A member's lengthening taken along its one column, to within this share of it (rounding).
 constexpr double kAlongShare = 1e-12;
 
@@ -180,41 +184,149 @@ void SlackFlexibility::SolveBlock(const std::vector<int32_t>& block, Eigen::Matr
     }
 }
 
+// M's entry of two members of one column each (M below).
+double SlackFlexibility::MEntry(int32_t a, int32_t b) const {
+    const Eigen::Index ca = offset_[static_cast<size_t>(a)];
+    const Eigen::Index cb = offset_[static_cast<size_t>(b)];
+    if (a == b) return 1.0 / (1.0 - residualShare_) - flexibility_(ca, ca);
+    return -0.5 * (flexibility_(ca, cb) + flexibility_(cb, ca));
+}
+
+// M's factor of a set corrected from the earlier factor that costs least to correct, when that
+// costs less than a new factorisation (s³/3 operations in blocks); none otherwise, or when the
+// correction fails. Members of one column each (`along_`) only.
+std::shared_ptr<SlackFlexibility::SetFactor> SlackFlexibility::CorrectedFactor(const std::vector<int32_t>& slack,
+                                                                              const std::vector<const SetFactor*>& earlier) const {
+    if (along_.empty() || earlier.empty()) return nullptr;
+    const auto s = static_cast<double>(slack.size());
+    std::vector<char> inSet(members_.size(), 0);
+    for (int32_t e : slack) inSet[static_cast<size_t>(e)] = 1;
+    // A member that leaves costs a sweep of the rest of the factor column by column
+    // (kRemovalWeight times a blocked operation); those that join, a triangular solve with the
+    // kept factor, the product of its answer with itself and their own factorisation.
+    double cheapest = s * s * s / 3.0;
+    const SetFactor* base = nullptr;
+    for (const SetFactor* candidate : earlier) {
+        double leaving = 0.0;
+        for (int32_t e : candidate->order) leaving += inSet[static_cast<size_t>(e)] ? 0.0 : 1.0;
+        const double kept = static_cast<double>(candidate->order.size()) - leaving;
+        const double joining = s - kept;
+        const double cost = kRemovalWeight * leaving * kept * kept + joining * kept * kept + joining * joining * kept + joining * joining * joining / 3.0;
+        if (cost < cheapest) cheapest = cost, base = candidate;
+    }
+    if (!base) return nullptr;
+    std::vector<Eigen::Index> keep;
+    std::vector<Eigen::Index> removed;
+    std::vector<char> inBase(members_.size(), 0);
+    for (size_t k = 0; k < base->order.size(); ++k) {
+        const int32_t e = base->order[k];
+        inBase[static_cast<size_t>(e)] = 1;
+        (inSet[static_cast<size_t>(e)] ? keep : removed).push_back(static_cast<Eigen::Index>(k));
+    }
+    auto factor = std::make_shared<SetFactor>();
+    for (Eigen::Index k : keep) factor->order.push_back(base->order[static_cast<size_t>(k)]);
+    std::vector<int32_t> added;
+    for (int32_t e : slack) {
+        if (!inBase[static_cast<size_t>(e)]) added.push_back(e);
+    }
+    const auto n = static_cast<Eigen::Index>(keep.size());
+    const auto a = static_cast<Eigen::Index>(added.size());
+    Eigen::MatrixXd& l = factor->lower;
+    l.resize(n + a, n + a);
+    l.topLeftCorner(n, n) = base->lower(keep, keep);
+    // M without the removed members is L_kept·L_keptᵀ plus xᵣ·xᵣᵀ for each removed column r of L
+    // (its entries on the kept rows): each a rank-one update of the factor from the first kept
+    // row after r on.
+    Eigen::VectorXd x(n);
+    for (Eigen::Index r : removed) {
+        const Eigen::Index first = std::upper_bound(keep.begin(), keep.end(), r) - keep.begin();
+        for (Eigen::Index i = first; i < n; ++i) x(i) = base->lower(keep[static_cast<size_t>(i)], r);
+        for (Eigen::Index k = first; k < n; ++k) {
+            const double d = l(k, k);
+            const double root = std::hypot(d, x(k));
+            const double c = root / d;
+            const double sine = x(k) / d;
+            l(k, k) = root;
+            const Eigen::Index rest = n - k - 1;
+            if (rest == 0) break;
+            l.col(k).segment(k + 1, rest) = (l.col(k).segment(k + 1, rest) + sine * x.segment(k + 1, rest)) / c;
+            x.segment(k + 1, rest) = c * x.segment(k + 1, rest) - sine * l.col(k).segment(k + 1, rest);
+        }
+    }
+    if (a > 0) {
+        // The joining members bordered on: L₂₁ = B·L⁻ᵀ, L₂₂·L₂₂ᵀ = M₂₂ − L₂₁·L₂₁ᵀ.
+        Eigen::MatrixXd b(n, a);
+        for (Eigen::Index j = 0; j < a; ++j) {
+            for (Eigen::Index i = 0; i < n; ++i) b(i, j) = MEntry(factor->order[static_cast<size_t>(i)], added[static_cast<size_t>(j)]);
+        }
+        l.topLeftCorner(n, n).triangularView<Eigen::Lower>().solveInPlace(b);
+        Eigen::MatrixXd corner(a, a);
+        for (Eigen::Index j = 0; j < a; ++j) {
+            for (Eigen::Index i = j; i < a; ++i) corner(i, j) = MEntry(added[static_cast<size_t>(i)], added[static_cast<size_t>(j)]);
+        }
+        corner.triangularView<Eigen::Lower>() -= b.transpose() * b;
+        const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>> llt(corner);
+        if (llt.info() != Eigen::Success) return nullptr;
+        l.bottomLeftCorner(a, n) = b.transpose();
+        l.bottomRightCorner(a, a) = corner;
+        factor->order.insert(factor->order.end(), added.begin(), added.end());
+    }
+    if (!l.diagonal().allFinite() || (l.diagonal().array() <= 0.0).any()) return nullptr;
+    return factor;
+}
+
 SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
-                                                         const RefinementRule& rule) const {
+                                                         const RefinementRule& rule, const std::vector<const SetFactor*>& earlier) const {
     Round round;
     const auto count = static_cast<Eigen::Index>(cases.size());
     const auto memberCount = static_cast<Eigen::Index>(members_.size());
     round.mechanism.assign(cases.size(), 0);
     round.elongations.resize(memberCount, count);
     for (Eigen::Index c = 0; c < count; ++c) round.elongations.col(c) = activeElongations_.col(cases[static_cast<size_t>(c)]);
-    // The slack members' columns among every member's, and the cases' columns.
+    if (std::all_of(slack.begin(), slack.end(), [&](int32_t e) { return factors_[static_cast<size_t>(e)].cols() == 0; })) return round;
+    // M's factor, its members in the factor's order: corrected from an earlier one, or made.
+    std::shared_ptr<SetFactor> factor = CorrectedFactor(slack, earlier);
+    if (!factor) {
+        factor = std::make_shared<SetFactor>();
+        factor->order = slack;
+    }
+    const std::vector<int32_t>& order = factor->order;
+    // The set's members' columns among every member's, and the cases' columns.
     std::vector<Eigen::Index> columns;
-    for (int32_t e : slack) {
+    for (int32_t e : order) {
         for (Eigen::Index j = 0; j < factors_[static_cast<size_t>(e)].cols(); ++j) columns.push_back(offset_[static_cast<size_t>(e)] + j);
     }
     const auto s = static_cast<Eigen::Index>(columns.size());
-    if (s == 0) return round;
     const std::vector<Eigen::Index> caseColumns(cases.begin(), cases.end());
     // M = I/(1 − ρ) − H with H = V_Sᵀ·K⁻¹·V_S, E = (the members' lengthening)·K⁻¹·V_S, and the
     // cases' V_Sᵀ·x₀. M is made symmetric in one pass over the flexibility's entries.
     const double share = 1.0 - residualShare_;
-    Eigen::MatrixXd m(s, s);
-    for (Eigen::Index j = 0; j < s; ++j) {
-        const Eigen::Index cj = columns[static_cast<size_t>(j)];
-        m(j, j) = 1.0 / share - flexibility_(cj, cj);
-        for (Eigen::Index i = j + 1; i < s; ++i) {
-            const Eigen::Index ci = columns[static_cast<size_t>(i)];
-            m(i, j) = m(j, i) = -0.5 * (flexibility_(ci, cj) + flexibility_(cj, ci));
+    Eigen::MatrixXd& m = factor->lower;
+    if (m.size() == 0) {
+        m.resize(s, s);
+        for (Eigen::Index j = 0; j < s; ++j) {
+            const Eigen::Index cj = columns[static_cast<size_t>(j)];
+            m(j, j) = 1.0 / share - flexibility_(cj, cj);
+            for (Eigen::Index i = j + 1; i < s; ++i) {
+                const Eigen::Index ci = columns[static_cast<size_t>(i)];
+                m(i, j) = m(j, i) = -0.5 * (flexibility_(ci, cj) + flexibility_(cj, ci));
+            }
         }
+        const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>> made(m);
+        if (made.info() != Eigen::Success) return {{}, {}, false, {}};
     }
-    const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>> llt(m);
-    if (llt.info() != Eigen::Success) return {{}, {}, false};
-    const Eigen::VectorXd pivots = llt.matrixLLT().diagonal().cwiseAbs2();
-    if (pivots.minCoeff() < kWeakPivot * pivots.maxCoeff()) return {{}, {}, false};
+    const auto lower = m.triangularView<Eigen::Lower>();
+    const auto solveM = [&](const Eigen::MatrixXd& rhs) {
+        Eigen::MatrixXd x = rhs;
+        lower.solveInPlace(x);
+        lower.adjoint().solveInPlace(x);
+        return x;
+    };
+    const Eigen::VectorXd pivots = m.diagonal().cwiseAbs2();
+    if (pivots.minCoeff() < kWeakPivot * pivots.maxCoeff()) return {{}, {}, false, {}};
     const Eigen::MatrixXd lengthening = elongationFlexibility_(Eigen::all, columns);
     Eigen::MatrixXd& elongations = round.elongations;
-    const Eigen::MatrixXd y = llt.solve(activeStiffened_(columns, caseColumns));
+    const Eigen::MatrixXd y = solveM(activeStiffened_(columns, caseColumns));
     // The refinement, as the factorisation's (LinearStaticAnalysis::SolveWithSlack), on V_Sᵀ of
     // each step: a step is ρ·K⁻¹·V_S·G·(V_Sᵀ of the step before) with G = I + M⁻¹·H, so V_Sᵀ of
     // the next is ρ·H·G times it and the slack members' lengthening ρ·E_S·G times it; the
@@ -227,12 +339,12 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     // times V_Sᵀ of the next step under a step, without the product by E_S; every member's
     // lengthening is then added once, from y and the steps kept together.
     const bool alongColumns = !along_.empty();
-    std::vector<Eigen::Index> slackRows(slack.begin(), slack.end());
+    std::vector<Eigen::Index> slackRows(order.begin(), order.end());
     Eigen::VectorXd along;
     Eigen::MatrixXd slackLengthening;
     if (alongColumns) {
         along.resize(s);
-        for (Eigen::Index k = 0; k < s; ++k) along(k) = along_[static_cast<size_t>(slack[static_cast<size_t>(k)])];
+        for (Eigen::Index k = 0; k < s; ++k) along(k) = along_[static_cast<size_t>(order[static_cast<size_t>(k)])];
     } else {
         elongations += lengthening * y;
         slackLengthening = lengthening(slackRows, Eigen::all);
@@ -249,7 +361,7 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     Eigen::MatrixXd keptG = Eigen::MatrixXd::Zero(s, count);
     std::vector<double> before(cases.size(), 0.0);
     for (int refinement = 0; refinement < rule.steps; ++refinement) {
-        const Eigen::MatrixXd stepG = llt.solve(stepStiffened) / share;
+        const Eigen::MatrixXd stepG = solveM(stepStiffened) / share;
         Eigen::MatrixXd stepped;
         if (!alongColumns) stepped = residualShare_ * (slackLengthening * stepG);
         Eigen::MatrixXd next = (residualShare_ / share) * (stepG - stepStiffened);
@@ -259,7 +371,7 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
             const double length = alongColumns ? largestAlong(next, c) : largest(stepped, c);
             const double w = whole[static_cast<size_t>(c)];
             if (refinement == 0) {
-                if (w == 0.0 || std::abs(length - rule.mechanismShare * w) < kUndecidedBand * w) return {{}, {}, false};
+                if (w == 0.0 || std::abs(length - rule.mechanismShare * w) < kUndecidedBand * w) return {{}, {}, false, {}};
                 if (length > rule.mechanismShare * w) held = 1;
             }
             if (held) {
@@ -275,6 +387,7 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     }
     if (alongColumns) {
         elongations += lengthening * (y + residualShare_ * keptG);
+        round.factor = std::move(factor);
     } else {
         elongations += residualShare_ * (lengthening * keptG);
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace analysis {
@@ -67,17 +68,32 @@ public:
     // do not decide the answer as a factorisation would (a mechanism test too close to call, a
     // set whose matrix is not safely positive definite): the caller solves so instead. Once
     // its members are prepared, several sets may be solved at once on different threads.
+    //
+    // The Cholesky factor of a set's M is kept with the round (members of one column each): a
+    // case's next set differs from its last by fewer members round after round, and M's factor
+    // of the next is then corrected from an earlier one (`earlier`, any of them) when that costs
+    // less than factorising it afresh: a member that leaves is a rank-one update of the part of
+    // the factor after it, the members that join are bordered on. Either factor answers the
+    // same up to rounding, which the callers' margins leave no say in their decisions.
+    struct SetFactor {
+        std::vector<int32_t> order;  // the set's members in the order of the factor's columns
+        Eigen::MatrixXd lower;       // L of M = L·Lᵀ in its lower triangle
+    };
     struct Round {
         Eigen::MatrixXd elongations;
         std::vector<char> mechanism;
         bool settled = true;
+        std::shared_ptr<const SetFactor> factor;
     };
-    Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const RefinementRule& rule) const;
+    Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const RefinementRule& rule,
+                         const std::vector<const SetFactor*>& earlier = {}) const;
     // Solves K⁻¹·V_e of the members that are slack in any of these sets and not yet solved, in
     // blocks of right-hand sides solved side by side (each block's numbers whatever the threads).
     void Prepare(const std::vector<const std::vector<int32_t>*>& sets);
 
 private:
+    double MEntry(int32_t a, int32_t b) const;
+    std::shared_ptr<SetFactor> CorrectedFactor(const std::vector<int32_t>& slack, const std::vector<const SetFactor*>& earlier) const;
     void SolveBlock(const std::vector<int32_t>& block, Eigen::MatrixXd& rhs, Eigen::MatrixXd& z);
 
     std::vector<Member> members_;

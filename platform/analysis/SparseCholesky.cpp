@@ -465,23 +465,36 @@ Eigen::MatrixXd SparseCholesky::Solve(const Eigen::MatrixXd& rhs) {
     return x;
 }
 
+namespace {
+
+// A supernodal LLᵀ factor in its own order is solved where the right-hand sides lie: CHOLMOD
+// would copy them into a workspace of the same size, solve there with these two calls and copy
+// the solutions back (the same operations on the same numbers). False when the factor is not such.
+template <class Dense>
+bool SolveSupernodalInPlace(cholmod_factor* factor, Dense& b, CholmodSession& s) {
+    if (!(factor->is_super && factor->is_ll && factor->ordering == CHOLMOD_NATURAL && b.cols() > 0 &&
+          static_cast<size_t>(b.rows()) == factor->n))
+        return false;
+    const auto rhs = static_cast<size_t>(b.cols());
+    if (s.workE && (s.workE->nrow != rhs || s.workE->ncol != factor->maxesize)) cholmod_free_dense(&s.workE, &s.common);
+    if (!s.workE) s.workE = cholmod_allocate_dense(rhs, factor->maxesize, rhs, CHOLMOD_REAL, &s.common);
+    cholmod_dense x = Eigen::viewAsCholmod(b);
+    if (!s.workE || !cholmod_super_lsolve(factor, &x, s.workE, &s.common) || !cholmod_super_ltsolve(factor, &x, s.workE, &s.common))
+        throw core::Error("The solution of the stiffness equations failed");
+    return true;
+}
+
+}  // namespace
+
 void SparseCholesky::SolveInPlace(Eigen::MatrixXd& b) {
-    cholmod_factor* factor = cholmod_->factor;
-    // A supernodal LLᵀ factor in its own order is solved where the right-hand sides lie: CHOLMOD
-    // would copy them into a workspace of the same size, solve there with these two calls and
-    // copy the solutions back (the same operations on the same numbers).
-    if (factor->is_super && factor->is_ll && factor->ordering == CHOLMOD_NATURAL && b.cols() > 0 &&
-        static_cast<size_t>(b.rows()) == factor->n) {
-        CholmodSession& s = *cholmod_;
-        const auto rhs = static_cast<size_t>(b.cols());
-        if (s.workE && (s.workE->nrow != rhs || s.workE->ncol != factor->maxesize)) cholmod_free_dense(&s.workE, &s.common);
-        if (!s.workE) s.workE = cholmod_allocate_dense(rhs, factor->maxesize, rhs, CHOLMOD_REAL, &s.common);
-        cholmod_dense x = Eigen::viewAsCholmod(b);
-        if (!s.workE || !cholmod_super_lsolve(factor, &x, s.workE, &s.common) || !cholmod_super_ltsolve(factor, &x, s.workE, &s.common))
-            throw core::Error("The solution of the stiffness equations failed");
-        return;
-    }
-    SolveInto(factor, b, b, *cholmod_);
+    if (!SolveSupernodalInPlace(cholmod_->factor, b, *cholmod_)) SolveInto(cholmod_->factor, b, b, *cholmod_);
+}
+
+void SparseCholesky::SolveInPlace(Eigen::Map<Eigen::MatrixXd> b) {
+    if (SolveSupernodalInPlace(cholmod_->factor, b, *cholmod_)) return;
+    Eigen::MatrixXd copy = b;
+    SolveInto(cholmod_->factor, copy, copy, *cholmod_);
+    b = copy;
 }
 
 SparseCholesky::Workspace::Workspace() : session_(std::make_unique<CholmodSession>()) {}

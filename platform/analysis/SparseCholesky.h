@@ -86,6 +86,8 @@ public:
     // second matrix of that size (CHOLMOD reads the right-hand sides into its own workspace
     // before it writes a solution).
     void SolveInPlace(Eigen::MatrixXd& b);
+    // The same for columns held elsewhere (copied through a matrix when the factor is not solved in place).
+    void SolveInPlace(Eigen::Map<Eigen::MatrixXd> b);
     // CHOLMOD's settings and workspace for solves beside the factor's own: solves with the same
     // factor may run on several threads at once, each with a workspace of its own (the factor is
     // only read). A workspace keeps its memory for the next solve of the same size.

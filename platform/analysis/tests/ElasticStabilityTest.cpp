@@ -315,5 +315,76 @@ TEST(ElasticStability, AMembersOwnBucklingIsNotItsFramesSway) {
     EXPECT_FALSE(SwayOf(mechanism.model, heads).stiff);
 }
 
+// Two braced portals side by side (y = 0 and y = 6), each with crossed tension-only diagonals, under
+// one case: the first also pushed along X, so that one of its diagonals is stretched and the other
+// slack; the second under gravity alone, both of its diagonals shortened and slack. Each frame
+// sways without its own slack diagonals and with its stretched one: the factors of the same frames
+// built with only the diagonal that carries, and none, to 1e-4 (a slack element keeps a millionth
+// of its stiffness in the analysis). Braced, the first sways more than ten times later than the second.
+TEST(ElasticStability, EachFrameSwaysWithoutItsOwnSlackDiagonals) {
+    constexpr double h = 6.0, span = 8.0, P = 100e3, H = 5e3;
+    constexpr Section kRod{10e-4, 1e-8, 1e-8, 1e-8};
+    struct Portal {
+        std::vector<SwayFrame::Column> columns;
+        std::vector<int32_t> elements;
+        int32_t stretched = -1;
+        int32_t slack = -1;
+    };
+    const auto build = [&](FrameModel& model, double y, int diagonals, bool pushed) {
+        Portal p;
+        const int32_t footL = model.AddNode({0, y, 0}), headL = model.AddNode({0, y, h}), headR = model.AddNode({span, y, h}),
+                      footR = model.AddNode({span, y, 0});
+        const auto add = [&](int32_t a, int32_t b, const Section& section, bool brace) {
+            Element e;
+            e.nodeI = a;
+            e.nodeJ = b;
+            e.section = section;
+            e.material = {E, G, 0};
+            e.truss = brace;
+            e.tensionOnly = brace && diagonals == 2;
+            p.elements.push_back(model.AddElement(e));
+            return p.elements.back();
+        };
+        add(footL, headL, kColumn, false);
+        add(headL, headR, kBeam, false);
+        add(headR, footR, kColumn, false);
+        if (diagonals >= 1 && pushed) p.stretched = add(footL, headR, kRod, true);
+        if (diagonals == 2) p.slack = add(footR, headL, kRod, true);
+        if (diagonals == 2 && !pushed) p.stretched = add(footL, headR, kRod, true);
+        for (const int32_t foot : {footL, footR}) model.SetSupport(foot, {{true, true, true, true, false, true}, {}});
+        if (model.cases.empty()) model.cases.emplace_back();
+        for (const int32_t head : {headL, headR}) model.cases[0].nodal.push_back({head, {0, 0, -P, 0, 0, 0}});
+        if (pushed) model.cases[0].nodal.push_back({headL, {H, 0, 0, 0, 0, 0}});
+        p.columns = {{footL, headL}, {footR, headR}};
+        return p;
+    };
+    const auto factorsOf = [](const FrameModel& model, const std::vector<Portal>& portals) {
+        const LinearStaticAnalysis analysis(model);
+        ElasticStability stability(analysis, BucklingDirections::InPlaneXZ);
+        std::vector<size_t> frames;
+        for (const Portal& p : portals) frames.push_back(stability.AddSwayFrame({p.elements, p.columns}));
+        std::vector<double> factors;
+        for (const size_t f : frames) factors.push_back(stability.SwayOf(f, {{0, 1.0}}).eigen.value_or(0.0));
+        return factors;
+    };
+    FrameModel braced;
+    braced.planeXZ = true;
+    const std::vector<Portal> both{build(braced, 0.0, 2, true), build(braced, 6.0, 2, false)};
+    const LinearStaticAnalysis settled(braced);
+    EXPECT_EQ((std::vector<bool>{settled.Slack(0, both[0].slack), settled.Slack(0, both[0].stretched), settled.Slack(0, both[1].slack),
+                                 settled.Slack(0, both[1].stretched)}),
+              (std::vector<bool>{true, false, true, true}))
+        << "slack: the first's shortened diagonal, not its stretched one; both of the second's";
+    const std::vector<double> factors = factorsOf(braced, both);
+
+    FrameModel carrying;
+    carrying.planeXZ = true;
+    const std::vector<Portal> alone{build(carrying, 0.0, 1, true), build(carrying, 6.0, 0, false)};
+    const std::vector<double> expected = factorsOf(carrying, alone);
+    ASSERT_GT(expected[1], 0.0);
+    EXPECT_GT(expected[0], 10 * expected[1]);
+    for (size_t f = 0; f < 2; ++f) EXPECT_NEAR(factors[f], expected[f], 1e-4 * expected[f]) << "frame " << f + 1;
+}
+
 }  // namespace
 }  // namespace analysis

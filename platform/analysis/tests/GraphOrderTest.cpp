@@ -5,6 +5,8 @@
 
 #include <cholmod.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <csignal>
@@ -114,9 +116,20 @@ TEST(GraphOrderTest, OrdersAtOnceAreTheOrdersAlone) {
     const Edges edges = Grid(40, 120, true);
     const int32_t vertices = 40 * 120;
     const std::vector<int32_t> alone = ComputeFillReducingOrder(vertices, edges);
+    // Half of them on one core each, where METIS's order is found on the ordering thread itself.
     std::vector<std::vector<int32_t>> atOnce(4);
     std::vector<std::thread> threads;
-    for (std::vector<int32_t>& order : atOnce) threads.emplace_back([&] { order = ComputeFillReducingOrder(vertices, edges); });
+    for (size_t k = 0; k < atOnce.size(); ++k) {
+        threads.emplace_back([&, k] {
+            if (k % 2 == 1) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(sched_getcpu(), &one);
+                ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof(one), &one), 0);
+            }
+            atOnce[k] = ComputeFillReducingOrder(vertices, edges);
+        });
+    }
     for (std::thread& t : threads) t.join();
     for (const std::vector<int32_t>& order : atOnce) EXPECT_EQ(order, alone);
     for (const int signal : {SIGABRT, SIGTERM}) {

@@ -143,8 +143,13 @@ TEST(SparseCholeskyTest, SolvesOverTheirRightHandSidesGiveTheSameBits) {
             for (const Eigen::Index columns : {1, 5, 2}) {
                 Eigen::MatrixXd b = Eigen::MatrixXd::Random(across * along, columns);
                 const Eigen::MatrixXd expected = factor.Solve(b);
+                // Columns held elsewhere than in a matrix of its own are solved the same.
+                std::vector<double> held(b.data(), b.data() + b.size());
                 factor.SolveInPlace(b);
+                factor.SolveInPlace(Eigen::Map<Eigen::MatrixXd>(held.data(), b.rows(), b.cols()));
                 EXPECT_TRUE(b == expected) << across << " x " << along << (inFactorOrder ? " in factor order, " : ", ") << columns << " columns";
+                EXPECT_TRUE(Eigen::Map<const Eigen::MatrixXd>(held.data(), b.rows(), b.cols()) == expected)
+                    << across << " x " << along << (inFactorOrder ? " in factor order, " : ", ") << columns << " columns, mapped";
             }
         }
     }

@@ -101,18 +101,49 @@ std::optional<steel::Forces> ForcesAt(const ForceReader& reader, const MemberPla
     return ToForces(*f);
 }
 
-// The moment My sampled at a distance, if a sample lies there.
-std::optional<double> SampledMoment(const std::vector<Sample>& samples, double x) {
-    for (const Sample& s : samples) {
-        if (std::abs(s.x - x) <= 1e-9) return s.f.My;
+// A case's samples as the segments look them up: a sample lies at a place when it is within 1e-9
+// of it. They lie in order along the member (its bars one after another, each read from its
+// start), so the samples near a place are found by bisection and looked at from there: a
+// member's segments each looked at all of them, case after case. Were they ever out of order,
+// every sample would be looked at.
+class SamplesAlong {
+public:
+    explicit SamplesAlong(const std::vector<Sample>& samples)
+        : samples_(samples), ordered_(std::is_sorted(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.x < b.x; })) {}
+
+    // Each sample from `from` to `to`, in order.
+    template <class Visit>
+    void Between(double from, double to, const Visit& visit) const {
+        for (auto it = First(from); it != samples_.end(); ++it) {
+            if (ordered_ && it->x > to + kBeyond) break;
+            if (it->x >= from - 1e-9 && it->x <= to + 1e-9) visit(*it);
+        }
     }
-    return std::nullopt;
-}
+    // The moment My of the first sample that lies at a place, if one does.
+    std::optional<double> MomentAt(double x) const {
+        for (auto it = First(x); it != samples_.end(); ++it) {
+            if (ordered_ && it->x > x + kBeyond) break;
+            if (std::abs(it->x - x) <= 1e-9) return it->f.My;
+        }
+        return std::nullopt;
+    }
+    const std::vector<Sample>& All() const { return samples_; }
+
+private:
+    // Past the tolerance by more than its own rounding: no sample further on lies at the place.
+    static constexpr double kBeyond = 2e-9;
+    std::vector<Sample>::const_iterator First(double from) const {
+        if (!ordered_) return samples_.begin();
+        return std::lower_bound(samples_.begin(), samples_.end(), from - kBeyond, [](const Sample& s, double x) { return s.x < x; });
+    }
+    const std::vector<Sample>& samples_;
+    bool ordered_ = false;
+};
 
 // The moment My at a distance, read where it is: the sample's when one lies there, else the bar's
 // (interpolating between the samples would flatten a curved diagram).
-double ReadMoment(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, double x) {
-    if (const std::optional<double> m = SampledMoment(forces.samples, x)) return *m;
+double ReadMoment(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, const SamplesAlong& samples, double x) {
+    if (const std::optional<double> m = samples.MomentAt(x)) return *m;
     const auto read = ForcesAt(reader, plan, *forces.designCase, x);
     return read ? read->My : MomentAt(forces.samples, x);
 }
@@ -141,11 +172,11 @@ struct SegmentRoom {
 // The moments My at the restraints of either flange, read once for both flanges' segments.
 class RestraintMoments {
 public:
-    RestraintMoments(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, SegmentRoom& room)
+    RestraintMoments(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, const SamplesAlong& samples, SegmentRoom& room)
         : length_(plan.length), places_(room.places), moments_(room.moments) {
         // A cantilever's restraint at twice its length stands for its free end.
         room.moments.clear();
-        for (double x : places_) room.moments.push_back(ReadMoment(reader, plan, forces, std::min(x, plan.length)));
+        for (double x : places_) room.moments.push_back(ReadMoment(reader, plan, forces, samples, std::min(x, plan.length)));
     }
     double At(double x) const {
         const auto found = std::lower_bound(places_.begin(), places_.end(), x - 1e-9);
@@ -168,18 +199,16 @@ private:
 
 // The diagram of My over a segment of the member, its quarter points read where they are (the
 // moment already read at a restraint there taken again).
-steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces,
+steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, const SamplesAlong& samples,
                                const RestraintMoments& moments, double from, double to) {
     steel::MomentDiagram d;
     for (size_t k = 0; k < d.at.size(); ++k) {
         const double x = from + (to - from) * static_cast<double>(k) / 4.0;
         const std::optional<double> read = moments.ReadAt(x);
-        d.at[k] = read ? *read : ReadMoment(reader, plan, forces, x);
+        d.at[k] = read ? *read : ReadMoment(reader, plan, forces, samples, x);
         d.largest = std::max(d.largest, std::abs(d.at[k]));
     }
-    for (const Sample& s : forces.samples) {
-        if (s.x >= from - 1e-9 && s.x <= to + 1e-9) d.largest = std::max(d.largest, std::abs(s.f.My));
-    }
+    samples.Between(from, to, [&](const Sample& s) { d.largest = std::max(d.largest, std::abs(s.f.My)); });
     return d;
 }
 
@@ -188,22 +217,23 @@ steel::MomentDiagram DiagramOf(const ForceReader& reader, const MemberPlan& plan
 // between the same bounds.
 class Diagrams {
 public:
-    Diagrams(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, const RestraintMoments& moments,
-             std::vector<SegmentRoom::Diagram>& made)
-        : reader_(reader), plan_(plan), forces_(forces), moments_(moments), made_(made) {
+    Diagrams(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, const SamplesAlong& samples,
+             const RestraintMoments& moments, std::vector<SegmentRoom::Diagram>& made)
+        : reader_(reader), plan_(plan), forces_(forces), samples_(samples), moments_(moments), made_(made) {
         made_.clear();
     }
     steel::MomentDiagram Of(double from, double to) {
         for (const SegmentRoom::Diagram& made : made_) {
             if (made.from == from && made.to == to) return made.diagram;
         }
-        return made_.emplace_back(from, to, DiagramOf(reader_, plan_, forces_, moments_, from, to)).diagram;
+        return made_.emplace_back(from, to, DiagramOf(reader_, plan_, forces_, samples_, moments_, from, to)).diagram;
     }
 
 private:
     const ForceReader& reader_;
     const MemberPlan& plan_;
     const CaseForces& forces_;
+    const SamplesAlong& samples_;
     const RestraintMoments& moments_;
     std::vector<SegmentRoom::Diagram>& made_;
 };
@@ -226,7 +256,7 @@ void FlangeBounds(const std::vector<double>& own, const std::vector<double>& oth
 // The segment of a flange between two bounds, its moment the largest that compresses the flange
 // along its whole length (its end values, every sample inside and its diagram's quarter points);
 // none when the moment does not compress the flange there.
-std::optional<Segment> SegmentBetween(const MemberPlan& plan, const CaseForces& forces, const RestraintMoments& moments,
+std::optional<Segment> SegmentBetween(const MemberPlan& plan, const SamplesAlong& samples, const RestraintMoments& moments,
                                       Diagrams& diagrams, int side, double from, double to) {
     Segment segment;
     segment.from = from;
@@ -238,9 +268,7 @@ std::optional<Segment> SegmentBetween(const MemberPlan& plan, const CaseForces& 
     };
     consider(moments.At(from), from);
     consider(moments.At(to), to);
-    for (const Sample& s : forces.samples) {
-        if (s.x >= from - 1e-9 && s.x <= to + 1e-9) consider(s.f.My, s.x);
-    }
+    samples.Between(from, to, [&](const Sample& s) { consider(s.f.My, s.x); });
     // A cantilever's segment runs over twice its length: its diagram is not the member's.
     if (to <= plan.length + 1e-9) {
         segment.diagram = diagrams.Of(from, to);
@@ -259,15 +287,16 @@ std::optional<Segment> SegmentBetween(const MemberPlan& plan, const CaseForces& 
 
 // The segments of both flanges with a compressing moment; a positive My compresses the top flange.
 std::vector<Segment> SegmentsOf(const ForceReader& reader, const MemberPlan& plan, const CaseForces& forces, SegmentRoom& room) {
-    const RestraintMoments moments(reader, plan, forces, room);
-    Diagrams diagrams(reader, plan, forces, moments, room.diagrams);
+    const SamplesAlong samples(forces.samples);
+    const RestraintMoments moments(reader, plan, forces, samples, room);
+    Diagrams diagrams(reader, plan, forces, samples, moments, room.diagrams);
     std::vector<Segment> segments;
     for (int side : {1, -1}) {
         const bool top = side > 0;
         std::vector<double>& bounds = room.bounds;
         FlangeBounds(top ? plan.topRestraints : plan.bottomRestraints, top ? plan.bottomRestraints : plan.topRestraints, side, moments, bounds);
         for (size_t i = 1; i < bounds.size(); ++i) {
-            if (auto segment = SegmentBetween(plan, forces, moments, diagrams, side, bounds[i - 1], bounds[i])) segments.push_back(*segment);
+            if (auto segment = SegmentBetween(plan, samples, moments, diagrams, side, bounds[i - 1], bounds[i])) segments.push_back(*segment);
         }
     }
     return segments;

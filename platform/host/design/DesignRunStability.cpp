@@ -44,7 +44,19 @@ bool DesignsSwayFrame(const StructureModel& model) {
 
 FrameStability::FrameStability(const StructureModel& model, const CalculationResults& results)
     : model_(model), results_(results), stability_(*results.analysis, analysis::BucklingDirections::InPlaneXZ) {
+    ownSolverCase_.assign(results.model->frame.cases.size(), false);
+    for (const auto& [number, index] : results.model->combinationIndex) {
+        if (index >= 0 && static_cast<size_t>(index) < ownSolverCase_.size()) ownSolverCase_[static_cast<size_t>(index)] = true;
+    }
     FindFrames();
+    const analysis::FrameModel& frame = results.model->frame;
+    for (size_t e = 0; e < frame.elements.size(); ++e) {
+        const analysis::Element& el = frame.elements[e];
+        const analysis::Vec3& a = frame.nodes[static_cast<size_t>(el.nodeI)].position;
+        const analysis::Vec3& b = frame.nodes[static_cast<size_t>(el.nodeJ)].position;
+        const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        if (length > 0.0 && !(std::abs(b[2] - a[2]) < kVertical * length)) columnPieces_.push_back(static_cast<int32_t>(e));
+    }
 }
 
 // The sway columns of the structure (bars with such a member type, and design members of one),
@@ -183,23 +195,35 @@ std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, doub
             along[static_cast<size_t>(load.node)] += factor * load.values[0];
             vertical += std::abs(factor * load.values[2]);
         }
-        // A simple case is a term of many combinations: its elements' nodal loads are made once.
-        auto [found, added] = elementLoads_.try_emplace(loadCase);
-        if (added) {
-            found->second.reserve(frame.elements.size());
-            for (size_t e = 0; e < frame.elements.size(); ++e) {
-                const analysis::ElementLoads& loads = analysis.Loads(loadCase, static_cast<int32_t>(e));
-                if (loads.Empty()) continue;
-                const analysis::Vector12 p = analysis.ElementAt(static_cast<int32_t>(e)).GlobalLoads(loads);
-                found->second.push_back({frame.elements[e].nodeI, frame.elements[e].nodeJ, p(0), p(2), p(6), p(8)});
-            }
-            found->second.shrink_to_fit();
-        }
-        for (const ElementPush& p : found->second) {
+        const auto add = [&](const ElementPush& p) {
             along[static_cast<size_t>(p.nodeI)] += factor * p.xI;
             along[static_cast<size_t>(p.nodeJ)] += factor * p.xJ;
             vertical += std::abs(factor * p.zI) + std::abs(factor * p.zJ);
+        };
+        const auto push = [&](size_t e) -> std::optional<ElementPush> {
+            const analysis::ElementLoads& loads = analysis.Loads(loadCase, static_cast<int32_t>(e));
+            if (loads.Empty()) return std::nullopt;
+            const analysis::Vector12 p = analysis.ElementAt(static_cast<int32_t>(e)).GlobalLoads(loads);
+            return ElementPush{frame.elements[e].nodeI, frame.elements[e].nodeJ, p(0), p(2), p(6), p(8)};
+        };
+        // A combination solved as a case of its own is the term of that combination alone: its
+        // elements' nodal loads are added as they are made. Kept, they were some 80 MB of fresh
+        // memory at 100 frames, each page of it touched once.
+        if (ownSolverCase_[static_cast<size_t>(loadCase)]) {
+            for (size_t e = 0; e < frame.elements.size(); ++e) {
+                if (const std::optional<ElementPush> p = push(e)) add(*p);
+            }
+            continue;
         }
+        // A simple case is a term of many combinations: its elements' nodal loads are made once.
+        auto [found, added] = elementLoads_.try_emplace(loadCase);
+        if (added) {
+            for (size_t e = 0; e < frame.elements.size(); ++e) {
+                if (const std::optional<ElementPush> p = push(e)) found->second.push_back(*p);
+            }
+            found->second.shrink_to_fit();
+        }
+        for (const ElementPush& p : found->second) add(p);
     }
     return along;
 }
@@ -226,13 +250,11 @@ std::vector<analysis::NodalLoad> FrameStability::EquivalentForces(const CaseTerm
     double low = 0.0;
     double high = 0.0;
     bool any = false;
-    for (size_t e = 0; e < frame.elements.size(); ++e) {
-        const analysis::Element& el = frame.elements[e];
+    for (const int32_t e : columnPieces_) {
+        const analysis::Element& el = frame.elements[static_cast<size_t>(e)];
         const analysis::Vec3& a = frame.nodes[static_cast<size_t>(el.nodeI)].position;
         const analysis::Vec3& b = frame.nodes[static_cast<size_t>(el.nodeJ)].position;
-        const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-        if (!(length > 0.0) || std::abs(b[2] - a[2]) < kVertical * length) continue;
-        const double n = stability_.AxialForce(terms, static_cast<int32_t>(e));
+        const double n = stability_.AxialForce(terms, e);
         if (!(n < 0.0)) continue;
         const bool up = b[2] > a[2];
         pieces.push_back({up ? el.nodeI : el.nodeJ, up ? el.nodeJ : el.nodeI, -n});

@@ -104,6 +104,10 @@ private:
         double zJ = 0.0;
     };
     std::map<int32_t, std::vector<ElementPush>> elementLoads_;
+    // The elements standing within some 8° of the vertical, ascending: the column pieces whose
+    // compression the initial sway imperfection pushes.
+    std::vector<int32_t> columnPieces_;
+    std::vector<bool> ownSolverCase_;  // by solver case: a combination solved as a case of its own
 };
 
 }  // namespace host::detail
