@@ -201,3 +201,44 @@ TEST_F(LivePatternTest, AThreeSpanBeamsReactionsRangeOverTheLiveLoadsPatterns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A combination that holds a load of its own (a sub-model's share of the building's actions) still
+// stands for the patterns of its live loads: the own load o = 1 kN/m on span 1 acts in every
+// pattern. With span 1's live load alone, w1 = 14.648 + 1 = 15.648 kN/m and w2 = 7.148 kN/m:
+// M_B = -(w1 + w2) L^2 / 16 = -51.289 kNm, R_A = 46.943 - 8.548 = 38.395 kN, the largest sagging
+// moment R_A^2 / (2 w1) = 47.105 kNm at 2.4537 m; both spans loaded it is 40.456 kNm at 2.2740 m.
+// The combination's results are its cases' sum plus the own load's response alone.
+TEST_F(LivePatternTest, ACombinationWithALoadOfItsOwnKeepsThePatternsOfItsLiveLoads) {
+    constexpr double own = 1e3;
+    Calculate(2);
+    host::LoadCase combination = Combination();
+    const host::LoadRecord record = combination.Record(combination.AddRecord(host::RecordKind::Uniform));
+    record.SetValue(2, -own);
+    record.Objects().ReadText("1");
+    host::CalculationEngine& engine = app->Project().CalcEngine();
+    ASSERT_EQ(engine.Calculate(), 1) << engine.Message();
+
+    const EndSpan hand = TwoSpans(Uls(true) + own, Uls(false));
+    const EndSpan all = TwoSpans(Uls(true) + own, Uls(true));
+    EXPECT_NEAR(hand.Sagging(), 47.105e3, 1.0);
+    EXPECT_NEAR(hand.At(), 2.4537, 5e-4);
+    EXPECT_NEAR(all.Sagging(), 40.456e3, 1.0);
+    EXPECT_NEAR(all.At(), 2.2740, 5e-4);
+    // The own load alone on span 1 of two: M_B = -o L^2 / 16.
+    const EndSpan alone = TwoSpans(own, 0.0);
+    const auto ownMoment = [&](double x) { return alone.RA() * x - own * x * x / 2.0; };
+    for (const double x : {all.At(), hand.At(), kSpan}) {
+        const double sum = Moment({1, 2}, x) + ownMoment(x);
+        EXPECT_NEAR(Model().Results().BarForces(1, Combination().Number(), x / kSpan)->MY, sum, 1e-9 * hand.Sagging()) << x;
+    }
+    EXPECT_NEAR(Moment({1}, hand.At()) + ownMoment(hand.At()), hand.Sagging(), 1e-6 * hand.Sagging());
+
+    const host::MemberResult bar = VerifiedBar(1);
+    ASSERT_TRUE(bar.designed) << bar.reason;
+    EXPECT_EQ(bar.governingCase, Combination().Number());
+    EXPECT_NEAR(bar.position, hand.At(), 1e-6);
+}
+
+}  // namespace

@@ -119,11 +119,13 @@ private:
 
     // With tension-only bars the results of the simple cases no longer add up to those of a
     // combination: each combination becomes a load case of its own, its components' loads times
-    // their factors. So does a combination with loads of its own (its records), in any model:
-    // they act in that combination alone, on top of its components.
+    // their factors, and its own loads (its records) on top. Without them a combination's own
+    // loads are a load case of their own, added to the sum of its components: the sum stays, so
+    // the design still reads the patterns of its imposed cases that act where unfavourable.
     void MakeCombinedLoads() {
+        const bool settled = geometry_.hasTensionOnly;
         for (const auto& loadCase : model_.cases) {
-            if (loadCase->type == CaseType::Simple || (!geometry_.hasTensionOnly && loadCase->records.empty())) continue;
+            if (loadCase->type == CaseType::Simple || (!settled && loadCase->records.empty())) continue;
             analysis::LoadCase combined;
             bool complete = true;
             for (const auto& [simple, factor] : loadCase->components) {
@@ -132,12 +134,12 @@ private:
                     complete = false;
                     break;
                 }
-                AddScaled(out_.frame.cases[static_cast<size_t>(found->second)], factor, combined);
+                if (settled) AddScaled(out_.frame.cases[static_cast<size_t>(found->second)], factor, combined);
             }
             if (!complete || loadCase->components.empty()) continue;
             for (size_t r = 0; r < loadCase->records.size(); ++r)
                 AddRecord(*loadCase, static_cast<int32_t>(r + 1), *loadCase->records[r], combined, out_.warnings);
-            out_.combinationIndex.emplace(loadCase->number, static_cast<int32_t>(out_.caseNumbers.size()));
+            (settled ? out_.combinationIndex : out_.ownLoadsIndex).emplace(loadCase->number, static_cast<int32_t>(out_.caseNumbers.size()));
             out_.caseNumbers.push_back(loadCase->number);
             out_.frame.cases.push_back(std::move(combined));
         }

@@ -30,6 +30,8 @@ void SplitUnfavourableOnly(const StructureModel& model, const CaseData& loadCase
         if (!term || term->size() != 1) return;
         (std::binary_search(patterned.begin(), patterned.end(), simple) ? alone : fixed).push_back(term->front());
     }
+    // Its own loads act in every pattern.
+    if (const auto own = calc.ownLoadsIndex.find(loadCase.number); own != calc.ownLoadsIndex.end()) fixed.emplace_back(own->second, 1.0);
     designCase.terms = std::move(fixed);
     designCase.unfavourableOnly = std::move(alone);
 }

@@ -45,8 +45,10 @@ bool DesignsSwayFrame(const StructureModel& model) {
 FrameStability::FrameStability(const StructureModel& model, const CalculationResults& results)
     : model_(model), results_(results), stability_(*results.analysis, analysis::BucklingDirections::InPlaneXZ) {
     ownSolverCase_.assign(results.model->frame.cases.size(), false);
-    for (const auto& [number, index] : results.model->combinationIndex) {
-        if (index >= 0 && static_cast<size_t>(index) < ownSolverCase_.size()) ownSolverCase_[static_cast<size_t>(index)] = true;
+    for (const auto* cases : {&results.model->combinationIndex, &results.model->ownLoadsIndex}) {
+        for (const auto& [number, index] : *cases) {
+            if (index >= 0 && static_cast<size_t>(index) < ownSolverCase_.size()) ownSolverCase_[static_cast<size_t>(index)] = true;
+        }
     }
     FindFrames();
     const analysis::FrameModel& frame = results.model->frame;

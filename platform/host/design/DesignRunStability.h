@@ -107,7 +107,7 @@ private:
     // The elements standing within some 8° of the vertical, ascending: the column pieces whose
     // compression the initial sway imperfection pushes.
     std::vector<int32_t> columnPieces_;
-    std::vector<bool> ownSolverCase_;  // by solver case: a combination solved as a case of its own
+    std::vector<bool> ownSolverCase_;  // by solver case: a combination solved as a case of its own, or its own loads
 };
 
 }  // namespace host::detail

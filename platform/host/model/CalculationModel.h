@@ -50,11 +50,15 @@ struct CalculationModel {
     std::vector<int32_t> elementBars;
     std::unordered_map<int32_t, BarMap> bars;
     // Solver case → case number: the simple cases, then, with tension-only bars, the
-    // combinations solved as load cases of their own.
+    // combinations solved as load cases of their own; without them, the loads of their own of the
+    // combinations that hold some, each alone.
     std::vector<int32_t> caseNumbers;
     // Simple case number → solver case; combination number → its own solver case.
     std::unordered_map<int32_t, int32_t> caseIndex;
     std::unordered_map<int32_t, int32_t> combinationIndex;
+    // Combination number → the solver case of its own loads alone (a model without tension-only
+    // bars: the combination is the sum of its components and of that case).
+    std::unordered_map<int32_t, int32_t> ownLoadsIndex;
     std::vector<std::string> warnings;
     // The order of the nodes, found while the loads are read (until the analysis takes it).
     std::unique_ptr<analysis::FillReducingOrderAhead> nodeOrder;
@@ -68,8 +72,8 @@ struct CalculationResults {
 };
 
 // A case's solver cases as (solver case, factor): a simple case itself, or a combination's
-// components (component 0 all of them, k > 0 the k-th); a combination solved as a case of its own
-// (with tension-only bars) is that case for component 0. None when it or a component has no
+// components (component 0 all of them and its own loads, k > 0 the k-th); a combination solved as
+// a case of its own (with tension-only bars) is that case for component 0. None when it or a component has no
 // results.
 using CaseTerms = std::vector<std::pair<int32_t, double>>;
 std::optional<CaseTerms> TermsOf(const StructureModel& model, const CalculationModel& calc, int32_t number, int32_t component);

@@ -35,6 +35,9 @@ std::optional<CaseTerms> TermsOf(const detail::StructureModel& model, const deta
         if (found == calc.caseIndex.end()) return std::nullopt;
         terms.emplace_back(found->second, factor);
     }
+    if (const auto own = calc.ownLoadsIndex.find(number); component == 0 && own != calc.ownLoadsIndex.end()) {
+        terms.emplace_back(own->second, 1.0);
+    }
     return terms;
 }
 
