@@ -194,10 +194,10 @@ BENCHMARK(BM_OptimiseBuildingEc3)->Arg(10)->Unit(benchmark::kMillisecond)->Itera
 // A Start run's purlin model of the building under its snow and wind: the building generated
 // with its loads, its design groups and combinations, calculated, its purlin lines checked by the
 // design, the most stressed one cut out with the forces the building gives it.
-void BM_GeneratePurlinModel(benchmark::State& state) {
+void GeneratePurlinModel(benchmark::State& state, const char* code) {
     ParametersCollection Params;
-    FillDesignedBuilding(Params, static_cast<int16_t>(state.range(0)), kCm66, Loads::SnowAndWind);
-    const std::shared_ptr<host::Application> app = HostForStart(kCm66);
+    FillDesignedBuilding(Params, static_cast<int16_t>(state.range(0)), code, Loads::SnowAndWind);
+    const std::shared_ptr<host::Application> app = HostForStart(code);
     for (auto _ : state) ModGeometry::GenerateStructure(Params, str2DPurling);
     generator::ResetGeneratorServices();
     const host::Structure structure = app->Project().Structure();
@@ -206,6 +206,12 @@ void BM_GeneratePurlinModel(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     bench::EndBuildingBenchmark();
 }
+void BM_GeneratePurlinModel(benchmark::State& state) { GeneratePurlinModel(state, kCm66); }
 BENCHMARK(BM_GeneratePurlinModel)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same under EC3: the building's design adds its frames' sway effects, in the pick and in what
+// the line is handed.
+void BM_GeneratePurlinModelEc3(benchmark::State& state) { GeneratePurlinModel(state, kEc3); }
+BENCHMARK(BM_GeneratePurlinModelEc3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -22,6 +22,7 @@ GeneratorServices Defaults() {
     services.genBayLoads = [](clGeometry&, ParametersCollection&, TypeOfStructure, bool) { return true; };
     services.setDesignCodes = [](clGeometry&, ParametersCollection&, bool) { return true; };
     services.assignDesignGroups = [](clGeometry&, ParametersCollection&, bool, TypeOfStructure) { return true; };
+    services.keepPurlinModelTypes = [](clGeometry&, ParametersCollection&, bool) {};
     services.setTypeSect = [](tableType, const std::string&) {};
     return services;
 }

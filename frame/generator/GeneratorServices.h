@@ -44,6 +44,10 @@ struct GeneratorServices {
     // The member types and design groups of one bay's members.
     std::function<bool(clGeometry& bay, ParametersCollection& Params, bool is3D, TypeOfStructure structType)>
         assignDesignGroups;
+    // Once the purlin model is cut out of the building: the purlin model's member types in place of
+    // the building's, which the building needed until then (its design picks the line and hands
+    // it its forces).
+    std::function<void(clGeometry& bay, ParametersCollection& Params, bool is3D)> keepPurlinModelTypes;
     // Records the section given to the bars of a table code, program-wide (the last bay wins).
     std::function<void(tableType tt, const std::string& sect)> setTypeSect;
 };

@@ -87,7 +87,7 @@ clGeometry* PreviousBay(State& s, int16_t bay) { return bay > 1 ? &Bay(s, static
 
 // The purlin model keeps the purlin line that the building's design finds the most stressed
 // (`FindDecisivePurlin`), so the building's design groups and code combinations are made before
-// the cut, as for the 3D building. The cut makes the combinations again of the cases it leaves
+// the cut, as for the 3D building, whose member types the building has until the cut. The cut makes the combinations again of the cases it leaves
 // (`FinishStructure`); the groups, which name members the cut deleted, are made again, with the
 // same numbers, of the members it leaves.
 void FinishPurlinModel(ParametersCollection& Params, State& s) {
@@ -96,6 +96,10 @@ void FinishPurlinModel(ParametersCollection& Params, State& s) {
     services.createDimGroups(Params);
     services.createCodeCombinations(Params);
     FinishStructure(str2DPurling);
+    for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
+        Params.mBay = s.gCurBay;
+        if (clGeometry* bay = BayGeom(s.gCurBay)) services.keepPurlinModelTypes(*bay, Params, s.gIs3D);
+    }
     if (const auto app = gKalvo().GetKalvoApplication()) {
         const host::DesignGroups groups = host::DesignServer(app->Project().Structure()).Groups();
         for (int32_t number = firstGroup; number < s.gGroupNo; ++number) groups.Delete(number);

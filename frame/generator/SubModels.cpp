@@ -439,6 +439,36 @@ std::vector<int32_t> LineMembers(const Candidate& candidate) {
     return members;
 }
 
+// The parameters of the building's design as a Start run sets them: the stability checks, under the
+// code combinations (every case when there are none).
+host::DesignParameters BuildingDesignParameters(const host::DesignEngine& design) {
+    host::DesignParameters parameters = design.Parameters();
+    parameters.SetOption(host::DesignParameters::kStability, 1);
+    host::DesignSelection list;
+    const std::string combinations = core::Trim(RKalvo::ListNonSimpleCases());
+    list.SetText(combinations.empty() ? "all" : combinations);
+    parameters.SetCaseList(list);
+    return parameters;
+}
+
+// What the building's design adds to the bars' forces for its frames' sway (EC3), each strength
+// combination that has some; none when it adds nothing or cannot say.
+std::unordered_map<int32_t, host::SwayEndForces> BuildingSwayEffects(const std::vector<int32_t>& bars) {
+    std::unordered_map<int32_t, host::SwayEndForces> byCase;
+    const auto app = gKalvo().GetKalvoApplication();
+    if (!app) return byCase;
+    try {
+        const host::DesignServer server = app->AddIn(host::kDesignServerName);
+        const host::DesignEngine design = server.Engine();
+        for (host::SwayEndForces& effects : design.SwayEffects(BuildingDesignParameters(design), bars)) {
+            byCase.emplace(effects.loadCase, std::move(effects));
+        }
+    } catch (const core::Error&) {
+        byCase.clear();
+    }
+    return byCase;
+}
+
 // The candidate whose line the building's design finds the most stressed: the building is
 // calculated and the design groups that hold the lines' members are checked, as the design
 // checks them, under the code combinations (every case when there are none); a line's ratio is
@@ -470,15 +500,11 @@ std::optional<size_t> MostStressedLine(const std::vector<Candidate>& candidates)
     }
     if (groups.empty() || !CalculateWholeBuilding()) return std::nullopt;
     const host::DesignEngine design = server.Engine();
-    host::DesignParameters parameters = design.Parameters();
+    host::DesignParameters parameters = BuildingDesignParameters(design);
     host::DesignSelection list;
     list.SetText(groups);
     parameters.SetDesignType(host::DesignType::Verification, list);
-    parameters.SetOption(host::DesignParameters::kStability, 1);
     parameters.SetOption(host::DesignParameters::kServiceability, 1);
-    const std::string combinations = core::Trim(RKalvo::ListNonSimpleCases());
-    list.SetText(combinations.empty() ? "all" : combinations);
-    parameters.SetCaseList(list);
     std::unordered_map<int32_t, double> ratios;
     for (const host::GroupResult& group : design.Check(parameters)) {
         for (const host::MemberResult& m : group.members) {
@@ -507,23 +533,30 @@ struct NodeLoad {
     std::array<double, 6> values;
 };
 
-// Adds to v, in global axes, sense times the action of a bar on its node at one end, in one case:
-// the internal forces at that end are the action of the bar's far part on its near part, in local
-// axes (docs/analysis.md: shears and MY count the other way), so the bar so acts on its start node
-// and the other way round on its end node. The bar's axes; none without results.
-std::optional<std::array<std::array<double, 3>, 3>> AddBarEndAction(const host::Results& results, int32_t bar, int32_t loadCase,
-                                                                    bool atStart, double sense, std::array<double, 6>& v) {
+using Axes = std::array<std::array<double, 3>, 3>;
+
+// Adds to v, in global axes, sense times the action of a bar on its node at one end: the internal
+// forces at that end are the action of the bar's far part on its near part, in local axes
+// (docs/analysis.md: shears and MY count the other way), so the bar so acts on its start node and
+// the other way round on its end node.
+void AddEndAction(const host::BarForceValues& end, const Axes& axes, bool atStart, double sense, std::array<double, 6>& v) {
+    const double onNode = atStart ? sense : -sense;
+    const std::array<double, 6> local{end.FX, -end.FY, -end.FZ, end.MX, -end.MY, end.MZ};
+    for (size_t k = 0; k < 3; ++k) {
+        for (size_t g = 0; g < 3; ++g) {
+            v[g] += onNode * local[k] * axes[k][g];
+            v[3 + g] += onNode * local[3 + k] * axes[k][g];
+        }
+    }
+}
+
+// The same from the bar's results in one case; the bar's axes, none without results.
+std::optional<Axes> AddBarEndAction(const host::Results& results, int32_t bar, int32_t loadCase, bool atStart, double sense,
+                                    std::array<double, 6>& v) {
     const auto end = results.BarForces(bar, loadCase, atStart ? 0.0 : 1.0);
     const auto axes = results.BarAxes(bar);
     if (!end || !axes) return std::nullopt;
-    const double onNode = atStart ? sense : -sense;
-    const std::array<double, 6> local{end->FX, -end->FY, -end->FZ, end->MX, -end->MY, end->MZ};
-    for (size_t k = 0; k < 3; ++k) {
-        for (size_t g = 0; g < 3; ++g) {
-            v[g] += onNode * local[k] * (*axes)[k][g];
-            v[3 + g] += onNode * local[3 + k] * (*axes)[k][g];
-        }
-    }
+    AddEndAction(*end, *axes, atStart, sense, v);
     return axes;
 }
 
@@ -622,12 +655,16 @@ bool ReleasedAtNode(const std::vector<LineEnd>& atNode, size_t direction) {
 
 // What the building does, in one combination, to the purlin line beyond the sum of its cases: its
 // tension-only bracing is settled in each combination with the diagonals that combination leaves
-// taut, so a combination's actions are not the sum of its cases'. Found by the combination's
-// components (simple case and factor), which the purlin model's combinations, made again after
-// the cut, share with the building's.
+// taut, so a combination's actions are not the sum of its cases', and its design (EC3) adds the
+// frames' sway effects, the initial sway imperfection and the amplification of the sway. Found
+// by the combination's components (simple case and factor), which the purlin model's
+// combinations, made again after the cut, share with the building's.
 struct CombinationLoads {
     std::vector<std::pair<int32_t, double>> components;  // in case order
     std::vector<NodeLoad> loads;                         // loadCase: the building's combination
+    // The building's design takes the combination's initial sway imperfection either way (EC3,
+    // no horizontal load): `loads` carry one sense, these the other, for a twin of the combination.
+    std::optional<std::vector<NodeLoad>> otherSense;
 };
 
 // The components of a combination whose components are all simple cases, in case order; empty
@@ -682,7 +719,8 @@ bool HandOverLineActions(const LineEnds& ends, std::vector<CombinationLoads>& pe
     std::vector<int32_t> nodes;
     for (const auto& [node, atNode] : ends) nodes.push_back(node);
     std::sort(nodes.begin(), nodes.end());
-    const auto actions = [&](int32_t number, const Applied& applied) {
+    // addEnd(bar, atStart, v) adds the action of a bar on its node at one end and answers its axes.
+    const auto actions = [&](const Applied& applied, const auto& addEnd) {
         std::vector<std::array<double, 6>> onLine;
         for (const int32_t node : nodes) {
             const std::vector<LineEnd>& atNode = ends.at(node);
@@ -690,10 +728,10 @@ bool HandOverLineActions(const LineEnds& ends, std::vector<CombinationLoads>& pe
             if (const auto it = applied.find(node); it != applied.end()) {
                 for (size_t k = 0; k < 6; ++k) v[k] = -it->second[k];
             }
-            std::optional<std::array<std::array<double, 3>, 3>> firstAxes;
+            std::optional<Axes> firstAxes;
             // What the line's bars take from the node: the opposite of their action on it.
             for (const LineEnd& end : atNode) {
-                const auto axes = AddBarEndAction(results, end.bar, number, end.atStart, -1.0, v);
+                const auto axes = addEnd(end.bar, end.atStart, v);
                 if (axes && !firstAxes) firstAxes = axes;
             }
             // A direction that every bar of the line releases at the node (the purlins' strong
@@ -712,6 +750,28 @@ bool HandOverLineActions(const LineEnds& ends, std::vector<CombinationLoads>& pe
         }
         return onLine;
     };
+    const auto inCase = [&results](int32_t number) {
+        return [&results, number](int32_t bar, bool atStart, std::array<double, 6>& v) {
+            return AddBarEndAction(results, bar, number, atStart, -1.0, v);
+        };
+    };
+    std::vector<int32_t> lineBars;
+    for (const auto& [node, atNode] : ends) {
+        for (const LineEnd& end : atNode) {
+            if (end.atStart) lineBars.push_back(end.bar);
+        }
+    }
+    const std::unordered_map<int32_t, host::SwayEndForces> sway = BuildingSwayEffects(lineBars);
+    using SwayEnds = std::unordered_map<int32_t, std::array<host::BarForceValues, 2>>;
+    const auto inSway = [&results](const SwayEnds& swayEnds) {
+        return [&results, &swayEnds](int32_t bar, bool atStart, std::array<double, 6>& v) -> std::optional<Axes> {
+            const auto found = swayEnds.find(bar);
+            const auto axes = results.BarAxes(bar);
+            if (found == swayEnds.end() || !axes) return std::nullopt;
+            AddEndAction(found->second[atStart ? 0 : 1], *axes, atStart, -1.0, v);
+            return axes;
+        };
+    };
     std::unordered_map<int32_t, Applied> appliedByCase;
     std::unordered_map<int32_t, std::vector<std::array<double, 6>>> byCase;
     ForEachSimpleCase(cases, [&](int32_t number, const host::LoadCase& loadCase) {
@@ -725,7 +785,7 @@ bool HandOverLineActions(const LineEnds& ends, std::vector<CombinationLoads>& pe
                 for (size_t k = 0; k < 6; ++k) v[k] += record.Value(static_cast<int32_t>(k));
             }
         }
-        const auto& onLine = byCase[number] = actions(number, applied);
+        const auto& onLine = byCase[number] = actions(applied, inCase(number));
         for (size_t i = 0; i < nodes.size(); ++i) handed.push_back({number, nodes[i], onLine[i]});
     });
     ForEachCombinationOfSimpleCases(cases, [&](int32_t number, const host::LoadCase&, const std::vector<std::pair<int32_t, double>>& components) {
@@ -740,12 +800,21 @@ bool HandOverLineActions(const LineEnds& ends, std::vector<CombinationLoads>& pe
                 for (size_t k = 0; k < 6; ++k) sum[i][k] += factor * onLine[i][k];
             }
         }
-        const auto own = actions(number, applied);
-        CombinationLoads loads{components, {}};
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            std::array<double, 6> beyond{};
-            for (size_t k = 0; k < 6; ++k) beyond[k] = own[i][k] - sum[i][k];
-            loads.loads.push_back({number, nodes[i], beyond});
+        const auto own = actions(applied, inCase(number));
+        // The sway effects of each sense in which the building's design takes them: the first
+        // sense's are the combination's own, the other's those of its twin.
+        std::vector<std::vector<std::array<double, 6>>> senses;
+        if (const auto effects = sway.find(number); effects != sway.end()) {
+            for (const SwayEnds& swayEnds : effects->second.senses) senses.push_back(actions(Applied{}, inSway(swayEnds)));
+        }
+        CombinationLoads loads{components, {}, {}};
+        for (size_t sense = 0; sense < std::max<size_t>(senses.size(), 1); ++sense) {
+            std::vector<NodeLoad>& into = sense == 0 ? loads.loads : loads.otherSense.emplace();
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                std::array<double, 6> beyond{};
+                for (size_t k = 0; k < 6; ++k) beyond[k] = own[i][k] - sum[i][k] + (senses.empty() ? 0.0 : senses[sense][i][k]);
+                into.push_back({number, nodes[i], beyond});
+            }
         }
         perCombination.push_back(std::move(loads));
     });
@@ -754,8 +823,10 @@ bool HandOverLineActions(const LineEnds& ends, std::vector<CombinationLoads>& pe
 }
 
 // Gives each combination the loads of its own that the building's combination with the same
-// components handed over (`HandOverLineActions`); a combination the cut left without its twin
-// keeps the sum of its cases.
+// components handed over (`HandOverLineActions`); a combination the cut left without its match
+// keeps the sum of its cases. A combination whose sway imperfection the building's design takes
+// either way carries one sense, and a twin of it, named after it, the other: the design of the
+// purlin model takes the worse, as the building's does.
 void WriteCombinationLoads(std::vector<CombinationLoads>& perCombination) {
     const auto structure = gKalvo().GetKalvoStructure();
     if (!structure || perCombination.empty()) return;
@@ -765,13 +836,22 @@ void WriteCombinationLoads(std::vector<CombinationLoads>& perCombination) {
         byComponents.emplace(components, number);
     });
     std::vector<NodeLoad> loads;
+    const auto give = [&loads](std::vector<NodeLoad>& own, int32_t loadCase) {
+        for (NodeLoad& load : own) {
+            load.loadCase = loadCase;
+            loads.push_back(load);
+        }
+    };
     for (CombinationLoads& combination : perCombination) {
         const auto found = byComponents.find(combination.components);
         if (found == byComponents.end()) continue;
-        for (NodeLoad& load : combination.loads) {
-            load.loadCase = found->second;
-            loads.push_back(load);
-        }
+        give(combination.loads, found->second);
+        if (!combination.otherSense) continue;
+        const std::optional<host::LoadCase> made = cases.Get(found->second);
+        if (!made) continue;
+        const int32_t twin = cases.NextFreeNumber();
+        cases.CreateCombinationLike(twin, made->Name() + " " + hostlink::NoteCaption("lbLabelCaseSwayOther"), found->second);
+        give(*combination.otherSense, twin);
     }
     WriteNodeLoads(cases, loads);
 }

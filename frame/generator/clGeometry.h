@@ -211,6 +211,9 @@ public:
 
     // Member types and design groups of the bay (frame/loads, MemberTypes.cpp, BayDesignGroups.cpp).
     bool CreateMemberTypes(ParametersCollection& Params, bool is3D, TypeOfStructure structType);
+    // Once the purlin model is cut out of a building that had the 3D building's member types: the
+    // types of the purlin model, as CreateMemberTypes and SetColumnSupportParams give them to it.
+    void KeepPurlinModelTypes(ParametersCollection& Params, bool is3D);
     // The relative position of a point along roofLine: 0 at its left end, 1 at its right end.
     double RoofPolylinePos(double x, double z) const;
     bool AssignDesignGroups(ParametersCollection& Params, bool is3D, TypeOfStructure structType);

@@ -403,6 +403,23 @@ bool clGeometry::CreateMemberTypes(ParametersCollection& Params, bool is3D, Type
     }
 }
 
+void clGeometry::KeepPurlinModelTypes(ParametersCollection& Params, bool is3D) {
+    const auto labels = gKalvo().GetKalvoLabelServer();
+    if (!labels) return;
+    for (const MemberTypeRow& row : MemberTypeTable()) {
+        const std::string& name = this->*row.name;
+        if (name.empty() || !labels->Exists(host::LabelKind::MemberType, name)) continue;
+        if (!Applies(row.when, str2DPurling, *this)) {
+            labels->Delete(host::LabelKind::MemberType, name);
+            continue;
+        }
+        host::Label label = labels->Get(host::LabelKind::MemberType, name);
+        label.MemberType().designedElsewhere = DesignedElsewhere(row.designedBy, str2DPurling);
+        labels->Store(label);
+    }
+    SetColumnSupportParams(Params, is3D, str2DPurling);
+}
+
 MemberTypeInputs clGeometry::ReadMemberTypeInputs(ParametersCollection& Params, bool is3D) const {
     MemberTypeInputs in;
     in.DC = Inverted(Params, "DisplacementColumn");

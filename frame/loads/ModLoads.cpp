@@ -23,9 +23,15 @@ void InstallFrameLoads() {
     services.setDesignCodes = [](clGeometry& bay, ParametersCollection& Params, bool) {
         return bay.SetDesignCodes(Params);
     };
+    // The purlin model is cut out of the building once the building's design has picked its line and
+    // handed it its forces, the frames' sway effects among them: until then the building has the 3D
+    // building's member types, and after the cut the purlin model's own.
     services.assignDesignGroups = [](clGeometry& bay, ParametersCollection& Params, bool is3D,
                                      TypeOfStructure structType) {
-        return bay.AssignDesignGroups(Params, is3D, structType);
+        return bay.AssignDesignGroups(Params, is3D, structType == str2DPurling ? str3D : structType);
+    };
+    services.keepPurlinModelTypes = [](clGeometry& bay, ParametersCollection& Params, bool is3D) {
+        bay.KeepPurlinModelTypes(Params, is3D);
     };
     services.createClimLoads = CreateClimLoads;
     services.createDimGroups = [](ParametersCollection& Params) { CreateDimGroups(Params); };

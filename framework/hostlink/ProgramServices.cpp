@@ -18,6 +18,7 @@ std::string DesignCaption(std::string_view label) {
         {"lbLabelCaseDead", "dead load"},
         {"lbLabelCaseLive", "live load"},
         {"lbLabelCaseCrane", "crane"},
+        {"lbLabelCaseSwayOther", "(sway imperfection -X)"},
         {"lbLabelCladdingDirX", "DirectionX"},
         {"lbLabelCladdingDirY", "DirectionY"},
         {"LblWindConst", "Constant"},

@@ -318,7 +318,11 @@ Vector12 BeamElement::EndForces(const Vector12& nodeDisplacements, const Element
 }
 
 Vector12 BeamElement::EndForces(const Matrix12& k, const Vector12& nodeDisplacements, const ElementLoads& loads) const {
-    Vector12 f = k.lazyProduct(LocalEndDisplacements(nodeDisplacements)) - CondensedLoads(loads);
+    return EndForces(k, nodeDisplacements, CondensedLoads(loads));
+}
+
+Vector12 BeamElement::EndForces(const Matrix12& k, const Vector12& nodeDisplacements, const Vector12& endLoads) const {
+    Vector12 f = k.lazyProduct(LocalEndDisplacements(nodeDisplacements)) - endLoads;
     for (int b : released_) f(b) = 0.0;
     return f;
 }

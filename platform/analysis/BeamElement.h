@@ -68,6 +68,11 @@ public:
     // which the end forces of many load cases of one element can share.
     Matrix12 EndForceStiffness() const { return CondensedStiffness(); }
     Vector12 EndForces(const Matrix12& endForceStiffness, const Vector12& nodeDisplacements, const ElementLoads& loads) const;
+    // The loads at the flexible ends, local axes, a released direction's share moved to the kept
+    // ones: what GlobalLoads hands to the nodes, and what the end forces take off.
+    Vector12 EndLoads(const ElementLoads& loads) const { return CondensedLoads(loads); }
+    // The end forces from the end loads (EndLoads) made once: the same numbers.
+    Vector12 EndForces(const Matrix12& endForceStiffness, const Vector12& nodeDisplacements, const Vector12& endLoads) const;
     // The forces of the flexible ends, local axes, as forces on the nodes in global axes.
     Vector12 NodeForces(const Vector12& endForces) const;
     // The internal forces at distance x from the start of the flexible part (see docs/analysis.md

@@ -410,7 +410,10 @@ void LinearStaticAnalysis::AssembleAndSolve() {
         if (factor->ReciprocalCondition() < kSingularCondition) mechanismAt(factor->WeakestColumn());
         if (!lean) {
             GatherLoads();
-            rhs = LoadVectors();
+            // The end loads are made for the load vectors and taken off by the recovery: kept
+            // between the two (the size of the end forces, in their place) instead of made twice.
+            rhs = LoadVectors(&endForces_);
+            endForcesHoldLoads_ = true;
         }
         if (caseCount > 0 && settle) solution = factor->Solve(rhs);
         // Only the settling of tension-only elements reads the loads again: otherwise they are

@@ -145,7 +145,9 @@ private:
     // Inline in LinearStaticAnalysisInternal.h, as NodeDisplacements and CaseLoads::Of: the
     // assembly, the settling and the recovery call them for every element and case.
     inline std::array<int32_t, 12> ElementDofs(size_t element) const;
-    Eigen::MatrixXd LoadVectors() const;
+    // With endLoads, each element's loads at its ends under each case ([case][element], local
+    // axes: BeamElement::EndLoads) are written there as well.
+    Eigen::MatrixXd LoadVectors(std::vector<Vector12>* endLoads = nullptr) const;
     void StoreDisplacements(const Eigen::MatrixXd& solution, const std::vector<int32_t>& cases);
     using SlackGroups = std::map<std::vector<int32_t>, std::vector<int32_t>>;  // slack elements → cases
     void SettleTensionOnly(const Eigen::MatrixXd& loads, const Eigen::MatrixXd& activeSolution);
@@ -199,6 +201,9 @@ private:
     std::vector<double> displacements_;  // [case][node][6]
     std::vector<double> reactions_;      // [case][node][6]
     std::vector<Vector12> endForces_;    // [case][element]
+    // Whether endForces_ holds the elements' end loads, made with the load vectors, which the
+    // recovery takes off instead of making them again.
+    bool endForcesHoldLoads_ = false;
     // The factor of the last solution, kept while tension-only elements are settled.
     std::unique_ptr<SparseCholesky> factor_;
     std::vector<std::vector<int32_t>> slack_;  // [case] the slack elements, ascending; empty without tension-only elements

@@ -382,11 +382,18 @@ Eigen::SparseMatrix<double> LinearStaticAnalysis::FreeStiffness() const {
 // in the elements' axes or, before they are, from the model's lists. The cases are gathered
 // in parallel, each column by one thread: its nodal loads, then its elements' in element order
 // (the same sums whatever the threads did). Each column is zeroed by its thread: the first touch
-// of fresh memory is what costs here, and so it is shared.
-Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
+// of fresh memory is what costs here, and so it is shared. A case's end loads are written by its
+// thread too.
+Eigen::MatrixXd LinearStaticAnalysis::LoadVectors(std::vector<Vector12>* endLoads) const {
     const size_t caseCount = model_.cases.size();
+    const size_t elementCount = elements_.size();
     Eigen::MatrixXd rhs(freeDofs_, static_cast<Eigen::Index>(caseCount));
     AdviseLargePages(rhs.data(), sizeof(double) * static_cast<size_t>(rhs.size()));
+    if (endLoads) {
+        endLoads->clear();
+        ReserveOnLargePages(*endLoads, caseCount * elementCount);
+        endLoads->resize(caseCount * elementCount);
+    }
     ParallelFor(caseCount, [&](size_t c) {
         double* column = rhs.col(static_cast<Eigen::Index>(c)).data();
         std::fill_n(column, freeDofs_, 0.0);
@@ -400,10 +407,17 @@ Eigen::MatrixXd LinearStaticAnalysis::LoadVectors() const {
         CaseLoads gathered;
         if (loads_.empty()) GatherCaseLoads(c, gathered);
         const CaseLoads& caseLoads = loads_.empty() ? gathered : loads_[c];
-        for (size_t e = 0; e < elements_.size(); ++e) {
+        Vector12* caseEndLoads = endLoads ? endLoads->data() + c * elementCount : nullptr;
+        for (size_t e = 0; e < elementCount; ++e) {
             const ElementLoads loads = caseLoads.Of(e);
-            if (loads.Empty()) continue;
-            const Vector12 p = elements_[e].GlobalLoads(loads);
+            if (loads.Empty()) {
+                // What EndLoads gives for no loads.
+                if (caseEndLoads) caseEndLoads[e].setZero();
+                continue;
+            }
+            const Vector12 local = elements_[e].EndLoads(loads);
+            if (caseEndLoads) caseEndLoads[e] = local;
+            const Vector12 p = elements_[e].NodeForces(local);
             const std::array<int32_t, 12> rows = ElementDofs(e);
             for (size_t r = 0; r < 12; ++r) {
                 if (rows[r] >= 0) column[rows[r]] += p(static_cast<Eigen::Index>(r));

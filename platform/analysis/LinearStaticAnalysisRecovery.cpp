@@ -8,6 +8,7 @@
 #include "platform/analysis/Parallel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace analysis {
 
@@ -15,10 +16,14 @@ void LinearStaticAnalysis::Recover() {
     const size_t caseCount = model_.cases.size();
     const size_t elementCount = elements_.size();
     // Every entry is written below: not zeroed first (on the threads that write them, the pages
-    // are touched for the first time in parallel).
-    endForces_.clear();
-    ReserveOnLargePages(endForces_, caseCount * elementCount);
-    endForces_.resize(caseCount * elementCount);
+    // are touched for the first time in parallel). Made with the load vectors, they hold the
+    // elements' end loads, each replaced by the end forces it gives.
+    const bool holdLoads = std::exchange(endForcesHoldLoads_, false) && endForces_.size() == caseCount * elementCount;
+    if (!holdLoads) {
+        endForces_.clear();
+        ReserveOnLargePages(endForces_, caseCount * elementCount);
+        endForces_.resize(caseCount * elementCount);
+    }
     // Element by element, its stiffness made once for all the cases.
     ParallelFor(elementCount, [&](size_t e) {
         const Matrix12 k = elements_[e].EndForceStiffness();
@@ -26,7 +31,8 @@ void LinearStaticAnalysis::Recover() {
             // A slack element carries its own loads alone.
             const Vector12 u = Slack(static_cast<int32_t>(c), static_cast<int32_t>(e)) ? Vector12::Zero().eval()
                                                                                       : NodeDisplacements(static_cast<int32_t>(c), static_cast<int32_t>(e));
-            endForces_[c * elementCount + e] = elements_[e].EndForces(k, u, loads_[c].Of(e));
+            Vector12& f = endForces_[c * elementCount + e];
+            f = holdLoads ? elements_[e].EndForces(k, u, f) : elements_[e].EndForces(k, u, loads_[c].Of(e));
         }
     }, 256);
     // Reactions: what the elements take from a supported node, less the loads applied to it.

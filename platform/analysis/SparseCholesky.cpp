@@ -19,6 +19,7 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace analysis {
 
@@ -65,34 +66,6 @@ private:
     bool shared_;
 };
 
-}  // namespace
-
-// CHOLMOD's workspace and settings, and the factor it made.
-class CholmodSession {
-public:
-    CholmodSession() {
-        AdviseCholmodLargePages();
-        cholmod_start(&common);
-    }
-    ~CholmodSession() {
-        for (cholmod_dense** dense : {&workY, &workE}) {
-            if (*dense) cholmod_free_dense(dense, &common);
-        }
-        if (factor) cholmod_free_factor(&factor, &common);
-        cholmod_finish(&common);
-    }
-    CholmodSession(const CholmodSession&) = delete;
-    CholmodSession& operator=(const CholmodSession&) = delete;
-
-    cholmod_common common;
-    cholmod_factor* factor = nullptr;
-    // The workspace of the last solve, kept for the next of the same size.
-    cholmod_dense* workY = nullptr;
-    cholmod_dense* workE = nullptr;
-};
-
-namespace {
-
 // Two hashes of a run of integers (FNV-1a and a multiplicative one): a pattern is known by both,
 // with its sizes, without keeping a copy of it.
 std::array<uint64_t, 2> HashOf(const int32_t* values, size_t count, std::array<uint64_t, 2> h = {1469598103934665603ull, 0x9e3779b97f4a7c15ull}) {
@@ -115,6 +88,66 @@ struct PatternKey {
     std::array<uint64_t, 2> hash{};
     bool operator==(const PatternKey&) const = default;
 };
+
+}  // namespace
+
+// CHOLMOD's workspace and settings, and the factor it made.
+class CholmodSession {
+public:
+    CholmodSession() {
+        AdviseCholmodLargePages();
+        cholmod_start(&common);
+    }
+    ~CholmodSession() {
+        for (cholmod_dense** dense : {&workY, &workE}) {
+            if (*dense) cholmod_free_dense(dense, &common);
+        }
+        if (factor) cholmod_free_factor(&factor, &common);
+        cholmod_finish(&common);
+    }
+    CholmodSession(const CholmodSession&) = delete;
+    CholmodSession& operator=(const CholmodSession&) = delete;
+
+    cholmod_common common;
+    cholmod_factor* factor = nullptr;
+    // The factor's pattern, when its symbolic analysis is the one kept for that pattern
+    // (KeptAnalyses): lent to the factor while it lives, it goes back when the factor goes.
+    std::optional<PatternKey> lent;
+    // The workspace of the last solve, kept for the next of the same size.
+    cholmod_dense* workY = nullptr;
+    cholmod_dense* workE = nullptr;
+};
+
+namespace {
+
+// A supernodal symbolic factor with the pattern of a supernodal one, symbolic or numerical: what
+// CHOLMOD's copy of a factor makes, without the values. Only the parts that a factorisation
+// never writes are read, so the factor may be factorised on another thread meanwhile.
+cholmod_factor* SymbolicCopy(const cholmod_factor& factor, cholmod_common& common) {
+    cholmod_factor* copy = cholmod_allocate_factor(factor.n, &common);
+    if (!copy) return nullptr;
+    copy->ordering = factor.ordering;
+    std::copy_n(static_cast<const int*>(factor.Perm), factor.n, static_cast<int*>(copy->Perm));
+    std::copy_n(static_cast<const int*>(factor.ColCount), factor.n, static_cast<int*>(copy->ColCount));
+    copy->xsize = factor.xsize;
+    copy->ssize = factor.ssize;
+    copy->nsuper = factor.nsuper;
+    // Allocates the supernodes' pattern (and sets what a supernodal analysis sets: an LLᵀ factor
+    // without a failed column).
+    if (!cholmod_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, copy, &common)) {
+        cholmod_free_factor(&copy, &common);
+        return nullptr;
+    }
+    copy->maxcsize = factor.maxcsize;
+    copy->maxesize = factor.maxesize;
+    const size_t supernodes = factor.nsuper + 1;
+    std::copy_n(static_cast<const int*>(factor.super), supernodes, static_cast<int*>(copy->super));
+    std::copy_n(static_cast<const int*>(factor.pi), supernodes, static_cast<int*>(copy->pi));
+    std::copy_n(static_cast<const int*>(factor.px), supernodes, static_cast<int*>(copy->px));
+    std::copy_n(static_cast<const int*>(factor.s), factor.ssize, static_cast<int*>(copy->s));
+    copy->is_monotonic = factor.is_monotonic;
+    return copy;
+}
 
 constexpr size_t kKeptPatterns = 3;
 
@@ -164,23 +197,55 @@ public:
         Keep(kind, key, order);
     }
 
-    // A copy of the symbolic factor of the pattern and its entries and flops, or null.
+    // The symbolic analysis of a pattern for a factor of its own, with its entries and flops, or
+    // null when none is kept. The analysis kept is lent to that factor (Lend), not copied: the
+    // symbolic analysis of a large structure is held once, beside its factor or here. Another
+    // factor of the pattern while it is lent gets a copy of its symbolic part.
     cholmod_factor* SymbolicFactor(const PatternKey& key, cholmod_common& common, double& entries, double& flops) {
         const std::lock_guard lock(mutex_);
-        for (const KeptFactor& s : symbolic_) {
-            if (s.key != key) continue;
-            entries = s.entries;
-            flops = s.flops;
-            return cholmod_copy_factor(s.factor, &common);
+        for (auto s = symbolic_.begin(); s != symbolic_.end(); ++s) {
+            if (s->key != key) continue;
+            cholmod_factor* factor = s->factor;
+            entries = s->entries;
+            flops = s->flops;
+            symbolic_.erase(s);
+            return factor;
+        }
+        for (const KeptFactor& l : lent_) {
+            if (l.key != key) continue;
+            entries = l.entries;
+            flops = l.flops;
+            return SymbolicCopy(*l.factor, common);
         }
         return nullptr;
     }
-    // Keeps a copy of a factor that is still symbolic.
-    void KeepSymbolic(const PatternKey& key, cholmod_factor* factor, double entries, double flops) {
+    // A factor of the pattern, still symbolic or factorised, now holds the pattern's analysis.
+    void Lend(const PatternKey& key, cholmod_factor* factor, double entries, double flops) {
         const std::lock_guard lock(mutex_);
-        cholmod_factor* copy = cholmod_copy_factor(factor, &session_.common);
-        if (!copy) return;
-        symbolic_.insert(symbolic_.begin(), {key, copy, entries, flops});
+        lent_.push_back({key, factor, entries, flops});
+    }
+    // The factor lent the analysis of its pattern goes, or turns into another kind of factor: the
+    // analysis is kept again, taken from the factor itself, which is then null (with `copy`, from
+    // a copy of its symbolic part, the factor staying as it is), unless one is kept already.
+    void GiveBack(const PatternKey& key, cholmod_factor*& factor, cholmod_common& common, bool copy) {
+        const std::lock_guard lock(mutex_);
+        const auto l = std::find_if(lent_.begin(), lent_.end(), [factor](const KeptFactor& k) { return k.factor == factor; });
+        if (l == lent_.end()) return;
+        const KeptFactor given = *l;
+        lent_.erase(l);
+        if (!factor->is_super) return;
+        if (std::any_of(symbolic_.begin(), symbolic_.end(), [&key](const KeptFactor& k) { return k.key == key; })) return;
+        cholmod_factor* symbolic = nullptr;
+        if (copy) {
+            symbolic = SymbolicCopy(*factor, session_.common);
+            if (!symbolic) return;
+        } else {
+            // A numerical supernodal factor back to its symbolic analysis: its values are freed,
+            // its pattern is that of the analysis.
+            if (factor->xtype != CHOLMOD_PATTERN) cholmod_change_factor(CHOLMOD_PATTERN, 1, 1, 1, 1, factor, &common);
+            symbolic = std::exchange(factor, nullptr);
+        }
+        symbolic_.insert(symbolic_.begin(), {key, symbolic, given.entries, given.flops});
         if (symbolic_.size() > kKeptPatterns) {
             cholmod_free_factor(&symbolic_.back().factor, &session_.common);
             symbolic_.pop_back();
@@ -204,6 +269,7 @@ private:
     CholmodSession session_;
     std::array<std::vector<std::pair<PatternKey, std::vector<int32_t>>>, 2> orders_;
     std::vector<KeptFactor> symbolic_;
+    std::vector<KeptFactor> lent_;
     std::vector<std::pair<PatternKey, std::shared_future<std::vector<int32_t>>>> pending_;
 };
 
@@ -314,11 +380,16 @@ void SparseCholesky::Analyse(const Eigen::SparseMatrix<double>& lower) {
         if (IsIdentity(static_cast<const int*>(cholmod_->factor->Perm), cholmod_->factor->n)) cholmod_->factor->ordering = CHOLMOD_NATURAL;
         factorEntries_ = common.lnz;
         factorFlops_ = common.fl;
-        Kept().KeepSymbolic(key, cholmod_->factor, factorEntries_, factorFlops_);
     }
+    // The factor holds the pattern's analysis while it lives (not a copy made now, beside the
+    // factorisation, the largest memory of an analysis): kept again from the factor when it goes.
+    Kept().Lend(key, cholmod_->factor, factorEntries_, factorFlops_);
+    cholmod_->lent = key;
 }
 
-SparseCholesky::~SparseCholesky() = default;
+SparseCholesky::~SparseCholesky() {
+    if (cholmod_->lent) Kept().GiveBack(*cholmod_->lent, cholmod_->factor, cholmod_->common, false);
+}
 
 void SparseCholesky::Refactor(const Eigen::SparseMatrix<double>& lower) { Factorise(lower); }
 
@@ -356,6 +427,8 @@ int32_t SparseCholesky::FailedColumn() const {
 double SparseCholesky::ReciprocalCondition() { return cholmod_rcond(cholmod_->factor, &cholmod_->common); }
 
 int32_t SparseCholesky::WeakestColumn() {
+    // The factor turns simplicial: its pattern's analysis is kept from it before.
+    if (cholmod_->lent) Kept().GiveBack(*std::exchange(cholmod_->lent, std::nullopt), cholmod_->factor, cholmod_->common, true);
     cholmod_factor* factor = cholmod_->factor;
     cholmod_change_factor(CHOLMOD_REAL, 1, 0, 1, 1, factor, &cholmod_->common);
     const auto* p = static_cast<const int*>(factor->p);

@@ -144,6 +144,45 @@ protected:
         for (const auto& [group, m] : members) ShowRatio(kind, group, m);
         return members;
     }
+    using Forces = std::array<double, 6>;
+    std::optional<Forces> ForcesOf(int32_t bar, int32_t loadCase, double x) const {
+        const auto f = app->Project().Structure().Results().BarForces(bar, loadCase, x);
+        if (!f) return std::nullopt;
+        return Forces{f->FX, f->FY, f->FZ, f->MX, f->MY, f->MZ};
+    }
+    std::map<int32_t, std::string> CaseNames() const {
+        std::map<int32_t, std::string> names;
+        const host::CaseServer cases = app->Project().Structure().Cases();
+        for (int32_t n = 1; n < cases.NextFreeNumber(); ++n) {
+            if (const auto c = cases.Get(n)) names[n] = c->Name();
+        }
+        return names;
+    }
+    // Every bar's forces in every case of the model started, by bar, case name and place.
+    std::map<std::tuple<int32_t, std::string, double>, Forces> EveryForce() const {
+        std::map<std::tuple<int32_t, std::string, double>, Forces> forces;
+        const std::map<int32_t, std::string> names = CaseNames();
+        for (const int32_t bar : app->Project().Structure().Selections().All(host::SelectionKind::Bars).Numbers()) {
+            for (const auto& [number, name] : names) {
+                for (const double x : kAt) {
+                    if (const auto f = ForcesOf(bar, number, x)) forces[{bar, name, x}] = *f;
+                }
+            }
+        }
+        return forces;
+    }
+    static constexpr std::array<double, 3> kAt{0.0, 0.5, 1.0};
+    // The 3D building of a code started and calculated, its forces (EveryForce), then its purlin
+    // model started and calculated.
+    std::map<std::tuple<int32_t, std::string, double>, Forces> TheBuildingsForcesThenThePurlinModel(const char* code) {
+        dialog->Item("comboboxStandard").SetText(code);
+        StartKind("3D");
+        EXPECT_EQ(app->Project().CalcEngine().Calculate(), 1);
+        auto building = EveryForce();
+        StartKind("Purlin");
+        EXPECT_EQ(app->Project().CalcEngine().Calculate(), 1);
+        return building;
+    }
     // What the end of the last Start said.
     std::string endOfRun;
 };
@@ -254,48 +293,19 @@ TEST_F(SubModelsOfTheStartingBuildingTest, TheBracingModelLeavesItsFramesAndPurl
 // G+7/4W [9]" bar 125 ends with a weak-axis moment of 2020.9 Nm, its cases' sum 2012.5 Nm, and
 // the purlin model's combination, a sum before, has the difference as a load of its own.
 TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTheBuildingGivesIt) {
-    dialog->Item("comboboxStandard").SetText("CM66");
-    using Forces = std::array<double, 6>;
-    const auto forcesOf = [this](int32_t bar, int32_t loadCase, double x) -> std::optional<Forces> {
-        const auto f = app->Project().Structure().Results().BarForces(bar, loadCase, x);
-        if (!f) return std::nullopt;
-        return Forces{f->FX, f->FY, f->FZ, f->MX, f->MY, f->MZ};
-    };
-    const auto everyCase = [this] {
-        std::map<int32_t, std::string> names;
-        const host::CaseServer cases = app->Project().Structure().Cases();
-        for (int32_t n = 1; n < cases.NextFreeNumber(); ++n) {
-            if (const auto c = cases.Get(n)) names[n] = c->Name();
-        }
-        return names;
-    };
-    constexpr std::array<double, 3> kAt{0.0, 0.5, 1.0};
-    StartKind("3D");
-    ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1);
-    std::map<std::tuple<int32_t, std::string, double>, Forces> building;
-    const std::map<int32_t, std::string> buildingCases = everyCase();
-    for (const int32_t bar : app->Project().Structure().Selections().All(host::SelectionKind::Bars).Numbers()) {
-        for (const auto& [number, name] : buildingCases) {
-            for (const double x : kAt) {
-                if (const auto f = forcesOf(bar, number, x)) building[{bar, name, x}] = *f;
-            }
-        }
-    }
-
-    StartKind("Purlin");
-    ASSERT_EQ(app->Project().CalcEngine().Calculate(), 1);
+    const auto building = TheBuildingsForcesThenThePurlinModel("CM66");
     const host::Structure model = app->Project().Structure();
     const std::vector<int32_t> bars = model.Selections().All(host::SelectionKind::Bars).Numbers();
     ASSERT_GE(bars.size(), 2u);
     int32_t compared = 0;
     double largestWeakMoment = 0;
     int32_t combinations = 0;
-    for (const auto& [number, name] : everyCase()) {
+    for (const auto& [number, name] : CaseNames()) {
         if (model.Cases().Get(number)->Type() != host::CaseType::Simple) ++combinations;
         double largest = 0;
         for (const int32_t bar : bars) {
             for (const double x : kAt) {
-                const auto f = forcesOf(bar, number, x);
+                const auto f = ForcesOf(bar, number, x);
                 const auto b = building.find({bar, name, x});
                 ASSERT_TRUE(f && b != building.end()) << "bar " << bar << ", " << name;
                 for (size_t k = 0; k < 6; ++k) {
@@ -318,6 +328,47 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTh
     EXPECT_GT(largestWeakMoment, 500.0);  // the frames' movement reaches the line
 }
 
+// Under EC3 the building's design adds its frames' sway effects, in both senses to a combination
+// without horizontal load (gravity alone, a gable wind), each member taking the worse. The purlin
+// model's combination carries the first sense as loads of its own and its twin the other, so the
+// two average out at the building's first-order forces (the 3D model's results of that
+// combination) and differ by the sway, while the line's supports still take nothing.
+TEST_F(SubModelsOfTheStartingBuildingTest, APurlinModelsTwinCarriesTheOtherSenseOfTheBuildingsSway) {
+    const auto building = TheBuildingsForcesThenThePurlinModel("EC3 - French NAD");
+    const host::Structure model = app->Project().Structure();
+    std::map<std::string, int32_t> byName;
+    for (const auto& [number, name] : CaseNames()) byName[name] = number;
+    const std::string twinMark = " (sway imperfection -X)";
+    int32_t twins = 0;
+    double largestSway = 0;
+    for (const auto& [name, twin] : byName) {
+        if (!name.ends_with(twinMark)) continue;
+        ++twins;
+        const std::string original = name.substr(0, name.size() - twinMark.size());
+        ASSERT_TRUE(byName.contains(original)) << name;
+        for (const int32_t bar : model.Selections().All(host::SelectionKind::Bars).Numbers()) {
+            for (const double x : kAt) {
+                const auto one = ForcesOf(bar, byName[original], x);
+                const auto other = ForcesOf(bar, twin, x);
+                const auto b = building.find({bar, original, x});
+                ASSERT_TRUE(one && other && b != building.end()) << "bar " << bar << ", " << name;
+                for (size_t k = 0; k < 6; ++k) {
+                    EXPECT_NEAR(((*one)[k] + (*other)[k]) / 2, b->second[k], 1e-3 + 1e-6 * std::abs(b->second[k]))
+                        << "bar " << bar << ", " << name << " at " << x << ", component " << k;
+                    largestSway = std::max(largestSway, std::abs((*one)[k] - (*other)[k]) / 2);
+                }
+            }
+        }
+        for (const int32_t node : model.Selections().All(host::SelectionKind::Nodes).Numbers()) {
+            const auto r = model.Results().Reaction(node, twin);
+            if (!r) continue;
+            for (const double v : *r) EXPECT_LT(std::abs(v), 1e-3) << "node " << node << ", " << name;
+        }
+    }
+    EXPECT_GT(twins, 0);
+    EXPECT_GT(largestSway, 1.0);  // the frames' sway reaches the line: 8.7 N or Nm at most here
+}
+
 // The purlin model keeps the purlin line whose purlins the building's design finds the most
 // stressed, so it checks its purlin as the building does. Before, it kept the line with the
 // largest load, and the frames' movement stresses other lines more: the starting building's
@@ -329,8 +380,10 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelsPurlinTakesTheForcesTh
 // 161 1.2555, 1.2476), now 0.921296 and 1.255465 in both. In EC3 the building's design also adds
 // its frames' sway effects (the initial sway imperfection, and the amplification of the sway
 // effects where a frame's critical load factor is below 10), which a purlin line has no frame to
-// give: 0.506419 in 3D, 0.506417 in the purlin model (the starting building), 0.518445 and
-// 0.518158 (24 m), the purlin model's being those of the building's first-order design.
+// give: the purlin model came out at the building's first-order figures, 0.506417 against 0.506419
+// in 3D (the starting building) and 0.518158 against 0.518445 (24 m). Each combination now also
+// carries the line's share of them, a gravity combination's twin the other sense, and both are
+// 0.506419365 and 0.518444676 in both models.
 TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelChecksItsPurlinAsHardAsTheBuildingDoes) {
     const auto largestPurlin = [](const std::vector<std::pair<std::string, host::MemberResult>>& members) {
         double largest = 0;
@@ -356,8 +409,7 @@ TEST_F(SubModelsOfTheStartingBuildingTest, ThePurlinModelChecksItsPurlinAsHardAs
                 std::cout << b.building << ", " << code << ": purlins 3D " << building << ", purlin model " << model << "\n";
                 std::cout.precision(precision);
             }
-            const bool swayEffects = std::string(code) != "CM66";
-            EXPECT_GE(model, building * (1 - (swayEffects ? 1e-3 : 1e-9)));
+            EXPECT_GE(model, building * (1 - 1e-9));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -152,6 +153,71 @@ TEST(SparseCholeskyTest, SolvesOverTheirRightHandSidesGiveTheSameBits) {
             }
         }
     }
+}
+
+// The symbolic analysis of a pattern is kept, lent to the factor of that pattern while it lives
+// and taken back from it when it goes: every factor of the pattern gives the solution of a fresh
+// analysis to the last bit, whether it is made first, beside another factor of the pattern, after
+// it, after one that failed or beside one turned simplicial to find its weakest column.
+TEST(SparseCholeskyTest, EveryFactorOfAKeptPatternGivesTheBitsOfAFreshAnalysis) {
+    // A pattern of its own (no other test factorises it), so the first factor analyses it.
+    const Eigen::SparseMatrix<double> grid = ScrambledGrid(23, 29);
+    const auto n = grid.rows();
+    auto scaled = [&grid](double diagonal) {
+        Eigen::SparseMatrix<double> m = grid;
+        for (Eigen::Index c = 0; c < m.outerSize(); ++c) m.coeffRef(c, c) *= diagonal;
+        return m;
+    };
+    const Eigen::SparseMatrix<double> stiff = scaled(2.0);
+    const Eigen::SparseMatrix<double> negative = scaled(-1.0);
+    // Nearly singular: one column far weaker than the others, still positive definite.
+    Eigen::SparseMatrix<double> weak = grid;
+    for (Eigen::SparseMatrix<double>::InnerIterator it(weak, 100); it; ++it) it.valueRef() *= 1e-14;
+    for (Eigen::Index c = 0; c < 100; ++c) {
+        for (Eigen::SparseMatrix<double>::InnerIterator it(weak, c); it; ++it) {
+            if (it.row() == 100) it.valueRef() *= 1e-14;
+        }
+    }
+    const Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 3);
+
+    auto first = std::make_unique<SparseCholesky>(grid);
+    ASSERT_TRUE(first->Succeeded());
+    const Eigen::MatrixXd x = first->Solve(b);
+    const double entries = first->FactorEntries();
+    const double flops = first->FactorFlops();
+    auto expectSameAsFresh = [&](const char* when) {
+        SparseCholesky again(grid);
+        ASSERT_TRUE(again.Succeeded()) << when;
+        EXPECT_TRUE(again.Solve(b) == x) << when;
+        EXPECT_EQ(again.FactorEntries(), entries) << when;
+        EXPECT_EQ(again.FactorFlops(), flops) << when;
+    };
+    expectSameAsFresh("beside the first factor");
+    Eigen::MatrixXd stiffX;
+    {
+        SparseCholesky beside(stiff);
+        stiffX = beside.Solve(b);
+    }
+    first->Refactor(stiff);
+    EXPECT_TRUE(first->Solve(b) == stiffX) << "the first factor made again with other values";
+    first->Refactor(grid);
+    {
+        SparseCholesky failed(negative);
+        EXPECT_FALSE(failed.Succeeded());
+        EXPECT_GE(failed.FailedColumn(), 0);
+    }
+    expectSameAsFresh("after a factor that failed, the first still there");
+    first.reset();
+    expectSameAsFresh("after the first factor went");
+    expectSameAsFresh("after a factor taken from the kept analysis went");
+    {
+        SparseCholesky weakFactor(weak);
+        ASSERT_TRUE(weakFactor.Succeeded());
+        EXPECT_LT(weakFactor.ReciprocalCondition(), 1e-12);
+        EXPECT_EQ(weakFactor.WeakestColumn(), 100);
+        expectSameAsFresh("beside a factor turned simplicial");
+    }
+    expectSameAsFresh("after a factor turned simplicial went");
 }
 
 }  // namespace

@@ -15,10 +15,20 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace host::detail {
 
 namespace {
+
+// Makes room in a list for `more` entries: exactly that many the first time (a case's loads on
+// every bar are one record, and its list is held through the analysis), else at least half as
+// many again as it holds, so that many records one after the other still grow it geometrically.
+template <class T>
+void MakeRoom(std::vector<T>& list, size_t more) {
+    const size_t needed = list.size() + more;
+    if (needed > list.capacity()) list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
+}
 
 // Record value slots the analysis reads (see docs/analysis.md).
 constexpr int32_t kPositionSlot = 6;        // point load; trapezoid: end position
@@ -134,6 +144,10 @@ private:
     }
 
     static void AddScaled(const analysis::LoadCase& from, double factor, analysis::LoadCase& into) {
+        MakeRoom(into.nodal, from.nodal.size());
+        MakeRoom(into.point, from.point.size());
+        MakeRoom(into.distributed, from.distributed.size());
+        MakeRoom(into.thermal, from.thermal.size());
         for (analysis::NodalLoad load : from.nodal) {
             for (double& v : load.values) v *= factor;
             into.nodal.push_back(load);
@@ -177,7 +191,23 @@ private:
             return;
         }
         const auto axes = v[kAxesSlot] != 0.0 ? analysis::LoadAxes::Local : analysis::LoadAxes::Global;
-        for (int32_t object : Objects(record)) {
+        const std::vector<int32_t> objects = Objects(record);
+        // A load along the bars: one entry a piece of every bar and direction loaded.
+        size_t directions = 0;
+        for (size_t d = 0; d < 3; ++d) {
+            const bool loaded = record.kind == RecordKind::Trapezoidal ? v[d] != 0.0 || v[d + 3] != 0.0 : v[d] != 0.0;
+            if (loaded) ++directions;
+        }
+        const bool alongBars = record.kind == RecordKind::Uniform || record.kind == RecordKind::Trapezoidal || record.kind == RecordKind::SelfWeight;
+        if (alongBars || record.kind == RecordKind::Thermal) {
+            size_t pieces = 0;
+            for (int32_t object : objects) {
+                if (const auto bar = out_.bars.find(object); bar != out_.bars.end()) pieces += bar->second.pieces.size();
+            }
+            if (alongBars) MakeRoom(loads.distributed, pieces * directions);
+            else MakeRoom(loads.thermal, pieces);
+        }
+        for (int32_t object : objects) {
             const auto bar = out_.bars.find(object);
             switch (record.kind) {
                 case RecordKind::NodalForce: {

@@ -28,6 +28,21 @@ std::optional<Code> CodeOf(const std::string& name) {
     return std::nullopt;
 }
 
+// What the structure's design parameters ask of a run in the project's design code; none for a
+// code the run does not know.
+std::optional<Options> OptionsOf(const StructureModel& model) {
+    const std::optional<Code> code = CodeOf(model.project.Preferences().CurrentCode(CodeKind::Design));
+    if (!code) return std::nullopt;
+    const DesignParameters& parameters = model.design.parameters;
+    Options options;
+    options.code = *code;
+    options.stability = parameters.Option(DesignParameters::kStability) != 0;
+    options.serviceability = parameters.Option(DesignParameters::kServiceability) != 0;
+    return options;
+}
+
+bool ResultsValid(const StructureModel& model) { return model.results && model.resultsAt == model.changes; }
+
 const std::string kOptimisationFailed = "the optimisation found no section of the group's families that passes";
 
 GroupResult GroupHeading(int32_t number, const DesignGroup& group) {
@@ -47,15 +62,15 @@ public:
         const DesignParameters& parameters = model_.design.parameters;
         outcome_.type = parameters.Type();
         outcome_.code = model_.project.Preferences().CurrentCode(CodeKind::Design);
-        options_.stability = parameters.Option(DesignParameters::kStability) != 0;
-        options_.serviceability = parameters.Option(DesignParameters::kServiceability) != 0;
         std::string failure;
-        if (const std::optional<Code> code = CodeOf(outcome_.code)) {
-            options_.code = *code;
+        if (const std::optional<Options> options = OptionsOf(model_)) {
+            options_ = *options;
         } else {
+            options_.stability = parameters.Option(DesignParameters::kStability) != 0;
+            options_.serviceability = parameters.Option(DesignParameters::kServiceability) != 0;
             failure = "the design code \"" + outcome_.code + "\" is not known";
         }
-        if (failure.empty() && (!model_.results || model_.resultsAt != model_.changes)) {
+        if (failure.empty() && !ResultsValid(model_)) {
             failure = "the calculation results are not valid";
         }
         if (failure.empty()) cases_ = CasesOf(model_, *model_.results->model);
@@ -174,5 +189,29 @@ private:
 }  // namespace
 
 DesignOutcome RunDesign(StructureModel& model) { return Run(model).Go(); }
+
+std::vector<SwayEndForces> SwayEndForcesOf(const StructureModel& model, const std::vector<int32_t>& bars) {
+    std::vector<SwayEndForces> answer;
+    const std::optional<Options> options = OptionsOf(model);
+    if (!options || !ResultsValid(model) || !SwayDesign(model, *options)) return answer;
+    std::vector<DesignCase> cases = CasesOf(model, *model.results->model);
+    if (!Stabilise(model, cases, *model.results, nullptr).whole.empty()) return answer;
+    ForceReader reader(*model.results);
+    const auto valuesOf = [](const analysis::Dof6& f) { return BarForceValues{f[0], f[1], f[2], f[3], f[4], f[5]}; };
+    // A case whose imperfection acts either way comes once for each sense, one after the other.
+    for (const DesignCase& designCase : cases) {
+        if (designCase.serviceability || !designCase.sway || !designCase.sway->response) continue;
+        if (answer.empty() || answer.back().loadCase != designCase.number) answer.push_back({designCase.number, {}});
+        DesignCase swayAlone;
+        swayAlone.sway = designCase.sway;
+        auto& sense = answer.back().senses.emplace_back();
+        for (const int32_t bar : bars) {
+            const auto start = reader.At(bar, swayAlone, 0.0);
+            const auto end = reader.At(bar, swayAlone, 1.0);
+            if (start && end) sense[bar] = {valuesOf(*start), valuesOf(*end)};
+        }
+    }
+    return answer;
+}
 
 }  // namespace host::detail

@@ -516,9 +516,10 @@ private:
 
     // Analyses the structure with each group of `batch` (indices of `optimised_`) one section
     // lighter and checks every chosen group with the forces of that analysis. When all pass, the
-    // lighter sections and the results are kept; else every group keeps its section, forces and
-    // results as they were, and `lighterFailed` tells, for each group of the batch, whether its
-    // own lighter section failed.
+    // lighter sections and the results are kept; else every group keeps its section and results
+    // as they were, and `lighterFailed` tells, for each group of the batch, whether its own
+    // lighter section failed. The members' readings are those of the trial either way, or none
+    // when it is not kept: nothing checks them again before it reads an analysis of its own.
     bool TryLighter(const std::vector<size_t>& batch, std::vector<char>& lighterFailed) {
         lighterFailed.assign(batch.size(), 0);
         for (size_t g : batch) --*optimised_[g].chosen;
@@ -538,26 +539,32 @@ private:
             giveBack();
             return false;
         }
-        // Every member reads the trial's forces; those it was checked with are kept aside.
+        // Every member reads the trial's forces in place of those it was checked with, let go
+        // first: kept aside, they made every reading of the trial fresh memory, touched page by
+        // page (a trial's readings are about as large as the members' whole results). Once the
+        // rounds have ended only a trial's own readings are checked: the next trial reads its own,
+        // and the groups that no section passes are read apart (RecheckSettled).
         struct Kept {
             MemberPlan* plan;
             double Iy;
             double Iz;
-            std::vector<CaseForces> cases;
             std::string reason;
         };
         std::vector<Kept> kept;
         for (OptimisedGroup& group : optimised_) {
             const steel::Section& chosen = group.candidates[*group.chosen].section;
             for (MemberPlan& plan : group.plans) {
-                kept.push_back({&plan, plan.calculatedIy, plan.calculatedIz, std::move(plan.cases), plan.result.reason});
-                plan.cases.clear();
+                kept.push_back({&plan, plan.calculatedIy, plan.calculatedIz, plan.result.reason});
                 plan.calculatedIy = chosen.Iy;
                 plan.calculatedIz = chosen.Iz;
             }
         }
         const ForceReader reader(*analysis_);
-        analysis::ParallelFor(kept.size(), [&](size_t i) { ReadForces(reader, *kept[i].plan, *cases, options_.serviceability); }, kMembersPerThread);
+        analysis::ParallelFor(kept.size(), [&](size_t i) {
+            MemberPlan& plan = *kept[i].plan;
+            std::vector<CaseForces>().swap(plan.cases);
+            ReadForces(reader, plan, *cases, options_.serviceability);
+        }, kMembersPerThread);
         std::vector<Pick> checks(optimised_.size());
         analysis::ParallelFor(optimised_.size(), [&](size_t g) {
             const OptimisedGroup& group = optimised_[g];
@@ -580,7 +587,7 @@ private:
         }
         for (size_t i = 0; i < batch.size(); ++i) lighterFailed[i] = !checks[batch[i]].passes;
         for (Kept& k : kept) {
-            k.plan->cases = std::move(k.cases);
+            std::vector<CaseForces>().swap(k.plan->cases);
             k.plan->calculatedIy = k.Iy;
             k.plan->calculatedIz = k.Iz;
             k.plan->ready = true;

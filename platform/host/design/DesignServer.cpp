@@ -95,18 +95,32 @@ void DesignEngine::Run() const {
     model->design.keptResultsProblem.clear();
 }
 
-std::vector<GroupResult> DesignEngine::Check(const DesignParameters& parameters) const {
-    const auto model = detail::Lock(model_);
+namespace {
+
+// What a design of the given parameters answers, the structure's own parameters kept.
+template <class Design>
+auto WithParameters(const std::weak_ptr<detail::StructureModel>& handle, const DesignParameters& parameters, Design&& design) {
+    const auto model = detail::Lock(handle);
     DesignParameters& stored = model->design.parameters;
     const DesignParameters kept = std::exchange(stored, parameters);
     try {
-        DesignOutcome outcome = detail::RunDesign(*model);
+        auto answer = design(*model);
         stored = kept;
-        return std::move(outcome.groups);
+        return answer;
     } catch (...) {
         stored = kept;
         throw;
     }
+}
+
+}  // namespace
+
+std::vector<GroupResult> DesignEngine::Check(const DesignParameters& parameters) const {
+    return WithParameters(model_, parameters, [](detail::StructureModel& model) { return std::move(detail::RunDesign(model).groups); });
+}
+
+std::vector<SwayEndForces> DesignEngine::SwayEffects(const DesignParameters& parameters, const std::vector<int32_t>& bars) const {
+    return WithParameters(model_, parameters, [&bars](detail::StructureModel& model) { return detail::SwayEndForcesOf(model, bars); });
 }
 
 DesignServer::DesignServer(const Structure& structure) : model_(structure.model_) { detail::Lock(model_); }

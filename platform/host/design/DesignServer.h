@@ -7,11 +7,14 @@
 #include "platform/host/design/DesignResults.h"
 #include "platform/host/model/DesignData.h"
 #include "platform/host/model/LabelData.h"
+#include "platform/host/model/Results.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace host::detail {
@@ -73,6 +76,15 @@ public:
     DesignParameter NewParameter() const { return {}; }
 };
 
+// What the sway effects of an EC3 design (docs/design.md, "Sway frames") add to bars' forces under
+// one strength case: for each sense in which the design takes the case's initial sway imperfection
+// (that of its horizontal load, or both senses), each bar's internal forces at its start and at
+// its end, as Results::BarForces gives them.
+struct SwayEndForces {
+    int32_t loadCase = 0;
+    std::vector<std::unordered_map<int32_t, std::array<BarForceValues, 2>>> senses;
+};
+
 // The design calculation engine (a handle).
 class DesignEngine {
 public:
@@ -88,6 +100,10 @@ public:
     // nothing: the structure's parameters and the results of its last run stay as they were. For
     // a client that must know a ratio before it changes the structure.
     std::vector<GroupResult> Check(const DesignParameters& parameters) const;
+    // The sway effects that a design of the given parameters adds to the given bars, each strength
+    // case that has some; none when the design takes none (CM66, no sway frame, the stability
+    // checks off) or cannot work them out. Keeps nothing, as Check.
+    std::vector<SwayEndForces> SwayEffects(const DesignParameters& parameters, const std::vector<int32_t>& bars) const;
     // What the last run found.
     DesignResults Results() const { return DesignResults(model_); }
 

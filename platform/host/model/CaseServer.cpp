@@ -50,6 +50,17 @@ LoadCase CaseServer::CreateCombinationCase(int32_t number, std::string_view name
     return Insert(number, name, 0, 0, type);
 }
 
+LoadCase CaseServer::CreateCombinationLike(int32_t number, std::string_view name, int32_t of) const {
+    const auto model = detail::Lock(model_);
+    const auto source = model->FindCase(of);
+    if (!source || source->type == CaseType::Simple) throw core::HostError("Load case " + std::to_string(of) + " is no combination");
+    const LoadCase copy = Insert(number, name, source->nature, source->analysisKind, source->type);
+    const auto data = model->FindCase(number);
+    data->components = source->components;
+    data->unfavourableOnly = source->unfavourableOnly;
+    return copy;
+}
+
 int32_t CaseServer::Count() const { return static_cast<int32_t>(detail::Lock(model_)->cases.size()); }
 
 LoadCase CaseServer::GetByPosition(int32_t position) const {

@@ -29,6 +29,9 @@ public:
     LoadCase CreateSimpleCase(int32_t number, std::string_view name, int32_t nature, int32_t analysisKind) const;
     // A case of type 1 (combination) or 2 (code combination).
     LoadCase CreateCombinationCase(int32_t number, std::string_view name, int32_t type) const;
+    // A combination of the type, components and imposed cases of combination `of`, without its
+    // load records. HostError as CreateCombinationCase, or when `of` is no combination.
+    LoadCase CreateCombinationLike(int32_t number, std::string_view name, int32_t of) const;
 
     int32_t Count() const;
     // By position in ascending number order, from 1; HostError outside 1 .. Count().

@@ -82,6 +82,15 @@ protected:
         record.Objects().ReadText("2 3");
     }
 
+    // The portal on pinned feet under w (N/m) on its beam alone, designed: a gravity case, without
+    // horizontal load.
+    void DesignGravityPortal(double w) const {
+        ColumnType(4, 1);
+        Portal("Pinned", false, false, 0.0);
+        Uniform(1, "2", -w);
+        Calculate();
+        Design(DesignType::Verification, "all", 1, 0);
+    }
     std::optional<MemberResult> MemberOf(int32_t bar) const {
         for (const GroupResult& g : Groups()) {
             for (const MemberResult& m : g.members) {
@@ -401,12 +410,8 @@ TEST_F(SwayBucklingTest, AMembersOwnBucklingIsLeftToItsChecksNotTakenForTheFrame
 // shared by the two pinned columns, add k_amp phi N h at one head and take it from the other in
 // one sense, the other way round in the other: each head has M + k_amp phi N h in its worse sense.
 TEST_F(SwayBucklingTest, TheSwayImperfectionOfAGravityCaseActsInBothSenses) {
-    ColumnType(4, 1);
-    Portal("Pinned", false, false, 0.0);
     const double w = 20e3;
-    Uniform(1, "2", -w);
-    Calculate();
-    Design(DesignType::Verification, "all", 1, 0);
+    DesignGravityPortal(w);
     const std::vector<CaseStability> stability = Server().Engine().Results().Stability();
     ASSERT_EQ(stability.size(), 1u) << "one line a case, whatever the senses taken";
     const double kAmp = stability[0].amplification;
@@ -422,6 +427,33 @@ TEST_F(SwayBucklingTest, TheSwayImperfectionOfAGravityCaseActsInBothSenses) {
         EXPECT_NEAR(heads.back(), knee + sway, 0.005 * (knee + sway)) << "column " << bar;
     }
     EXPECT_NEAR(heads[0], heads[1], 1e-6 * heads[0]);
+}
+
+// What the design adds for the sway, as a client reads it (a sub-model handed the building's
+// forces): the portal above under its gravity case, once for each sense of the imperfection, each
+// column's head moment k_amp φ N h of the hand calculation above and the other sense its opposite;
+// nothing under CM66, which takes no sway effects.
+TEST_F(SwayBucklingTest, AClientReadsTheSwayEffectsOfEachSense) {
+    const double w = 20e3;
+    DesignGravityPortal(w);
+    const double phi = 2 / std::sqrt(6.0) * std::sqrt(0.75) / 200;
+    const double sway = Server().Engine().Results().Stability().at(0).amplification * phi * (w * 20.0 / 2) * 6.0;
+    const DesignParameters parameters = Server().Engine().Parameters();
+    const std::vector<SwayEndForces> effects = Server().Engine().SwayEffects(parameters, {1, 2, 3, 9});
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].loadCase, 1);
+    ASSERT_EQ(effects[0].senses.size(), 2u);
+    for (const int32_t column : {1, 3}) {
+        const auto& one = effects[0].senses[0].at(column);
+        const auto& other = effects[0].senses[1].at(column);
+        EXPECT_NEAR(std::abs(one[1].MY), sway, 0.005 * sway) << "column " << column << ", its head";
+        EXPECT_NEAR(one[0].MY, 0.0, 1e-6 * sway) << "column " << column << ", its pinned foot";
+        for (size_t end = 0; end < 2; ++end) EXPECT_NEAR(other[end].MY, -one[end].MY, 1e-9 * sway);
+    }
+    EXPECT_FALSE(effects[0].senses[0].contains(9)) << "no such bar";
+
+    app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
+    EXPECT_TRUE(Server().Engine().SwayEffects(parameters, {1, 2, 3}).empty());
 }
 
 // The frame's critical load and sway imperfection are worked out for frames in XZ planes; the same

@@ -518,3 +518,36 @@ TEST_F(CodeCombinationsTest, LiveCasesActWhereUnfavourableAndCranePositionsAlway
     EXPECT_EQ(Model().Cases().Get(5)->Category(), "H");
     EXPECT_EQ(Model().Cases().Get(4)->Category(), "");
 }
+
+// A combination made like another (the purlin model's twin of a combination, which carries the
+// other sense of the building's sway imperfection) has its components, factors and marks, none of
+// its records, and goes with the code combinations when they are made again.
+TEST_F(CodeCombinationsTest, ACombinationMadeLikeAnotherHasItsComponentsAndGoesWhenTheyAreMadeAgain) {
+    for (auto [number, nature] : std::vector<std::pair<int32_t, int32_t>>{{1, G}, {2, Q}, {3, Q}}) AddCase(number, nature);
+    FrameWizardSequence();
+    Model().Cases().CodeCombinations().Generate();
+    const CaseServer cases = Model().Cases();
+    const LoadCase uls = cases.Get(4).value();
+    uls.AddRecord(RecordKind::NodalForce);
+    const int32_t number = cases.NextFreeNumber();
+    const LoadCase twin = cases.CreateCombinationLike(number, uls.Name() + " (twin)", 4);
+    EXPECT_EQ(twin.Name(), uls.Name() + " (twin)");
+    EXPECT_EQ(twin.Type(), uls.Type());
+    EXPECT_EQ(twin.RecordCount(), 0);
+    ASSERT_EQ(twin.ComponentCount(), uls.ComponentCount());
+    for (int32_t k = 1; k <= uls.ComponentCount(); ++k) {
+        EXPECT_EQ(twin.Component(k).caseNumber, uls.Component(k).caseNumber);
+        EXPECT_EQ(twin.Component(k).factor, uls.Component(k).factor);
+        EXPECT_EQ(twin.Component(k).whereUnfavourable, uls.Component(k).whereUnfavourable);
+    }
+    EXPECT_THROW(cases.CreateCombinationLike(number + 1, "of a simple case", 1), core::HostError);
+    EXPECT_THROW(cases.CreateCombinationLike(number + 1, "of no case", 99), core::HostError);
+    EXPECT_THROW(cases.CreateCombinationLike(number, "on a used number", 4), core::HostError);
+
+    cases.CodeCombinations().Generate();
+    for (int32_t n = 1; n < cases.NextFreeNumber(); ++n) {
+        if (const auto c = cases.Get(n)) {
+            EXPECT_EQ(c->Name().find("(twin)"), std::string::npos) << n;
+        }
+    }
+}
