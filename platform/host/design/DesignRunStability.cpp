@@ -209,7 +209,7 @@ std::vector<double> FrameStability::HorizontalLoads(const CaseTerms& terms, doub
             return ElementPush{frame.elements[e].nodeI, frame.elements[e].nodeJ, p(0), p(2), p(6), p(8)};
         };
         // A combination solved as a case of its own is the term of that combination alone: its
-        // elements' nodal loads are added as they are made. Kept, they were some 80 MB of fresh
+        // elements' nodal loads are added as they are made. Kept, they were up to 70 MB of fresh
         // memory at 100 frames, each page of it touched once.
         if (ownSolverCase_[static_cast<size_t>(loadCase)]) {
             for (size_t e = 0; e < frame.elements.size(); ++e) {
