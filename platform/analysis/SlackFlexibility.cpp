@@ -233,7 +233,11 @@ std::shared_ptr<SlackFlexibility::SetFactor> SlackFlexibility::CorrectedFactor(c
     const auto a = static_cast<Eigen::Index>(added.size());
     Eigen::MatrixXd& l = factor->lower;
     l.resize(n + a, n + a);
-    l.topLeftCorner(n, n) = base->lower(keep, keep);
+    // The kept members' part of the earlier factor, its lower triangle (no other is read).
+    for (Eigen::Index j = 0; j < n; ++j) {
+        const auto from = base->lower.col(keep[static_cast<size_t>(j)]);
+        for (Eigen::Index i = j; i < n; ++i) l(i, j) = from(keep[static_cast<size_t>(i)]);
+    }
     // M without the removed members is L_kept·L_keptᵀ plus xᵣ·xᵣᵀ for each removed column r of L
     // (its entries on the kept rows): each a rank-one update of the factor from the first kept
     // row after r on.
@@ -299,7 +303,8 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     const auto s = static_cast<Eigen::Index>(columns.size());
     const std::vector<Eigen::Index> caseColumns(cases.begin(), cases.end());
     // M = I/(1 − ρ) − H with H = V_Sᵀ·K⁻¹·V_S, E = (the members' lengthening)·K⁻¹·V_S, and the
-    // cases' V_Sᵀ·x₀. M is made symmetric in one pass over the flexibility's entries.
+    // cases' V_Sᵀ·x₀. M is made symmetric in one pass over the flexibility's entries, in its
+    // lower triangle: the factorisation and the solves read no other.
     const double share = 1.0 - residualShare_;
     Eigen::MatrixXd& m = factor->lower;
     if (m.size() == 0) {
@@ -309,23 +314,36 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
             m(j, j) = 1.0 / share - flexibility_(cj, cj);
             for (Eigen::Index i = j + 1; i < s; ++i) {
                 const Eigen::Index ci = columns[static_cast<size_t>(i)];
-                m(i, j) = m(j, i) = -0.5 * (flexibility_(ci, cj) + flexibility_(cj, ci));
+                m(i, j) = -0.5 * (flexibility_(ci, cj) + flexibility_(cj, ci));
             }
         }
         const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>> made(m);
         if (made.info() != Eigen::Success) return {{}, {}, false, {}};
     }
+    // A round's set solves one to five cases: column by column the triangular solves read L
+    // once each, where a blocked solve of so few columns packs L's panels again at every call.
     const auto lower = m.triangularView<Eigen::Lower>();
     const auto solveM = [&](const Eigen::MatrixXd& rhs) {
         Eigen::MatrixXd x = rhs;
-        lower.solveInPlace(x);
-        lower.adjoint().solveInPlace(x);
+        for (Eigen::Index c = 0; c < x.cols(); ++c) {
+            auto column = x.col(c);
+            lower.solveInPlace(column);
+            lower.adjoint().solveInPlace(column);
+        }
         return x;
     };
     const Eigen::VectorXd pivots = m.diagonal().cwiseAbs2();
     if (pivots.minCoeff() < kWeakPivot * pivots.maxCoeff()) return {{}, {}, false, {}};
-    const Eigen::MatrixXd lengthening = elongationFlexibility_(Eigen::all, columns);
+    // Every member's lengthening under K⁻¹·V_S·z, added to the elongations: the set's columns of
+    // the flexibility read where they lie (a copy of them, some megabytes of fresh memory a set,
+    // cost more than the product), each once for the cases' few columns.
     Eigen::MatrixXd& elongations = round.elongations;
+    const auto addLengthening = [&](const Eigen::MatrixXd& z) {
+        for (Eigen::Index k = 0; k < s; ++k) {
+            const auto column = elongationFlexibility_.col(columns[static_cast<size_t>(k)]);
+            for (Eigen::Index c = 0; c < count; ++c) elongations.col(c) += z(k, c) * column;
+        }
+    };
     const Eigen::MatrixXd y = solveM(activeStiffened_(columns, caseColumns));
     // The refinement, as the factorisation's (LinearStaticAnalysis::SolveWithSlack), on V_Sᵀ of
     // each step: a step is ρ·K⁻¹·V_S·G·(V_Sᵀ of the step before) with G = I + M⁻¹·H, so V_Sᵀ of
@@ -346,8 +364,8 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
         along.resize(s);
         for (Eigen::Index k = 0; k < s; ++k) along(k) = along_[static_cast<size_t>(order[static_cast<size_t>(k)])];
     } else {
-        elongations += lengthening * y;
-        slackLengthening = lengthening(slackRows, Eigen::all);
+        addLengthening(y);
+        slackLengthening = elongationFlexibility_(slackRows, columns);
     }
     auto largest = [](const Eigen::MatrixXd& x, Eigen::Index c) { return x.col(c).cwiseAbs().maxCoeff(); };
     auto largestAlong = [&](const Eigen::MatrixXd& stiffened, Eigen::Index c) { return (along.array() * stiffened.col(c).array()).abs().maxCoeff(); };
@@ -386,10 +404,10 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
         if (done) break;
     }
     if (alongColumns) {
-        elongations += lengthening * (y + residualShare_ * keptG);
+        addLengthening(y + residualShare_ * keptG);
         round.factor = std::move(factor);
     } else {
-        elongations += residualShare_ * (lengthening * keptG);
+        addLengthening(residualShare_ * keptG);
     }
     return round;
 }
