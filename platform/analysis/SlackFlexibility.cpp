@@ -149,7 +149,32 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
             SolveBlock(block, rhs, z);
         }
     }, 1);
+    Symmetrise(missing);
     for (int32_t e : missing) solved_[static_cast<size_t>(e)] = 1;
+}
+
+// The flexibility is symmetric but for the solves' rounding, and M takes the mean of its two
+// entries: each pair of solved members' entries is set to that mean once, as the second member
+// of the pair is solved, so that M reads one entry, down a column, instead of two, one across.
+void SlackFlexibility::Symmetrise(const std::vector<int32_t>& added) {
+    std::vector<Eigen::Index> before;
+    for (size_t e = 0; e < members_.size(); ++e) {
+        if (!solved_[e]) continue;
+        for (Eigen::Index j = 0; j < factors_[e].cols(); ++j) before.push_back(offset_[e] + j);
+    }
+    std::vector<Eigen::Index> now;
+    for (int32_t e : added) {
+        for (Eigen::Index j = 0; j < factors_[static_cast<size_t>(e)].cols(); ++j) now.push_back(offset_[static_cast<size_t>(e)] + j);
+    }
+    auto mean = [&](Eigen::Index a, Eigen::Index b) {
+        const double m = 0.5 * (flexibility_(a, b) + flexibility_(b, a));
+        flexibility_(a, b) = m;
+        flexibility_(b, a) = m;
+    };
+    for (size_t k = 0; k < now.size(); ++k) {
+        for (Eigen::Index c : before) mean(c, now[k]);
+        for (size_t l = 0; l < k; ++l) mean(now[l], now[k]);
+    }
 }
 
 // K⁻¹·V_e of a block of members, its columns of the flexibility filled.
@@ -189,7 +214,7 @@ double SlackFlexibility::MEntry(int32_t a, int32_t b) const {
     const Eigen::Index ca = offset_[static_cast<size_t>(a)];
     const Eigen::Index cb = offset_[static_cast<size_t>(b)];
     if (a == b) return 1.0 / (1.0 - residualShare_) - flexibility_(ca, ca);
-    return -0.5 * (flexibility_(ca, cb) + flexibility_(cb, ca));
+    return -flexibility_(ca, cb);
 }
 
 // M's factor of a set corrected from the earlier factor that costs least to correct, when that
@@ -303,8 +328,8 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     const auto s = static_cast<Eigen::Index>(columns.size());
     const std::vector<Eigen::Index> caseColumns(cases.begin(), cases.end());
     // M = I/(1 − ρ) − H with H = V_Sᵀ·K⁻¹·V_S, E = (the members' lengthening)·K⁻¹·V_S, and the
-    // cases' V_Sᵀ·x₀. M is made symmetric in one pass over the flexibility's entries, in its
-    // lower triangle: the factorisation and the solves read no other.
+    // cases' V_Sᵀ·x₀, M in its lower triangle (the factorisation and the solves read no other),
+    // from the flexibility made symmetric (Symmetrise).
     const double share = 1.0 - residualShare_;
     Eigen::MatrixXd& m = factor->lower;
     if (m.size() == 0) {
@@ -314,7 +339,7 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
             m(j, j) = 1.0 / share - flexibility_(cj, cj);
             for (Eigen::Index i = j + 1; i < s; ++i) {
                 const Eigen::Index ci = columns[static_cast<size_t>(i)];
-                m(i, j) = -0.5 * (flexibility_(ci, cj) + flexibility_(cj, ci));
+                m(i, j) = -flexibility_(ci, cj);
             }
         }
         const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>> made(m);

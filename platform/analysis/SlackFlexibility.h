@@ -95,6 +95,7 @@ private:
     double MEntry(int32_t a, int32_t b) const;
     std::shared_ptr<SetFactor> CorrectedFactor(const std::vector<int32_t>& slack, const std::vector<const SetFactor*>& earlier) const;
     void SolveBlock(const std::vector<int32_t>& block, Eigen::MatrixXd& rhs, Eigen::MatrixXd& z);
+    void Symmetrise(const std::vector<int32_t>& added);
 
     std::vector<Member> members_;
     // When every member has one column V_e and lengthens by along_[e]·V_eᵀ·x under x (a bar: its
@@ -116,7 +117,8 @@ private:
     Eigen::MatrixXd activeElongations_;
     // Vᵀ·K⁻¹·V of every member's columns (rank_ square) and the members' lengthening under
     // K⁻¹·V (a row per member), in one matrix each so that a set takes its part in one pass; the
-    // columns of a member are filled once it is solved (`solved_`).
+    // columns of a member are filled once it is solved (`solved_`), and the first one's entries
+    // of two solved members are the mean of the two that the solves gave (Symmetrise).
     Eigen::MatrixXd flexibility_;
     Eigen::MatrixXd elongationFlexibility_;
     std::vector<char> solved_;
