@@ -42,10 +42,11 @@ inline bool DateAt(std::string_view text, size_t at) {
 }  // namespace detail
 
 // What a note prints, as text: the title line of its pages, then each paragraph on a line of its
-// own (a heading after as many "#" as its level), each table row as its cells between "|", and a
-// mark for each picture (with its size on the page) and each new page. Left out: the styles, the
-// fonts and the pages' layout; a page number or count (a field) is a mark, since its value
-// depends on the pages; a picture's pixels, which depend on the machine's fonts and drawing.
+// own (a heading after as many "#" as its level), each table row as its cells between "|" (after a
+// mark when its first row is a header), and a mark for each picture (with its size on the page)
+// and each new page. Left out: the styles, the fonts and the pages' layout; a page number or count
+// (a field) is a mark, since its value depends on the pages; a picture's pixels, which depend on
+// the machine's fonts and drawing.
 inline std::string NoteText(const report::Document& document, const host::PageFormat& format) {
     std::string text = "title: " + format.titleLine + "\nfirst page: " + std::to_string(format.firstPageNumber) + "\n";
     const auto paragraphText = [](const report::Paragraph& paragraph) {
@@ -62,6 +63,7 @@ inline std::string NoteText(const report::Document& document, const host::PageFo
             if (paragraph->headingLevel > 0) text += std::string(static_cast<size_t>(paragraph->headingLevel), '#') + " ";
             text += paragraphText(*paragraph);
         } else if (const auto* table = std::get_if<report::Table>(&block)) {
+            if (table->header) text += "[table with a header row]\n";
             for (const auto& row : table->rows) {
                 for (const report::Paragraph& cell : row) text += "| " + paragraphText(cell) + " ";
                 text += "|\n";

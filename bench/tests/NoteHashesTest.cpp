@@ -45,6 +45,7 @@ TEST(NoteHashesTest, ANoteOfAnotherDayOrPageNumberHasTheSameHashAndAnyOtherChang
         {"another date", [](Document& n) { n = Note("01/01/2027"); }, true},
         {"another page number", [](Document& n) { std::get<report::Paragraph>(n.blocks.back()).runs.back().text = "4"; }, true},
         {"a digit of a result", [](Document& n) { std::get<report::Table>(n.blocks[3]).rows[1][1] = report::TextParagraph("0.23"); }, false},
+        {"a table without its header row", [](Document& n) { std::get<report::Table>(n.blocks[3]).header = false; }, false},
         {"a heading's level", [](Document& n) { std::get<report::Paragraph>(n.blocks[0]).headingLevel = 2; }, false},
         {"the picture's size", [](Document& n) { std::get<report::Picture>(n.blocks[4]).heightPt = 300.5; }, false},
         {"a page break that is not a section's", [](Document& n) { n.blocks[5] = report::PageBreak{false}; }, false},
