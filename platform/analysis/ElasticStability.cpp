@@ -388,6 +388,33 @@ std::optional<double> ElasticStability::CriticalLoadFactor(const CaseFactors& co
     return 1.0 / largest;
 }
 
+namespace {
+
+// Whether two sets of nodal forces are the same nodes' forces, negated.
+bool NegatedForces(const std::vector<NodalLoad>& a, const std::vector<NodalLoad>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].node != b[i].node) return false;
+        for (size_t d = 0; d < 6; ++d) {
+            if (!(a[i].values[d] == -b[i].values[d])) return false;
+        }
+    }
+    return true;
+}
+
+// Whether column a of a solution is column b negated, every value to the last bit (a zero of
+// either sign counts as the other's: a sum or a product keeps it zero).
+bool NegatedColumns(const SolvedColumns& solution, Eigen::Index a, Eigen::Index b) {
+    const double* x = solution.At(0, a);
+    const double* y = solution.At(0, b);
+    for (Eigen::Index r = 0; r < solution.Rows(); ++r) {
+        if (!(x[r] == -y[r])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 NodalResponse ElasticStability::Respond(const std::vector<NodalLoad>& loads) {
     return std::move(Respond(std::vector<std::vector<NodalLoad>>{loads}).front());
 }
@@ -416,7 +443,11 @@ std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vect
     const std::shared_ptr<const SolvedColumns> u = std::move(solution);
     std::vector<NodalResponse> responses;
     responses.reserve(sets.size());
-    for (size_t s = 0; s < sets.size(); ++s) responses.emplace_back(analysis_, u, static_cast<Eigen::Index>(s));
+    for (size_t s = 0; s < sets.size(); ++s) {
+        responses.emplace_back(analysis_, u, static_cast<Eigen::Index>(s));
+        if (s > 0 && NegatedForces(sets[s], sets[s - 1]) && NegatedColumns(*u, static_cast<Eigen::Index>(s), static_cast<Eigen::Index>(s - 1)))
+            responses.back().negates_ = static_cast<Eigen::Index>(s - 1);
+    }
     return responses;
 }
 
