@@ -123,7 +123,8 @@ struct SwayFactor {
 
 class ElasticStability {
 public:
-    // The analysis and its model must outlive this. Factorises the structure's stiffness once.
+    // The analysis and its model must outlive this. Factorises the structure's stiffness once, or
+    // takes the analysis's own factor of it when the analysis kept it (the same numbers).
     explicit ElasticStability(const LinearStaticAnalysis& analysis, BucklingDirections directions = BucklingDirections::All);
     ~ElasticStability();
     ElasticStability(const ElasticStability&) = delete;
@@ -178,7 +179,10 @@ private:
     Eigen::SparseMatrix<double> Restricted(const Eigen::SparseMatrix<double>& lower) const;
 
     const LinearStaticAnalysis& analysis_;
-    Eigen::SparseMatrix<double> stiffness_;  // lower triangle, every element active
+    // The stiffness, lower triangle, every element active: assembled when first asked.
+    const Eigen::SparseMatrix<double>& Stiffness();
+    Eigen::SparseMatrix<double> stiffness_;
+    bool assembled_ = false;
     std::vector<Eigen::Index> kept_;         // the free directions a buckled shape may take, ascending
     std::vector<Eigen::Index> position_;     // of each free direction among them, -1 when held
     // The factor of the stiffness on those directions, per set of slack tension-only elements
