@@ -234,7 +234,7 @@ Dof6 NodalResponse::InternalForces(int32_t element, const Vector12& endForces, d
 }
 
 ElasticStability::ElasticStability(const LinearStaticAnalysis& analysis, BucklingDirections directions)
-    : analysis_(analysis), stiffness_(analysis.FreeStiffness()) {
+    : analysis_(analysis) {
     // The directions the buckled shape may take: every free one, or those of the XZ plane (UX, UZ,
     // RY), the others held.
     for (size_t n = 0; n < analysis.Model().nodes.size(); ++n) {
@@ -244,7 +244,7 @@ ElasticStability::ElasticStability(const LinearStaticAnalysis& analysis, Bucklin
         }
     }
     std::sort(kept_.begin(), kept_.end());
-    position_.assign(static_cast<size_t>(stiffness_.rows()), -1);
+    position_.assign(static_cast<size_t>(analysis.FreeDofCount()), -1);
     for (size_t i = 0; i < kept_.size(); ++i) position_[static_cast<size_t>(kept_[i])] = static_cast<Eigen::Index>(i);
 }
 
@@ -266,6 +266,12 @@ Eigen::SparseMatrix<double> ElasticStability::Restricted(const Eigen::SparseMatr
 }
 
 ElasticStability::~ElasticStability() = default;
+
+const Eigen::SparseMatrix<double>& ElasticStability::Stiffness() {
+    if (!assembled_) stiffness_ = analysis_.FreeStiffness();
+    assembled_ = true;
+    return stiffness_;
+}
 
 double ElasticStability::AxialForce(const CaseFactors& combination, int32_t element) const {
     const double middle = analysis_.ElementAt(element).Length() / 2.0;
@@ -293,7 +299,8 @@ Eigen::SparseMatrix<double> ElasticStability::GeometricStiffness(const CaseFacto
             }
         }
     }
-    Eigen::SparseMatrix<double> kg(stiffness_.rows(), stiffness_.cols());
+    const auto size = static_cast<Eigen::Index>(analysis_.FreeDofCount());
+    Eigen::SparseMatrix<double> kg(size, size);
     kg.setFromTriplets(triplets.begin(), triplets.end());
     return kg;
 }
@@ -326,7 +333,7 @@ const std::vector<int32_t>& ElasticStability::SlackOf(const CaseFactors& combina
 SparseCholesky& ElasticStability::FactorFor(const std::vector<int32_t>& slack) {
     auto found = factors_.find(slack);
     if (found != factors_.end()) return *found->second;
-    Eigen::SparseMatrix<double> k = stiffness_;
+    Eigen::SparseMatrix<double> k = Stiffness();
     if (!slack.empty()) {
         const FrameModel& model = analysis_.Model();
         std::vector<Eigen::Triplet<double>> removed;
@@ -388,13 +395,41 @@ std::optional<double> ElasticStability::CriticalLoadFactor(const CaseFactors& co
     return 1.0 / largest;
 }
 
+namespace {
+
+// Whether two sets of nodal forces are the same nodes' forces, negated.
+bool NegatedForces(const std::vector<NodalLoad>& a, const std::vector<NodalLoad>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].node != b[i].node) return false;
+        for (size_t d = 0; d < 6; ++d) {
+            if (!(a[i].values[d] == -b[i].values[d])) return false;
+        }
+    }
+    return true;
+}
+
+// Whether column a of a solution is column b negated, every value to the last bit (a zero of
+// either sign counts as the other's: a sum or a product keeps it zero).
+bool NegatedColumns(const SolvedColumns& solution, Eigen::Index a, Eigen::Index b) {
+    const double* x = solution.At(0, a);
+    const double* y = solution.At(0, b);
+    for (Eigen::Index r = 0; r < solution.Rows(); ++r) {
+        if (!(x[r] == -y[r])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 NodalResponse ElasticStability::Respond(const std::vector<NodalLoad>& loads) {
     return std::move(Respond(std::vector<std::vector<NodalLoad>>{loads}).front());
 }
 
 std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vector<NodalLoad>>& sets) {
     // The columns come zeroed from the system: a force's place is fetched once, when it goes in.
-    auto solution = std::make_shared<SolvedColumns>(stiffness_.rows(), static_cast<Eigen::Index>(sets.size()));
+    const auto rows = static_cast<Eigen::Index>(analysis_.FreeDofCount());
+    auto solution = std::make_shared<SolvedColumns>(rows, static_cast<Eigen::Index>(sets.size()));
     Eigen::Map<Eigen::MatrixXd> rhs = solution->Matrix();
     for (size_t s = 0; s < sets.size(); ++s) {
         for (const NodalLoad& load : sets[s]) {
@@ -404,19 +439,24 @@ std::vector<NodalResponse> ElasticStability::Respond(const std::vector<std::vect
             }
         }
     }
-    if (stiffness_.rows() > 0 && !fullFactor_) {
-        fullFactor_ = std::make_unique<SparseCholesky>(stiffness_);
+    if (rows > 0 && !fullFactor_) fullFactor_ = analysis_.TakeActiveFactor();
+    if (rows > 0 && !fullFactor_) {
+        fullFactor_ = std::make_unique<SparseCholesky>(Stiffness());
         if (!fullFactor_->Succeeded()) throw core::Error("The stiffness of the structure could not be factorised");
     }
     // The responses read their columns of the one solution: copying each out was a tenth of a
     // design's stability.
     // Solved over the forces: a second matrix of that size was a tenth of the responses' time, most
     // of it the kernel clearing its pages.
-    if (stiffness_.rows() > 0 && !sets.empty()) fullFactor_->SolveInPlace(rhs);
+    if (rows > 0 && !sets.empty()) fullFactor_->SolveInPlace(rhs);
     const std::shared_ptr<const SolvedColumns> u = std::move(solution);
     std::vector<NodalResponse> responses;
     responses.reserve(sets.size());
-    for (size_t s = 0; s < sets.size(); ++s) responses.emplace_back(analysis_, u, static_cast<Eigen::Index>(s));
+    for (size_t s = 0; s < sets.size(); ++s) {
+        responses.emplace_back(analysis_, u, static_cast<Eigen::Index>(s));
+        if (s > 0 && NegatedForces(sets[s], sets[s - 1]) && NegatedColumns(*u, static_cast<Eigen::Index>(s), static_cast<Eigen::Index>(s - 1)))
+            responses.back().negates_ = static_cast<Eigen::Index>(s - 1);
+    }
     return responses;
 }
 

@@ -43,6 +43,7 @@ public:
     Eigen::Map<Eigen::MatrixXd> Matrix() { return {data_, rows_, cols_}; }
     double operator()(Eigen::Index row, Eigen::Index col) const { return data_[col * rows_ + row]; }
     const double* At(Eigen::Index row, Eigen::Index col) const { return data_ + col * rows_ + row; }
+    Eigen::Index Rows() const { return rows_; }
 
 private:
     double* data_ = nullptr;
@@ -70,12 +71,20 @@ public:
     // Asks the memory for the displacements that EndForces(element) reads, ahead of reading them:
     // the responses' columns are far apart, and a member reads its elements under each in turn.
     void Prefetch(int32_t element) const;
+    // Whether this response's displacements are those of the other negated, every one to the last
+    // bit (ElasticStability::Respond finds it): its forces are then the other's negated, to the
+    // last bit, as what makes them (sums and products of the displacements) keeps the sign.
+    bool Negates(const NodalResponse& other) const {
+        return negates_ >= 0 && other.solution_ == solution_ && other.column_ == negates_;
+    }
 
 private:
+    friend class ElasticStability;
     const LinearStaticAnalysis& analysis_;
     // The displacements of the free directions: a column of a solution.
     std::shared_ptr<const SolvedColumns> solution_;
     Eigen::Index column_ = 0;
+    Eigen::Index negates_ = -1;  // the column of the solution whose negation this one is
 };
 
 // The directions a buckled shape may take: every free one, or only those of the XZ plane (UX, UZ and
@@ -114,7 +123,8 @@ struct SwayFactor {
 
 class ElasticStability {
 public:
-    // The analysis and its model must outlive this. Factorises the structure's stiffness once.
+    // The analysis and its model must outlive this. Factorises the structure's stiffness once, or
+    // takes the analysis's own factor of it when the analysis kept it (the same numbers).
     explicit ElasticStability(const LinearStaticAnalysis& analysis, BucklingDirections directions = BucklingDirections::All);
     ~ElasticStability();
     ElasticStability(const ElasticStability&) = delete;
@@ -130,7 +140,10 @@ public:
 
     // The structure's response to nodal forces (global axes, six values a node).
     NodalResponse Respond(const std::vector<NodalLoad>& loads);
-    // Its responses to several sets of them, solved together (one pass over the factor).
+    // Its responses to several sets of them, solved together (one pass over the factor). A set
+    // whose forces are those of the set before it negated (the two senses of an imperfection) is
+    // marked as that response's negation when its solution is, to the last bit
+    // (NodalResponse::Negates).
     std::vector<NodalResponse> Respond(const std::vector<std::vector<NodalLoad>>& sets);
 
     // The sway of a plane frame of the structure taken alone in its plane (UX, UZ and RY), under
@@ -166,7 +179,10 @@ private:
     Eigen::SparseMatrix<double> Restricted(const Eigen::SparseMatrix<double>& lower) const;
 
     const LinearStaticAnalysis& analysis_;
-    Eigen::SparseMatrix<double> stiffness_;  // lower triangle, every element active
+    // The stiffness, lower triangle, every element active: assembled when first asked.
+    const Eigen::SparseMatrix<double>& Stiffness();
+    Eigen::SparseMatrix<double> stiffness_;
+    bool assembled_ = false;
     std::vector<Eigen::Index> kept_;         // the free directions a buckled shape may take, ascending
     std::vector<Eigen::Index> position_;     // of each free direction among them, -1 when held
     // The factor of the stiffness on those directions, per set of slack tension-only elements

@@ -38,13 +38,14 @@ constexpr double kSingularCondition = 1e-14;
 AnalysisError::AnalysisError(Fault f, std::vector<int32_t> n, std::vector<int32_t> e, const std::string& what, int32_t c)
     : core::Error(what), fault(f), nodes(std::move(n)), elements(std::move(e)), loadCase(c) {}
 
-LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method) : LinearStaticAnalysis(model, nullptr, method) {}
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, SettleMethod method)
+    : LinearStaticAnalysis(model, nullptr, method, ActiveFactor::Release) {}
 
-LinearStaticAnalysis::LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method)
-    : LinearStaticAnalysis(model, lists == ElementLoadLists::Release ? &model : nullptr, method) {}
+LinearStaticAnalysis::LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method, ActiveFactor activeFactor)
+    : LinearStaticAnalysis(model, lists == ElementLoadLists::Release ? &model : nullptr, method, activeFactor) {}
 
-LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method)
-    : model_(model), settleMethod_(method), releaseLoadsOf_(releaseLoadsOf) {
+LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method, ActiveFactor activeFactor)
+    : model_(model), settleMethod_(method), releaseLoadsOf_(releaseLoadsOf), keepActiveFactor_(activeFactor == ActiveFactor::Keep) {
     Check();
     BuildElements();
     CheckLoads();
@@ -58,6 +59,8 @@ LinearStaticAnalysis::LinearStaticAnalysis(const FrameModel& model, FrameModel* 
 }
 
 LinearStaticAnalysis::~LinearStaticAnalysis() = default;
+
+std::unique_ptr<SparseCholesky> LinearStaticAnalysis::TakeActiveFactor() const { return std::move(activeFactor_); }
 
 void LinearStaticAnalysis::Check() const {
     const auto nodeCount = static_cast<int32_t>(model_.nodes.size());
@@ -423,8 +426,11 @@ void LinearStaticAnalysis::AssembleAndSolve() {
             solution.swap(rhs);
         }
         statistics_ = {factor->FactorEntries(), factor->FactorFlops(), factor->FactorSeconds(), factor->Factorisations(), factor->FactorCpuSeconds()};
-        // Only tension-only elements need the factor again; otherwise it goes at once.
+        // A large factor is not held beside what comes after it.
+        keepActiveFactor_ = keepActiveFactor_ && !lean;
+        // Only tension-only elements need the factor again; otherwise it goes at once, unless kept.
         if (settle) factor_ = std::move(factor);
+        if (keepActiveFactor_ && factor) activeFactor_ = std::move(factor);
         factor.reset();
         if (lean) {
             BuildElements();
@@ -437,11 +443,20 @@ void LinearStaticAnalysis::AssembleAndSolve() {
     std::iota(all.begin(), all.end(), 0);
     StoreDisplacements(solution, all);
     SettleTensionOnly(rhs, solution);
-    if (factor_) {
-        statistics_.factorSeconds = factor_->FactorSeconds();
-        statistics_.factorisations = factor_->Factorisations();
-        statistics_.factorCpuSeconds = factor_->FactorCpuSeconds();
+    // The factors made: the settling's, and the first when it was kept beside them.
+    if (factor_ || activeFactor_) {
+        statistics_.factorSeconds = 0.0;
+        statistics_.factorisations = 0;
+        statistics_.factorCpuSeconds = 0.0;
+        for (const SparseCholesky* f : {factor_.get(), activeFactor_.get()}) {
+            if (!f) continue;
+            statistics_.factorSeconds += f->FactorSeconds();
+            statistics_.factorisations += f->Factorisations();
+            statistics_.factorCpuSeconds += f->FactorCpuSeconds();
+        }
     }
+    // No final set was factorised: the settling's factor is still the first.
+    if (keepActiveFactor_ && !activeFactor_) activeFactor_ = std::move(factor_);
     factor_.reset();
     Release(elementEntries_);
     slackAssembly_ = {};

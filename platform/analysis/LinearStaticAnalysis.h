@@ -88,7 +88,14 @@ public:
     // that a large model does not hold them twice through the factorisation. The nodal loads
     // are kept either way: the analysis reads them.
     enum class ElementLoadLists { Keep, Release };
-    LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method = SettleMethod::Cheaper);
+    // Whether the factor of the stiffness with every element active is kept once the cases are
+    // solved, for an analysis of the solved structure to take (TakeActiveFactor) instead of
+    // factorising the same matrix again: only where the factor is not large (below
+    // largeFactorEntries), and with tension-only elements at the cost of a second factor beside
+    // it while their final sets are solved.
+    enum class ActiveFactor { Release, Keep };
+    LinearStaticAnalysis(FrameModel& model, ElementLoadLists lists, SettleMethod method = SettleMethod::Cheaper,
+                         ActiveFactor activeFactor = ActiveFactor::Release);
     ~LinearStaticAnalysis();
     LinearStaticAnalysis(const LinearStaticAnalysis&) = delete;
     LinearStaticAnalysis& operator=(const LinearStaticAnalysis&) = delete;
@@ -116,6 +123,10 @@ public:
     // A view of the analysis's own lists, valid while the analysis lives.
     ElementLoads Loads(int32_t loadCase, int32_t element) const;
 
+    // The factor of FreeStiffness() (the same numbers) when the analysis kept it, once: the caller
+    // takes it over. Null when it was not kept or was taken.
+    std::unique_ptr<SparseCholesky> TakeActiveFactor() const;
+
     // Whether a tension-only element is slack (left out) in a load case.
     bool Slack(int32_t loadCase, int32_t element) const;
     // The load cases whose slack elements still changed after the last round allowed; their
@@ -124,7 +135,7 @@ public:
     const AnalysisStatistics& Statistics() const { return statistics_; }
 
 private:
-    LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method);
+    LinearStaticAnalysis(const FrameModel& model, FrameModel* releaseLoadsOf, SettleMethod method, ActiveFactor activeFactor);
     void Check() const;
     void BuildElements();
     void CheckLoads() const;
@@ -206,6 +217,9 @@ private:
     bool endForcesHoldLoads_ = false;
     // The factor of the last solution, kept while tension-only elements are settled.
     std::unique_ptr<SparseCholesky> factor_;
+    // The factor with every element active, kept for TakeActiveFactor (ActiveFactor::Keep).
+    bool keepActiveFactor_ = false;
+    mutable std::unique_ptr<SparseCholesky> activeFactor_;
     std::vector<std::vector<int32_t>> slack_;  // [case] the slack elements, ascending; empty without tension-only elements
     std::vector<int32_t> unsettled_;
     // While tension-only elements are settled: the global stiffness of each (in element order),

@@ -299,7 +299,13 @@ std::vector<int32_t> LinearStaticAnalysis::SlackAfter(const std::vector<int32_t>
 void LinearStaticAnalysis::FactoriseWithSlack(const std::vector<int32_t>& slack, int32_t firstCase) {
     std::vector<char> isSlack(elements_.size(), 0);
     for (int32_t e : slack) isSlack[static_cast<size_t>(e)] = 1;
-    factor_->Refactor(Stiffness(isSlack));
+    // The first factor, when kept, stays as it is: the set's is made beside it.
+    if (keepActiveFactor_ && !activeFactor_) {
+        activeFactor_ = std::move(factor_);
+        factor_ = std::make_unique<SparseCholesky>(Stiffness(isSlack));
+    } else {
+        factor_->Refactor(Stiffness(isSlack));
+    }
     if (!factor_->Succeeded()) throw SlackMechanism(firstCase, slack);
 }
 

@@ -75,6 +75,22 @@ double CriticalFactor(const FrameModel& model) {
     return factor.value_or(0.0);
 }
 
+// The pinned-foot portal: columns of height h on pinned feet under a beam of the span, each member
+// in eight elements, P down at each head.
+struct PinnedPortal {
+    PinnedPortal(double h, double span, double P)
+        : footL(frame.Node(0, 0)), headL(frame.Node(0, h)), headR(frame.Node(span, h)), footR(frame.Node(span, 0)) {
+        frame.Member(footL, headL, kColumn, 8);
+        frame.Member(headL, headR, kBeam, 8);
+        frame.Member(headR, footR, kColumn, 8);
+        frame.Pin(footL);
+        frame.Pin(footR);
+        LoadDown(frame.model, {headL, headR}, P);
+    }
+    PlaneFrame frame;
+    int32_t footL, headL, headR, footR;
+};
+
 // The independent solve: the plane frame's stiffness and geometric stiffness (u, w, θ per node,
 // the two-dimensional beam and its consistent geometric matrix) assembled densely, the axial
 // forces taken from the library's linear analysis, and −KG φ = μ K φ solved by Eigen's dense
@@ -144,14 +160,8 @@ double DenseCriticalFactor(const FrameModel& model) {
 // 6 E Ib y'(h) / L:  kh tan(kh) = 6 (Ib / Ic)(h / L).
 TEST(ElasticStability, ThePinnedFootPortalIsTheClosedFormAndTheDenseSolve) {
     constexpr double h = 6.0, span = 20.0, P = 100e3;
-    PlaneFrame f;
-    const int32_t footL = f.Node(0, 0), headL = f.Node(0, h), headR = f.Node(span, h), footR = f.Node(span, 0);
-    f.Member(footL, headL, kColumn, 8);
-    f.Member(headL, headR, kBeam, 8);
-    f.Member(headR, footR, kColumn, 8);
-    f.Pin(footL);
-    f.Pin(footR);
-    LoadDown(f.model, {headL, headR}, P);
+    const PinnedPortal portal(h, span, P);
+    const PlaneFrame& f = portal.frame;
 
     const double stiffness = 6 * kBeam.Iy / kColumn.Iy * h / span;
     const double kh = Root([&](double x) { return x * std::tan(x) - stiffness; }, 1e-6, kPi / 2 - 1e-9);
@@ -235,14 +245,9 @@ SwayFactor SwayOf(const FrameModel& model, const std::vector<SwayFrame::Column>&
 // compression: the formula applies.
 TEST(ElasticStability, APortalsSwayIsItsEigenModeAndTheSimplifiedFormula) {
     constexpr double h = 6.0, span = 20.0, P = 100e3;
-    PlaneFrame f;
-    const int32_t footL = f.Node(0, 0), headL = f.Node(0, h), headR = f.Node(span, h), footR = f.Node(span, 0);
-    f.Member(footL, headL, kColumn, 8);
-    f.Member(headL, headR, kBeam, 8);
-    f.Member(headR, footR, kColumn, 8);
-    f.Pin(footL);
-    f.Pin(footR);
-    LoadDown(f.model, {headL, headR}, P);
+    const PinnedPortal portal(h, span, P);
+    const PlaneFrame& f = portal.frame;
+    const int32_t footL = portal.footL, headL = portal.headL, headR = portal.headR, footR = portal.footR;
 
     const double stiffness = 6 * kBeam.Iy / kColumn.Iy * h / span;
     const double kh = Root([&](double x) { return x * std::tan(x) - stiffness; }, 1e-6, kPi / 2 - 1e-9);
@@ -384,6 +389,42 @@ TEST(ElasticStability, EachFrameSwaysWithoutItsOwnSlackDiagonals) {
     ASSERT_GT(expected[1], 0.0);
     EXPECT_GT(expected[0], 10 * expected[1]);
     for (size_t f = 0; f < 2; ++f) EXPECT_NEAR(factors[f], expected[f], 1e-4 * expected[f]) << "frame " << f + 1;
+}
+
+// The two senses of an imperfection: forces at the portal's heads, then the same negated, then the
+// same with a little more at one head, solved together. The second response is marked as the
+// first's negation, and every element's forces in it are the first's negated, to the last bit;
+// the third (not the second's negation) and the first are not marked.
+TEST(ElasticStability, TheOtherSenseOfTheSameForcesIsMarkedAsTheirNegation) {
+    constexpr double h = 6.0, span = 20.0, P = 100e3;
+    const PinnedPortal portal(h, span, P);
+    const PlaneFrame& f = portal.frame;
+    const int32_t footL = portal.footL, headL = portal.headL, headR = portal.headR;
+    const LinearStaticAnalysis analysis(f.model);
+    ElasticStability stability(analysis, BucklingDirections::InPlaneXZ);
+
+    const double push = P / 283.0;
+    const std::vector<NodalLoad> sense{{headL, {push, 0, 0, 0, 0, 0}}, {headR, {push, 0, 0, 0, 0, 0}}, {footL, {-push, 0, 0, 0, 0, 0}}};
+    std::vector<NodalLoad> other = sense;
+    for (NodalLoad& load : other) load.values[0] = -load.values[0];
+    std::vector<NodalLoad> more = sense;
+    more[0].values[0] += 1e-9;
+    const std::vector<NodalResponse> responses = stability.Respond({sense, other, more});
+    ASSERT_EQ(responses.size(), 3u);
+    EXPECT_TRUE(responses[1].Negates(responses[0]));
+    EXPECT_FALSE(responses[0].Negates(responses[1]));
+    EXPECT_FALSE(responses[2].Negates(responses[1]));
+    EXPECT_FALSE(responses[2].Negates(responses[0]));
+    bool bends = false;
+    for (int32_t e = 0; e < static_cast<int32_t>(f.model.elements.size()); ++e) {
+        for (double x : {0.0, 0.3, analysis.ElementAt(e).Length()}) {
+            const Dof6 a = responses[0].InternalForces(e, x);
+            const Dof6 b = responses[1].InternalForces(e, x);
+            for (size_t k = 0; k < 6; ++k) EXPECT_EQ(b[k], -a[k]) << "element " << e << " at " << x << ", value " << k;
+            bends = bends || std::abs(a[4]) > 1.0;
+        }
+    }
+    EXPECT_TRUE(bends) << "the forces sway the portal";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Tension-only elements: a braced panel whose compressed diagonal goes slack, against statics.
 #include "platform/analysis/LinearStaticAnalysis.h"
+#include "platform/analysis/SparseCholesky.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace analysis {
@@ -267,6 +270,57 @@ TEST_P(SettledByFlexibility, AsEveryFactorisationWould) {
 
 INSTANTIATE_TEST_SUITE_P(TensionOnlyTest, SettledByFlexibility, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "BeamDiagonals" : "BarDiagonals"; });
+
+}  // namespace
+}  // namespace analysis
+
+namespace analysis {
+namespace {
+
+bool SameBits(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b) {
+    return a.rows() == b.rows() && a.cols() == b.cols() && std::memcmp(a.data(), b.data(), sizeof(double) * static_cast<size_t>(a.size())) == 0;
+}
+
+// An analysis asked to keep the factor of its stiffness with every element active hands over the
+// factor of FreeStiffness(): its solutions are those of a factor made afresh of that matrix, to the
+// last bit, whether a case left a tension-only diagonal slack (its set factorised beside the kept
+// one) or the model has none; every result and the count of factorisations are those of an
+// analysis that does not keep it. It is handed over once; an analysis not asked, or whose factor is
+// large (the lean path), keeps none.
+TEST(TensionOnlyTest, TheKeptActiveFactorIsThatOfTheFreeStiffness) {
+    using ActiveFactor = LinearStaticAnalysis::ActiveFactor;
+    for (const bool tensionOnly : {true, false}) {
+        FrameModel m = Panel(tensionOnly);
+        m.cases = {NodalX(2, P), NodalX(3, -P), AtTop(-P)};
+        FrameModel copy = m;
+        const LinearStaticAnalysis plain(m);
+        const LinearStaticAnalysis keeping(copy, LinearStaticAnalysis::ElementLoadLists::Keep, LinearStaticAnalysis::SettleMethod::Cheaper,
+                                           ActiveFactor::Keep);
+        EXPECT_EQ(plain.Slack(0, kFalling), tensionOnly);
+        EXPECT_EQ(keeping.Statistics().factorisations, plain.Statistics().factorisations);
+        EXPECT_EQ(plain.Statistics().factorisations > 1, tensionOnly) << "the slack sets factorised after the first";
+        for (int32_t c = 0; c < 3; ++c) {
+            for (int32_t n = 0; n < 4; ++n) EXPECT_EQ(keeping.Displacement(c, n), plain.Displacement(c, n)) << "case " << c << ", node " << n;
+            for (int32_t e = 0; e < static_cast<int32_t>(m.elements.size()); ++e) {
+                EXPECT_TRUE(keeping.EndForces(c, e) == plain.EndForces(c, e)) << "case " << c << ", element " << e;
+            }
+        }
+        const std::unique_ptr<SparseCholesky> factor = keeping.TakeActiveFactor();
+        ASSERT_TRUE(factor) << tensionOnly;
+        EXPECT_FALSE(keeping.TakeActiveFactor());
+        EXPECT_FALSE(plain.TakeActiveFactor());
+        SparseCholesky fresh(keeping.FreeStiffness());
+        const Eigen::MatrixXd forces = Eigen::MatrixXd::Random(keeping.FreeDofCount(), 3);
+        EXPECT_TRUE(SameBits(factor->Solve(forces), fresh.Solve(forces))) << tensionOnly;
+    }
+    const double usual = LinearStaticAnalysis::largeFactorEntries;
+    LinearStaticAnalysis::largeFactorEntries = 0.0;
+    FrameModel m = Panel(true);
+    m.cases = {NodalX(2, P)};
+    const LinearStaticAnalysis lean(m, LinearStaticAnalysis::ElementLoadLists::Keep, LinearStaticAnalysis::SettleMethod::Cheaper, ActiveFactor::Keep);
+    LinearStaticAnalysis::largeFactorEntries = usual;
+    EXPECT_FALSE(lean.TakeActiveFactor());
+}
 
 }  // namespace
 }  // namespace analysis

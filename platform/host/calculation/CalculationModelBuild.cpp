@@ -2,6 +2,7 @@
 
 #include "platform/host/calculation/CalculationModelBuild.h"
 #include "platform/host/model/NumberList.h"
+#include "platform/host/model/StructureModel.h"
 
 #include "platform/core/Error.h"
 
@@ -27,6 +28,7 @@ std::unique_ptr<CalculationModel> BuildCalculationModel(StructureModel& model, c
     auto out = std::make_unique<CalculationModel>();
     const CalculationGeometry geometry = MakeCalculationGeometry(model, *out, sections);
     MakeCalculationLoads(model, geometry, *out);
+    out->keepActiveFactor = DesignSolvesSway(model);
     return out;
 }
 
@@ -35,7 +37,9 @@ std::shared_ptr<const CalculationResults> Solve(std::unique_ptr<CalculationModel
     results->model = std::move(model);
     const CalculationModel& m = *results->model;
     try {
-        results->analysis = std::make_unique<analysis::LinearStaticAnalysis>(results->model->frame, analysis::LinearStaticAnalysis::ElementLoadLists::Release);
+        using Analysis = analysis::LinearStaticAnalysis;
+        results->analysis = std::make_unique<Analysis>(results->model->frame, Analysis::ElementLoadLists::Release, Analysis::SettleMethod::Cheaper,
+                                                       m.keepActiveFactor ? Analysis::ActiveFactor::Keep : Analysis::ActiveFactor::Release);
     } catch (const analysis::AnalysisError& e) {
         std::vector<int32_t> nodes;
         std::vector<int32_t> bars;

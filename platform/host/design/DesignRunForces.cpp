@@ -333,14 +333,15 @@ void ReadForces(const ForceReader& shared, MemberPlan& plan, const std::vector<D
         auto& [readCase, pattern, first] = read[i];
         const DesignCase& designCase = *readCase;
         if (i + 1 < read.size() && !read[i + 1].designCase->serviceability) reader.Prefetch(*read[i + 1].designCase, plan.result.bars);
+        const analysis::NodalResponse* response = designCase.sway ? designCase.sway->response.get() : nullptr;
         if (designCase.serviceability || !designCase.sway) {
             reader.FirstOrder(FirstOrderReadings::Mode::Off);
         } else if (const auto same = std::find_if(recorded.begin(), recorded.end(), [&](const CaseTerms* t) { return *t == designCase.terms; });
                    same != recorded.end()) {
-            reader.FirstOrder(FirstOrderReadings::Mode::Replay, static_cast<size_t>(same - recorded.begin()));
+            reader.FirstOrder(FirstOrderReadings::Mode::Replay, static_cast<size_t>(same - recorded.begin()), response);
         } else {
             if (first) recorded.clear();
-            reader.FirstOrder(FirstOrderReadings::Mode::Record, recorded.size());
+            reader.FirstOrder(FirstOrderReadings::Mode::Record, recorded.size(), response);
             recorded.push_back(&designCase.terms);
         }
         CaseForces forces;

@@ -74,7 +74,10 @@ private:
 // so each place is looked for a few readings on from where the last one was found; a place not
 // found is read again, the same numbers. Several records are kept, one for each pattern of a
 // combination's imposed cases (each a case of its own terms), which the other sense reads again
-// after all the first's patterns. A copy starts empty.
+// after all the first's patterns. The sway response's part is kept beside each place too: where
+// the other sense's response is the recorded one negated to the last bit
+// (analysis::NodalResponse::Negates), its part is the recorded one negated, to the last bit. A
+// copy starts empty.
 class FirstOrderReadings {
 public:
     enum class Mode { Off, Record, Replay };
@@ -83,46 +86,79 @@ public:
     FirstOrderReadings(const FirstOrderReadings&) {}
     FirstOrderReadings& operator=(const FirstOrderReadings&) = delete;
 
-    // Record forgets what the record held before.
-    void Start(Mode mode, size_t record = 0) const {
+    // Record forgets what the record held before. response: the sway response of the case read
+    // from now on, if it has one.
+    void Start(Mode mode, size_t record = 0, const analysis::NodalResponse* response = nullptr) const {
         mode_ = mode;
         next_ = 0;
         record_ = record;
+        negated_ = false;
+        if (mode == Mode::Replay && record < records_.size()) {
+            const analysis::NodalResponse* recorded = records_[record].response;
+            negated_ = response && recorded && response->Negates(*recorded);
+        }
         if (mode != Mode::Record) return;
         if (records_.size() <= record) records_.resize(record + 1);
-        records_[record].clear();
+        records_[record].readings.clear();
+        records_[record].response = response;
     }
 
+    // The first-order forces at a place.
     template <class Read>
     analysis::Dof6 Of(int32_t element, double x, const Read& read) const {
-        if (mode_ == Mode::Replay) {
-            if (record_ >= records_.size()) return read();
-            const std::vector<Reading>& readings = records_[record_];
+        return Of(element, x, read, false, [] { return analysis::Dof6{}; });
+    }
+    // The same plus, with a response, its part (sway).
+    template <class Read, class Sway>
+    analysis::Dof6 Of(int32_t element, double x, const Read& read, bool withSway, const Sway& sway) const {
+        if (mode_ == Mode::Replay && record_ < records_.size()) {
+            const std::vector<Reading>& readings = records_[record_].readings;
             const size_t end = std::min(readings.size(), next_ + kLookAhead);
             for (size_t i = next_; i < end; ++i) {
                 if (readings[i].element == element && readings[i].x == x) {
                     next_ = i + 1;
-                    return readings[i].forces;
+                    analysis::Dof6 sum = readings[i].forces;
+                    if (!withSway) return sum;
+                    if (negated_) {
+                        for (size_t k = 0; k < 6; ++k) sum[k] += -readings[i].sway[k];
+                    } else {
+                        Add(sum, sway());
+                    }
+                    return sum;
                 }
             }
-            return read();
         }
         const analysis::Dof6 forces = read();
-        if (mode_ == Mode::Record) records_[record_].push_back({element, x, forces});
-        return forces;
+        analysis::Dof6 sum = forces;
+        analysis::Dof6 part{};
+        if (withSway) {
+            part = sway();
+            Add(sum, part);
+        }
+        if (mode_ == Mode::Record) records_[record_].readings.push_back({element, x, forces, part});
+        return sum;
     }
 
 private:
+    static void Add(analysis::Dof6& sum, const analysis::Dof6& part) {
+        for (size_t k = 0; k < 6; ++k) sum[k] += part[k];
+    }
     static constexpr size_t kLookAhead = 8;
     struct Reading {
         int32_t element = 0;
         double x = 0.0;
         analysis::Dof6 forces{};
+        analysis::Dof6 sway{};
     };
-    mutable std::vector<std::vector<Reading>> records_;
+    struct Record {
+        std::vector<Reading> readings;
+        const analysis::NodalResponse* response = nullptr;
+    };
+    mutable std::vector<Record> records_;
     mutable Mode mode_ = Mode::Off;
     mutable size_t record_ = 0;
     mutable size_t next_ = 0;
+    mutable bool negated_ = false;
 };
 
 // The forces and displacements of a calculation's bars under a design case. Not for several
@@ -134,21 +170,19 @@ public:
     std::optional<analysis::Dof6> At(int32_t bar, const DesignCase& designCase, double fraction) const {
         const auto piece = PieceAt(calc_, bar, fraction);
         if (!piece) return std::nullopt;
-        analysis::Dof6 sum = firstOrder_.Of(piece->first->element, piece->second, [&] {
-            analysis::Dof6 terms{};
-            for (const auto& [solverCase, factor] : designCase.terms) {
-                const analysis::Dof6 f = analysis_.InternalForces(solverCase, piece->first->element, piece->second);
-                for (size_t k = 0; k < 6; ++k) terms[k] += factor * f[k];
-            }
-            return terms;
-        });
-        if (designCase.sway && designCase.sway->response) {
-            const analysis::NodalResponse& response = *designCase.sway->response;
-            const int32_t element = piece->first->element;
-            const analysis::Dof6 f = response.InternalForces(element, swayEnds_.Of(response, element), piece->second);
-            for (size_t k = 0; k < 6; ++k) sum[k] += f[k];
-        }
-        return sum;
+        const int32_t element = piece->first->element;
+        const analysis::NodalResponse* response = designCase.sway ? designCase.sway->response.get() : nullptr;
+        return firstOrder_.Of(
+            element, piece->second,
+            [&] {
+                analysis::Dof6 terms{};
+                for (const auto& [solverCase, factor] : designCase.terms) {
+                    const analysis::Dof6 f = analysis_.InternalForces(solverCase, element, piece->second);
+                    for (size_t k = 0; k < 6; ++k) terms[k] += factor * f[k];
+                }
+                return terms;
+            },
+            response != nullptr, [&] { return response->InternalForces(element, swayEnds_.Of(*response, element), piece->second); });
     }
 
     bool HasResults(int32_t bar) const { return PieceAt(calc_, bar, 0.0).has_value(); }
@@ -172,7 +206,9 @@ public:
     }
 
     // How the cases read from now on take their first-order forces (FirstOrderReadings).
-    void FirstOrder(FirstOrderReadings::Mode mode, size_t record = 0) const { firstOrder_.Start(mode, record); }
+    void FirstOrder(FirstOrderReadings::Mode mode, size_t record = 0, const analysis::NodalResponse* response = nullptr) const {
+        firstOrder_.Start(mode, record, response);
+    }
 
     // Global translations of a host node under a case.
     std::optional<analysis::Vec3> NodeTranslation(int32_t node, const CaseTerms& terms) const {

@@ -32,16 +32,6 @@ struct ColumnLine {
 
 }  // namespace
 
-bool DesignsSwayFrame(const StructureModel& model) {
-    for (const Label* label : model.labels.All()) {
-        if (label->Kind() != LabelKind::MemberType) continue;
-        const MemberTypeData& type = label->MemberType();
-        const auto* ec3 = std::get_if<Ec3CodeParameters>(&type.codeParameters);
-        if (ec3 && IsSwayColumn(type, ec3->E1)) return true;
-    }
-    return false;
-}
-
 FrameStability::FrameStability(const StructureModel& model, const CalculationResults& results)
     : model_(model), results_(results), stability_(*results.analysis, analysis::BucklingDirections::InPlaneXZ) {
     ownSolverCase_.assign(results.model->frame.cases.size(), false);

@@ -53,10 +53,6 @@ struct SwayEffects {
     std::shared_ptr<const analysis::NodalResponse> response;
 };
 
-// Whether the design's member types say that an EC3 frame sways: a column type with option 1 and
-// a foot code (the types the sway buckling length is worked out for).
-bool DesignsSwayFrame(const StructureModel& model);
-
 class FrameStability {
 public:
     FrameStability(const StructureModel& model, const CalculationResults& results);

@@ -44,15 +44,6 @@ int LocalAxisAlong(const analysis::FrameModel& frame, int32_t element, const ana
 
 }  // namespace
 
-bool IsSwayColumn(const MemberTypeData& type, int16_t support) {
-    constexpr int16_t kKindColumn = 4;
-    constexpr int16_t kOptionSway = 1;
-    constexpr int16_t kSupportPinnedFoot = 4;
-    constexpr int16_t kSupportFixedFoot = 5;
-    return type.kind == kKindColumn && type.Option(1) == kOptionSway &&
-           (support == kSupportPinnedFoot || support == kSupportFixedFoot);
-}
-
 // The column's axis, from its bottom to its top, and the normal of its plane (its local y: the
 // axis of buckling length 1).
 struct FrameGraph::Direction {

@@ -86,10 +86,4 @@ private:
     std::vector<std::vector<int32_t>> elementsAt_;
 };
 
-// A column of a sway frame: a column member type (kind 4) whose option 1 says that the frame
-// sways in the column's plane (an unbraced portal; 0 says it is braced there), standing on a
-// pinned or fixed foot (support code 4 or 5 of its design code; docs/design.md, "The member
-// types' values").
-bool IsSwayColumn(const MemberTypeData& type, int16_t support);
-
 }  // namespace host::detail

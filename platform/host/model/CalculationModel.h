@@ -62,6 +62,10 @@ struct CalculationModel {
     std::vector<std::string> warnings;
     // The order of the nodes, found while the loads are read (until the analysis takes it).
     std::unique_ptr<analysis::FillReducingOrderAhead> nodeOrder;
+    // Whether the analysis keeps the factor of its stiffness for the design that works on the
+    // solved structure's sway (DesignSolvesSway): it then solves its responses without
+    // factorising the same matrix again.
+    bool keepActiveFactor = false;
 };
 
 // A calculated model: kept with the structure while its results are asked for. The frame model's

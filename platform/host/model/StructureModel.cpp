@@ -447,4 +447,28 @@ void ThrowGone(std::string_view what) {
                           " no longer exists: it was deleted, or its structure was cleared or replaced");
 }
 
+bool IsSwayColumn(const MemberTypeData& type, int16_t support) {
+    constexpr int16_t kKindColumn = 4;
+    constexpr int16_t kOptionSway = 1;
+    constexpr int16_t kSupportPinnedFoot = 4;
+    constexpr int16_t kSupportFixedFoot = 5;
+    return type.kind == kKindColumn && type.Option(1) == kOptionSway &&
+           (support == kSupportPinnedFoot || support == kSupportFixedFoot);
+}
+
+bool DesignsSwayFrame(const StructureModel& model) {
+    for (const Label* label : model.labels.All()) {
+        if (label->Kind() != LabelKind::MemberType) continue;
+        const MemberTypeData& type = label->MemberType();
+        const auto* ec3 = std::get_if<Ec3CodeParameters>(&type.codeParameters);
+        if (ec3 && IsSwayColumn(type, ec3->E1)) return true;
+    }
+    return false;
+}
+
+bool DesignSolvesSway(const StructureModel& model) {
+    const std::string code = model.project.Preferences().CurrentCode(CodeKind::Design);
+    return code.rfind("EC3", 0) == 0 && model.design.parameters.Option(DesignParameters::kStability) != 0 && DesignsSwayFrame(model);
+}
+
 }  // namespace host::detail

@@ -234,6 +234,21 @@ T& LockItem(const std::weak_ptr<StructureModel>& model, NumberedStore<T> Structu
     return *item;
 }
 
+// A column of a sway frame: a column member type (kind 4) whose option 1 says that the frame
+// sways in the column's plane (an unbraced portal; 0 says it is braced there), standing on a
+// pinned or fixed foot (support code 4 or 5 of its design code; docs/design.md, "The member
+// types' values").
+bool IsSwayColumn(const MemberTypeData& type, int16_t support);
+
+// Whether the design's member types say that an EC3 frame sways: a column type with option 1 and
+// a foot code (the types the sway buckling length is worked out for).
+bool DesignsSwayFrame(const StructureModel& model);
+
+// Whether a design in the project's design code works on the solved structure's sway (an EC3
+// design with the stability checks, DesignsSwayFrame): the calculation then keeps the factor of
+// its stiffness for it (docs/design.md, "Sway frames").
+bool DesignSolvesSway(const StructureModel& model);
+
 // The element behind a handle; HostError when it was deleted or its structure cleared or replaced.
 template <class T>
 std::shared_ptr<T> LockElement(const std::weak_ptr<T>& element, std::string_view what) {

@@ -1,5 +1,7 @@
 #include "platform/host/design/DesignRunForces.h"
 
+#include "platform/analysis/ElasticStability.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -116,4 +118,67 @@ TEST(FirstOrderReadingsTest, EachPatternReplaysItsOwnRecord) {
     readings.Start(FirstOrderReadings::Mode::Replay, 5);
     readings.Of(1, 0.5, [&] { return solver.Read(1, 0.5); });
     EXPECT_EQ(solver.reads, 1);
+}
+
+// The sway response's part of each place is kept with its first-order forces: the other sense,
+// whose response is the recorded one negated to the last bit, takes it negated without reading
+// its response; a response that is not that negation (another case's, the same one again) is
+// read. Either way each place has the forces that reading it gives, to the last bit.
+TEST(FirstOrderReadingsTest, TheOtherSenseOfANegatedResponseTakesItsPartNegated) {
+    // A column fixed at its foot, cut into four elements, pushed at its head one way and the other.
+    analysis::FrameModel model;
+    int32_t below = model.AddNode({0, 0, 0});
+    model.SetSupport(below, {{true, true, true, true, true, true}, {}});
+    for (int k = 1; k <= 4; ++k) {
+        const int32_t above = model.AddNode({0, 0, 1.5 * k});
+        analysis::Element e;
+        e.nodeI = below;
+        e.nodeJ = above;
+        e.section = {53.8e-4, 3692e-8, 1336e-8, 20.98e-8};
+        e.material = {2.1e11, 8.1e10, 0};
+        model.AddElement(e);
+        below = above;
+    }
+    model.cases.push_back({});
+    const analysis::LinearStaticAnalysis solved(model);
+    analysis::ElasticStability stability(solved);
+    const std::vector<analysis::NodalLoad> push{{below, {1e3, 0, 0, 0, 0, 0}}};
+    const std::vector<analysis::NodalLoad> back{{below, {-1e3, 0, 0, 0, 0, 0}}};
+    const std::vector<analysis::NodalResponse> responses = stability.Respond({push, back, push});
+    ASSERT_TRUE(responses[1].Negates(responses[0]));
+
+    int swayReads = 0;
+    const auto read = [&](const FirstOrderReadings& readings, const analysis::NodalResponse& response, int32_t element, double x) {
+        return readings.Of(
+            element, x, [&] { return analysis::Dof6{1.0 + element, 2.0 + x, 0.5, 0, 0, 0}; }, true,
+            [&] {
+                ++swayReads;
+                return response.InternalForces(element, x);
+            });
+    };
+    const auto expected = [&](const analysis::NodalResponse& response, int32_t element, double x) {
+        analysis::Dof6 sum{1.0 + element, 2.0 + x, 0.5, 0, 0, 0};
+        const analysis::Dof6 part = response.InternalForces(element, x);
+        for (size_t k = 0; k < 6; ++k) sum[k] += part[k];
+        return sum;
+    };
+    const std::vector<std::pair<int32_t, double>> places{{0, 0.0}, {0, 0.75}, {1, 0.0}, {2, 1.5}, {3, 0.375}};
+    for (const auto& [replayed, reads] : {std::pair{size_t{1}, 0}, std::pair{size_t{2}, 1}}) {
+        FirstOrderReadings readings;
+        readings.Start(FirstOrderReadings::Mode::Record, 0, &responses[0]);
+        for (const auto& [element, x] : places) read(readings, responses[0], element, x);
+        readings.Start(FirstOrderReadings::Mode::Replay, 0, &responses[replayed]);
+        swayReads = 0;
+        for (const auto& [element, x] : places) {
+            const analysis::Dof6 f = read(readings, responses[replayed], element, x);
+            const analysis::Dof6 want = expected(responses[replayed], element, x);
+            for (size_t k = 0; k < 6; ++k) EXPECT_EQ(f[k], want[k]) << "response " << replayed << ", element " << element << " at " << x;
+        }
+        EXPECT_EQ(swayReads, reads * static_cast<int>(places.size())) << "response " << replayed;
+        // A place of its own is read whole.
+        swayReads = 0;
+        const analysis::Dof6 own = read(readings, responses[replayed], 1, 0.9);
+        EXPECT_EQ(swayReads, 1);
+        EXPECT_EQ(own, expected(responses[replayed], 1, 0.9));
+    }
 }
