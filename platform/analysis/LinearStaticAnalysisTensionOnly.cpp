@@ -2,6 +2,7 @@
 
 #include "platform/analysis/LinearStaticAnalysis.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/LinearStaticAnalysisInternal.h"
 #include "platform/analysis/Parallel.h"
 #include "platform/analysis/SlackFlexibility.h"
@@ -196,6 +197,7 @@ void LinearStaticAnalysis::SolveFinalSets(const Eigen::MatrixXd& loads, const Ei
 bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolution,
                                                const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance,
                                                std::vector<std::vector<int32_t>>& lastGroup) {
+    AdviseHeapTopLargePages();
     std::vector<int32_t> memberOf(elements_.size(), -1);
     std::vector<SlackFlexibility::Member> members(tensionOnly.size());
     for (size_t t = 0; t < tensionOnly.size(); ++t) {
