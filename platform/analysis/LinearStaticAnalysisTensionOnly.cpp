@@ -2,6 +2,7 @@
 
 #include "platform/analysis/LinearStaticAnalysis.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/LinearStaticAnalysisInternal.h"
 #include "platform/analysis/Parallel.h"
 #include "platform/analysis/SlackFlexibility.h"
@@ -196,6 +197,7 @@ void LinearStaticAnalysis::SolveFinalSets(const Eigen::MatrixXd& loads, const Ei
 bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolution,
                                                const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance,
                                                std::vector<std::vector<int32_t>>& lastGroup) {
+    AdviseHeapTopLargePages();
     std::vector<int32_t> memberOf(elements_.size(), -1);
     std::vector<SlackFlexibility::Member> members(tensionOnly.size());
     for (size_t t = 0; t < tensionOnly.size(); ++t) {
@@ -240,6 +242,8 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
         std::vector<const std::vector<int32_t>*> groupCases;
         for (const auto& group : groups) groupCases.push_back(&group.second);
         std::vector<SlackFlexibility::Round> rounds(groupCases.size());
+        std::vector<double*> places;
+        const std::shared_ptr<double[]> memory = flexibility.RoundMemory(members, places);
         ParallelFor(rounds.size(), [&](size_t g) {
             // The factors of M that the group's cases were last solved with, to correct.
             std::vector<const SlackFlexibility::SetFactor*> earlier;
@@ -247,7 +251,7 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
                 const SlackFlexibility::SetFactor* f = setFactors[static_cast<size_t>(c)].get();
                 if (f && std::find(earlier.begin(), earlier.end(), f) == earlier.end()) earlier.push_back(f);
             }
-            rounds[g] = flexibility.SolveWithSlack(members[g], *groupCases[g], kRefinement, earlier);
+            rounds[g] = flexibility.SolveWithSlack(members[g], *groupCases[g], kRefinement, earlier, memory, places[g]);
         }, 1);
         // Only the cases solved again may need their factor in the next round; the others have settled.
         double factorBytes = 0.0;

@@ -1,5 +1,6 @@
 #include "platform/analysis/SlackFlexibility.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/Parallel.h"
 
 #include <Eigen/Eigenvalues>
@@ -209,6 +210,33 @@ void SlackFlexibility::SolveBlock(const std::vector<int32_t>& block, Eigen::Matr
     }
 }
 
+void SlackFlexibility::SetFactor::Place(Eigen::Index size, const std::shared_ptr<double[]>& block, double* place) {
+    if (block) {
+        memory = block;
+    } else {
+        memory = std::shared_ptr<double[]>(new double[static_cast<size_t>(size * size)]);
+        place = memory.get();
+    }
+    new (&lower) Eigen::Map<Eigen::MatrixXd>(place, size, size);
+}
+
+std::shared_ptr<double[]> SlackFlexibility::RoundMemory(const std::vector<std::vector<int32_t>>& sets, std::vector<double*>& places) const {
+    // Each factor from a whole cache line of 8 doubles.
+    std::vector<size_t> offsets;
+    size_t total = 0;
+    for (const std::vector<int32_t>& set : sets) {
+        size_t columns = 0;
+        for (int32_t e : set) columns += static_cast<size_t>(factors_[static_cast<size_t>(e)].cols());
+        offsets.push_back(total);
+        total += (columns * columns + 7) / 8 * 8;
+    }
+    std::shared_ptr<double[]> block(new double[std::max<size_t>(total, 1)]);
+    AdviseLargePages(block.get(), sizeof(double) * total);
+    places.clear();
+    for (size_t offset : offsets) places.push_back(block.get() + offset);
+    return block;
+}
+
 // M's entry of two members of one column each (M below).
 double SlackFlexibility::MEntry(int32_t a, int32_t b) const {
     const Eigen::Index ca = offset_[static_cast<size_t>(a)];
@@ -221,7 +249,8 @@ double SlackFlexibility::MEntry(int32_t a, int32_t b) const {
 // costs less than a new factorisation (s³/3 operations in blocks); none otherwise, or when the
 // correction fails. Members of one column each (`along_`) only.
 std::shared_ptr<SlackFlexibility::SetFactor> SlackFlexibility::CorrectedFactor(const std::vector<int32_t>& slack,
-                                                                              const std::vector<const SetFactor*>& earlier) const {
+                                                                              const std::vector<const SetFactor*>& earlier,
+                                                                              const std::shared_ptr<double[]>& memory, double* place) const {
     if (along_.empty() || earlier.empty()) return nullptr;
     const auto s = static_cast<double>(slack.size());
     std::vector<char> inSet(members_.size(), 0);
@@ -256,8 +285,8 @@ std::shared_ptr<SlackFlexibility::SetFactor> SlackFlexibility::CorrectedFactor(c
     }
     const auto n = static_cast<Eigen::Index>(keep.size());
     const auto a = static_cast<Eigen::Index>(added.size());
-    Eigen::MatrixXd& l = factor->lower;
-    l.resize(n + a, n + a);
+    factor->Place(n + a, memory, place);
+    Eigen::Map<Eigen::MatrixXd>& l = factor->lower;
     // The kept members' part of the earlier factor, its lower triangle (no other is read).
     for (Eigen::Index j = 0; j < n; ++j) {
         const auto from = base->lower.col(keep[static_cast<size_t>(j)]);
@@ -305,7 +334,8 @@ std::shared_ptr<SlackFlexibility::SetFactor> SlackFlexibility::CorrectedFactor(c
 }
 
 SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
-                                                         const RefinementRule& rule, const std::vector<const SetFactor*>& earlier) const {
+                                                         const RefinementRule& rule, const std::vector<const SetFactor*>& earlier,
+                                                         const std::shared_ptr<double[]>& memory, double* place) const {
     Round round;
     const auto count = static_cast<Eigen::Index>(cases.size());
     const auto memberCount = static_cast<Eigen::Index>(members_.size());
@@ -314,8 +344,9 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     for (Eigen::Index c = 0; c < count; ++c) round.elongations.col(c) = activeElongations_.col(cases[static_cast<size_t>(c)]);
     if (std::all_of(slack.begin(), slack.end(), [&](int32_t e) { return factors_[static_cast<size_t>(e)].cols() == 0; })) return round;
     // M's factor, its members in the factor's order: corrected from an earlier one, or made.
-    std::shared_ptr<SetFactor> factor = CorrectedFactor(slack, earlier);
-    if (!factor) {
+    std::shared_ptr<SetFactor> factor = CorrectedFactor(slack, earlier, memory, place);
+    const bool corrected = factor != nullptr;
+    if (!corrected) {
         factor = std::make_shared<SetFactor>();
         factor->order = slack;
     }
@@ -331,9 +362,9 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     // cases' V_Sᵀ·x₀, M in its lower triangle (the factorisation and the solves read no other),
     // from the flexibility made symmetric (Symmetrise).
     const double share = 1.0 - residualShare_;
-    Eigen::MatrixXd& m = factor->lower;
-    if (m.size() == 0) {
-        m.resize(s, s);
+    if (!corrected) factor->Place(s, memory, place);
+    Eigen::Map<Eigen::MatrixXd>& m = factor->lower;
+    if (!corrected) {
         for (Eigen::Index j = 0; j < s; ++j) {
             const Eigen::Index cj = columns[static_cast<size_t>(j)];
             m(j, j) = 1.0 / share - flexibility_(cj, cj);
