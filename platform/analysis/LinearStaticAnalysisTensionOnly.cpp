@@ -236,6 +236,7 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
         }
         std::vector<const std::vector<int32_t>*> sets;
         for (const std::vector<int32_t>& m : members) sets.push_back(&m);
+        AdviseHeapTopLargePages();
         flexibility.Prepare(sets);
         // The sets are solved side by side: each reads the prepared matrices alone and writes
         // its own round, so the numbers do not depend on the threads.
