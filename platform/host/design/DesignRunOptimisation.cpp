@@ -379,8 +379,15 @@ private:
         for (OptimisedGroup& group : optimised_) {
             const steel::Section& chosen = group.candidates[*group.chosen].section;
             for (MemberPlan& plan : group.plans) {
-                // The displacements with another section stay for the next estimate.
+                // The displacements with another section stay for the next estimate
+                // (CheckServiceability reads nothing else of them): each case's samples and
+                // segments, most of a reading's memory, go now, so that the readings that follow
+                // take their room instead of memory the process has not touched yet.
                 if (plan.calculatedIy != chosen.Iy || plan.calculatedIz != chosen.Iz) {
+                    for (CaseForces& c : plan.cases) {
+                        std::vector<Sample>().swap(c.samples);
+                        std::vector<Segment>().swap(c.segments);
+                    }
                     plan.earlier = MemberPlan::Earlier{plan.calculatedIy, plan.calculatedIz, std::move(plan.cases)};
                     before.emplace_back();
                 } else {
