@@ -40,6 +40,8 @@ public:
     OwnHome(const OwnHome&) = delete;
     OwnHome& operator=(const OwnHome&) = delete;
 
+    const std::filesystem::path& Path() const { return home_; }
+
 private:
     std::filesystem::path home_;
     std::optional<EnvScope> kalvoHome_;
@@ -65,6 +67,8 @@ public:
     }
     HostHome(const HostHome&) = delete;
     HostHome& operator=(const HostHome&) = delete;
+
+    const std::filesystem::path& Path() const { return home_.Path(); }
 
 private:
     OwnHome home_;

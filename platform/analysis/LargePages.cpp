@@ -2,7 +2,9 @@
 
 #include <SuiteSparse_config.h>
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +44,14 @@ void AdviseLargePages(void* data, size_t bytes) {
     const uintptr_t last = (start + bytes) & ~(kLargePage - 1);
     // Advice only: a kernel without large pages refuses it, and the buffer works as before.
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void AdviseHeapTopLargePages() {
+    // The top chunk of the main heap ends at the program's break.
+    const struct mallinfo2 info = mallinfo2();
+    char* const end = static_cast<char*>(sbrk(0));
+    if (end == reinterpret_cast<char*>(-1) || info.keepcost == 0) return;
+    AdviseLargePages(end - info.keepcost, info.keepcost);
 }
 
 void AdviseCholmodLargePages() {

@@ -20,6 +20,11 @@ void ReserveOnLargePages(std::vector<T>& v, size_t count) {
     AdviseLargePages(v.data(), count * sizeof(T));
 }
 
+// Advises the free memory at the top of the C library's heap, which the heap's next growth
+// takes first: a calculation that allocates many blocks of a few megabytes, each under the size
+// worth advising on its own, then touches large pages where the heap grows.
+void AdviseHeapTopLargePages();
+
 // Makes CHOLMOD's allocations (the factor, its workspace) advise their large blocks.
 void AdviseCholmodLargePages();
 

@@ -222,6 +222,10 @@ private:
     mutable std::unique_ptr<SparseCholesky> activeFactor_;
     std::vector<std::vector<int32_t>> slack_;  // [case] the slack elements, ascending; empty without tension-only elements
     std::vector<int32_t> unsettled_;
+    // While tension-only elements are settled: the global stiffness of each (in element order),
+    // and each element's place among them (-1 for the others).
+    std::vector<Matrix12> tensionStiffness_;
+    std::vector<int32_t> tensionPlace_;
     AnalysisStatistics statistics_;
     // While the stiffness is assembled again (tension-only elements): every element's entries
     // (kElementPairs, the lower side's), the stiffness with every element active, and the places

@@ -2,6 +2,7 @@
 
 #include "platform/analysis/LinearStaticAnalysis.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/LinearStaticAnalysisInternal.h"
 #include "platform/analysis/Parallel.h"
 #include "platform/analysis/SlackFlexibility.h"
@@ -56,6 +57,13 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads, const
         if (model_.elements[e].tensionOnly) tensionOnly.push_back(static_cast<int32_t>(e));
     }
     if (tensionOnly.empty() || !factor_) return;
+    // Their stiffness, which the rounds and every refinement of a set read, made once.
+    tensionPlace_.assign(elements_.size(), -1);
+    tensionStiffness_.resize(tensionOnly.size());
+    for (size_t t = 0; t < tensionOnly.size(); ++t) {
+        tensionPlace_[static_cast<size_t>(tensionOnly[t])] = static_cast<int32_t>(t);
+        tensionStiffness_[t] = elements_[static_cast<size_t>(tensionOnly[t])].GlobalStiffness();
+    }
     const size_t caseCount = model_.cases.size();
     // The tolerance of each case: a share of its largest axial force in the first solution.
     std::vector<double> tolerance(caseCount, 0.0);
@@ -82,6 +90,8 @@ void LinearStaticAnalysis::SettleTensionOnly(const Eigen::MatrixXd& loads, const
     const bool settled = flexibility && SettleByFlexibility(activeSolution, tensionOnly, tolerance, lastGroup);
     if (!settled) SettleByFactorisation(loads, tensionOnly, tolerance, mechanism, lastGroup);
     SolveFinalSets(loads, activeSolution, lastGroup, mechanism);
+    std::vector<Matrix12>().swap(tensionStiffness_);
+    std::vector<int32_t>().swap(tensionPlace_);
     for (size_t c = 0; c < caseCount; ++c) {
         if (mechanism[c]) throw SlackMechanism(static_cast<int32_t>(c), slack_[c]);
     }
@@ -187,13 +197,14 @@ void LinearStaticAnalysis::SolveFinalSets(const Eigen::MatrixXd& loads, const Ei
 bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolution,
                                                const std::vector<int32_t>& tensionOnly, const std::vector<double>& tolerance,
                                                std::vector<std::vector<int32_t>>& lastGroup) {
+    AdviseHeapTopLargePages();
     std::vector<int32_t> memberOf(elements_.size(), -1);
     std::vector<SlackFlexibility::Member> members(tensionOnly.size());
     for (size_t t = 0; t < tensionOnly.size(); ++t) {
         const auto e = static_cast<size_t>(tensionOnly[t]);
         memberOf[e] = static_cast<int32_t>(t);
         members[t].rows = ElementDofs(e);
-        members[t].stiffness = elements_[e].GlobalStiffness();
+        members[t].stiffness = tensionStiffness_[t];
         for (int d = 0; d < 12; ++d) members[t].elongation(d) = elements_[e].Elongation(Vector12::Unit(d));
     }
     // The flexibility's blocks are solved side by side, each thread with a workspace of its own.
@@ -231,6 +242,8 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
         std::vector<const std::vector<int32_t>*> groupCases;
         for (const auto& group : groups) groupCases.push_back(&group.second);
         std::vector<SlackFlexibility::Round> rounds(groupCases.size());
+        std::vector<double*> places;
+        const std::shared_ptr<double[]> memory = flexibility.RoundMemory(members, places);
         ParallelFor(rounds.size(), [&](size_t g) {
             // The factors of M that the group's cases were last solved with, to correct.
             std::vector<const SlackFlexibility::SetFactor*> earlier;
@@ -238,7 +251,7 @@ bool LinearStaticAnalysis::SettleByFlexibility(const Eigen::MatrixXd& activeSolu
                 const SlackFlexibility::SetFactor* f = setFactors[static_cast<size_t>(c)].get();
                 if (f && std::find(earlier.begin(), earlier.end(), f) == earlier.end()) earlier.push_back(f);
             }
-            rounds[g] = flexibility.SolveWithSlack(members[g], *groupCases[g], kRefinement, earlier);
+            rounds[g] = flexibility.SolveWithSlack(members[g], *groupCases[g], kRefinement, earlier, memory, places[g]);
         }, 1);
         // Only the cases solved again may need their factor in the next round; the others have settled.
         double factorBytes = 0.0;
@@ -321,7 +334,7 @@ void LinearStaticAnalysis::SolveWithSlack(const std::vector<int32_t>& slack, con
         std::vector<double> before(cases.size(), 0.0);
         Eigen::MatrixXd step = solution;
         std::vector<Matrix12> slackStiffness(slack.size());
-        for (size_t k = 0; k < slack.size(); ++k) slackStiffness[k] = elements_[static_cast<size_t>(slack[k])].GlobalStiffness();
+        for (size_t k = 0; k < slack.size(); ++k) slackStiffness[k] = tensionStiffness_[static_cast<size_t>(tensionPlace_[static_cast<size_t>(slack[k])])];
         for (int refinement = 0; refinement < kRefinement.steps; ++refinement) {
             step = SlackStep(slack, slackStiffness, step);
             bool done = true;

@@ -1,5 +1,6 @@
 #include "platform/analysis/SlackFlexibility.h"
 
+#include "platform/analysis/LargePages.h"
 #include "platform/analysis/Parallel.h"
 
 #include <Eigen/Eigenvalues>
@@ -149,7 +150,32 @@ void SlackFlexibility::Prepare(const std::vector<const std::vector<int32_t>*>& s
             SolveBlock(block, rhs, z);
         }
     }, 1);
+    Symmetrise(missing);
     for (int32_t e : missing) solved_[static_cast<size_t>(e)] = 1;
+}
+
+// The flexibility is symmetric but for the solves' rounding, and M takes the mean of its two
+// entries: each pair of solved members' entries is set to that mean once, as the second member
+// of the pair is solved, so that M reads one entry, down a column, instead of two, one across.
+void SlackFlexibility::Symmetrise(const std::vector<int32_t>& added) {
+    std::vector<Eigen::Index> before;
+    for (size_t e = 0; e < members_.size(); ++e) {
+        if (!solved_[e]) continue;
+        for (Eigen::Index j = 0; j < factors_[e].cols(); ++j) before.push_back(offset_[e] + j);
+    }
+    std::vector<Eigen::Index> now;
+    for (int32_t e : added) {
+        for (Eigen::Index j = 0; j < factors_[static_cast<size_t>(e)].cols(); ++j) now.push_back(offset_[static_cast<size_t>(e)] + j);
+    }
+    auto mean = [&](Eigen::Index a, Eigen::Index b) {
+        const double m = 0.5 * (flexibility_(a, b) + flexibility_(b, a));
+        flexibility_(a, b) = m;
+        flexibility_(b, a) = m;
+    };
+    for (size_t k = 0; k < now.size(); ++k) {
+        for (Eigen::Index c : before) mean(c, now[k]);
+        for (size_t l = 0; l < k; ++l) mean(now[l], now[k]);
+    }
 }
 
 // K⁻¹·V_e of a block of members, its columns of the flexibility filled.
@@ -184,19 +210,47 @@ void SlackFlexibility::SolveBlock(const std::vector<int32_t>& block, Eigen::Matr
     }
 }
 
+void SlackFlexibility::SetFactor::Place(Eigen::Index size, const std::shared_ptr<double[]>& block, double* place) {
+    if (block) {
+        memory = block;
+    } else {
+        memory = std::shared_ptr<double[]>(new double[static_cast<size_t>(size * size)]);
+        place = memory.get();
+    }
+    new (&lower) Eigen::Map<Eigen::MatrixXd>(place, size, size);
+}
+
+std::shared_ptr<double[]> SlackFlexibility::RoundMemory(const std::vector<std::vector<int32_t>>& sets, std::vector<double*>& places) const {
+    // Each factor from a whole cache line of 8 doubles.
+    std::vector<size_t> offsets;
+    size_t total = 0;
+    for (const std::vector<int32_t>& set : sets) {
+        size_t columns = 0;
+        for (int32_t e : set) columns += static_cast<size_t>(factors_[static_cast<size_t>(e)].cols());
+        offsets.push_back(total);
+        total += (columns * columns + 7) / 8 * 8;
+    }
+    std::shared_ptr<double[]> block(new double[std::max<size_t>(total, 1)]);
+    AdviseLargePages(block.get(), sizeof(double) * total);
+    places.clear();
+    for (size_t offset : offsets) places.push_back(block.get() + offset);
+    return block;
+}
+
 // M's entry of two members of one column each (M below).
 double SlackFlexibility::MEntry(int32_t a, int32_t b) const {
     const Eigen::Index ca = offset_[static_cast<size_t>(a)];
     const Eigen::Index cb = offset_[static_cast<size_t>(b)];
     if (a == b) return 1.0 / (1.0 - residualShare_) - flexibility_(ca, ca);
-    return -0.5 * (flexibility_(ca, cb) + flexibility_(cb, ca));
+    return -flexibility_(ca, cb);
 }
 
 // M's factor of a set corrected from the earlier factor that costs least to correct, when that
 // costs less than a new factorisation (s³/3 operations in blocks); none otherwise, or when the
 // correction fails. Members of one column each (`along_`) only.
 std::shared_ptr<SlackFlexibility::SetFactor> SlackFlexibility::CorrectedFactor(const std::vector<int32_t>& slack,
-                                                                              const std::vector<const SetFactor*>& earlier) const {
+                                                                              const std::vector<const SetFactor*>& earlier,
+                                                                              const std::shared_ptr<double[]>& memory, double* place) const {
     if (along_.empty() || earlier.empty()) return nullptr;
     const auto s = static_cast<double>(slack.size());
     std::vector<char> inSet(members_.size(), 0);
@@ -231,9 +285,13 @@ std::shared_ptr<SlackFlexibility::SetFactor> SlackFlexibility::CorrectedFactor(c
     }
     const auto n = static_cast<Eigen::Index>(keep.size());
     const auto a = static_cast<Eigen::Index>(added.size());
-    Eigen::MatrixXd& l = factor->lower;
-    l.resize(n + a, n + a);
-    l.topLeftCorner(n, n) = base->lower(keep, keep);
+    factor->Place(n + a, memory, place);
+    Eigen::Map<Eigen::MatrixXd>& l = factor->lower;
+    // The kept members' part of the earlier factor, its lower triangle (no other is read).
+    for (Eigen::Index j = 0; j < n; ++j) {
+        const auto from = base->lower.col(keep[static_cast<size_t>(j)]);
+        for (Eigen::Index i = j; i < n; ++i) l(i, j) = from(keep[static_cast<size_t>(i)]);
+    }
     // M without the removed members is L_kept·L_keptᵀ plus xᵣ·xᵣᵀ for each removed column r of L
     // (its entries on the kept rows): each a rank-one update of the factor from the first kept
     // row after r on.
@@ -276,7 +334,8 @@ std::shared_ptr<SlackFlexibility::SetFactor> SlackFlexibility::CorrectedFactor(c
 }
 
 SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases,
-                                                         const RefinementRule& rule, const std::vector<const SetFactor*>& earlier) const {
+                                                         const RefinementRule& rule, const std::vector<const SetFactor*>& earlier,
+                                                         const std::shared_ptr<double[]>& memory, double* place) const {
     Round round;
     const auto count = static_cast<Eigen::Index>(cases.size());
     const auto memberCount = static_cast<Eigen::Index>(members_.size());
@@ -285,8 +344,9 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     for (Eigen::Index c = 0; c < count; ++c) round.elongations.col(c) = activeElongations_.col(cases[static_cast<size_t>(c)]);
     if (std::all_of(slack.begin(), slack.end(), [&](int32_t e) { return factors_[static_cast<size_t>(e)].cols() == 0; })) return round;
     // M's factor, its members in the factor's order: corrected from an earlier one, or made.
-    std::shared_ptr<SetFactor> factor = CorrectedFactor(slack, earlier);
-    if (!factor) {
+    std::shared_ptr<SetFactor> factor = CorrectedFactor(slack, earlier, memory, place);
+    const bool corrected = factor != nullptr;
+    if (!corrected) {
         factor = std::make_shared<SetFactor>();
         factor->order = slack;
     }
@@ -299,33 +359,47 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
     const auto s = static_cast<Eigen::Index>(columns.size());
     const std::vector<Eigen::Index> caseColumns(cases.begin(), cases.end());
     // M = I/(1 − ρ) − H with H = V_Sᵀ·K⁻¹·V_S, E = (the members' lengthening)·K⁻¹·V_S, and the
-    // cases' V_Sᵀ·x₀. M is made symmetric in one pass over the flexibility's entries.
+    // cases' V_Sᵀ·x₀, M in its lower triangle (the factorisation and the solves read no other),
+    // from the flexibility made symmetric (Symmetrise).
     const double share = 1.0 - residualShare_;
-    Eigen::MatrixXd& m = factor->lower;
-    if (m.size() == 0) {
-        m.resize(s, s);
+    if (!corrected) factor->Place(s, memory, place);
+    Eigen::Map<Eigen::MatrixXd>& m = factor->lower;
+    if (!corrected) {
         for (Eigen::Index j = 0; j < s; ++j) {
             const Eigen::Index cj = columns[static_cast<size_t>(j)];
             m(j, j) = 1.0 / share - flexibility_(cj, cj);
             for (Eigen::Index i = j + 1; i < s; ++i) {
                 const Eigen::Index ci = columns[static_cast<size_t>(i)];
-                m(i, j) = m(j, i) = -0.5 * (flexibility_(ci, cj) + flexibility_(cj, ci));
+                m(i, j) = -flexibility_(ci, cj);
             }
         }
         const Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>> made(m);
         if (made.info() != Eigen::Success) return {{}, {}, false, {}};
     }
+    // A round's set solves one to five cases: column by column the triangular solves read L
+    // once each, where a blocked solve of so few columns packs L's panels again at every call.
     const auto lower = m.triangularView<Eigen::Lower>();
     const auto solveM = [&](const Eigen::MatrixXd& rhs) {
         Eigen::MatrixXd x = rhs;
-        lower.solveInPlace(x);
-        lower.adjoint().solveInPlace(x);
+        for (Eigen::Index c = 0; c < x.cols(); ++c) {
+            auto column = x.col(c);
+            lower.solveInPlace(column);
+            lower.adjoint().solveInPlace(column);
+        }
         return x;
     };
     const Eigen::VectorXd pivots = m.diagonal().cwiseAbs2();
     if (pivots.minCoeff() < kWeakPivot * pivots.maxCoeff()) return {{}, {}, false, {}};
-    const Eigen::MatrixXd lengthening = elongationFlexibility_(Eigen::all, columns);
+    // Every member's lengthening under K⁻¹·V_S·z, added to the elongations: the set's columns of
+    // the flexibility read where they lie (a copy of them, some megabytes of fresh memory a set,
+    // cost more than the product), each once for the cases' few columns.
     Eigen::MatrixXd& elongations = round.elongations;
+    const auto addLengthening = [&](const Eigen::MatrixXd& z) {
+        for (Eigen::Index k = 0; k < s; ++k) {
+            const auto column = elongationFlexibility_.col(columns[static_cast<size_t>(k)]);
+            for (Eigen::Index c = 0; c < count; ++c) elongations.col(c) += z(k, c) * column;
+        }
+    };
     const Eigen::MatrixXd y = solveM(activeStiffened_(columns, caseColumns));
     // The refinement, as the factorisation's (LinearStaticAnalysis::SolveWithSlack), on V_Sᵀ of
     // each step: a step is ρ·K⁻¹·V_S·G·(V_Sᵀ of the step before) with G = I + M⁻¹·H, so V_Sᵀ of
@@ -346,8 +420,8 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
         along.resize(s);
         for (Eigen::Index k = 0; k < s; ++k) along(k) = along_[static_cast<size_t>(order[static_cast<size_t>(k)])];
     } else {
-        elongations += lengthening * y;
-        slackLengthening = lengthening(slackRows, Eigen::all);
+        addLengthening(y);
+        slackLengthening = elongationFlexibility_(slackRows, columns);
     }
     auto largest = [](const Eigen::MatrixXd& x, Eigen::Index c) { return x.col(c).cwiseAbs().maxCoeff(); };
     auto largestAlong = [&](const Eigen::MatrixXd& stiffened, Eigen::Index c) { return (along.array() * stiffened.col(c).array()).abs().maxCoeff(); };
@@ -386,10 +460,10 @@ SlackFlexibility::Round SlackFlexibility::SolveWithSlack(const std::vector<int32
         if (done) break;
     }
     if (alongColumns) {
-        elongations += lengthening * (y + residualShare_ * keptG);
+        addLengthening(y + residualShare_ * keptG);
         round.factor = std::move(factor);
     } else {
-        elongations += residualShare_ * (lengthening * keptG);
+        addLengthening(residualShare_ * keptG);
     }
     return round;
 }

@@ -77,7 +77,12 @@ public:
     // same up to rounding, which the callers' margins leave no say in their decisions.
     struct SetFactor {
         std::vector<int32_t> order;  // the set's members in the order of the factor's columns
-        Eigen::MatrixXd lower;       // L of M = L·Lᵀ in its lower triangle
+        // L of M = L·Lᵀ in its lower triangle, in `memory`: the factor's own, or a part of its
+        // round's (RoundMemory).
+        Eigen::Map<Eigen::MatrixXd> lower{nullptr, 0, 0};
+        std::shared_ptr<double[]> memory;
+        // Room for a factor of `size` columns at `place` in `block`, or of its own without one.
+        void Place(Eigen::Index size, const std::shared_ptr<double[]>& block, double* place);
     };
     struct Round {
         Eigen::MatrixXd elongations;
@@ -85,16 +90,25 @@ public:
         bool settled = true;
         std::shared_ptr<const SetFactor> factor;
     };
+    // memory, place: where the set's factor goes (RoundMemory), else in memory of its own.
     Round SolveWithSlack(const std::vector<int32_t>& slack, const std::vector<int32_t>& cases, const RefinementRule& rule,
-                         const std::vector<const SetFactor*>& earlier = {}) const;
+                         const std::vector<const SetFactor*>& earlier = {}, const std::shared_ptr<double[]>& memory = {},
+                         double* place = nullptr) const;
+    // One block of memory for the factors of M of a round's sets, made and let go together, and
+    // each set's place in it: advised for large pages, where fresh memory touched page by page
+    // costs tens of microseconds a page on a virtual machine, and factors of many sets of a few
+    // hundred columns each took their pages one by one.
+    std::shared_ptr<double[]> RoundMemory(const std::vector<std::vector<int32_t>>& sets, std::vector<double*>& places) const;
     // Solves K⁻¹·V_e of the members that are slack in any of these sets and not yet solved, in
     // blocks of right-hand sides solved side by side (each block's numbers whatever the threads).
     void Prepare(const std::vector<const std::vector<int32_t>*>& sets);
 
 private:
     double MEntry(int32_t a, int32_t b) const;
-    std::shared_ptr<SetFactor> CorrectedFactor(const std::vector<int32_t>& slack, const std::vector<const SetFactor*>& earlier) const;
+    std::shared_ptr<SetFactor> CorrectedFactor(const std::vector<int32_t>& slack, const std::vector<const SetFactor*>& earlier,
+                                               const std::shared_ptr<double[]>& memory, double* place) const;
     void SolveBlock(const std::vector<int32_t>& block, Eigen::MatrixXd& rhs, Eigen::MatrixXd& z);
+    void Symmetrise(const std::vector<int32_t>& added);
 
     std::vector<Member> members_;
     // When every member has one column V_e and lengthens by along_[e]·V_eᵀ·x under x (a bar: its
@@ -116,7 +130,8 @@ private:
     Eigen::MatrixXd activeElongations_;
     // Vᵀ·K⁻¹·V of every member's columns (rank_ square) and the members' lengthening under
     // K⁻¹·V (a row per member), in one matrix each so that a set takes its part in one pass; the
-    // columns of a member are filled once it is solved (`solved_`).
+    // columns of a member are filled once it is solved (`solved_`), and the first one's entries
+    // of two solved members are the mean of the two that the solves gave (Symmetrise).
     Eigen::MatrixXd flexibility_;
     Eigen::MatrixXd elongationFlexibility_;
     std::vector<char> solved_;
