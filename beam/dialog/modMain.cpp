@@ -8,7 +8,7 @@
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modMain.h"
 #include "framework/hostlink/rMain.h"
-#include "framework/workflow/StageId.h"
+#include "framework/hostlink/StageId.h"
 
 #include "platform/ui/Form.h"
 

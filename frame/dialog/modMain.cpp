@@ -12,7 +12,7 @@
 #include "framework/forms/InputChecks.h"
 #include "framework/forms/RunDrivers.h"
 #include "framework/hostlink/rMain.h"
-#include "framework/workflow/StageId.h"
+#include "framework/hostlink/StageId.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"

@@ -5,7 +5,7 @@
 #include "framework/params/ParamReads.h"
 #include "framework/params/modBays.h"
 #include "framework/workflow/ProgramWorkflow.h"
-#include "framework/workflow/StageId.h"
+#include "framework/hostlink/StageId.h"
 
 #include <string>
 

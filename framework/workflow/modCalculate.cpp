@@ -1,7 +1,7 @@
 #include "framework/workflow/modCalculate.h"
 
 #include "framework/workflow/DesignReport.h"
-#include "framework/workflow/StageId.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/workflow/modDvexLauncher.h"
 
 #include "framework/forms/frmTexts.h"

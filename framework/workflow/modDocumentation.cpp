@@ -16,6 +16,7 @@
 #include "platform/core/Strings.h"
 #include "platform/host/Project.h"
 #include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/Services.h"
 
@@ -29,9 +30,7 @@ namespace {
 constexpr int32_t kNoteTemplateFolder = 5;
 constexpr int32_t kUserFilesFolder = 10;
 
-// The host's object kind of a rich-text object, and its table of support reactions.
-constexpr int32_t kRichTextObject = 40;
-constexpr int32_t kResultsTable = 11;
+// The form of the table of support reactions.
 constexpr int32_t kResultsTableForm = 2;
 // Support reactions FX, FY, FZ, MX, MY, MZ; a plane model (x across, z up) has FX, FZ and MY.
 constexpr int32_t kReactions3D[] = {801, 802, 803, 804, 805, 806};
@@ -215,7 +214,7 @@ void AddNoteTemplate(const std::string& name, ParametersCollection& Params, bool
 void AppendRtfFile(const std::string& path, ParametersCollection& /*Params*/, bool newPage) {
     const auto app = gKalvo().GetKalvoApplication();
     if (!app) return;
-    host::RichText text = app->CreateObject(kRichTextObject);
+    host::RichText text = app->CreateObject(host::ObjectKind::RichText);
     // A file that cannot be read still goes in: the note shows its problem in its place.
     text.Load(path);
     const host::PrintableItem item = text.Item();
@@ -235,7 +234,7 @@ void AppendViewToPrintout(const std::shared_ptr<hostlink::HostView>& view, Param
 void AddResultsTable(bool is3D, ParametersCollection& Params) {
     host::Project* project = gKalvo().GetKalvoProject();
     if (project == nullptr) return;
-    host::ResultTable table = project->CreateTable(kResultsTable, kResultsTableForm);
+    host::ResultTable table = project->CreateTable(host::ResultTableKind::SupportReactions, kResultsTableForm);
     if (is3D) {
         for (int32_t code : kReactions3D) table.AddColumn(code);
     } else {

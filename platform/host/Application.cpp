@@ -1,5 +1,6 @@
 #include "platform/host/Application.h"
 
+#include "platform/host/model/Codes.h"
 #include "platform/host/model/SectionDatabases.h"
 
 #include "platform/core/Error.h"
@@ -50,7 +51,7 @@ void Application::SetMaterials(std::shared_ptr<const MaterialCatalog> catalog) {
 }
 
 RichText Application::CreateObject(int32_t kind) const {
-    if (kind != 40) throw core::HostError("The host's object factory makes no object of kind " + std::to_string(kind));
+    if (kind != ObjectKind::RichText) throw core::HostError("The host's object factory makes no object of kind " + std::to_string(kind));
     return RichText();
 }
 

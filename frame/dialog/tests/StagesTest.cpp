@@ -3,7 +3,7 @@
 #include "framework/forms/frmTexts.h"
 #include "framework/params/ParametersCollection.h"
 #include "framework/params/modBays.h"
-#include "framework/workflow/StageId.h"
+#include "framework/hostlink/StageId.h"
 
 #include <gtest/gtest.h>
 

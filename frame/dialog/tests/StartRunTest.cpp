@@ -5,7 +5,7 @@
 #include "frame/dialog/modStages.h"
 #include "framework/forms/frmTexts.h"
 #include "framework/workflow/ProgramWorkflow.h"
-#include "framework/workflow/StageId.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/workflow/modCalculate.h"
 #include "framework/params/modBays.h"
 

@@ -51,8 +51,21 @@ inline constexpr int32_t CodeCombination = 2;
 namespace CaseNature {
 inline constexpr int32_t Dead = 0;
 inline constexpr int32_t Live = 1;
+inline constexpr int32_t Wind = 2;
+inline constexpr int32_t Snow = 3;
 inline constexpr int32_t Thermal = 4;
+inline constexpr int32_t Accidental = 5;
 }  // namespace CaseNature
+
+// The kinds of object the application's factory makes.
+namespace ObjectKind {
+inline constexpr int32_t RichText = 40;
+}  // namespace ObjectKind
+
+// The kinds of a note's result table.
+namespace ResultTableKind {
+inline constexpr int32_t SupportReactions = 11;
+}  // namespace ResultTableKind
 
 namespace RecordKind {
 inline constexpr int32_t NodalForce = 0;

@@ -1,5 +1,6 @@
 #include "platform/host/notes/PrintEngine.h"
 
+#include "platform/host/model/Codes.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/host/model/ProjectContext.h"
 #include "platform/host/model/XmlAttributes.h"
@@ -319,7 +320,7 @@ void PrintEngine::AddItem(report::Document& note, const NoteItem& item) {
                 if (!entry.columns.empty()) {
                     NoteItem table;
                     table.kind = NoteItemKind::ResultTable;
-                    table.tableKind = 11;
+                    table.tableKind = ResultTableKind::SupportReactions;
                     table.columns = entry.columns;
                     AddItem(note, table);
                 }
