@@ -10,16 +10,11 @@ lying 19 pt from the page's left edge.
 
 import math
 
+from gallery import register_into
 from sketch import DIMENSION, GROUND, LOAD, MEMBER, OUTLINE, Sketch
 
 BEAM_PICTURES = {}
-
-
-def picture(name):
-    def register(function):
-        BEAM_PICTURES[name] = function
-        return function
-    return register
+picture = register_into(BEAM_PICTURES)
 
 
 def column(points):

@@ -1,5 +1,7 @@
 """The portal frame that most pictures show, in metres, and the pieces drawn on it."""
 
+import math
+
 from sketch import Elevation, Sketch
 
 WIDTH = 20.0
@@ -63,3 +65,22 @@ def draw_outline(sk, v, portal, columns=True, roof=True, ground=True, feet=True)
 
 def new_page():
     return Sketch(PAGE_W, PAGE_H)
+
+
+def slope_deg(a, b):
+    return math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
+
+
+def along(a, b, f):
+    return (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
+
+
+def draw_truss(sk, v, segments, heavy_chords=True):
+    lower, upper, posts, diagonals = segments
+    for p, q in posts + diagonals:
+        sk.outline(v(*p), v(*q))
+    for p, q in lower + upper:
+        if heavy_chords:
+            sk.member(v(*p), v(*q))
+        else:
+            sk.outline(v(*p), v(*q))
