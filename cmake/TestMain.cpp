@@ -1,7 +1,7 @@
-// The main of every test program but the Qt ones (which make a QApplication, and it does the
-// same): the C library's locale is taken from the environment, as the wizards' toolkit takes it,
-// so that a run under a French locale shows any reader or writer that depends on it; the host's
-// language is English whatever the locale's messages (EnglishMessages.h).
+// The main of every test program but those that show Qt's widgets (cmake/QtTestMain.cpp, whose
+// QApplication does the same): the C library's locale is taken from the environment, as the
+// wizards' toolkit takes it, so that a run under a French locale shows any reader or writer that
+// depends on it; the host's language is English whatever the locale's messages (EnglishMessages.h).
 #include "EnglishMessages.h"
 
 #include <gtest/gtest.h>
