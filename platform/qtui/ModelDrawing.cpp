@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -21,8 +22,8 @@ namespace {
 
 // The axonometric view turns the model 25 degrees about z and looks down on it from 25 degrees:
 // x runs across and a little down, y into the picture up to the right, z up.
-const double kTurn = 25.0 * M_PI / 180.0;
-const double kTilt = 25.0 * M_PI / 180.0;
+const double kTurn = 25.0 * std::numbers::pi / 180.0;
+const double kTilt = 25.0 * std::numbers::pi / 180.0;
 
 constexpr double kMarginShare = 0.08;  // of the smaller side, at least kMarginPixels
 constexpr double kMarginPixels = 40;  // room for an arrow and its value
@@ -213,8 +214,8 @@ Display Display::Of(const std::function<bool(int32_t)>& shown) {
 Orientation Orientation::Of(StandardView view) {
     switch (view) {
         case StandardView::PlaneXZ: return {0, 0};
-        case StandardView::PlaneXY: return {0, M_PI / 2};
-        case StandardView::PlaneYZ: return {M_PI / 2, 0};
+        case StandardView::PlaneXY: return {0, std::numbers::pi / 2};
+        case StandardView::PlaneYZ: return {std::numbers::pi / 2, 0};
         case StandardView::Axonometric: break;
     }
     return {kTurn, kTilt};

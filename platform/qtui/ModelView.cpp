@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Error.h"
@@ -25,7 +26,7 @@ constexpr int kWatchMilliseconds = 200;
 // One wheel notch (120 eighths of a degree) zooms by this factor.
 constexpr double kZoomPerNotch = 1.2;
 // A drag across one pixel turns the model by this angle (radians).
-constexpr double kTurnPerPixel = 0.5 * M_PI / 180.0;
+constexpr double kTurnPerPixel = 0.5 * std::numbers::pi / 180.0;
 
 struct Extent {
     double min[3] = {INFINITY, INFINITY, INFINITY};
@@ -298,7 +299,7 @@ void ModelView::mouseMoveEvent(QMouseEvent* event) {
         if (extent.Empty()) return;
         const QPointF pivotBefore = Project(extent.Centre(0), extent.Centre(1), extent.Centre(2), camera_.orientation);
         camera_.orientation.turn -= moved.x() * kTurnPerPixel;
-        camera_.orientation.tilt = std::clamp(camera_.orientation.tilt + moved.y() * kTurnPerPixel, -M_PI / 2, M_PI / 2);
+        camera_.orientation.tilt = std::clamp(camera_.orientation.tilt + moved.y() * kTurnPerPixel, -std::numbers::pi / 2, std::numbers::pi / 2);
         const QPointF pivotAfter = Project(extent.Centre(0), extent.Centre(1), extent.Centre(2), camera_.orientation);
         camera_.centre += pivotAfter - pivotBefore;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 namespace analysis {
@@ -131,7 +132,7 @@ TEST(BadModel, DirectionsThatOnlyTrussBarsReachAreHeldAndNamed) {
 // which no beam stiffens, and the vertical support leave it free along X against the weak-axis
 // bending alone, and its rotation about local y is held by the solver.
 TEST(BadModel, ASupportAndTheElementsHoldADirectionTogetherAndLoadsAcrossAHeldOneAreTaken) {
-    const double gamma = -30.0 * 3.14159265358979 / 180.0;
+    const double gamma = -30.0 * std::numbers::pi / 180.0;
     FrameModel m;
     for (int k = 0; k < 3; ++k) m.AddNode({0, 3.0 * k, 0});
     for (int k = 0; k < 2; ++k) {

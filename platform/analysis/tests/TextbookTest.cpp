@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <functional>
 
 namespace analysis {
@@ -205,7 +206,7 @@ const TextbookCase kCases[] = {
      [](const LinearStaticAnalysis& a) { return a.Displacement(0, 1)[4]; }, -P * L * L / (2 * E * Iy)},
     {"cantilever root moment -PL (hogging)", [] { return Cantilever(TipLoad(2, P)); },
      [](const LinearStaticAnalysis& a) { return a.InternalForces(0, 0, 0.0)[4]; }, P * L},
-    {"cantilever turned by gamma 90 bends about its weak axis", [] { return Cantilever(TipLoad(2, P), M_PI / 2); },
+    {"cantilever turned by gamma 90 bends about its weak axis", [] { return Cantilever(TipLoad(2, P), std::numbers::pi / 2); },
      [](const LinearStaticAnalysis& a) { return a.Displacement(0, 1)[2]; }, P * L * L * L / (3 * E * Iz)},
     {"cantilever sideways load bends about z", [] { return Cantilever(TipLoad(1, P)); },
      [](const LinearStaticAnalysis& a) { return a.Displacement(0, 1)[1]; }, P * L * L * L / (3 * E * Iz)},

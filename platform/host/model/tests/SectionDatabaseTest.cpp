@@ -150,7 +150,7 @@ TEST_F(SectionDatabaseTest, WarpingConstantsAndShearAreasAgreeWithThePublishedTa
         {"IPE 200", 12990, 2 * 10 * 0.85, 14.00},    {"IPE 300", 125900, 2 * 15 * 1.07, 25.68},
         {"IPE 600", 2846000, 2 * 22 * 1.9, 83.78},   {"HEA 300", 1200000, 2 * 30 * 1.4, 37.28},
         {"HEB 300", 1688000, 2 * 30 * 1.9, 47.43},   {"HEM 300", 4386000, 2 * 31 * 3.9, 0},
-        {"SHS 100x100x5", 0, 18.7 / 2, 18.7 / 2},   {"CHS 168.3x6.3", 0, 2 * 32.1 / 3.14159, 2 * 32.1 / 3.14159},
+        {"SHS 100x100x5", 0, 18.7 / 2, 18.7 / 2},   {"CHS 168.3x6.3", 0, 2 * 32.1 / kPi, 2 * 32.1 / kPi},
     };
     const LabelServer labels = Model().Labels();
     for (const auto& p : published) {
