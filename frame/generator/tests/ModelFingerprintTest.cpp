@@ -30,9 +30,9 @@ public:
         SetBool("SymetricFrame", false);
         SetDouble("RightColumnHeight", 7);
     }
-    void Braced() { BracedBuilding(3, 7); }
+    void Braced() { BracedBuilding(3, 7, 4, kEveryBracing); }
     void BracedTruss() {
-        BracedBuilding(2, 6);
+        BracedBuilding(2, 6, 4, kEveryBracing);
         TrussRoof(3, 8);
     }
     void TrussWithGables() {
@@ -43,27 +43,12 @@ public:
     }
 
 protected:
-    // Ten bays' worth of the members that join frames: purlins, eaves and ridge beams, wall and
-    // roof bracing.
-    void BracedBuilding(int16_t bays, int16_t frames) {
-        SetInt("BayCount", bays, false);
-        Building(frames);
-        PurlinsByNumber(4, 4);
-        SetBool("LongitudinalBeam", true);
-        SetBool("TopLongitudinalBeam", true);
-        SetText("PurlinsProfile", "IPE 120");
-        SetText("LongBeamProfile", "IPE 140");
-        SetText("TopLongBeamProfile", "IPE 140");
-        SetText("BracingProfile1", "IPE 100");
-        SetText("BracingProfile2", "IPE 100");
-        SetDouble("WallBracingHeight1", 3);
-        SetDouble("WallBracingHeight2", 3);
-        const std::pair<const char*, int16_t> bracing[] = {
-            {"WallBracingType1", 7}, {"WallBracingType2", 2}, {"WallBracingType3", 4}, {"WallBracingType4", 1},
-            {"WallBracingType5", 8}, {"WallBracingType6", 3}, {"RoofBracing1", 1},     {"RoofBracing2", 2},
-            {"RoofBracing3", 1}};
-        for (const auto& [name, type] : bracing) SetInt(name, type);
-    }
+    // Ten bays' worth of the members that join frames (BracedBuilding): purlins, eaves and ridge
+    // beams, and the wall and roof bracing of every kind below.
+    static inline const std::vector<std::pair<const char*, int16_t>> kEveryBracing = {
+        {"WallBracingType1", 7}, {"WallBracingType2", 2}, {"WallBracingType3", 4}, {"WallBracingType4", 1},
+        {"WallBracingType5", 8}, {"WallBracingType6", 3}, {"RoofBracing1", 1},     {"RoofBracing2", 2},
+        {"RoofBracing3", 1}};
     void EveryFramePart() {
         for (const char* name : {"LeftSlab", "RightSlab", "LeftEaves", "RightEaves", "Cantilever", "LeftAcroterium",
                                  "RightAcroterium"}) {

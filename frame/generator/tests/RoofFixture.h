@@ -5,6 +5,7 @@
 #include "framework/params/ECKalvoUnit.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The portal of GeneratorTest repeated along a 3D building, with helpers for the members that join
@@ -28,6 +29,24 @@ protected:
         SetBool("DefineByPurlinNo", true);
         SetInt("NumberOfPurlinsLeft", left);
         SetInt("NumberOfPurlinsRight", right);
+    }
+    // A building of `bays` bays over `frames` frames with the members that join them: purlins by
+    // number (as many on each slope), eaves and ridge beams, and the wall and roof bracing given,
+    // each parameter with its type.
+    void BracedBuilding(int16_t bays, int16_t frames, int16_t purlins, const std::vector<std::pair<const char*, int16_t>>& bracing) {
+        SetInt("BayCount", bays, false);
+        Building(frames);
+        PurlinsByNumber(purlins, purlins);
+        SetBool("LongitudinalBeam", true);
+        SetBool("TopLongitudinalBeam", true);
+        SetText("PurlinsProfile", "IPE 120");
+        SetText("LongBeamProfile", "IPE 140");
+        SetText("TopLongBeamProfile", "IPE 140");
+        SetText("BracingProfile1", "IPE 100");
+        SetText("BracingProfile2", "IPE 100");
+        SetDouble("WallBracingHeight1", 3);
+        SetDouble("WallBracingHeight2", 3);
+        for (const auto& [name, type] : bracing) SetInt(name, type);
     }
     // Purlins by spacing: one spacing or a list of them, as the dialog's list-of-lengths box holds it.
     void PurlinsBySpacing(const std::string& left, const std::string& right) {

@@ -20,22 +20,9 @@ protected:
     // Two bays over four frames with purlins, eaves beams, wall and roof bracing, a cantilever and
     // eaves on the columns, roof loads on claddings.
     void BracedBuilding() {
-        SetInt("BayCount", 2, false);
-        Building(4);
-        PurlinsByNumber(3, 3);
-        SetBool("LongitudinalBeam", true);
-        SetBool("TopLongitudinalBeam", true);
-        SetText("PurlinsProfile", "IPE 120");
-        SetText("LongBeamProfile", "IPE 140");
-        SetText("TopLongBeamProfile", "IPE 140");
-        SetText("BracingProfile1", "IPE 100");
-        SetText("BracingProfile2", "IPE 100");
-        SetDouble("WallBracingHeight1", 3.0);
-        SetDouble("WallBracingHeight2", 3.0);
-        for (const auto& [name, value] : {std::pair{"WallBracingType1", 7}, {"WallBracingType2", 2}, {"WallBracingType3", 4},
-                                          {"WallBracingType4", 1}, {"RoofBracing1", 1}, {"RoofBracing2", 2}}) {
-            SetInt(name, static_cast<int16_t>(value));
-        }
+        RoofTest::BracedBuilding(2, 4, 3,
+                                 {{"WallBracingType1", 7}, {"WallBracingType2", 2}, {"WallBracingType3", 4}, {"WallBracingType4", 1},
+                                  {"RoofBracing1", 1}, {"RoofBracing2", 2}});
         SetBool("Cantilever", true);
         SetBool("LeftEaves", true);
         SetBool("DeadLoadRoof", true);
