@@ -1,5 +1,6 @@
 // Models that cannot be calculated, and the directions that the solver holds by itself.
 #include "platform/analysis/LinearStaticAnalysis.h"
+#include "TrussPair.h"
 
 #include <gtest/gtest.h>
 
@@ -86,21 +87,7 @@ TEST(BadModel, EachFaultNamesWhatIsWrong) {
 // node's rotations. The solver holds those directions and names them; a load along one of them is
 // refused.
 TEST(BadModel, DirectionsThatOnlyTrussBarsReachAreHeldAndNamed) {
-    FrameModel m;
-    m.AddNode({0, 0, 0});
-    m.AddNode({8, 0, 0});
-    m.AddNode({4, 0, 3});
-    for (int32_t i : {0, 1}) {
-        Element e = Beam(i, 2);
-        e.truss = true;
-        m.AddElement(e);
-        Support s;
-        s.fixed = {true, true, true, false, false, false};
-        m.SetSupport(i, s);
-    }
-    LoadCase c;
-    c.nodal.push_back({2, {0, 0, -1e4, 0, 0, 0}});
-    m.cases.push_back(c);
+    FrameModel m = TrussPair(Beam(0, 2), -1e4);
 
     const LinearStaticAnalysis analysis(m);
     int apexTranslations = 0;

@@ -1,5 +1,6 @@
 // Closed-form answers of the frame textbooks, checked against the solver.
 #include "platform/analysis/LinearStaticAnalysis.h"
+#include "TrussPair.h"
 
 #include <gtest/gtest.h>
 
@@ -157,24 +158,6 @@ FrameModel HeatedBetweenWalls() {
     return m;
 }
 
-// Two truss bars 5 m long meeting at an apex 3 m above two pinned supports 8 m apart.
-FrameModel TrussPair() {
-    FrameModel m;
-    m.AddNode({0, 0, 0});
-    m.AddNode({8, 0, 0});
-    m.AddNode({4, 0, 3});
-    for (int32_t i : {0, 1}) {
-        Element e = Beam(i, 2);
-        e.truss = true;
-        m.AddElement(e);
-        m.SetSupport(i, Pinned(false));
-    }
-    LoadCase c;
-    c.nodal.push_back({2, {0, 0, P, 0, 0, 0}});
-    m.cases.push_back(c);
-    return m;
-}
-
 // A cantilever whose last metre is a rigid offset: the flexible part is L - 1 long.
 constexpr double kArm = 1.0;
 FrameModel CantileverWithRigidTip() {
@@ -248,9 +231,9 @@ const TextbookCase kCases[] = {
      [](const LinearStaticAnalysis& a) { return a.InternalForces(0, 0, L)[4] + 1.0; }, 1.0},
     {"thermal load on a restrained bar: N = -EA alpha dT", HeatedBetweenWalls,
      [](const LinearStaticAnalysis& a) { return a.InternalForces(0, 0, L / 3)[0]; }, -E * A * alpha * 30.0},
-    {"truss bar force P/2 sin(theta)", TrussPair,
+    {"truss bar force P/2 sin(theta)", [] { return TrussPair(Beam(0, 2), P); },
      [](const LinearStaticAnalysis& a) { return a.InternalForces(0, 0, 2.5)[0]; }, P / (2 * 0.6)},
-    {"truss apex deflection N2 L/(EA sin(theta)) per bar", TrussPair,
+    {"truss apex deflection N2 L/(EA sin(theta)) per bar", [] { return TrussPair(Beam(0, 2), P); },
      [](const LinearStaticAnalysis& a) { return a.Displacement(0, 2)[2]; },
      // Virtual work: 2 · N · n · L / EA with n = N / P.
      2 * (P / 1.2) * (1 / 1.2) * 5.0 / (E * A)},
