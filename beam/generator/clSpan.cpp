@@ -4,6 +4,7 @@
 #include "beam/generator/BeamServices.h"
 #include "beam/generator/GeometryBeam.h"
 #include "framework/forms/NoteLanguage.h"
+#include "framework/hostlink/CodeCombinationSetup.h"
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/RKalvo.h"
 #include "framework/hostlink/rMain.h"
@@ -138,49 +139,14 @@ void clSpan::AddSelfWeightCase(int16_t span) {
     record.Objects().ReadText(std::to_string(span));
 }
 
-namespace {
-
-// The relation of a nature in which entry 1 (the model's cases of that nature) acts together with
-// every other entry of its group.
-void JoinEntryOne(const host::CombinationParameters& parameters, int32_t nature, bool withB) {
-    host::CombinationRelation relation = parameters.Relation(nature);
-    relation.Reset();
-    relation.SetA(2);
-    if (withB) relation.SetB(1, 2);
-    const int32_t entries = parameters.Group(nature).EntryCount();
-    for (int32_t i = 1; i <= entries; ++i) relation.AddPair(1, i);
-    parameters.StoreRelation(nature, relation);
-}
-
-// A group that holds the model's cases also takes every case up to the range, one at a time.
-void AddRangeOneAtATime(const host::CombinationParameters& parameters, int32_t nature, const std::string& range) {
-    parameters.Group(nature).Add(range, 1);
-    JoinEntryOne(parameters, nature, false);
-}
-
-}  // namespace
-
 void clSpan::AddCodeCombinations() {
     const auto structure = gKalvo().GetKalvoStructure();
     if (!structure) return;
     const host::CaseServer cases = structure->Cases();
-    // The range includes the next free number, which names no case yet.
-    const std::string range = "1 to " + core::SignedIntText(cases.NextFreeNumber());
-    const host::CombinationEngine engine = cases.CodeCombinations();
-    const host::CombinationParameters parameters = engine.Parameters();
-    parameters.SetOption(2, true);
-    parameters.SetOption(1, true);
-    parameters.SetOption(3, false);
-    for (int32_t i = 1; i <= parameters.SwitchCount(); ++i) parameters.SetSwitch(i, true);
-
-    parameters.Group(0).Add(GeometryBeam::state().gSelfWeightCaseList, 0);
-    JoinEntryOne(parameters, 1, true);
-    for (int32_t nature : {2, 3}) {
-        if (parameters.Group(nature).EntryCount() > 0) AddRangeOneAtATime(parameters, nature, range);
-    }
-    if (parameters.Group(0).EntryCount() > 0) AddRangeOneAtATime(parameters, 5, range);
-    for (int32_t kind : {1, 2, 3, 5, 6, 7, 8, 9}) parameters.SetKind(kind, true);
-    engine.Generate();
+    const host::CombinationParameters parameters = hostlink::BeginCodeCombinations(cases);
+    parameters.Group(host::CaseNature::Dead).Add(GeometryBeam::state().gSelfWeightCaseList, 0);
+    // The beam makes no wind or snow cases: its model keeps the new structure's relations for them.
+    hostlink::FinishCodeCombinations(cases, parameters, hostlink::EmptyClimateGroups::LeftAlone);
 }
 
 namespace {

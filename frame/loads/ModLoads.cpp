@@ -2,6 +2,7 @@
 
 #include "frame/generator/GeneratorServices.h"
 #include "frame/generator/ModGeometry.h"
+#include "framework/hostlink/CodeCombinationSetup.h"
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/RKalvo.h"
 #include "framework/hostlink/rMain.h"
@@ -69,30 +70,13 @@ void AddCases(const host::CaseGroup& group, const std::string& list, int32_t fla
     if (!core::Trim(list).empty()) group.Add(list, flag);
 }
 
-// A relation in which entry 1 acts together with every entry of the group.
-void JoinFirstEntry(const host::CombinationParameters& parameters, int32_t nature, bool keepB) {
-    host::CombinationRelation relation = parameters.Relation(nature);
-    relation.Reset();
-    relation.SetA(2);
-    if (keepB) relation.SetB(1, 2);
-    for (int32_t i = 1; i <= parameters.Group(nature).EntryCount(); ++i) relation.AddPair(1, i);
-    parameters.StoreRelation(nature, relation);
-}
-
 }  // namespace
 
 bool CreateCodeCombinations(ParametersCollection&) {
     const auto structure = gKalvo().GetKalvoStructure();
     if (!structure) return true;
     const host::CaseServer cases = structure->Cases();
-    const host::CombinationEngine engine = cases.CodeCombinations();
-    const host::CombinationParameters parameters = engine.Parameters();
-    const std::string allCases = "1 to  " + std::to_string(cases.NextFreeNumber());
-
-    parameters.SetOption(1, true);
-    parameters.SetOption(2, true);
-    parameters.SetOption(3, false);
-    for (int32_t i = 1; i <= parameters.SwitchCount(); ++i) parameters.SetSwitch(i, true);
+    const host::CombinationParameters parameters = hostlink::BeginCodeCombinations(cases);
 
     const ModGeometry::State& s = ModGeometry::state();
     AddCases(parameters.Group(host::CaseNature::Dead), ExistingCases(cases, s.gDeadCaseList), 0);
@@ -107,21 +91,9 @@ bool CreateCodeCombinations(ParametersCollection&) {
         imposed.Add(crane, 1);
         AddCases(imposed, ExistingCases(cases, geom->caseLiveLst), 0);
     }
-    JoinFirstEntry(parameters, host::CaseNature::Live, true);
-
-    // Wind (2) and snow (3) hold the generator's cases when it made any; accidental (5) follows
-    // the dead loads.
-    constexpr int32_t kWind = 2, kSnow = 3, kAccidental = 5;
-    for (int32_t nature : {kWind, kSnow}) {
-        if (parameters.Group(nature).EntryCount() > 0) parameters.Group(nature).Add(allCases, 1);
-        JoinFirstEntry(parameters, nature, false);
-    }
-    if (parameters.Group(host::CaseNature::Dead).EntryCount() > 0) {
-        parameters.Group(kAccidental).Add(allCases, 1);
-        JoinFirstEntry(parameters, kAccidental, false);
-    }
-    for (int32_t kind : {1, 2, 3, 5, 6, 7, 8, 9}) parameters.SetKind(kind, true);
-    engine.Generate();
+    // The wind and snow groups hold the snow and wind generator's cases when it made any; their
+    // relations are stored either way.
+    hostlink::FinishCodeCombinations(cases, parameters, hostlink::EmptyClimateGroups::Related);
     return true;
 }
 

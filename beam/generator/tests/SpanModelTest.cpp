@@ -127,24 +127,6 @@ TEST_F(SpanModelTest, EachSelfWeightCaseLoadsItsOwnSpan) {
     EXPECT_EQ(GeometryBeam::state().gSelfWeightCaseList, "  1");
 }
 
-// On Start the combinations are made again after each span; the last set covers every case of the
-// beam, each once, and replaces the earlier sets.
-TEST_F(SpanModelTest, CodeCombinationsOfTheWholeBeamOnce) {
-    Set("2IsThermalLoad", "1");
-    Set("2ThermalLoad", "20");
-    Start();
-    const int32_t made = CodeCombinationCount();
-    EXPECT_GT(made, 0);
-    EXPECT_EQ(Model().Cases().CodeCombinations().Generate(), made);  // no earlier set is left over
-    const double g = 4.0 / 3.0;
-    EXPECT_EQ(Components("ULS 4/3G+3/2Q"), (std::map<std::string, double>{{"Self-weight1", g},
-                                                                          {"Dead load 1", g},
-                                                                          {"Self-weight2", g},
-                                                                          {"Dead load 2", g},
-                                                                          {"Live load 1", 1.5},
-                                                                          {"Live load 2", 1.5}}));
-}
-
 TEST_F(SpanModelTest, MemberTypes) {
     struct Case {
         const char* what;

@@ -89,6 +89,69 @@ TEST_F(CombinationsTest, GroupsAndRelationsOfTwoBays) {
     EXPECT_GT(CountCombinations(), 0);
 }
 
+// Each crane position of the bay acts on its own, once in a row, together with the live cases of
+// both bays (bay 2's through the group's first entry).
+TEST_F(CombinationsTest, EachCranePositionActsOnceWithTheLiveLoads) {
+    TwoBaysWithACrane(4);
+    Generate(str3D);
+    std::set<int32_t> crane;
+    for (const char* name : {"crane F2 N1 P1", "crane F2 N1 P2", "crane F3 N1 P1", "crane F3 N1 P2"}) {
+        for (const host::LoadCase& c : CasesNamed(name)) crane.insert(c.Number());
+    }
+    const int32_t live1 = CasesNamed("live load N1").at(0).Number();
+    const int32_t live2 = CasesNamed("live load N2").at(0).Number();
+    std::multiset<int32_t> cranesActing;
+    for (int32_t p = 1; p <= Cases().Count(); ++p) {
+        const host::LoadCase c = Cases().GetByPosition(p);
+        if (c.Type() != host::CaseType::CodeCombination || c.Name().rfind("ULS 4/3G+3/2Q [", 0) != 0) continue;
+        std::set<int32_t> components;
+        for (int32_t k = 1; k <= c.ComponentCount(); ++k) components.insert(c.Component(k).caseNumber);
+        int32_t cranes = 0;
+        for (int32_t n : components) {
+            if (crane.contains(n)) {
+                ++cranes;
+                cranesActing.insert(n);
+            }
+        }
+        EXPECT_EQ(cranes, 1) << c.Name();
+        EXPECT_TRUE(components.contains(live1) && components.contains(live2)) << c.Name();
+    }
+    EXPECT_EQ(cranesActing, std::multiset<int32_t>(crane.begin(), crane.end()));
+}
+
+// With snow and wind the wind and snow groups take every case up to the next free number one at a
+// time, beside the generator's cases, and join entry 1 with every entry; without them the groups
+// hold nothing and their relations are stored all the same, reset to A = 2 without pairs.
+TEST_F(CombinationsTest, WindAndSnowGroupsWithAndWithoutTheirCases) {
+    for (const bool climate : {true, false}) {
+        SCOPED_TRACE(climate ? "snow and wind" : "neither");
+        SetBool("Wind", climate, false);
+        SetBool("Snow", climate, false);
+        SetText("WindCanton", "II", false);
+        SetText("SnowCanton", "2A", false);
+        Building(3);
+        Generate(str2DFrame);
+        const host::CombinationParameters p = Parameters();
+        for (int32_t nature : {host::CaseNature::Wind, host::CaseNature::Snow}) {
+            SCOPED_TRACE(nature);
+            const host::CaseGroup group = p.Group(nature);
+            const host::CombinationRelation relation = p.Relation(nature);
+            EXPECT_EQ(relation.A(), 2);
+            EXPECT_EQ(relation.B(), (std::pair<int32_t, int32_t>{0, 0}));
+            if (!climate) {
+                EXPECT_EQ(group.EntryCount(), 0);
+                EXPECT_TRUE(relation.Pairs().empty());
+                continue;
+            }
+            ASSERT_EQ(group.EntryCount(), 2);  // the generator's cases, then the range
+            const host::CaseGroupEntry all = group.Entry(2);
+            EXPECT_EQ(Normal(all.cases), "1 to " + std::to_string(Cases().NextFreeNumber() - CountCombinations()));
+            EXPECT_EQ(all.flag, 1);
+            EXPECT_EQ(relation.Pairs(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 2}}));
+        }
+    }
+}
+
 // A sub-model's cut removes the cases left without loads: no entry names a removed case, and a
 // list that names none is not added.
 TEST_F(CombinationsTest, CutCasesAreLeftOut) {

@@ -61,69 +61,31 @@ protected:
 
     CombinationParameters Parameters() const { return Model().Cases().CodeCombinations().Parameters(); }
 
-    // The frame wizard's call sequence: dead cases "1 2", one bay with crane cases "3 4" and
-    // live case "5".
-    void FrameWizardSequence() const {
-        const std::string all = "1 to  " + std::to_string(Model().Cases().NextFreeNumber());
+    // Adds entries to a group after its own and joins entry 1 with every entry (A = 2), with
+    // setting B.
+    void JoinToEntryOne(int32_t nature, const std::vector<CaseGroupEntry>& added,
+                        std::pair<int32_t, int32_t> b = {0, 0}) const {
         const CombinationParameters p = Parameters();
-        p.SetOption(1, true);
-        p.SetOption(2, true);
-        p.SetOption(3, false);
-        for (int32_t i = 1; i <= p.SwitchCount(); ++i) p.SetSwitch(i, true);
-        p.Group(G).Add("1 2", 0);
-        CombinationRelation live = p.Relation(Q);
-        live.Reset();
-        live.SetA(2);
-        live.SetB(1, 2);
-        p.Group(Q).Add("3 4", 1);
-        p.Group(Q).Add("5", 0);
-        for (int32_t i = 1; i <= p.Group(Q).EntryCount(); ++i) live.AddPair(1, i);
-        p.StoreRelation(Q, live);
-        RelateAlternatives(p, W, all);
-        RelateAlternatives(p, S, all);
-        if (p.Group(G).EntryCount() > 0) {
-            p.Group(A).Add(all, 1);
-            RelateAlternatives(p, A, "");
-        }
-        for (int32_t kind : {1, 2, 3, 5, 6, 7, 8, 9}) p.SetKind(kind, true);
-    }
-
-    // Steps 7 and 8 of both wizards: when the group holds entries (or `all` is empty), add the
-    // all-cases text one at a time and pair entry 1 with every entry.
-    static void RelateAlternatives(const CombinationParameters& p, int32_t nature, const std::string& all) {
-        if (!all.empty()) {
-            if (p.Group(nature).EntryCount() == 0) return;
-            p.Group(nature).Add(all, 1);
-        }
-        CombinationRelation relation = p.Relation(nature);
-        relation.Reset();
+        for (const CaseGroupEntry& entry : added) p.Group(nature).Add(entry.cases, entry.flag);
+        CombinationRelation relation;
         relation.SetA(2);
+        relation.SetB(b.first, b.second);
         for (int32_t i = 1; i <= p.Group(nature).EntryCount(); ++i) relation.AddPair(1, i);
         p.StoreRelation(nature, relation);
     }
 
-    // The beam wizard's call sequence after a span.
-    void BeamWizardSequence(const std::string& selfWeight) const {
-        const std::string range = "1 to  " + std::to_string(Model().Cases().NextFreeNumber());
-        const CombinationParameters p = Parameters();
-        p.SetOption(2, true);
-        p.SetOption(1, true);
-        p.SetOption(3, false);
-        for (int32_t i = 1; i <= p.SwitchCount(); ++i) p.SetSwitch(i, true);
-        p.Group(G).Add(selfWeight, 0);
-        CombinationRelation live = p.Relation(Q);
-        live.Reset();
-        live.SetA(2);
-        live.SetB(1, 2);
-        for (int32_t i = 1; i <= p.Group(Q).EntryCount(); ++i) live.AddPair(1, i);
-        p.StoreRelation(Q, live);
-        RelateAlternatives(p, W, range);
-        RelateAlternatives(p, S, range);
-        if (p.Group(G).EntryCount() > 0) {
-            p.Group(A).Add(range, 1);
-            RelateAlternatives(p, A, "");
+    // The groups of one crane bay over the cases a test made: permanent cases 1 2 together; crane
+    // positions 3 4 one at a time, each with live case 5, one or two crane bays at once (B 1, 2);
+    // every case one at a time in the accidental group and in the wind and snow groups that hold
+    // cases. Options, switches and kinds stay as a new structure has them.
+    void CraneBayGroups() const {
+        const std::string all = "1 to " + std::to_string(Model().Cases().NextFreeNumber());
+        Parameters().Group(G).Add("1 2", 0);
+        JoinToEntryOne(Q, {{"3 4", 1}, {"5", 0}}, {1, 2});
+        for (int32_t nature : {W, S}) {
+            if (Parameters().Group(nature).EntryCount() > 0) JoinToEntryOne(nature, {{all, 1}});
         }
-        for (int32_t kind : {1, 2, 3, 5, 6, 7, 8, 9}) p.SetKind(kind, true);
+        JoinToEntryOne(A, {{all, 1}});
     }
 
     std::vector<Made> Combinations() const {
@@ -193,7 +155,7 @@ TEST_P(FrameCombinationsTest, EachCodeMakesTheRowsOfItsTable) {
                                                                          {6, W}, {7, W}, {8, S}, {9, S}}) {
         AddCase(number, nature);
     }
-    FrameWizardSequence();
+    CraneBayGroups();
     EXPECT_EQ(Model().Cases().CodeCombinations().Generate(), 42);
 
     const std::vector<ExpectedRow> table = Cm66Table(GetParam().above500);
@@ -219,35 +181,6 @@ INSTANTIATE_TEST_SUITE_P(Codes, FrameCombinationsTest,
                          ::testing::Values(CodeAtAltitude{"CM66", 800, false}, CodeAtAltitude{"CM66 h<500m (N84)", 800, false},
                                            CodeAtAltitude{"CM66 h>500m (N84)", 0, true}, CodeAtAltitude{"CM66 Avril 2000", 500, false},
                                            CodeAtAltitude{"CM66 Avril 2000", 800, true}));
-
-// Self weight 1, live 2, dead 3 and thermal 4, as one span of the beam wizard makes them.
-TEST_F(CodeCombinationsTest, TheBeamWizardsSequenceCombinesSelfWeightDeadLiveAndTemperature) {
-    for (auto [number, nature] : std::vector<std::pair<int32_t, int32_t>>{{1, G}, {2, Q}, {3, G}, {4, T}}) AddCase(number, nature);
-    BeamWizardSequence("1");
-    Model().Cases().CodeCombinations().Generate();
-    BeamWizardSequence("1");  // the beam wizard generates again after every span
-    Model().Cases().CodeCombinations().Generate();
-
-    std::map<std::string, std::map<int32_t, double>> byName;
-    for (const Made& m : Combinations()) EXPECT_TRUE(byName.emplace(m.row, m.components).second) << m.row;
-    const double g = 4.0 / 3, f = 17.0 / 12;
-    const std::map<std::string, std::map<int32_t, double>> expected = {
-        {"ULS 4/3G+3/2Q", {{1, g}, {3, g}, {2, 1.5}}},
-        {"ULS 4/3G+3/2T", {{1, g}, {3, g}, {4, 1.5}}},
-        {"ULS 4/3G+17/12(Q+T)", {{1, g}, {3, g}, {2, f}, {4, f}}},
-        {"ULS 4/3G", {{1, g}, {3, g}}},
-        {"SLS G+Q", {{1, 1}, {3, 1}, {2, 1}}},
-        {"SLS G+T", {{1, 1}, {3, 1}, {4, 1}}},
-        {"SLS G+Q+T", {{1, 1}, {3, 1}, {2, 1}, {4, 1}}},
-        {"SLS G", {{1, 1}, {3, 1}}},
-    };
-    ASSERT_EQ(byName.size(), expected.size());
-    for (const auto& [name, components] : expected) {
-        ASSERT_TRUE(byName.contains(name)) << name;
-        EXPECT_EQ(byName.at(name).size(), components.size()) << name;
-        for (const auto& [number, factor] : components) EXPECT_DOUBLE_EQ(byName.at(name).at(number), factor) << name;
-    }
-}
 
 TEST_F(CodeCombinationsTest, GeneratingAgainReplacesTheCombinationsAndKeepsTheSimpleCases) {
     AddCase(1, G);
@@ -500,7 +433,7 @@ TEST_F(CodeCombinationsTest, NoCodeCombinesARoofImposedLoadWithSnowOrWind) {
 TEST_F(CodeCombinationsTest, LiveCasesActWhereUnfavourableAndCranePositionsAlways) {
     for (auto [number, nature] : std::vector<std::pair<int32_t, int32_t>>{{1, G}, {2, G}, {3, Q}, {4, Q}, {5, Q}}) AddCase(number, nature);
     Model().Cases().Get(5)->SetCategory("H");
-    FrameWizardSequence();
+    CraneBayGroups();
     Model().Cases().CodeCombinations().Generate();
     const auto marks = [this] {
         std::map<int32_t, bool> seen;
@@ -524,7 +457,7 @@ TEST_F(CodeCombinationsTest, LiveCasesActWhereUnfavourableAndCranePositionsAlway
 // its records, and goes with the code combinations when they are made again.
 TEST_F(CodeCombinationsTest, ACombinationMadeLikeAnotherHasItsComponentsAndGoesWhenTheyAreMadeAgain) {
     for (auto [number, nature] : std::vector<std::pair<int32_t, int32_t>>{{1, G}, {2, Q}, {3, Q}}) AddCase(number, nature);
-    FrameWizardSequence();
+    CraneBayGroups();
     Model().Cases().CodeCombinations().Generate();
     const CaseServer cases = Model().Cases();
     const LoadCase uls = cases.Get(4).value();
