@@ -3,13 +3,14 @@
 #include "beam/dialog/BeamPages.h"
 #include "beam/generator/BeamServices.h"
 #include "beam/generator/GeometryBeam.h"
-#include "framework/forms/InputChecks.h"
+#include "framework/forms/FlagGuard.h"
 #include "framework/forms/RunDrivers.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modMain.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/hostlink/StageId.h"
 
+#include "platform/host/model/Codes.h"
 #include "platform/ui/Form.h"
 
 #include <cstdint>
@@ -18,51 +19,44 @@ namespace beam::modMain {
 
 namespace {
 
-using ::modMain::MainParamForm;
 using ::modMain::Progress;
 
-// Host project code kinds that Start writes: the design code and the combination code.
-constexpr int32_t kCodeDesign = 0;
-constexpr int32_t kCodeCombinations = 9;
 // The beam is one model, of no structure kind of the frame wizard.
 constexpr int32_t kBeamModel = 0;
-
-void ReadDialogIntoLast(clRParamForm& form) {
-    form.ControlsToParams();
-    form.WriteLast();
-}
 
 }  // namespace
 
 void PreviewStructure() {
     ::modMain::RunDriver([] {
-        ::modMain::ClosePrintPreview();
-        clRParamForm& form = MainParamForm();
-        if (!InputChecks::PagesAllowRun(form)) return;
-        ::modMain::state().gPreviewOnly = true;
-        Workflow().FillPreProcessStages(form.Params());
-        Progress().Show();
-        ReadDialogIntoLast(form);
-        Workflow().SelectStage(StageId::PreProcess);
-        GeometryBeam::GenerateBeam(form.Params());
-        Progress().Hide();
-        ::modMain::state().gPreviewOnly = false;
+        clRParamForm* checked = ::modMain::CheckedRunForm();
+        if (!checked) return;
+        clRParamForm& form = *checked;
+        {
+            const FlagGuard previewOnly(::modMain::state().gPreviewOnly);
+            Workflow().FillPreProcessStages(form.Params());
+            Progress().Show();
+            ::modMain::ReadDialogIntoLast(form);
+            Workflow().SelectStage(StageId::PreProcess);
+            GeometryBeam::GenerateBeam(form.Params());
+            Progress().Hide();
+        }
         ::modMain::HandHostBack();
     });
 }
 
 void RunCalculation() {
     ::modMain::RunDriver([] {
-        ::modMain::ClosePrintPreview();
-        clRParamForm& form = MainParamForm();
-        if (!InputChecks::PagesAllowRun(form)) return;
+        clRParamForm* checked = ::modMain::CheckedRunForm();
+        if (!checked) return;
+        clRParamForm& form = *checked;
         RunWorkflow& workflow = Workflow();
         workflow.FillCalculationStages(form.Params());
         Progress().Show();
-        ReadDialogIntoLast(form);
+        ::modMain::ReadDialogIntoLast(form);
         workflow.SelectStage(StageId::PreProcess);
-        ::modMain::SetProjectCode(kCodeDesign, form, "Standard");
-        ::modMain::SetProjectCode(kCodeCombinations, form, "Combinations");
+        // The design and combination codes; the snow and wind code stays as the project has it.
+        ::modMain::SetProjectCode(host::CodeKind::Design, form, "Standard");
+        ::modMain::SetProjectCode(host::CodeKind::Combinations, form, "Combinations");
         GeometryBeam::GenerateBeam(form.Params());
         workflow.SelectStage(StageId::Calculations);
         workflow.RunCalculationAndDesign(form.Params(), kBeamModel);
@@ -85,16 +79,7 @@ void EditProfilesDatabase() {
 }
 
 void InstallDialogServices() {
-    GeneratorServices& services = Services();
-    services.previewOnly = [] { return ::modMain::state().gPreviewOnly; };
-    services.dialogCaption = [](std::string_view control) {
-        WizardDialog* dialog = ::modMain::state().MainForm;
-        const ui::Control* found = dialog ? dialog->Form().FindControl(control) : nullptr;
-        return found ? found->Caption() : std::string();
-    };
-    services.refreshDialog = [] {
-        if (WizardDialog* dialog = ::modMain::state().MainForm) dialog->ParamForm().ParamsToControls();
-    };
+    ::modMain::InstallDialogLink(Services());
 }
 
 }  // namespace beam::modMain

@@ -1,20 +1,14 @@
 #include "beam/generator/BeamServices.h"
 
+#include "framework/hostlink/ProgramServices.h"
+
 #include <array>
-#include <utility>
 
 namespace beam {
 
 namespace {
 
-using CaptionRow = std::pair<std::string_view, std::string_view>;
-
-std::string Lookup(std::string_view name, const auto& table) {
-    for (const auto& [key, caption] : table) {
-        if (key == name) return std::string(caption);
-    }
-    return {};
-}
+using hostlink::CaptionRow;
 
 constexpr std::array<CaptionRow, 6> kDialogCaptions{{
     {"LabelSupportPinned", "Pinned"},
@@ -49,9 +43,7 @@ constexpr std::array<CaptionRow, 19> kBeamTexts{{
 
 GeneratorServices Defaults() {
     GeneratorServices services;
-    services.previewOnly = [] { return false; };
-    services.dialogCaption = [](std::string_view control) { return Lookup(control, kDialogCaptions); };
-    services.refreshDialog = [] {};
+    services.dialogCaption = [](std::string_view control) { return hostlink::TableCaption(kDialogCaptions, control); };
     services.selectStage = [](int32_t) {};
     return services;
 }
@@ -73,6 +65,6 @@ void RefreshDialog() { Services().refreshDialog(); }
 
 void SelectStage(int32_t id) { Services().selectStage(id); }
 
-std::string BeamTextCaption(std::string_view label) { return Lookup(label, kBeamTexts); }
+std::string BeamTextCaption(std::string_view label) { return hostlink::TableCaption(kBeamTexts, label); }
 
 }  // namespace beam

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/hostlink/DialogLink.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,15 +13,11 @@
 // the generator runs without a dialog.
 namespace beam {
 
-struct GeneratorServices {
-    // True while the Preview command generates the beam: no code combinations. Default: False.
-    std::function<bool()> previewOnly;
-    // The caption of one of the beam dialog's controls, translated: the hidden support labels
-    // ("LabelSupportPinned" ...) and the dead and live check boxes ("CheckBoxForceDeadLoad" ...).
-    // Default: their captions before translation; "" for any other control.
-    std::function<std::string(std::string_view control)> dialogCaption;
-    // Shows the parameters in the dialog's controls again. Default: nothing.
-    std::function<void()> refreshDialog;
+// The dialog's part (hostlink::DialogLink): previewOnly is True while the Preview command generates
+// the beam, with no code combinations; dialogCaption answers the captions of the hidden support
+// labels ("LabelSupportPinned" ...) and the dead and live check boxes ("CheckBoxForceDeadLoad" ...),
+// by default those before translation and "" for any other control.
+struct GeneratorServices : hostlink::DialogLink {
     // Moves the progress to the first stage item of an id; nothing when no item has it. Default:
     // nothing (there is no progress controller).
     std::function<void(int32_t id)> selectStage;

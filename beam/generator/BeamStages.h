@@ -15,11 +15,12 @@ namespace beam::modStages {
 
 using ::modStages::StageItem;
 
-// Geometry (1000), then span n's definition (1100 + n) for every span, then its attributes
-// (1200 + n); a single span has the plain names "- Definition" and "- Attributes".
+// Geometry (StageId::PreProcess), then span n's definition (PreGeometry + n) for every span, then
+// its attributes (PreAttributes + n); a single span has the plain names "- Definition" and
+// "- Attributes".
 std::vector<StageItem> PreProcessStages(ParametersCollection& Params);
-// The Preview list, then calculations (3000), post-processing (2000), the detailing hand-over
-// (2100) when "Dvex" is set, and documentation (4000).
+// The Preview list, then calculations (Calculations), post-processing (PostProcess), the detailing
+// hand-over (Detailing) when "Dvex" is set, and documentation (Documentation).
 std::vector<StageItem> CalculationStages(ParametersCollection& Params);
 
 // Replace the program's stage list with the Preview list or the Start list.

@@ -23,26 +23,19 @@
 #include "platform/ui/Services.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 namespace {
 
 // The plane kinds in the order they run and print; the position is the kind index.
-struct PlaneKind {
-    const char* option;
-    int32_t kind;
-    bool (*selectedForRun)(int32_t&);
-};
-const std::array<PlaneKind, 3> kPlaneKinds = {{
-    {"optionbuttonFrame", modCalculate::kKindFrame, modMain::IsFrameCalc},
-    {"optionbuttonPurlin", modCalculate::kKindPurlin, modMain::IsPurlinCalc},
-    {"OptionButtonBracings", modCalculate::kKindBracing, modMain::IsBracingsCalc},
-}};
+using PlaneKind = modMain::StructureKind;
+constexpr std::span<const PlaneKind> kPlaneKinds = std::span(modMain::kStructureKinds).subspan<1>();
 constexpr int16_t kPurlinIndex = 1;
 constexpr int16_t kBracingIndex = 2;
+static_assert(kPlaneKinds[kPurlinIndex].kind == str2DPurling && kPlaneKinds[kBracingIndex].kind == str2DBracing);
 
 constexpr const char* kReportPageCount = "REPORT_PAGE_COUNT";
 
@@ -141,10 +134,7 @@ void frmPostprocMngr::Unload() { form_->Unload(); }
 void frmPostprocMngr::UserForm_Initialize() {
     modPostproc::State& post = modPostproc::state();
     post.gIsMultiKTD = true;
-    for (const PlaneKind& plane : kPlaneKinds) {
-        int32_t kind = 0;
-        form_->Item(plane.option).SetEnabled(plane.selectedForRun(kind));
-    }
+    for (const PlaneKind& plane : kPlaneKinds) form_->Item(plane.option).SetEnabled(modMain::IsSelected(MainDialogParams(), plane));
     // The last kind of the run is the model left open in the host.
     ui::Control& bracings = form_->Item(kPlaneKinds[kBracingIndex].option);
     if (bracings.Enabled()) {

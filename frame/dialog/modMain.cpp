@@ -9,11 +9,12 @@
 #include "frame/loads/ModLoads.h"
 #include "framework/forms/FlagGuard.h"
 #include "framework/forms/clRParamForm.h"
-#include "framework/forms/InputChecks.h"
 #include "framework/forms/RunDrivers.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/hostlink/StageId.h"
+#include "framework/workflow/modCalculate.h"
 
+#include "platform/host/model/Codes.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Services.h"
 #include "platform/core/Error.h"
@@ -26,11 +27,6 @@ namespace modMain {
 
 namespace {
 
-// Host project code kinds written at the start of a Start run.
-constexpr int32_t kCodeDesign = 0;
-constexpr int32_t kCodeSnowWind = 6;
-constexpr int32_t kCodeCombinations = 9;
-
 clRParamForm& ParamForm() { return MainParamForm(); }
 
 ParametersCollection& Params() { return ParamForm().Params(); }
@@ -40,27 +36,38 @@ bool ParamIsSet(ParametersCollection& params, const char* name) {
     return par && par->AsBoolean();
 }
 
-bool IsPlaneKind(ParametersCollection& params, const char* parameter, int32_t kindOf, int32_t& kind) {
-    if (ParamIsSet(params, "Calculations3D") || !ParamIsSet(params, parameter)) return false;
-    kind = kindOf;
+// One of the kinds of the table, which sets kind when it is selected.
+bool IsKindSelected(ParametersCollection& params, const StructureKind& structure, int32_t& kind) {
+    if (!IsSelected(params, structure)) return false;
+    kind = structure.kind;
     return true;
 }
+
+// The kinds the post-processing dialog and the model paths of a Start run number alike.
+static_assert(str3D == modCalculate::kKind3D && str2DFrame == modCalculate::kKindFrame &&
+              str2DPurling == modCalculate::kKindPurlin && str2DBracing == modCalculate::kKindBracing);
 
 }  // namespace
 
-bool IsCalculations3D() { return ParamIsSet(Params(), "Calculations3D"); }
-
-bool IsWholeStructureCalc(ParametersCollection& params, int32_t& kind) {
-    if (!ParamIsSet(params, "Calculations3D")) return false;
-    kind = str3D;
-    return true;
+bool IsSelected(ParametersCollection& params, const StructureKind& structure) {
+    const bool is3D = ParamIsSet(params, kStructureKinds[0].parameter);
+    if (structure.kind == str3D) return is3D;
+    return !is3D && ParamIsSet(params, structure.parameter);
 }
 
-bool IsFrameCalc(ParametersCollection& params, int32_t& kind) { return IsPlaneKind(params, "FrameCalc", str2DFrame, kind); }
-bool IsPurlinCalc(ParametersCollection& params, int32_t& kind) { return IsPlaneKind(params, "PurlinCalc", str2DPurling, kind); }
-bool IsBracingsCalc(ParametersCollection& params, int32_t& kind) {
-    return IsPlaneKind(params, "BracingsCalc", str2DBracing, kind);
+int32_t FirstSelectedKind(ParametersCollection& params) {
+    for (const StructureKind& structure : kStructureKinds) {
+        if (IsSelected(params, structure)) return structure.kind;
+    }
+    return 0;
 }
+
+bool IsCalculations3D() { return ParamIsSet(Params(), kStructureKinds[0].parameter); }
+
+bool IsWholeStructureCalc(ParametersCollection& params, int32_t& kind) { return IsKindSelected(params, kStructureKinds[0], kind); }
+bool IsFrameCalc(ParametersCollection& params, int32_t& kind) { return IsKindSelected(params, kStructureKinds[1], kind); }
+bool IsPurlinCalc(ParametersCollection& params, int32_t& kind) { return IsKindSelected(params, kStructureKinds[2], kind); }
+bool IsBracingsCalc(ParametersCollection& params, int32_t& kind) { return IsKindSelected(params, kStructureKinds[3], kind); }
 
 bool IsWholeStructureCalc(int32_t& kind) { return IsWholeStructureCalc(Params(), kind); }
 bool IsFrameCalc(int32_t& kind) { return IsFrameCalc(Params(), kind); }
@@ -69,17 +76,15 @@ bool IsBracingsCalc(int32_t& kind) { return IsBracingsCalc(Params(), kind); }
 
 void PreviewStructure() {
     RunDriver([] {
-        ClosePrintPreview();
-        clRParamForm& form = ParamForm();
-        if (!InputChecks::PagesAllowRun(form)) return;
-        form.ControlsToParams();
-        form.WriteLast();
+        clRParamForm* checked = CheckedRunForm();
+        if (!checked) return;
+        clRParamForm& form = *checked;
+        ReadDialogIntoLast(form);
         {
             const FlagGuard previewOnly(state().gPreviewOnly);
             Workflow().FillPreProcessStages(form.Params());
             Progress().Show();
-            int32_t kind = 0;
-            (void)(IsWholeStructureCalc(kind) || IsFrameCalc(kind) || IsPurlinCalc(kind) || IsBracingsCalc(kind));
+            const int32_t kind = FirstSelectedKind(form.Params());
             Workflow().SelectStage(StageId::PreProcess);
             ModGeometry::GenerateStructure(form.Params(), static_cast<TypeOfStructure>(kind));
             Progress().Hide();
@@ -103,35 +108,24 @@ void RunStructureStages(int32_t stage, int32_t kind) {
 
 void RunCalculation() {
     RunDriver([] {
-        ClosePrintPreview();
-        clRParamForm& form = ParamForm();
-        if (!InputChecks::PagesAllowRun(form)) return;
-        form.ControlsToParams();
-        form.WriteLast();
+        clRParamForm* checked = CheckedRunForm();
+        if (!checked) return;
+        clRParamForm& form = *checked;
+        ReadDialogIntoLast(form);
         RunWorkflow& workflow = Workflow();
         const int16_t kindCount = workflow.FillCalculationStages(form.Params());
         if (kindCount >= 2) workflow.InstallPostProcessing(Progress());
         Progress().Show();
-        SetProjectCode(kCodeDesign, form, "Standard");
-        SetProjectCode(kCodeCombinations, form, "Comb");
-        SetProjectCode(kCodeSnowWind, form, "SnowWindCode");
+        SetProjectCode(host::CodeKind::Design, form, "Standard");
+        SetProjectCode(host::CodeKind::Combinations, form, "Comb");
+        SetProjectCode(host::CodeKind::SnowAndWind, form, "SnowWindCode");
 
-        int32_t kind = 0;
         int32_t kindLast = 0;
-        if (IsWholeStructureCalc(kind)) {
-            RunStructureStages(StageId::Frame3D, kind);
-            kindLast = kind;
-        }
-        const struct {
-            bool (*test)(int32_t&);
-            int32_t stage;
-            int16_t report;
-        } planeKinds[] = {{IsFrameCalc, StageId::Frame2D, 0}, {IsPurlinCalc, StageId::Purlin, 1}, {IsBracingsCalc, StageId::Bracings, 2}};
-        for (const auto& plane : planeKinds) {
-            if (!plane.test(kind)) continue;
-            RunStructureStages(plane.stage, kind);
-            workflow.KeepDesignReport(plane.report);
-            kindLast = kind;
+        for (const StructureKind& structure : kStructureKinds) {
+            if (!IsSelected(form.Params(), structure)) continue;
+            RunStructureStages(structure.stage, structure.kind);
+            if (structure.planeIndex >= 0) workflow.KeepDesignReport(structure.planeIndex);
+            kindLast = structure.kind;
         }
         if (kindCount == 1) workflow.LaunchDetailing(form.Params(), kindLast);
         workflow.SelectStage(StageId::Documentation);
@@ -147,17 +141,7 @@ void EditProfilesDatabase() { EditProfilesDatabase(BrowserStepBack::InFront, Fil
 void InstallDialogServices() {
     ModLoads::InstallFrameLoads();
     modNoteItems::InstallNoteItems();
-    generator::GeneratorServices& services = generator::Services();
-    services.previewOnly = [] { return state().gPreviewOnly; };
-    services.dialogCaption = [](std::string_view label) {
-        WizardDialog* dialog = state().MainForm;
-        if (!dialog) return std::string();
-        const ui::Control* control = dialog->Form().FindControl(label);
-        return control ? control->Caption() : std::string();
-    };
-    services.refreshDialog = [] {
-        if (WizardDialog* dialog = state().MainForm) dialog->ParamForm().ParamsToControls();
-    };
+    InstallDialogLink(generator::Services());
 }
 
 }  // namespace modMain

@@ -5,6 +5,7 @@
 #include "framework/params/ParamReads.h"
 #include "framework/params/modBays.h"
 #include "framework/workflow/ProgramWorkflow.h"
+#include "framework/workflow/modCalculate.h"
 #include "framework/hostlink/StageId.h"
 
 #include <string>
@@ -21,26 +22,15 @@ StageItem Item(int32_t id, const std::string& name, const char* description) {
     return {id, name, frmTexts::Caption(description)};
 }
 
-// One item per bay, the bay's number right after the caption; or the single item of one bay.
-void AddPerBay(std::vector<StageItem>& items, int16_t bays, int32_t base, const char* perBayName, const char* singleName) {
-    if (bays < 2) {
-        items.push_back(Item(base + 1, kStep + frmTexts::Caption(singleName), "lbStagePreProcessDsc"));
-        return;
-    }
-    const std::string name = kStep + frmTexts::Caption(perBayName);
-    for (int32_t b = 1; b <= bays; ++b) items.push_back(Item(base + b, name + std::to_string(b), "lbStagePreProcessDsc"));
-}
-
 void AddGeneration(std::vector<StageItem>& items, ParametersCollection& Params) {
     const int16_t bays = params::ReadInt(Params, modBays::BayCountName());
-    AddPerBay(items, bays, StageId::PreGeometry, "lbStagePreGeometry", "lbStagePreGeometry1");
-    AddPerBay(items, bays, StageId::PreAttributes, "lbStagePreAttributes", "lbStagePreAttributes1");
+    AddPerBay(items, bays, StageId::PreGeometry, "lbStagePreGeometry", "lbStagePreGeometry1", frmTexts::Caption, kStep);
+    AddPerBay(items, bays, StageId::PreAttributes, "lbStagePreAttributes", "lbStagePreAttributes1", frmTexts::Caption, kStep);
 }
 
 // A kind's heading and block: generation, calculation (with the replacement of sections and the
 // second calculation and verification when optimising), documentation and post-processing.
-void AddKindBlock(std::vector<StageItem>& items, ParametersCollection& Params, int32_t heading, const char* caption) {
-    const std::string kind = frmTexts::Caption(caption);
+void AddKindBlock(std::vector<StageItem>& items, ParametersCollection& Params, int32_t heading, const std::string& kind) {
     items.push_back({heading, kind, kind});
     AddGeneration(items, Params);
     const std::string calculations = frmTexts::Caption("lbStageCalculations");
@@ -62,11 +52,6 @@ void AddKindBlock(std::vector<StageItem>& items, ParametersCollection& Params, i
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
-
 std::vector<StageItem> PreProcessStages(ParametersCollection& Params) {
     std::vector<StageItem> items{Item(StageId::PreProcess, frmTexts::Caption("lbStagePreProcess"), "lbStagePreProcessDsc")};
     AddGeneration(items, Params);
@@ -74,20 +59,11 @@ std::vector<StageItem> PreProcessStages(ParametersCollection& Params) {
 }
 
 std::vector<StageItem> CalculationStages(ParametersCollection& Params, int16_t& kindCount) {
-    const struct {
-        bool (*test)(ParametersCollection&, int32_t&);
-        int32_t heading;
-        const char* caption;
-    } kinds[] = {{modMain::IsWholeStructureCalc, StageId::Frame3D, "lbStageFrame3D"},
-                 {modMain::IsFrameCalc, StageId::Frame2D, "lbStageFrame2D"},
-                 {modMain::IsPurlinCalc, StageId::Purlin, "lbStagePurlin"},
-                 {modMain::IsBracingsCalc, StageId::Bracings, "lbStageBracings"}};
     std::vector<StageItem> items;
     kindCount = 0;
-    for (const auto& kind : kinds) {
-        int32_t type = 0;
-        if (!kind.test(Params, type)) continue;
-        AddKindBlock(items, Params, kind.heading, kind.caption);
+    for (const modMain::StructureKind& kind : modMain::kStructureKinds) {
+        if (!modMain::IsSelected(Params, kind)) continue;
+        AddKindBlock(items, Params, kind.stage, modCalculate::KindCaption(kind.kind));
         ++kindCount;
     }
     if (kindCount == 1) {
@@ -100,9 +76,9 @@ std::vector<StageItem> CalculationStages(ParametersCollection& Params, int16_t& 
 void FillPreProcessStages(ParametersCollection& Params) { FillStages(PreProcessStages(Params)); }
 
 int16_t FillCalculationStages(ParametersCollection& Params) {
-    State& s = state();
-    FillStages(CalculationStages(Params, s.gKindCount));
-    return s.gKindCount;
+    int16_t kindCount = 0;
+    FillStages(CalculationStages(Params, kindCount));
+    return kindCount;
 }
 
 void InstallFrameStages(ProgramWorkflow& workflow) {

@@ -12,12 +12,6 @@ class ProgramWorkflow;
 // the captions of its string table, and the number of structure kinds a Start run builds.
 namespace modStages {
 
-struct State {
-    // The number of structure kinds the last Start list named (0 to 3); the Start driver reads it.
-    int16_t gKindCount = 0;
-};
-State& state();
-
 // Geometry, then every bay's definition, then every bay's attributes (one of each for a single
 // bay).
 std::vector<StageItem> PreProcessStages(ParametersCollection& Params);
@@ -27,8 +21,8 @@ std::vector<StageItem> PreProcessStages(ParametersCollection& Params);
 // number of kinds listed.
 std::vector<StageItem> CalculationStages(ParametersCollection& Params, int16_t& kindCount);
 
-// Replace the program's stage list with the Preview list or the Start list; the Start list also
-// sets gKindCount, which it answers.
+// Replace the program's stage list with the Preview list or the Start list; the Start list answers
+// the number of structure kinds it named (0 to 3), which the Start driver reads.
 void FillPreProcessStages(ParametersCollection& Params);
 int16_t FillCalculationStages(ParametersCollection& Params);
 

@@ -1,20 +1,22 @@
 #include "frame/generator/GeneratorServices.h"
 
+#include "framework/hostlink/ProgramServices.h"
+
 namespace generator {
 
 namespace {
 
+// The gable frame type labels with their captions before translation.
+constexpr hostlink::CaptionRow kGableTypeCaptions[] = {
+    {"LabelType1", "Type 1"},
+    {"LabelType2", "Type 2"},
+    {"labelType3", "Type 3"},
+    {"LabelTypeNone", "None"},
+};
+
 GeneratorServices Defaults() {
     GeneratorServices services;
-    services.previewOnly = [] { return false; };
-    services.dialogCaption = [](std::string_view label) -> std::string {
-        if (label == "LabelType1") return "Type 1";
-        if (label == "LabelType2") return "Type 2";
-        if (label == "labelType3") return "Type 3";
-        if (label == "LabelTypeNone") return "None";
-        return "";
-    };
-    services.refreshDialog = [] {};
+    services.dialogCaption = [](std::string_view label) { return hostlink::TableCaption(kGableTypeCaptions, label); };
     services.createSelfWeightCase = [](bool) {};
     services.createClimLoads = [](ParametersCollection&, bool, int16_t) { return true; };
     services.createDimGroups = [](ParametersCollection&) {};

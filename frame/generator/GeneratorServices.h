@@ -2,6 +2,7 @@
 
 #include "frame/generator/TypeOfStructure.h"
 #include "frame/generator/tableType.h"
+#include "framework/hostlink/DialogLink.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,16 +19,11 @@ class clGeometry;
 // the steps that answer a result answer True.
 namespace generator {
 
-struct GeneratorServices {
-    // True while the Preview command generates the model: geometry only. Default: False.
-    std::function<bool()> previewOnly;
-    // The caption of one of the main dialog's labels, translated ("LabelType1" ...). Default: the
-    // captions before translation of the gable frame type labels ("Type 1", "Type 2", "Type 3",
-    // "None"); "" for any other label.
-    std::function<std::string(std::string_view label)> dialogCaption;
-    // Shows the parameters in the main dialog's controls again. Default: nothing.
-    std::function<void()> refreshDialog;
-
+// The main dialog's part (hostlink::DialogLink): previewOnly is True while the Preview command
+// generates the model, geometry only; dialogCaption answers the captions of the dialog's labels
+// ("LabelType1" ...), by default those before translation of the gable frame type labels ("Type 1",
+// "Type 2", "Type 3", "None") and "" for any other label.
+struct GeneratorServices : hostlink::DialogLink {
     // The self-weight load case of a new model.
     std::function<void(bool is3D)> createSelfWeightCase;
     // Snow and wind over the outer contour of all bays.

@@ -4,6 +4,7 @@
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/frmSectionBrowser.h"
 #include "framework/forms/modMain.h"
+#include "framework/hostlink/DialogLink.h"
 #include "framework/hostlink/RKalvo.h"
 #include "framework/hostlink/rMain.h"
 
@@ -41,6 +42,29 @@ void SetProjectCode(int32_t kind, clRParamForm& ParamForm, const std::string& pa
 void HandHostBack() {
     RKalvo::SetInteractive(true);
     gKalvo().ActivateKalvoApp();
+}
+
+clRParamForm* CheckedRunForm() {
+    ClosePrintPreview();
+    clRParamForm& form = MainParamForm();
+    return InputChecks::PagesAllowRun(form) ? &form : nullptr;
+}
+
+void ReadDialogIntoLast(clRParamForm& ParamForm) {
+    ParamForm.ControlsToParams();
+    ParamForm.WriteLast();
+}
+
+void InstallDialogLink(hostlink::DialogLink& link) {
+    link.previewOnly = [] { return state().gPreviewOnly; };
+    link.dialogCaption = [](std::string_view control) {
+        WizardDialog* dialog = state().MainForm;
+        const ui::Control* found = dialog ? dialog->Form().FindControl(control) : nullptr;
+        return found ? found->Caption() : std::string();
+    };
+    link.refreshDialog = [] {
+        if (WizardDialog* dialog = state().MainForm) dialog->ParamForm().ParamsToControls();
+    };
 }
 
 void RunDriver(const std::function<void()>& steps) {

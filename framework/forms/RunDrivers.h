@@ -6,6 +6,9 @@
 
 class StageProgress;
 class clRParamForm;
+namespace hostlink {
+struct DialogLink;
+}
 
 // What both wizards' Preview and Start drivers do alike around their own steps: the main dialog's
 // parameter form, the host's print preview closed before a run, the project codes written from
@@ -23,6 +26,20 @@ void ClosePrintPreview();
 void SetProjectCode(int32_t kind, clRParamForm& ParamForm, const std::string& parameter);
 // The host becomes interactive again and its main window comes to the front.
 void HandHostBack();
+
+// The opening of a Preview or a Start: the host's print preview is closed, then the main dialog's
+// pages are checked. The main dialog's parameter form when every page allows the run; nullptr when
+// one refuses it (the page has told the user what to change).
+clRParamForm* CheckedRunForm();
+// The dialog's controls read into the parameters, which are kept as the store's "__last". Each
+// wizard calls it at its own place in a run: the frame's before the stage list, the beam's after
+// the progress window is shown.
+void ReadDialogIntoLast(clRParamForm& ParamForm);
+
+// Makes a generator's link to its dialog answer from the running main dialog: the Preview flag
+// (gPreviewOnly), the captions of the dialog's controls ("" without a main dialog or for a control
+// it lacks) and the refresh of its controls (nothing without a main dialog).
+void InstallDialogLink(hostlink::DialogLink& link);
 
 // Runs a driver's steps. A failure clears the Preview flag, closes the progress window, hands the
 // host back to its user and is named in one message, so that the next run starts clean.

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // What the host link calls of the rest of the program: the string table's captions, the main
 // dialog's handler of changed host preferences, and the stage progress. Their owners (the form
@@ -29,6 +31,12 @@ struct ProgramServices {
 // The services in use; `ResetProgramServices` puts back the defaults.
 ProgramServices& Services();
 void ResetProgramServices();
+
+// A row of a table of captions before translation, which stands in for the string table or a
+// dialog where none runs: a label and its caption.
+using CaptionRow = std::pair<std::string_view, std::string_view>;
+// The caption of a label in such a table; "" for a label the table lacks.
+std::string TableCaption(std::span<const CaptionRow> table, std::string_view label);
 
 std::string Caption(std::string_view label);
 std::string NoteCaption(std::string_view label);

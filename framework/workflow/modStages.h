@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How a run shows its stages in the program's stage progress (modMain::state().gStageProgress):
@@ -17,6 +19,13 @@ struct StageItem {
     std::string description;
     bool operator==(const StageItem&) const = default;
 };
+
+// A run's generation steps, added to items: for two bays or more one item per bay b, id base + b,
+// named by the per-bay label's caption with b right after it; for fewer, the single item base + 1,
+// named by the single label's caption. Each name follows indent; each item is described by the
+// caption of "lbStagePreProcessDsc". caption is the wizard's string table.
+void AddPerBay(std::vector<StageItem>& items, int16_t bays, int32_t base, const char* perBayName, const char* singleName,
+               const std::function<std::string(std::string_view label)>& caption, const std::string& indent = "");
 
 // Replaces the stage list with these items.
 void FillStages(const std::vector<StageItem>& items);

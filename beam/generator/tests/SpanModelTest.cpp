@@ -1,11 +1,15 @@
 #include "BeamFixture.h"
 
+#include "framework/hostlink/StageId.h"
+
 // The beam as the host holds it after Preview or Start, read through the host's object model.
 
 using NodeList = std::vector<NodeAt>;
 using BarEnds = std::vector<std::pair<int32_t, int32_t>>;
 using Fix = std::vector<int32_t>;
 using Strings = std::vector<std::string>;
+using StageId::PreAttributes;
+using StageId::PreGeometry;
 
 class SpanModelTest : public BeamTest {
 protected:
@@ -35,7 +39,7 @@ TEST_F(SpanModelTest, OneSpanOnPreview) {
     EXPECT_EQ(RecordsOf("Dead load 1"), (std::vector<RecordSeen>{{6, {{5, -10.0}, {2, -10.0}, {6, 6.0}}, "1"}}));
     EXPECT_EQ(BarLabel(1, host::LabelKind::MemberType), "CM66_Beam1");
     EXPECT_EQ(CodeCombinationCount(), 0);
-    EXPECT_EQ(stages, (std::vector<int32_t>{1101, 1201}));
+    EXPECT_EQ(stages, (std::vector<int32_t>{PreGeometry + 1, PreAttributes + 1}));
     EXPECT_FALSE(app->Interactive());  // the drivers hand the host back
 }
 
@@ -53,7 +57,8 @@ TEST_F(SpanModelTest, SpansLieEndToEndFromTheInsertionPoint) {
     EXPECT_EQ(Nodes(), (NodeList{{10, 0, 2}, {14, 0, 2}, {19, 0, 2}, {25, 0, 2}}));
     EXPECT_EQ(Bars(), (BarEnds{{1, 2}, {2, 3}, {3, 4}}));
     EXPECT_EQ(GeometryBeam::state().gSpans[1].StartNode(), GeometryBeam::state().gSpans[0].EndNode());
-    EXPECT_EQ(stages, (std::vector<int32_t>{1101, 1102, 1103, 1201, 1202, 1203}));
+    EXPECT_EQ(stages, (std::vector<int32_t>{PreGeometry + 1, PreGeometry + 2, PreGeometry + 3, PreAttributes + 1,
+                                            PreAttributes + 2, PreAttributes + 3}));
     EXPECT_EQ(Params().mBay, 2);  // the dialog's span stays current
 }
 

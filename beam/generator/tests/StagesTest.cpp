@@ -4,6 +4,7 @@
 #include "beam/generator/BeamWorkflow.h"
 #include "framework/forms/frmTexts.h"
 #include "framework/forms/modMain.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/workflow/ProgramWorkflow.h"
 #include "framework/workflow/clRNoteVariables.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 using beam::modStages::StageItem;
+using namespace StageId;
 using Stages = std::vector<StageItem>;
 
 using StagesTest = BeamTest;
@@ -21,24 +23,25 @@ TEST_F(StagesTest, PreviewAndStartLists) {
     const std::string post = "Saving files, creating drawings, documentation etc.";
     Set("SpanCount", "1");
     EXPECT_EQ(beam::modStages::PreProcessStages(Params()),
-              (Stages{{1000, "Geometry", geometry}, {1101, "- Definition", geometry}, {1201, "- Attributes", geometry}}));
+              (Stages{{PreProcess, "Geometry", geometry}, {PreGeometry + 1, "- Definition", geometry},
+                      {PreAttributes + 1, "- Attributes", geometry}}));
 
     Set("SpanCount", "2");
-    const Stages twoSpans{{1000, "Geometry", geometry},
-                          {1101, "- Definition - Bay #1", geometry},
-                          {1102, "- Definition - Bay #2", geometry},
-                          {1201, "- Attributes - Bay #1", geometry},
-                          {1202, "- Attributes - Bay #2", geometry}};
+    const Stages twoSpans{{PreProcess, "Geometry", geometry},
+                          {PreGeometry + 1, "- Definition - Bay #1", geometry},
+                          {PreGeometry + 2, "- Definition - Bay #2", geometry},
+                          {PreAttributes + 1, "- Attributes - Bay #1", geometry},
+                          {PreAttributes + 2, "- Attributes - Bay #2", geometry}};
     EXPECT_EQ(beam::modStages::PreProcessStages(Params()), twoSpans);
 
     Stages start = twoSpans;
-    start.push_back({3000, "Calculations", "Calculations"});
-    start.push_back({2000, "Postprocessing", post});
-    start.push_back({4000, "Documentation", post});
+    start.push_back({Calculations, "Calculations", "Calculations"});
+    start.push_back({PostProcess, "Postprocessing", post});
+    start.push_back({Documentation, "Documentation", post});
     EXPECT_EQ(beam::modStages::CalculationStages(Params()), start);
 
     Set("Dvex", "1");
-    start.insert(start.end() - 1, {2100, "PostProcess", post});
+    start.insert(start.end() - 1, {Detailing, "PostProcess", post});
     EXPECT_EQ(beam::modStages::CalculationStages(Params()), start);
 }
 
@@ -78,18 +81,21 @@ protected:
 // hand-over selects its own step and says that no detailing program is installed.
 TEST_F(BeamWorkflowTest, TheRunFillsAndSelectsTheBeamStagesAndHandsOver) {
     workflow.FillPreProcessStages(Params());
-    EXPECT_EQ(progress->items, (std::vector<int32_t>{1000, 1101, 1102, 1201, 1202}));
+    const std::vector<int32_t> preview{PreProcess, PreGeometry + 1, PreGeometry + 2, PreAttributes + 1, PreAttributes + 2};
+    EXPECT_EQ(progress->items, preview);
 
     Set("Dvex", "1");
     EXPECT_EQ(workflow.FillCalculationStages(Params()), 1);
-    EXPECT_EQ(progress->items, (std::vector<int32_t>{1000, 1101, 1102, 1201, 1202, 3000, 2000, 2100, 4000}));
+    std::vector<int32_t> start = preview;
+    start.insert(start.end(), {Calculations, PostProcess, Detailing, Documentation});
+    EXPECT_EQ(progress->items, start);
 
     Start();
-    EXPECT_EQ(progress->selected, (std::vector<int32_t>{1101, 1102, 1201, 1202}));
+    EXPECT_EQ(progress->selected, (std::vector<int32_t>{PreGeometry + 1, PreGeometry + 2, PreAttributes + 1, PreAttributes + 2}));
     progress->selected.clear();
     desktop.messageBox.answers = {ui::MessageResult::OK};
     workflow.LaunchDetailing(Params(), 0);
-    EXPECT_EQ(progress->selected, std::vector<int32_t>{2100});
+    EXPECT_EQ(progress->selected, std::vector<int32_t>{Detailing});
     EXPECT_EQ(progress->advanced, 0);
     ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
     EXPECT_EQ(desktop.messageBox.calls[0].text, frmTexts::Caption("lblNoDetailingProgram"));

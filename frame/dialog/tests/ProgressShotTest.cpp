@@ -4,6 +4,7 @@
 #include "framework/forms/frmTexts.h"
 #include "framework/forms/modMain.h"
 #include "frame/dialog/tests/SaveShot.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/params/ParametersCollection.h"
 #include "framework/params/modBays.h"
@@ -62,7 +63,7 @@ protected:
         params.Add("Optimization").SetValue1(true);
         int16_t kinds = 0;
         for (const auto& item : modStages::CalculationStages(params, kinds)) progress->AddItem(item.id, item.name, item.description);
-        progress->SetCurSel(3003);
+        progress->SetCurSel(StageId::SectionsReplacement);
     }
 
     void Shoot(ui::Form& window, const std::string& name) {

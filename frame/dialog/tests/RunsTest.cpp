@@ -5,10 +5,12 @@
 #include "frame/generator/ModGeometry.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modBays.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/workflow/ProgramWorkflow.h"
 #include "framework/workflow/clRStageProgress.h"
 
+#include "platform/host/model/Codes.h"
 #include "platform/host/model/ProjectPreferences.h"
 #include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/DesignLoader.h"
@@ -75,7 +77,8 @@ public:
     void RunCalculationAndDesign(ParametersCollection&, int32_t) override {
         const host::ProjectPreferences& codes = host::RunningHost::Connect()->Project().Preferences();
         log.push_back("RunCalculationAndDesign kind " + std::to_string(ModGeometry::state().gStructType) + " " +
-                      codes.CurrentCode(0) + "/" + codes.CurrentCode(9) + "/" + codes.CurrentCode(6));
+                      codes.CurrentCode(host::CodeKind::Design) + "/" + codes.CurrentCode(host::CodeKind::Combinations) + "/" +
+                      codes.CurrentCode(host::CodeKind::SnowAndWind));
     }
     void ComposeNote(ParametersCollection&) override { log.push_back("ComposeNote"); }
     void SaveKindModelFile(ParametersCollection&, int32_t kind) override {
@@ -132,20 +135,24 @@ protected:
         dialog->Item("textboxComb").SetText("CM66 Avril 2000");
         dialog->Item("textboxSnowWindCode").SetText("NV65 Mod. 99 / N84 Mod. 96");
     }
+    // A log line of the stage progress.
+    static std::string Stage(const char* step, int32_t id) { return std::string(step) + " " + std::to_string(id); }
     // The steps of one kind of a Start run.
     static Log KindSteps(int32_t stage, int32_t kind) {
-        return {"SelectStage " + std::to_string(stage),
+        return {Stage("SelectStage", stage),
                 "new project",
-                "AdvanceStage 3000",
+                Stage("AdvanceStage", StageId::Calculations),
                 "RunCalculationAndDesign kind " + std::to_string(kind) + " EC3 - French NAD/CM66 Avril 2000/NV65 Mod. 99 / N84 Mod. 96",
-                "AdvanceStage 4000",
+                Stage("AdvanceStage", StageId::Documentation),
                 "ComposeNote",
-                "AdvanceStage 2000",
+                Stage("AdvanceStage", StageId::PostProcess),
                 "SaveKindModelFile " + std::to_string(kind)};
     }
     // The log without the generator's reads of the Preview flag and its advances bay by bay.
     Log Steps() const {
-        static const std::set<std::string> kDriverAdvances{"AdvanceStage 2000", "AdvanceStage 3000", "AdvanceStage 4000"};
+        static const std::set<std::string> kDriverAdvances{Stage("AdvanceStage", StageId::PostProcess),
+                                                           Stage("AdvanceStage", StageId::Calculations),
+                                                           Stage("AdvanceStage", StageId::Documentation)};
         Log steps;
         for (const std::string& line : workflow.log) {
             if (line.starts_with("generate")) continue;
@@ -177,7 +184,7 @@ TEST_F(RunsTest, PreviewGeneratesTheFirstSelectedKindAsGeometryOnly) {
         app->SetInteractive(false);
         modMain::PreviewStructure();
         EXPECT_FALSE(output->previewOpen);
-        EXPECT_EQ(Steps(), (Log{"FillPreProcessStages", "Show", "SelectStage 1000", "Hide"}));
+        EXPECT_EQ(Steps(), (Log{"FillPreProcessStages", "Show", Stage("SelectStage", StageId::PreProcess), "Hide"}));
         EXPECT_NE(std::find(workflow.log.begin(), workflow.log.end(), "generate geometry"), workflow.log.end());
         if (c.kind != 0) {
             EXPECT_EQ(ModGeometry::state().gStructType, c.kind);
@@ -211,17 +218,17 @@ TEST_F(RunsTest, StartRunsTheSelectedKindsInOrderEachInANewProjectWithTheCodes) 
             last = kind;
         };
         if (c.is3D) {
-            run(10100, 1, -1);
+            run(StageId::Frame3D, 1, -1);
         } else {
-            if (c.frame) run(10200, 2, 0);
-            if (c.purlin) run(10300, 3, 1);
-            if (c.bracing) run(10400, 4, 2);
+            if (c.frame) run(StageId::Frame2D, 2, 0);
+            if (c.purlin) run(StageId::Purlin, 3, 1);
+            if (c.bracing) run(StageId::Bracings, 4, 2);
         }
         if (kinds >= 2) expected.push_back("InstallPostProcessing");
         expected.push_back("Show");
         expected.insert(expected.end(), runs.begin(), runs.end());
         if (kinds == 1) expected.push_back("LaunchDetailing " + std::to_string(last));
-        expected.push_back("SelectStage 4000");
+        expected.push_back(Stage("SelectStage", StageId::Documentation));
         if (kinds == 1) expected.push_back("OutputNote");
         expected.push_back("Hide");
         expected.push_back("ReportRunOutcome");
@@ -229,7 +236,8 @@ TEST_F(RunsTest, StartRunsTheSelectedKindsInOrderEachInANewProjectWithTheCodes) 
 
         // With no kind, only the codes are written.
         const host::ProjectPreferences& codes = app->Project().Preferences();
-        EXPECT_EQ(codes.CurrentCode(0) + "/" + codes.CurrentCode(9) + "/" + codes.CurrentCode(6),
+        EXPECT_EQ(codes.CurrentCode(host::CodeKind::Design) + "/" + codes.CurrentCode(host::CodeKind::Combinations) + "/" +
+                      codes.CurrentCode(host::CodeKind::SnowAndWind),
                   "EC3 - French NAD/CM66 Avril 2000/NV65 Mod. 99 / N84 Mod. 96");
     }
 }
@@ -316,7 +324,8 @@ TEST_F(RunsTest, ThePreviewsAdvancesMoveThroughItsStageList) {
         std::vector<int32_t> advances;
     };
     // The dialog's frame has no bars: the attribute pass, and its advances, are left out.
-    for (const Case& c : {Case{"1", {1101}}, Case{"3", {1101, 1102, 1103}}}) {
+    using StageId::PreGeometry;
+    for (const Case& c : {Case{"1", {PreGeometry + 1}}, Case{"3", {PreGeometry + 1, PreGeometry + 2, PreGeometry + 3}}}) {
         SCOPED_TRACE(c.bays);
         expected.clear();
         reached.clear();

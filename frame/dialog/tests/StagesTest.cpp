@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace StageId;
 using Ids = std::vector<int32_t>;
 
 class FrameStagesTest : public ::testing::Test {
@@ -42,22 +43,24 @@ const std::string kPostDsc = "Saving files, creating drawings, documentation etc
 
 TEST_F(FrameStagesTest, PreviewListsGeometryThenEachBaysDefinitionAndAttributes) {
     EXPECT_EQ(modStages::PreProcessStages(Params),
-              (std::vector<modStages::StageItem>{{1000, "Geometry", kGeometryDsc},
-                                                 {1101, "  - Definition", kGeometryDsc},
-                                                 {1201, "  - Attributes", kGeometryDsc}}));
+              (std::vector<modStages::StageItem>{{PreProcess, "Geometry", kGeometryDsc},
+                                                 {PreGeometry + 1, "  - Definition", kGeometryDsc},
+                                                 {PreAttributes + 1, "  - Attributes", kGeometryDsc}}));
     Params.Item("BayCount")->SetValue2(3);
     const auto items = modStages::PreProcessStages(Params);
-    EXPECT_EQ(IdsOf(items), (Ids{1000, 1101, 1102, 1103, 1201, 1202, 1203}));
+    EXPECT_EQ(IdsOf(items), (Ids{PreProcess, PreGeometry + 1, PreGeometry + 2, PreGeometry + 3, PreAttributes + 1, PreAttributes + 2,
+                             PreAttributes + 3}));
     EXPECT_EQ(items[3].name, "  - Definition - Bay #3");
     EXPECT_EQ(items[4].name, "  - Attributes - Bay #1");
 }
 
 TEST_F(FrameStagesTest, StartListsABlockPerSelectedKindAndTheClosingStepsOfARunOfOneKind) {
-    // One bay: the block of a kind is its heading, 1101, 1201, then the calculation steps.
-    const Ids generation{1101, 1201};
-    const Ids calculation{3000, 3001, 3000, 3002};
-    const Ids optimisation{3003, 3000, 3002};
-    const Ids closing{4001, 2000};
+    // One bay: the block of a kind is its heading, the bay's definition and attributes, then the
+    // calculation steps.
+    const Ids generation{PreGeometry + 1, PreAttributes + 1};
+    const Ids calculation{Calculations, ModelGeneration, Calculations, SectionsVerification};
+    const Ids optimisation{SectionsReplacement, Calculations, SectionsVerification};
+    const Ids closing{KindDocumentation, PostProcess};
     const auto block = [&](int32_t heading, bool optimise) {
         Ids ids{heading};
         ids.insert(ids.end(), generation.begin(), generation.end());
@@ -78,12 +81,12 @@ TEST_F(FrameStagesTest, StartListsABlockPerSelectedKindAndTheClosingStepsOfARunO
         int16_t kinds;
     };
     const Case cases[] = {
-        {"3D with the frame option", true, true, false, false, false, false, join({block(10100, false), {4000}}), 1},
-        {"frame and purlin with Dvex", false, true, true, false, false, true, join({block(10200, false), block(10300, false)}), 2},
-        {"optimisation", false, false, false, true, true, false, join({block(10400, true), {4000}}), 1},
-        {"one kind with Dvex", false, false, true, false, false, true, join({block(10300, false), {2100, 4000}}), 1},
+        {"3D with the frame option", true, true, false, false, false, false, join({block(Frame3D, false), {Documentation}}), 1},
+        {"frame and purlin with Dvex", false, true, true, false, false, true, join({block(Frame2D, false), block(Purlin, false)}), 2},
+        {"optimisation", false, false, false, true, true, false, join({block(Bracings, true), {Documentation}}), 1},
+        {"one kind with Dvex", false, false, true, false, false, true, join({block(Purlin, false), {Detailing, Documentation}}), 1},
         {"three plane kinds", false, true, true, true, false, false,
-         join({block(10200, false), block(10300, false), block(10400, false)}), 3},
+         join({block(Frame2D, false), block(Purlin, false), block(Bracings, false)}), 3},
         {"nothing selected", false, false, false, false, true, true, {}, 0},
     };
     for (const Case& c : cases) {
@@ -108,22 +111,22 @@ TEST_F(FrameStagesTest, StartItemsCarryTheirIndentedNamesAndDescriptions) {
     int16_t kinds = 0;
     const std::string calculations = "Calculations";
     EXPECT_EQ(modStages::CalculationStages(Params, kinds),
-              (std::vector<modStages::StageItem>{{10200, "Frame 2D", "Frame 2D"},
-                                                 {1101, "  - Definition - Bay #1", kGeometryDsc},
-                                                 {1102, "  - Definition - Bay #2", kGeometryDsc},
-                                                 {1201, "  - Attributes - Bay #1", kGeometryDsc},
-                                                 {1202, "  - Attributes - Bay #2", kGeometryDsc},
-                                                 {3000, "  - Calculations", calculations},
-                                                 {3001, "    - Calculation model generation", calculations},
-                                                 {3000, "    - Calculations", calculations},
-                                                 {3002, "    - Sections verification", calculations},
-                                                 {3003, "    - Sections replacement", calculations},
-                                                 {3000, "    - Calculations", calculations},
-                                                 {3002, "    - Sections verification", calculations},
-                                                 {4001, "  - Documentation", kPostDsc},
-                                                 {2000, "  - Postprocessing", kPostDsc},
-                                                 {2100, "PostProcess", kPostDsc},
-                                                 {4000, "Documentation", kPostDsc}}));
+              (std::vector<modStages::StageItem>{{Frame2D, "Frame 2D", "Frame 2D"},
+                                                 {PreGeometry + 1, "  - Definition - Bay #1", kGeometryDsc},
+                                                 {PreGeometry + 2, "  - Definition - Bay #2", kGeometryDsc},
+                                                 {PreAttributes + 1, "  - Attributes - Bay #1", kGeometryDsc},
+                                                 {PreAttributes + 2, "  - Attributes - Bay #2", kGeometryDsc},
+                                                 {Calculations, "  - Calculations", calculations},
+                                                 {ModelGeneration, "    - Calculation model generation", calculations},
+                                                 {Calculations, "    - Calculations", calculations},
+                                                 {SectionsVerification, "    - Sections verification", calculations},
+                                                 {SectionsReplacement, "    - Sections replacement", calculations},
+                                                 {Calculations, "    - Calculations", calculations},
+                                                 {SectionsVerification, "    - Sections verification", calculations},
+                                                 {KindDocumentation, "  - Documentation", kPostDsc},
+                                                 {PostProcess, "  - Postprocessing", kPostDsc},
+                                                 {Detailing, "PostProcess", kPostDsc},
+                                                 {Documentation, "Documentation", kPostDsc}}));
 }
 
 }  // namespace
