@@ -25,10 +25,6 @@ namespace modCalculate {
 
 namespace {
 
-// Host folder kinds.
-constexpr int32_t kProgramFolder = 1;
-constexpr int32_t kUserFilesFolder = 10;
-
 // The design server's mode while the wizards drive it, and the options switched on for a run.
 constexpr int32_t kDesignMode = 1;
 constexpr int32_t kResultsStillValid = -1;
@@ -202,7 +198,7 @@ void SaveKindModelFile(ParametersCollection& Params, int32_t kind) {
 
 std::string InUserFilesFolder(const std::string& name) {
     if (std::filesystem::path(name).is_absolute()) return name;
-    return gKalvo().PathTo(kUserFilesFolder) + name;
+    return gKalvo().PathTo(host::ApplicationPreferences::kUserFiles) + name;
 }
 
 std::string SaveModelFileAs(const std::string& name) {
@@ -224,7 +220,8 @@ void LaunchDetailing(ParametersCollection& Params, const std::function<void(int3
     const host::ApplicationPreferences* preferences = gKalvo().GetKalvoPreferences();
     const std::string language =
         preferences ? std::to_string(preferences->Language(host::ApplicationPreferences::kNoteLanguage)) : "";
-    modDvexLauncher::RunDvexLauncher(kDetailingProduct, language, gKalvo().PathTo(kProgramFolder) + kImportScript);
+    const std::string script = gKalvo().PathTo(host::ApplicationPreferences::kProgram) + kImportScript;
+    modDvexLauncher::RunDvexLauncher(kDetailingProduct, language, script);
 }
 
 namespace {

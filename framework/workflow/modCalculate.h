@@ -85,8 +85,8 @@ std::string SaveModelFileAs(const std::string& name);
 // The path of a file name typed by the user: as typed when absolute, else in host folder 10.
 std::string InUserFilesFolder(const std::string& name);
 
-// With "Dvex": the stage step 2100, then the detailing launcher with the product "VXPS", the host's
-// language of kind 2 and the import script host folder 1 & "VXPSImport.scr".
+// With "Dvex": the stage step StageId::Detailing, then the detailing launcher with the product
+// "VXPS", the host's note language and the import script "VXPSImport.scr" in the program's folder.
 void LaunchDetailing(ParametersCollection& Params, const std::function<void(int32_t id)>& stage);
 
 // An output of the run that could not be written (the model file, the design report, the note):
