@@ -33,16 +33,22 @@ struct KindDesignSummary {
     bool allPass = true;
 };
 
+// How the current Start run went, gathered over its kinds and said once at its end
+// (ReportRunOutcome).
+struct RunOutcome {
+    // The kinds whose calculation failed, in run order.
+    std::vector<CalculationFailure> failedCalculations;
+    // The models that were designed, in run order.
+    std::vector<KindDesignSummary> designSummaries;
+    // The outputs that could not be written (SayNotWritten's sentences).
+    std::vector<std::string> outputsNotMade;
+};
+
 struct State {
     // The path each kind (kKind3D .. kKindBracing at 0 .. 3) was last saved under by a Start run;
     // "" when nothing was saved.
     std::array<std::string, 4> gKindModelPath;
-    // The kinds of the current Start run whose calculation failed, in run order.
-    std::vector<CalculationFailure> gFailedCalculations;
-    // The models of the current Start run that were designed, in run order.
-    std::vector<KindDesignSummary> gDesignSummaries;
-    // The outputs of the current Start run that could not be written (SayNotWritten's sentences).
-    std::vector<std::string> gOutputsNotMade;
+    RunOutcome gRunOutcome;
 };
 State& state();
 void ResetState();
