@@ -9,17 +9,9 @@
 #include "platform/host/Application.h"
 #include "platform/host/Project.h"
 #include "platform/host/model/ApplicationPreferences.h"
+#include "platform/host/model/MaterialCatalog.h"
 #include "platform/host/model/ProjectPreferences.h"
 #include "platform/host/model/UnitManager.h"
-
-namespace {
-
-// The host folder kind of the resources: page pictures and language tables.
-constexpr int32_t kResourceFolder = 2;
-// The list of the project's materials that the dialogs offer.
-constexpr int kMaterialList = 1;
-
-}  // namespace
 
 // ECKalvo -----------------------------------------------------------------------------------------
 
@@ -43,7 +35,7 @@ std::string ECKalvo::PathTo(int32_t kalvoDir) {
     return kalapp->Preferences().FolderPath(kalvoDir);
 }
 
-std::string ECKalvo::PathToRes() { return PathTo(kResourceFolder); }
+std::string ECKalvo::PathToRes() { return PathTo(host::ApplicationPreferences::kResources); }
 
 void ECKalvo::ListenToProjectPreferences() {
     StopListeningToProjectPreferences();
@@ -70,7 +62,7 @@ bool clRLabel::fillMaterNames(std::vector<std::string>& attrColl) {
     if (!gKalvo().IsKalvoOpen()) return false;
     host::ProjectPreferences* preferences = gKalvo().GetKalvoProjectPreferences();
     if (!preferences) return false;
-    attrColl = SortedNames(preferences->MaterialNames(kMaterialList));
+    attrColl = SortedNames(preferences->MaterialNames(host::MaterialCatalog::kSteel));
     return true;
 }
 

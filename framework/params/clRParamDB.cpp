@@ -84,6 +84,9 @@ std::string StoredValueText(clRParameter& par) {
     return par.AsString(false);
 }
 
+// An empty text is stored as " ": a template's text cells are never empty.
+std::string BlankWhenEmpty(const std::string& text) { return text.empty() ? std::string(" ") : text; }
+
 // "Name = 'text'" with the quotes of the text doubled.
 std::string NameCriteria(const std::string& column, const std::string& text) {
     return column + " = '" + core::Replace(text, "'", "''") + "'";
@@ -278,19 +281,20 @@ void clRParamDB::WriteTemplate(const std::string& TemplateName, ParametersCollec
         const int32_t count = Params.Count();
         for (int32_t i = 1; i <= count; ++i) {
             clRParameter* par = Params.Item(i);
-            if (par && !modBays::IsBayBaseParam(Params, *par)) WriteParameter(*par, *data);
+            if (!par || modBays::IsBayBaseParam(Params, *par)) continue;
+            // A saved parameter holds its TextValue as the file does: an empty one becomes " " in the
+            // set too.
+            if (par->TextValue().empty()) par->SetTextValue(" ");
+            WriteParameter(*par, StoredValueText(*par), *data);
         }
     });
 }
 
-void clRParamDB::WriteParameter(clRParameter& par, db::Table& data) {
-    std::string text = StoredValueText(par);
-    if (text.empty()) text = " ";
-    if (par.TextValue().empty()) par.SetTextValue(" ");
+void clRParamDB::WriteParameter(const clRParameter& par, const std::string& value, db::Table& data) {
     const db::Row row = data.AddRow();
     row.FieldNamed(kParamName).SetValue(par.ParName());
-    row.FieldNamed(kParamValue).SetValue(text);
-    row.FieldNamed(kTextValue).SetValue(par.TextValue());
+    row.FieldNamed(kParamValue).SetValue(BlankWhenEmpty(value));
+    row.FieldNamed(kTextValue).SetValue(BlankWhenEmpty(par.TextValue()));
     row.FieldNamed(kCalculatedValue).SetValue(par.CalculatedValue());
 }
 

@@ -70,8 +70,9 @@ public:
     // rows, the other tables of the file stay as they are on disk. DbError when no store is open, when
     // a table of that name is no template, and when the file cannot be written.
     void WriteTemplate(const std::string& TemplateName, ParametersCollection& Params);
-    // Appends the parameter's row to a template table; an empty TextValue of the parameter becomes " ".
-    void WriteParameter(clRParameter& par, db::Table& data);
+    // Appends the parameter's row to a template table: its name, `value` (its value as the store
+    // keeps it), its TextValue and CalculatedValue; an empty value or TextValue is written " ".
+    void WriteParameter(const clRParameter& par, const std::string& value, db::Table& data);
 
     // Reads a template into the fresh parameter set that the form has just built: the definitions
     // are given to the set's parameters, then the template's global values, bays and note-template

@@ -4,6 +4,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/core/Error.h"
+#include "platform/host/model/ApplicationPreferences.h"
 
 const hostlink::FileSystem& ProgramFiles() {
     static const hostlink::FileSystem standIn;
@@ -14,8 +15,6 @@ const hostlink::FileSystem& ProgramFiles() {
 namespace modNoteItems {
 
 namespace {
-
-constexpr int32_t kReportFolder = 7;
 
 std::string NumberedCopyPath(int16_t n) { return GetDesignReportBase() + std::to_string(n) + ".rtf"; }
 
@@ -36,14 +35,14 @@ void CopyIfThere(const std::string& source, const std::string& destination) {
 
 }  // namespace
 
-std::string GetDesignReportBase() { return gKalvo().PathTo(kReportFolder) + "rd_res"; }
+std::string GetDesignReportBase() { return gKalvo().PathTo(host::ApplicationPreferences::kReports) + "rd_res"; }
 
 std::string GetDesignReportPath() { return GetDesignReportBase() + ".rtf"; }
 
 void SwapDesignReport(int16_t n, bool keep) {
     // Without a host the folder is unknown: nothing is touched rather than files of the current
     // folder.
-    if (gKalvo().PathTo(kReportFolder).empty()) return;
+    if (gKalvo().PathTo(host::ApplicationPreferences::kReports).empty()) return;
     const std::string report = GetDesignReportPath();
     const std::string copy = NumberedCopyPath(n);
     const std::string& source = keep ? report : copy;

@@ -7,14 +7,12 @@
 #include "platform/core/Strings.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/LabelServer.h"
+#include "platform/host/model/MaterialCatalog.h"
 #include "platform/host/model/ProjectPreferences.h"
 
 namespace modNoteItems {
 
 namespace {
-
-// The steel entry of the project's materials.
-constexpr int32_t kSteel = 1;
 
 host::ProjectPreferences& ProjectPreferences() {
     host::ProjectPreferences* preferences = gKalvo().GetKalvoProjectPreferences();
@@ -47,7 +45,7 @@ std::string GetMaterialValue(const std::string& materialName, const std::string&
 
 std::optional<std::string> GetMaterialItemValue(const std::string& item) {
     if (item != "MAT_NAME" && item != "STEEL_MAT_E" && item != "MAT_RE" && item != "MAT_RO") return std::nullopt;
-    const std::string material = ProjectPreferences().DefaultMaterialName(kSteel);
+    const std::string material = ProjectPreferences().DefaultMaterialName(host::MaterialCatalog::kSteel);
     return item == "MAT_NAME" ? material : GetMaterialValue(material, item);
 }
 

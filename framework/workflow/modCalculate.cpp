@@ -25,10 +25,6 @@ namespace modCalculate {
 
 namespace {
 
-// Host folder kinds.
-constexpr int32_t kProgramFolder = 1;
-constexpr int32_t kUserFilesFolder = 10;
-
 // The design server's mode while the wizards drive it, and the options switched on for a run.
 constexpr int32_t kDesignMode = 1;
 constexpr int32_t kResultsStillValid = -1;
@@ -50,7 +46,7 @@ void DeleteDesignReport() {
 
 bool Calculate(host::CalculationEngine& engine, int32_t kind) {
     if (engine.Calculate() != 0) return true;
-    state().gFailedCalculations.push_back({kind, engine.Message()});
+    state().gRunOutcome.failedCalculations.push_back({kind, engine.Message()});
     return false;
 }
 
@@ -64,7 +60,7 @@ std::string DesignCaseList(const std::string& allList) {
 void KeepDesignSummary(int32_t kind, const host::DesignResults& results) {
     const host::ApplicationPreferences* preferences = gKalvo().GetKalvoPreferences();
     const int32_t language = preferences ? preferences->Language(host::ApplicationPreferences::kInterfaceLanguage) : 0;
-    state().gDesignSummaries.push_back(
+    state().gRunOutcome.designSummaries.push_back(
         {kind, results.SummaryLines(language), host::Summarise(results.Groups()).AllPass()});
 }
 
@@ -202,7 +198,7 @@ void SaveKindModelFile(ParametersCollection& Params, int32_t kind) {
 
 std::string InUserFilesFolder(const std::string& name) {
     if (std::filesystem::path(name).is_absolute()) return name;
-    return gKalvo().PathTo(kUserFilesFolder) + name;
+    return gKalvo().PathTo(host::ApplicationPreferences::kUserFiles) + name;
 }
 
 std::string SaveModelFileAs(const std::string& name) {
@@ -224,7 +220,8 @@ void LaunchDetailing(ParametersCollection& Params, const std::function<void(int3
     const host::ApplicationPreferences* preferences = gKalvo().GetKalvoPreferences();
     const std::string language =
         preferences ? std::to_string(preferences->Language(host::ApplicationPreferences::kNoteLanguage)) : "";
-    modDvexLauncher::RunDvexLauncher(kDetailingProduct, language, gKalvo().PathTo(kProgramFolder) + kImportScript);
+    const std::string script = gKalvo().PathTo(host::ApplicationPreferences::kProgram) + kImportScript;
+    modDvexLauncher::RunDvexLauncher(kDetailingProduct, language, script);
 }
 
 namespace {
@@ -238,23 +235,18 @@ std::string InInterfaceLanguage(const std::string& hostMessage) {
 
 void SayNotWritten(const char* label, const std::string& path, const std::string& reason) {
     const std::string text = core::Replace(core::Replace(frmTexts::Caption(label), "%1", path), "%2", reason);
-    state().gOutputsNotMade.push_back(text);
+    state().gRunOutcome.outputsNotMade.push_back(text);
     ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Warning,
                                     ui::Services::ApplicationTitle());
 }
 
-void ClearRunOutcome() {
-    State& run = state();
-    run.gFailedCalculations.clear();
-    run.gDesignSummaries.clear();
-    run.gOutputsNotMade.clear();
-}
+void ClearRunOutcome() { state().gRunOutcome = {}; }
 
 void ReportRunOutcome() {
-    State& run = state();
-    const std::vector<CalculationFailure> failures = std::exchange(run.gFailedCalculations, {});
-    const std::vector<KindDesignSummary> designs = std::exchange(run.gDesignSummaries, {});
-    const std::vector<std::string> notMade = std::exchange(run.gOutputsNotMade, {});
+    const RunOutcome run = std::exchange(state().gRunOutcome, {});
+    const std::vector<CalculationFailure>& failures = run.failedCalculations;
+    const std::vector<KindDesignSummary>& designs = run.designSummaries;
+    const std::vector<std::string>& notMade = run.outputsNotMade;
     if (failures.empty() && designs.empty() && notMade.empty()) return;
     std::string text;
     if (!failures.empty()) text = frmTexts::Caption("lblCalculationFailed");

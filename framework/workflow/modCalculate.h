@@ -33,16 +33,22 @@ struct KindDesignSummary {
     bool allPass = true;
 };
 
+// How the current Start run went, gathered over its kinds and said once at its end
+// (ReportRunOutcome).
+struct RunOutcome {
+    // The kinds whose calculation failed, in run order.
+    std::vector<CalculationFailure> failedCalculations;
+    // The models that were designed, in run order.
+    std::vector<KindDesignSummary> designSummaries;
+    // The outputs that could not be written (SayNotWritten's sentences).
+    std::vector<std::string> outputsNotMade;
+};
+
 struct State {
     // The path each kind (kKind3D .. kKindBracing at 0 .. 3) was last saved under by a Start run;
     // "" when nothing was saved.
     std::array<std::string, 4> gKindModelPath;
-    // The kinds of the current Start run whose calculation failed, in run order.
-    std::vector<CalculationFailure> gFailedCalculations;
-    // The models of the current Start run that were designed, in run order.
-    std::vector<KindDesignSummary> gDesignSummaries;
-    // The outputs of the current Start run that could not be written (SayNotWritten's sentences).
-    std::vector<std::string> gOutputsNotMade;
+    RunOutcome gRunOutcome;
 };
 State& state();
 void ResetState();
@@ -85,8 +91,8 @@ std::string SaveModelFileAs(const std::string& name);
 // The path of a file name typed by the user: as typed when absolute, else in host folder 10.
 std::string InUserFilesFolder(const std::string& name);
 
-// With "Dvex": the stage step 2100, then the detailing launcher with the product "VXPS", the host's
-// language of kind 2 and the import script host folder 1 & "VXPSImport.scr".
+// With "Dvex": the stage step StageId::Detailing, then the detailing launcher with the product
+// "VXPS", the host's note language and the import script "VXPSImport.scr" in the program's folder.
 void LaunchDetailing(ParametersCollection& Params, const std::function<void(int32_t id)>& stage);
 
 // An output of the run that could not be written (the model file, the design report, the note):

@@ -26,10 +26,6 @@ namespace modDocumentation {
 
 namespace {
 
-// Host folder kinds.
-constexpr int32_t kNoteTemplateFolder = 5;
-constexpr int32_t kUserFilesFolder = 10;
-
 // The form of the table of support reactions.
 constexpr int32_t kResultsTableForm = 2;
 // Support reactions FX, FY, FZ, MX, MY, MZ; a plane model (x across, z up) has FX, FZ and MY.
@@ -252,7 +248,7 @@ std::string GetNoteTemplatePath(const std::string& name) {
     if (state().noteLanguageCode.empty()) InitNoteLanguageCode();
     const std::string& code = state().noteLanguageCode;
     const std::string suffix = code.empty() || code == kFrench ? std::string() : "_" + code;
-    return gKalvo().PathTo(kNoteTemplateFolder) + name + suffix + ".rtf";
+    return gKalvo().PathTo(host::ApplicationPreferences::kNoteTemplates) + name + suffix + ".rtf";
 }
 
 void InitNoteLanguageCode() {
@@ -264,7 +260,9 @@ void InitNoteLanguageCode() {
 }
 
 std::string SavedNotePath(const std::string& noteTitle) {
-    std::string path = std::filesystem::path(noteTitle).is_absolute() ? noteTitle : gKalvo().PathTo(kUserFilesFolder) + noteTitle;
+    std::string path = std::filesystem::path(noteTitle).is_absolute()
+                           ? noteTitle
+                           : gKalvo().PathTo(host::ApplicationPreferences::kUserFiles) + noteTitle;
     if (!EndsWithRtf(path)) path += ".rtf";
     return path;
 }

@@ -148,7 +148,7 @@ TEST_F(CommandsTest, TheNoteFileButtonFillsAnEmptyBoxThenOpensTheDialogAtIt) {
     box.SetText("");
     desktop.fileDialogs.answers = {std::nullopt, std::nullopt};
     Press("commandButtonNoteTitle");
-    const std::string defaultName = gKalvo().PathTo(7) + "QVStructure.rtf";
+    const std::string defaultName = ReportsFolder() + "QVStructure.rtf";
     EXPECT_EQ(box.Text(), defaultName);
     box.SetText("  ");
     Press("commandButtonNoteTitle");

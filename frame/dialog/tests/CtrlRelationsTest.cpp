@@ -196,7 +196,7 @@ TEST_F(CtrlRelationsTest, TheRightRoofAngleIsReadWholeFromTheBayGiven) {
 }
 
 TEST_F(CtrlRelationsTest, EmptyModelFileBoxesGetTheTemplateTitleOrTheirCaption) {
-    const std::string folder = gKalvo().PathTo(10);
+    const std::string folder = UserFilesFolder();
     const std::vector<const char*> boxes = {"textboxFileName3D", "textboxFrameName", "textboxPurlinName",
                                             "textboxBracingsName"};
     for (const char* box : boxes) Item(box).SetText("  ");
@@ -219,7 +219,7 @@ TEST_F(CtrlRelationsTest, EmptyModelFileBoxesGetTheTemplateTitleOrTheirCaption) 
     ui::Control& note = Item("textboxFileName3D");
     note.SetText("");
     modCtrlRelations::SetDefaultNoteFileName(&note, "Note");
-    EXPECT_EQ(note.Text(), gKalvo().PathTo(7) + "Hall.rtf");
+    EXPECT_EQ(note.Text(), ReportsFolder() + "Hall.rtf");
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ protected:
 
     static std::string ModelPath(int32_t kind) { return modCalculate::KindModelPath(kind); }
     std::string CurrentModel() const { return app->Project().FilePath(); }
-    fs::path Reports() const { return gKalvo().PathTo(7); }
+    fs::path Reports() const { return ReportsFolder(); }
 
     ProgramWorkflow workflow;
     std::weak_ptr<frmPostprocMngr> manager;

@@ -81,7 +81,9 @@ TEST_F(StartRunTest, AnOptimisedPlaneFrameComesBackDesignedReportedAndSaved) {
     const std::string before = Param("1Profile3").AsString();
     Start();
     EXPECT_TRUE(OtherMessages().empty());
-    EXPECT_EQ(RunStages(), (std::vector<int32_t>{3001, 3000, 3002, 3003, 3000, 3002}));
+    EXPECT_EQ(RunStages(), (std::vector<int32_t>{StageId::ModelGeneration, StageId::Calculations,
+                                                 StageId::SectionsVerification, StageId::SectionsReplacement,
+                                                 StageId::Calculations, StageId::SectionsVerification}));
 
     // The designed sections are in the bay's profile parameters, marked computed.
     const std::set<std::string> designed = ModelSections();
@@ -107,8 +109,8 @@ TEST_F(StartRunTest, AnOptimisedPlaneFrameComesBackDesignedReportedAndSaved) {
     EXPECT_NE(parameters.CaseList(), "all");
     EXPECT_TRUE(parameters.Configuration().DetailedReport());
 
-    EXPECT_TRUE(fs::exists(fs::path(gKalvo().PathTo(7)) / "rd_res.rtf"));
-    const fs::path model = fs::path(gKalvo().PathTo(10)) / "Frame 2D.ktd";
+    EXPECT_TRUE(fs::exists(fs::path(ReportsFolder()) / "rd_res.rtf"));
+    const fs::path model = fs::path(UserFilesFolder()) / "Frame 2D.ktd";
     EXPECT_EQ(modCalculate::KindModelPath(modCalculate::kKindFrame), model.string());
     app->Project().NewProject(1);
     app->Project().Open(model.string());
@@ -131,7 +133,7 @@ TEST_F(StartRunTest, AGroupTheOptimisationCannotSizeIsReportedSo) {
     }
     if (failing == 0) return;
     std::string text;
-    for (const report::Block& block : report::ReadRtf(ReadFile(fs::path(gKalvo().PathTo(7)) / "rd_res.rtf")).blocks) {
+    for (const report::Block& block : report::ReadRtf(ReadFile(fs::path(ReportsFolder()) / "rd_res.rtf")).blocks) {
         if (const auto* paragraph = std::get_if<report::Paragraph>(&block)) text += paragraph->Text() + "\n";
     }
     EXPECT_NE(text.find(kNoSection), std::string::npos) << text;
@@ -144,10 +146,11 @@ TEST_F(StartRunTest, WithSaveKTDTheModelGoesToTheTypedPath) {
     dialog->Item("textboxFrameName").SetText(typed);
     Start();
     EXPECT_TRUE(OtherMessages().empty());
-    EXPECT_EQ(RunStages(), (std::vector<int32_t>{3001, 3000, 3002}));
+    EXPECT_EQ(RunStages(),
+              (std::vector<int32_t>{StageId::ModelGeneration, StageId::Calculations, StageId::SectionsVerification}));
     EXPECT_TRUE(fs::exists(typed));
     EXPECT_EQ(modCalculate::KindModelPath(modCalculate::kKindFrame), typed);
-    EXPECT_FALSE(fs::exists(fs::path(gKalvo().PathTo(10)) / "Frame 2D.ktd"));
+    EXPECT_FALSE(fs::exists(fs::path(UserFilesFolder()) / "Frame 2D.ktd"));
 }
 
 // An asymmetric frame whose right column stands on a footing 1 m deep, the left on none: the snow
@@ -162,7 +165,8 @@ TEST_F(StartRunTest, ColumnsOnFootingsOfDifferentDepthsTakeSnowAndWind) {
     dialog->Item("checkboxWind").SetValue(true);
     Start();
     EXPECT_EQ(OtherMessages(), std::vector<std::string>{});
-    EXPECT_EQ(RunStages(), (std::vector<int32_t>{3001, 3000, 3002}));
+    EXPECT_EQ(RunStages(),
+              (std::vector<int32_t>{StageId::ModelGeneration, StageId::Calculations, StageId::SectionsVerification}));
 }
 
 // A plane frame of three bays with its simplified note saved as rich text: the project, each bay in
@@ -209,7 +213,7 @@ TEST_F(StartRunTest, APlaneFrameOfThreeBaysSavesItsWholeNote) {
     EXPECT_NE(rtf.find("MY [kN.m]"), std::string::npos);
 
     const report::Document note = report::ReadRtf(rtf);
-    const report::Document designReport = report::ReadRtf(read(fs::path(gKalvo().PathTo(7)) / "rd_res.rtf"));
+    const report::Document designReport = report::ReadRtf(read(fs::path(ReportsFolder()) / "rd_res.rtf"));
     ASSERT_FALSE(designReport.blocks.empty());
     ASSERT_GE(note.blocks.size(), designReport.blocks.size());
     EXPECT_TRUE(std::equal(designReport.blocks.begin(), designReport.blocks.end(),
@@ -252,7 +256,7 @@ TEST_F(StartRunTest, AFrameTheHostCannotCalculateIsNamedAtTheEndAndStillSaved) {
     // Past the page check, which refuses a name its list does not hold.
     dialog->Get<ui::ComboBox>("comboboxProfile1").SetMatchRequired(false);
     dialog->Item("comboboxProfile1").SetText("NOSUCH 100");
-    const fs::path report = fs::path(gKalvo().PathTo(7)) / "rd_res.rtf";
+    const fs::path report = fs::path(ReportsFolder()) / "rd_res.rtf";
     fs::create_directories(report.parent_path());
     std::ofstream(report) << "{\\rtf1 an earlier run's report}";
     desktop.messageBox.answers = {ui::MessageResult::OK};
@@ -260,7 +264,7 @@ TEST_F(StartRunTest, AFrameTheHostCannotCalculateIsNamedAtTheEndAndStillSaved) {
 
     EXPECT_EQ(app->AddIn(host::kDesignServerName).Engine().Results().RunCount(), 0u);
     EXPECT_FALSE(fs::exists(report));
-    EXPECT_TRUE(fs::exists(fs::path(gKalvo().PathTo(10)) / "Frame 2D.ktd"));
+    EXPECT_TRUE(fs::exists(fs::path(UserFilesFolder()) / "Frame 2D.ktd"));
     ASSERT_EQ(desktop.messageBox.calls.size(), 1u);
     const std::string& text = desktop.messageBox.calls[0].text;
     EXPECT_EQ(text.find(frmTexts::Caption("lblCalculationFailed") + "\n" + frmTexts::Caption("lbStageFrame2D") + ": "), 0u) << text;
@@ -295,7 +299,7 @@ TEST_F(StartRunTest, MembersThatFailAreSummedUpAtTheEndAndHeadTheDesignReport) {
     EXPECT_EQ(desktop.messageBox.calls[0].icon, ui::MessageIcon::Warning);
 
     std::string report;
-    for (const report::Block& block : report::ReadRtf(ReadFile(fs::path(gKalvo().PathTo(7)) / "rd_res.rtf")).blocks) {
+    for (const report::Block& block : report::ReadRtf(ReadFile(fs::path(ReportsFolder()) / "rd_res.rtf")).blocks) {
         if (const auto* paragraph = std::get_if<report::Paragraph>(&block)) report += paragraph->Text() + "\n";
     }
     EXPECT_NE(report.find(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n"), std::string::npos) << report;
@@ -385,8 +389,8 @@ TEST_F(StartRunTest, ATemplateOfTheFormerRegionsOpensWithTheMapsRegionsAndRuns) 
 TEST_F(StartRunTest, OutputsAFullDiskRefusesAreSaidAndTheRunGoesOn) {
     ChoosePlaneFrame(false, true);
     dialog->Item("optionbuttonHTMLNote").SetValue(true);
-    const std::string report = (fs::path(gKalvo().PathTo(7)) / "rd_res.rtf").string();
-    const std::string model = (fs::path(gKalvo().PathTo(10)) / "Frame 2D.ktd").string();
+    const std::string report = (fs::path(ReportsFolder()) / "rd_res.rtf").string();
+    const std::string model = (fs::path(UserFilesFolder()) / "Frame 2D.ktd").string();
     {
         const WritesFailBeyond full(512);
         desktop.messageBox.answers.assign(8, ui::MessageResult::OK);
@@ -399,7 +403,7 @@ TEST_F(StartRunTest, OutputsAFullDiskRefusesAreSaidAndTheRunGoesOn) {
     const std::vector<std::string> said(all.begin() + 1, all.end());
     EXPECT_EQ(said[0].rfind("The design report was not written as \"" + report + "\": "), 0u) << said[0];
     EXPECT_EQ(said[1].rfind("The model was not saved as \"" + model + "\": "), 0u) << said[1];
-    EXPECT_EQ(said[2].rfind("The calculation note was not written as \"" + gKalvo().PathTo(7)), 0u) << said[2];
+    EXPECT_EQ(said[2].rfind("The calculation note was not written as \"" + ReportsFolder()), 0u) << said[2];
     EXPECT_NE(said[2].find(".html\": "), std::string::npos) << said[2];
     for (const std::string& text : all) EXPECT_NE(text.find("File too large"), std::string::npos) << text;
     const std::string& end = desktop.messageBox.calls.back().text;

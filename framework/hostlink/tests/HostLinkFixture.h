@@ -10,6 +10,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/host/Application.h"
 #include "platform/host/RunningHost.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/tests/HostHome.h"
 
@@ -68,6 +69,10 @@ protected:
     }
 
     std::vector<int32_t> Numbers(int32_t kind) const { return Model().Selections().All(kind).Numbers(); }
+
+    // The host folders that the runs write into, as the link gives them (ending with "/").
+    static std::string ReportsFolder() { return gKalvo().PathTo(host::ApplicationPreferences::kReports); }
+    static std::string UserFilesFolder() { return gKalvo().PathTo(host::ApplicationPreferences::kUserFiles); }
 
     // The host reads and writes its settings and user folders under a home of the test's own.
     HostHome home;

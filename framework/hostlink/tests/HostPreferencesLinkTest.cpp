@@ -14,17 +14,19 @@ using HostPreferencesLinkTest = HostLinkTest;
 
 TEST_F(HostPreferencesLinkTest, FoldersAreAskedOfTheHostAtEachCall) {
     ECKalvo& link = gKalvo();
-    for (int32_t kind : {1, 2, 3, 4, 5, 6, 7, 10}) {
+    using Folders = host::ApplicationPreferences;
+    for (int32_t kind : {Folders::kProgram, Folders::kResources, Folders::kConfiguration, Folders::kUserData,
+                         Folders::kNoteTemplates, Folders::kHelp, Folders::kReports, Folders::kUserFiles}) {
         const std::string folder = link.PathTo(kind);
         EXPECT_EQ(folder, app->Preferences().FolderPath(kind)) << kind;
         EXPECT_EQ(folder.back(), '/') << kind;
     }
-    EXPECT_EQ(link.PathToRes(), app->Preferences().FolderPath(2));
+    EXPECT_EQ(link.PathToRes(), app->Preferences().FolderPath(Folders::kResources));
 }
 
 TEST_F(HostPreferencesLinkTest, WithoutAHostFoldersAreEmpty) {
     host::RunningHost::Stop();
-    EXPECT_EQ(gKalvo().PathTo(10) + "Zorvan.xml", "Zorvan.xml");
+    EXPECT_EQ(UserFilesFolder() + "Zorvan.xml", "Zorvan.xml");
     EXPECT_EQ(gKalvo().PathToRes(), "");
     EXPECT_EQ(gKalvo().GetKalvoPreferences(), nullptr);
     EXPECT_EQ(gKalvo().GetKalvoUnitMngr(), nullptr);

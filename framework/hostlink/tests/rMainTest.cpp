@@ -51,7 +51,7 @@ TEST_F(rMainTest, FileServicesStartWithTheHostVersionAndFindUserCopiesFirst) {
     const auto user = locator.Find(db::DataFileLocator::kClimateData, "cfr0.xml");
     ASSERT_TRUE(user.Found);
     EXPECT_EQ(ReadText(user.Path), "user copy");
-    EXPECT_EQ(user.Path, gKalvo().PathTo(4) + "cfr0.xml");
+    EXPECT_EQ(user.Path, gKalvo().PathTo(host::ApplicationPreferences::kUserData) + "cfr0.xml");
     const auto installed = locator.Find(db::DataFileLocator::kClimateData, "cfr099.xml");
     ASSERT_TRUE(installed.Found);
     EXPECT_EQ(ReadText(installed.Path), "installed");

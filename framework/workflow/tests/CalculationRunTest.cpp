@@ -1,6 +1,7 @@
 #include "framework/workflow/modCalculate.h"
 
 #include "framework/forms/frmTexts.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/params/ParametersCollection.h"
 
@@ -48,8 +49,8 @@ protected:
         return modCalculate::RunCalculationAndDesign(Params, kind, options);
     }
 
-    fs::path Report() const { return fs::path(gKalvo().PathTo(7)) / "rd_res.rtf"; }
-    fs::path Folder10() const { return fs::path(gKalvo().PathTo(10)); }
+    fs::path Report() const { return fs::path(ReportsFolder()) / "rd_res.rtf"; }
+    fs::path UserFiles() const { return fs::path(UserFilesFolder()); }
 
     ui::RecordingServices desktop;
     ParametersCollection Params;
@@ -67,7 +68,7 @@ TEST_F(CalculationRunTest, AModelTheHostCannotCalculateIsNotDesignedAndIsNamedAt
     std::ofstream(Report()) << "{\\rtf1 an earlier kind's report}";
 
     EXPECT_FALSE(Run(modCalculate::kKindFrame));
-    EXPECT_EQ(stages, (std::vector<int32_t>{3001, 3000}));
+    EXPECT_EQ(stages, (std::vector<int32_t>{StageId::ModelGeneration, StageId::Calculations}));
     EXPECT_FALSE(fs::exists(Report()));
     EXPECT_EQ(readBacks, 0);
     EXPECT_EQ(app->AddIn(host::kDesignServerName).Engine().Results().RunCount(), 0u);
@@ -89,7 +90,7 @@ TEST_F(CalculationRunTest, AModelTheHostCannotCalculateIsNotDesignedAndIsNamedAt
     Set("Calculations2D", true);
     Set("FrameCalc", true);
     modCalculate::SaveKindModelFile(Params, modCalculate::kKindFrame);
-    EXPECT_TRUE(fs::exists(Folder10() / (frmTexts::Caption("lbStageFrame2D") + ".ktd")));
+    EXPECT_TRUE(fs::exists(UserFiles() / (frmTexts::Caption("lbStageFrame2D") + ".ktd")));
 }
 
 // Without "Note" the old report is left alone: only a run that writes one deletes one.
@@ -104,8 +105,8 @@ TEST_F(CalculationRunTest, WithoutNoteTheRunLeavesTheReportFolderAlone) {
 TEST_F(CalculationRunTest, EachKindIsSavedUnderItsCaptionOrTheUsersName) {
     const std::string typed = (home.Path() / "mine.ktd").string();
     const std::string nowhere = (home.Path() / "missing folder" / "x.ktd").string();
-    const std::string frame2D = (Folder10() / (frmTexts::Caption("lbStageFrame2D") + ".ktd")).string();
-    const std::string frame3D = (Folder10() / (frmTexts::Caption("lbStageFrame3D") + ".ktd")).string();
+    const std::string frame2D = (UserFiles() / (frmTexts::Caption("lbStageFrame2D") + ".ktd")).string();
+    const std::string frame3D = (UserFiles() / (frmTexts::Caption("lbStageFrame3D") + ".ktd")).string();
     struct Case {
         const char* what;
         bool is3D, frame, purlin, saveKTD;
@@ -156,8 +157,8 @@ TEST_F(CalculationRunTest, AModelFileThatCannotBeWrittenIsSaidWithItsPathAndWhy)
     Set("Calculations2D", true);
     Set("FrameCalc", true);
     Set("SaveKTD", true);
-    fs::create_directories(Folder10());
-    std::ofstream(Folder10() / "plain file") << "a file, no folder";
+    fs::create_directories(UserFiles());
+    std::ofstream(UserFiles() / "plain file") << "a file, no folder";
     const std::string longName(300, 'm');
     struct Case {
         std::string typed;
@@ -167,8 +168,8 @@ TEST_F(CalculationRunTest, AModelFileThatCannotBeWrittenIsSaidWithItsPathAndWhy)
     const Case cases[] = {
         {(home.Path() / "no such folder" / "x.ktd").string(), (home.Path() / "no such folder" / "x.ktd").string(),
          "No such file or directory"},
-        {longName + ".ktd", (Folder10() / (longName + ".ktd")).string(), "File name too long"},
-        {"plain file/x.ktd", (Folder10() / "plain file" / "x.ktd").string(), "Not a directory"},
+        {longName + ".ktd", (UserFiles() / (longName + ".ktd")).string(), "File name too long"},
+        {"plain file/x.ktd", (UserFiles() / "plain file" / "x.ktd").string(), "Not a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -187,8 +188,8 @@ TEST_F(CalculationRunTest, AModelFileThatCannotBeWrittenIsSaidWithItsPathAndWhy)
     SetText("FrameName", "relative.ktd");
     modCalculate::SaveKindModelFile(Params, modCalculate::kKindFrame);
     EXPECT_TRUE(desktop.messageBox.calls.empty());
-    EXPECT_EQ(modCalculate::KindModelPath(modCalculate::kKindFrame), (Folder10() / "relative.ktd").string());
-    EXPECT_TRUE(fs::exists(Folder10() / "relative.ktd"));
+    EXPECT_EQ(modCalculate::KindModelPath(modCalculate::kKindFrame), (UserFiles() / "relative.ktd").string());
+    EXPECT_TRUE(fs::exists(UserFiles() / "relative.ktd"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "framework/workflow/modDvexLauncher.h"
 
 #include "framework/forms/frmTexts.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 #include "framework/params/ParametersCollection.h"
 
@@ -67,12 +68,12 @@ TEST_F(DetailingHandOverTest, TheLauncherGetsLanguageProductAndScriptAsSeparateA
     RegisterFolder(launcherFolder.string());
     app->Preferences().SetLanguage(host::ApplicationPreferences::kNoteLanguage, 33);
     LaunchDetailing();
-    EXPECT_EQ(stages, std::vector<int32_t>{2100});
+    EXPECT_EQ(stages, std::vector<int32_t>{StageId::Detailing});
     ASSERT_EQ(desktop.programs.calls.size(), 1u);
     const ui::RecordingProgramStarter::Call& call = desktop.programs.calls[0];
     EXPECT_EQ(call.program, Launcher());
-    EXPECT_EQ(call.arguments, (std::vector<std::string>{"/l", "033", "/b", "VXPS", "/s",
-                                                        gKalvo().PathTo(1) + "VXPSImport.scr"}));
+    const std::string script = gKalvo().PathTo(host::ApplicationPreferences::kProgram) + "VXPSImport.scr";
+    EXPECT_EQ(call.arguments, (std::vector<std::string>{"/l", "033", "/b", "VXPS", "/s", script}));
     EXPECT_EQ(call.window, ui::ProgramWindow::MinimizedWithFocus);
     EXPECT_TRUE(desktop.messageBox.calls.empty());
 }

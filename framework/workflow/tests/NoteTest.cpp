@@ -67,7 +67,7 @@ protected:
         SetText("NoteTitle", "note");
         modDocumentation::OutputNote(Params);
         EXPECT_TRUE(output->printed.empty());
-        EXPECT_FALSE(fs::exists(fs::path(gKalvo().PathTo(10)) / "note.rtf"));
+        EXPECT_FALSE(fs::exists(fs::path(UserFilesFolder()) / "note.rtf"));
     }
 
     host::PrintEngine& Engine() const { return *app->Project().PrintEngine(); }
@@ -175,7 +175,7 @@ TEST_F(NoteTest, APrintedNoteNamesItsFileAndOpensItsFolderWhenAsked) {
     SetText("Title", "Hall 2");
     ChooseTemplates({"Support reactions"});
     modDocumentation::ComposeNote(Params, {});
-    const fs::path reports = fs::path(gKalvo().PathTo(7));
+    const fs::path reports = fs::path(ReportsFolder());
     ui::RecordingServices desktop;
     for (const auto answer : {ui::MessageResult::No, ui::MessageResult::Yes}) {
         desktop.messageBox.calls.clear();
@@ -201,8 +201,8 @@ TEST_F(NoteTest, ANoteFileIsReplacedOnlyWhenTheUserAgrees) {
     Set("Note", true);
     ChooseTemplates({"Support reactions"});
     modDocumentation::ComposeNote(Params, {});
-    const fs::path reports = fs::path(gKalvo().PathTo(7));
-    const fs::path folder10 = fs::path(gKalvo().PathTo(10));
+    const fs::path reports = fs::path(ReportsFolder());
+    const fs::path folder10 = fs::path(UserFilesFolder());
     const struct {
         const char* option;
         fs::path file;
@@ -251,7 +251,7 @@ TEST_F(NoteTest, AnExportNoProgramOpensIsNamedInAMessage) {
     Set("Note", true);
     ChooseTemplates({"Support reactions"});
     modDocumentation::ComposeNote(Params, {});
-    const fs::path reports = fs::path(gKalvo().PathTo(7));
+    const fs::path reports = fs::path(ReportsFolder());
     const struct {
         const char* option;
         const char* file;
@@ -279,7 +279,7 @@ TEST_F(NoteTest, TheSavedNoteGoesWhereNoteTitleSays) {
     Set("SaveNote", true);
     ChooseTemplates({"Support reactions"});
     modDocumentation::ComposeNote(Params, {});
-    const fs::path folder10 = fs::path(gKalvo().PathTo(10));
+    const fs::path folder10 = fs::path(UserFilesFolder());
     const fs::path own = home.Path() / "notes";
     fs::create_directories(own);
     const struct {
@@ -315,7 +315,7 @@ TEST_F(NoteTest, ANoteThatCannotBeWrittenIsSaidWithItsPathAndWhy) {
     Set("Note", true);
     ChooseTemplates({"Support reactions"});
     modDocumentation::ComposeNote(Params, {});
-    const fs::path reports = fs::path(gKalvo().PathTo(7));
+    const fs::path reports = fs::path(ReportsFolder());
     const fs::path own = home.Path() / "own notes";
     fs::create_directories(own);
     struct Case {
@@ -376,7 +376,7 @@ TEST_F(NoteTest, ANoteThatCannotBeWrittenIsSaidWithItsPathAndWhy) {
 }
 
 TEST_F(NoteTest, FragmentFilesCarryTheNoteLanguageUnlessFrench) {
-    const std::string folder = gKalvo().PathTo(5);
+    const std::string folder = gKalvo().PathTo(host::ApplicationPreferences::kNoteTemplates);
     for (const auto& [language, file] : {std::pair{33, "ac1_thipo.rtf"}, {48, "ac1_thipo_048.rtf"}, {44, "ac1_thipo_044.rtf"}}) {
         modDocumentation::ResetState();
         app->Preferences().SetLanguage(host::ApplicationPreferences::kNoteLanguage, language);
