@@ -7,6 +7,7 @@
 #include "framework/hostlink/ECKalvo.h"
 
 #include "platform/core/Error.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/ProjectPreferences.h"
 #include "platform/host/model/View.h"
@@ -86,7 +87,7 @@ TEST_F(RunDriversTest, PreviewWritesTheWholeBeamIntoTheOpenProjectWithoutCombina
 
 TEST_F(RunDriversTest, StartCalculatesDesignsShowsSavesAndDocumentsTheBeam) {
     host::ProjectPreferences& codes = app->Project().Preferences();
-    const std::string snowWind = codes.CurrentCode(6);
+    const std::string snowWind = codes.CurrentCode(host::CodeKind::SnowAndWind);
     const fs::path model = home.Path() / "beam.ktd";
     const fs::path note = home.Path() / "beam.rtf";
     // Span 1 in a section heavier than it needs, so that the optimisation changes it.
@@ -110,9 +111,9 @@ TEST_F(RunDriversTest, StartCalculatesDesignsShowsSavesAndDocumentsTheBeam) {
     ASSERT_FALSE(previewFlags.empty());
     EXPECT_EQ(std::count(previewFlags.begin(), previewFlags.end(), true), 0);
     // The design and combination codes, and no other.
-    EXPECT_EQ(codes.CurrentCode(0), Param("Standard"));
-    EXPECT_EQ(codes.CurrentCode(9), Param("Combinations"));
-    EXPECT_EQ(codes.CurrentCode(6), snowWind);
+    EXPECT_EQ(codes.CurrentCode(host::CodeKind::Design), Param("Standard"));
+    EXPECT_EQ(codes.CurrentCode(host::CodeKind::Combinations), Param("Combinations"));
+    EXPECT_EQ(codes.CurrentCode(host::CodeKind::SnowAndWind), snowWind);
     EXPECT_TRUE(HasCodeCombinations());
     // Calculated and designed: the designed section is shown before the model file is saved.
     EXPECT_GE(app->AddIn(host::kDesignServerName).Engine().Results().RunCount(), 1u);
@@ -165,7 +166,7 @@ TEST_F(RunDriversTest, ARunThatFailsHandsEverythingBack) {
 }
 
 TEST_F(RunDriversTest, TickingSaveToKtdNamesTheModelAfterTheTitleOrTheStem) {
-    const std::string folder = gKalvo().PathTo(10);
+    const std::string folder = gKalvo().PathTo(host::ApplicationPreferences::kUserFiles);
     struct Case {
         const char* title;
         const char* typed;
@@ -187,7 +188,7 @@ TEST_F(RunDriversTest, TickingSaveToKtdNamesTheModelAfterTheTitleOrTheStem) {
 TEST_F(RunDriversTest, TheHelpFileFollowsTheHostLanguage) {
     for (const auto& [language, digits] : std::vector<std::pair<int32_t, std::string>>{{33, "033"}, {7, "007"}, {1036, "1036"}}) {
         app->Preferences().SetLanguage(host::ApplicationPreferences::kInterfaceLanguage, language);
-        EXPECT_EQ(modMain::HostHelpFile(), gKalvo().PathTo(6) + "tarnixbeam" + digits + ".chm");
+        EXPECT_EQ(modMain::HostHelpFile(), gKalvo().PathTo(host::ApplicationPreferences::kHelp) + "tarnixbeam" + digits + ".chm");
     }
     EXPECT_EQ(fs::path(modMain::state().helpFile).filename().string().substr(0, 10), "tarnixbeam");
     Press("commandbuttonHelp");
