@@ -1,5 +1,6 @@
 #include "beam/dialog/BeamPages.h"
 
+#include "framework/forms/CodeChoice.h"
 #include "framework/forms/PageControls.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modCtrlMngr.h"
@@ -54,11 +55,6 @@ constexpr const char* kUniformCountLabels[] = {"LabelNoLoad", "LabelUni1", "Labe
 // The point counts start with the uniform loads' none caption: both pages offer "No loads".
 constexpr const char* kPointCountLabels[] = {"LabelNoLoad", "Label2Points", "Label3Points", "Label4Points"};
 
-// The host's code names, which Start writes into the host project unchanged: never translated.
-constexpr const char* kDesignCodes[] = {"CM66", "EC3 - French NAD"};
-constexpr const char* kCombinationCodes[] = {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000",
-                                             "EN 1990 - French NA"};
-
 void PlaceFamily(const ui::Form& dialog, const TwinFamily& family) {
     for (const char* twin : family.twins) {
         for (int i = 1; i <= family.count; ++i) {
@@ -83,19 +79,6 @@ void FillCountCombos(clRParamForm& ParamForm, const std::string& deadCombo, cons
     const ui::Form& dialog = PageControls(ParamForm).Dialog();
     FillFromLabels(dialog, deadCombo, labels);
     FillFromLabels(dialog, deadCombo + "L", labels);
-}
-
-// Each clear and each add is tried on its own.
-template <class Codes>
-void FillCodeCombo(clRParamForm& ParamForm, std::string_view name, const Codes& codes) {
-    SkipOnFailure([&] {
-        auto& combo = PageControls(ParamForm).Dialog().Get<ui::ComboBox>(name);
-        combo.Clear();
-        combo.SetMatchRequired(true);
-    });
-    for (const char* code : codes) {
-        SkipOnFailure([&] { PageControls(ParamForm).Dialog().Get<ui::ComboBox>(name).AddItem(code); });
-    }
 }
 
 }  // namespace
@@ -139,8 +122,9 @@ void FillTrapezoidalPointCountCombos(clRParamForm& ParamForm) {
 }
 
 void FillBeamCodeCombos(clRParamForm& ParamForm) {
-    FillCodeCombo(ParamForm, "comboboxStandard", kDesignCodes);
-    FillCodeCombo(ParamForm, "ComboBoxCombinations", kCombinationCodes);
+    ui::Form& dialog = PageControls(ParamForm).Dialog();
+    CodeChoice::FillCodeCombo(dialog, "comboboxStandard", CodeChoice::kDesignCodes);
+    CodeChoice::FillCodeCombo(dialog, "ComboBoxCombinations", CodeChoice::kCombinationCodes);
 }
 
 void FillBeamProfileCombo(clRParamForm& ParamForm) {

@@ -107,7 +107,9 @@ std::string GroupMembers(int16_t groupNo, bool allSpans, int16_t spanCount) {
     return members;
 }
 
-// A host call that may fail: a failure is passed over and the caller goes on.
+// A host call that may fail: a failure is passed over and the caller goes on. Only the host's
+// refusal (core::HostError) is passed over, narrower than the dialogs' modCtrlMngr::SkipOnFailure,
+// which leaves any core::Error: any other fault reaches the caller.
 template <class Call>
 void Guarded(Call call) {
     try {

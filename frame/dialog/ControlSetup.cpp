@@ -100,18 +100,9 @@ constexpr const char* kCoverCombos[] = {
     "comboboxRightSlabLoadType",
 };
 
-// The code names the host knows, per code list.
-struct CodeList {
-    const char* combo;
-    std::vector<const char*> codes;
-};
-const CodeList kCodeLists[] = {
-    {"comboboxStandard", {"CM66", "EC3 - French NAD"}},
-    {"comboboxComb", {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000", "EN 1990 - French NA"}},
-    {"comboboxSnowWindCode",
-     {"NV65 / N84 Mod. 96", "NV65 + Carte 96", "NV65 Mod. 99 / N84 Mod. 96", "NV65 Mod. 99 + Carte 96",
-      "NV65 Mod99+Carte 96 04/00"}},
-};
+// The snow and wind codes whose climate data the frame wizard reads, as the host names them.
+constexpr std::string_view kSnowWindCodes[] = {"NV65 / N84 Mod. 96", "NV65 + Carte 96", "NV65 Mod. 99 / N84 Mod. 96",
+                                               "NV65 Mod. 99 + Carte 96", "NV65 Mod99+Carte 96 04/00"};
 
 constexpr const char* kSupportCombos[] = {
     "comboboxSupportLeft", "comboboxSupportRight", "comboboxSlabSupportLeft",
@@ -216,14 +207,10 @@ void FillClimateCombos(clRParamForm& ParamForm) {
 }
 
 void FillCodeCombos(clRParamForm& ParamForm) {
-    for (const CodeList& list : kCodeLists) {
-        SkipOnFailure([&] {
-            ui::ComboBox& combo = Combo(ParamForm, list.combo);
-            combo.Clear();
-            combo.SetMatchRequired(true);
-            for (const char* code : list.codes) combo.AddItem(code);
-        });
-    }
+    ui::Form& dialog = Dialog(ParamForm);
+    CodeChoice::FillCodeCombo(dialog, "comboboxStandard", CodeChoice::kDesignCodes);
+    CodeChoice::FillCodeCombo(dialog, "comboboxComb", CodeChoice::kCombinationCodes);
+    CodeChoice::FillCodeCombo(dialog, "comboboxSnowWindCode", kSnowWindCodes);
 }
 
 void FillProfileCombos(clRParamForm& ParamForm) {

@@ -1,8 +1,8 @@
 #include "frame/loads/ModFrance.h"
 
 #include "frame/loads/ClimateRegionNames.h"
-#include "frame/loads/SkipOnError.h"
 
+#include "framework/forms/PageControls.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/frmTexts.h"
 #include "framework/hostlink/rMain.h"
@@ -26,6 +26,11 @@
 namespace ModFrance {
 
 namespace {
+
+// The data files are an aid: a value that cannot be read leaves its entry as it was, and the
+// reading goes on without a word.
+using modCtrlMngr::SkipOnFailure;
+using modCtrlMngr::SkippedStep;
 
 constexpr const char* kClimFile = "cfr0.xml";
 constexpr const char* kClim99File = "cfr099.xml";
@@ -68,13 +73,13 @@ void ReadDepartments(const db::Table& table) {
     std::vector<std::pair<int32_t, std::string>> named;
     int32_t highest = n;
     for (int i = 0; i < n; ++i) {
-        frameloads::SkipOnError([&] {
+        SkipOnFailure([&] {
             const std::string name = core::CStr(Cell(table, i, "name"));
             const int32_t id = core::CLng(Cell(table, i, "id"));
             if (id < 0 || id > kMaxDeptId) return;
             named.emplace_back(id, ExpandClimText(name));
             highest = std::max(highest, id);
-        });
+        }, SkippedStep::Quiet);
     }
     s.gDeptNames.assign(static_cast<size_t>(highest) + 2, std::string());
     s.gDeptCount = static_cast<int16_t>(n);
@@ -90,9 +95,9 @@ void ReadCantons(const db::Table& table) {
     s.gCantonCount = static_cast<int16_t>(m);
     constexpr std::array<const char*, 3> kInfo = {"Department", "wind", "snow"};
     for (int i = 0; i < m; ++i) {
-        frameloads::SkipOnError([&] { s.gCantonNames[static_cast<size_t>(i)] = ExpandClimText(core::CStr(Cell(table, i, "name"))); });
+        SkipOnFailure([&] { s.gCantonNames[static_cast<size_t>(i)] = ExpandClimText(core::CStr(Cell(table, i, "name"))); }, SkippedStep::Quiet);
         for (size_t k = 0; k < kInfo.size(); ++k) {
-            frameloads::SkipOnError([&] { s.gCantonInfo[static_cast<size_t>(i)][k] = core::CInt(Cell(table, i, kInfo[k])); });
+            SkipOnFailure([&] { s.gCantonInfo[static_cast<size_t>(i)][k] = core::CInt(Cell(table, i, kInfo[k])); }, SkippedStep::Quiet);
         }
     }
 }
@@ -104,7 +109,7 @@ bool ReadValues(const db::Table& table, const std::array<const char*, 5>& column
     values.assign(static_cast<size_t>(rows) + 2, {0, 0, 0, 0, 0});
     for (int i = 0; i < rows; ++i) {
         for (size_t k = 0; k < columns.size(); ++k) {
-            frameloads::SkipOnError([&] { values[static_cast<size_t>(i)][k] = core::CDbl(Cell(table, i, columns[k])); });
+            SkipOnFailure([&] { values[static_cast<size_t>(i)][k] = core::CDbl(Cell(table, i, columns[k])); }, SkippedStep::Quiet);
         }
     }
     return true;
@@ -152,10 +157,10 @@ std::shared_ptr<const db::Database> ClimateTables(const std::string& path) {
     if (kept != files.end()) files.erase(kept);
     auto database = std::make_shared<db::Database>();
     bool whole = false;
-    frameloads::SkipOnError([&] {
+    SkipOnFailure([&] {
         database->Load(path);
         whole = true;
-    });
+    }, SkippedStep::Quiet);
     if (whole && stamp) files[path] = KeptFile{*stamp, database};
     return database;
 }

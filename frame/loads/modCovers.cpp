@@ -1,8 +1,8 @@
 #include "frame/loads/modCovers.h"
 
-#include "frame/loads/SkipOnError.h"
 #include "frame/loads/frmCovers.h"
 #include "framework/forms/ItemTexts.h"
+#include "framework/forms/PageControls.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/hostlink/rMain.h"
 
@@ -20,6 +20,11 @@
 namespace modCovers {
 
 namespace {
+
+// The data files are an aid: a value that cannot be read leaves its entry as it was, and the
+// reading goes on without a word.
+using modCtrlMngr::SkipOnFailure;
+using modCtrlMngr::SkippedStep;
 
 constexpr const char* kCoversFile = "cfr0.xml";
 constexpr const char* kCoversTable = "Covers";
@@ -41,7 +46,7 @@ std::optional<std::string> LocateCoversFile() {
 void OpenDatabase(const std::string& path) {
     State& s = state();
     s.gCoversDb = std::make_unique<db::Database>();
-    frameloads::SkipOnError([&] { s.gCoversDb->Load(path); });
+    SkipOnFailure([&] { s.gCoversDb->Load(path); }, SkippedStep::Quiet);
 }
 
 // Closes the database when the operation ends, however it ends.
@@ -156,9 +161,9 @@ void PrepareUserCoversDb() {
     // Without the host's user data folder there is no user copy to write into, and the choice
     // must never go into the installed file: nothing is opened.
     std::string folder;
-    frameloads::SkipOnError([&] { folder = gKalvo().PathTo(4); });
+    SkipOnFailure([&] { folder = gKalvo().PathTo(4); }, SkippedStep::Quiet);
     if (folder.empty()) return;
-    frameloads::SkipOnError([&] {
+    SkipOnFailure([&] {
         const hostlink::FileSystem* files = rMain::state().gFileSystem.get();
         const std::optional<std::string> installed = LocateCoversFile();
         if (!files || !installed) return;
@@ -167,7 +172,7 @@ void PrepareUserCoversDb() {
         files->CopyFile(*installed, user, true);
         const int32_t attributes = files->Attributes(user);
         if (attributes & hostlink::FileSystem::kReadOnly) files->SetAttributes(user, attributes & ~hostlink::FileSystem::kReadOnly);
-    });
+    }, SkippedStep::Quiet);
     if (const std::optional<std::string> path = LocateCoversFile()) OpenDatabase(*path);
 }
 

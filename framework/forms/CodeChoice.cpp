@@ -1,6 +1,9 @@
 #include "framework/forms/CodeChoice.h"
 
+#include "framework/forms/PageControls.h"
+
 #include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
 
 namespace CodeChoice {
 
@@ -24,6 +27,15 @@ void FollowDesignCode(ui::Form& dialog, std::string_view designCombo, std::strin
     if (!design || !combination || design->Text().empty()) return;
     const std::string wanted = CombinationCodeFor(design->Text(), combination->Text());
     if (wanted != combination->Text()) combination->SetText(wanted);
+}
+
+void FillCodeCombo(ui::Form& dialog, std::string_view combo, std::span<const std::string_view> codes) {
+    modCtrlMngr::SkipOnFailure([&] {
+        auto& list = dialog.Get<ui::ComboBox>(combo);
+        list.Clear();
+        list.SetMatchRequired(true);
+        for (const std::string_view code : codes) list.AddItem(std::string(code));
+    });
 }
 
 }  // namespace CodeChoice

@@ -87,11 +87,11 @@ void PlaceOver(const ui::Form& dialog, std::string_view under, std::string_view 
     twin.SetLeft(master.Left());
 }
 
-void SkipOnFailure(const std::function<void()>& step) {
+void SkipOnFailure(const std::function<void()>& step, SkippedStep said) {
     try {
         step();
     } catch (const core::Error& error) {
-        ui::Services::Log().Write(std::string("Control set-up step left: ") + error.what());
+        if (said == SkippedStep::Logged) ui::Services::Log().Write(std::string("Control set-up step left: ") + error.what());
     }
 }
 

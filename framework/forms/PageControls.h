@@ -85,8 +85,13 @@ private:
 // every other property stay its own.
 void PlaceOver(const ui::Form& dialog, std::string_view under, std::string_view overlay);
 
-// Runs one step of a dialog's control set-up: a step that fails is logged and left, so that the
-// set-up goes on with its next step.
-void SkipOnFailure(const std::function<void()>& step);
+// Whether a step that SkipOnFailure leaves is written to the log.
+enum class SkippedStep { Logged, Quiet };
+
+// Runs one step of a procedure whose failing steps are skipped (a dialog's control set-up, a data
+// file read value by value): a step that fails with a core::Error is left, so that the procedure
+// goes on with its next step. A step left is logged unless the caller says Quiet; a reader of a
+// file cell by cell says Quiet, since a bad file would log a line per cell.
+void SkipOnFailure(const std::function<void()>& step, SkippedStep said = SkippedStep::Logged);
 
 }  // namespace modCtrlMngr

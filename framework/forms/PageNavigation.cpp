@@ -1,5 +1,6 @@
 #include "framework/forms/PageNavigation.h"
 
+#include "framework/forms/PageControls.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modCtrlMngr.h"
 
@@ -10,9 +11,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListControls.h"
+#include "platform/ui/Services.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace PageNavigation {
 
@@ -20,35 +23,42 @@ namespace {
 
 constexpr int kBarSize = 10;
 
-// The set-up goes on past a step that fails: a dialog missing one control is still usable.
-template <class Step>
-void SkipOnError(Step step) {
-    try {
-        step();
-    } catch (const core::Error&) {
-    }
-}
+using modCtrlMngr::SkipOnFailure;
+using modCtrlMngr::SkippedStep;
 
-void GivePageBarToForm(clRParamForm& ParamForm, ui::Form& dialog) {
-    ParamForm.PageButtons.clear();
-    ParamForm.PageImages.clear();
-    for (int i = 0; i < kBarSize; ++i) {
-        SkipOnError([&] { ParamForm.PageButtons.push_back(&dialog.Get<ui::CommandButton>("cmdBtnPage" + std::to_string(i))); });
+// The controls stem0, stem1, ... of the kind asked, up to the first one the dialog lacks, so that
+// item i of the bar is always control i. A dialog may have fewer than kBarSize; one missing before
+// a later one of its stem is a gap, a fault of the dialog: the log names it once, and the controls
+// after it are hidden, since no page can be put on them.
+template <class Control>
+std::vector<Control*> BarControls(const ui::Form& dialog, const std::string& stem) {
+    std::vector<Control*> bar;
+    int missing = 0;
+    for (; missing < kBarSize; ++missing) {
+        auto* control = dynamic_cast<Control*>(dialog.FindControl(stem + std::to_string(missing)));
+        if (!control) break;
+        bar.push_back(control);
     }
-    for (int i = 0; i < kBarSize; ++i) {
-        SkipOnError([&] { ParamForm.PageImages.push_back(&dialog.Get<ui::Image>("ImagePage" + std::to_string(i))); });
+    bool gap = false;
+    for (int later = missing + 1; later < kBarSize; ++later) {
+        ui::Control* stray = dialog.FindControl(stem + std::to_string(later));
+        if (!stray) continue;
+        if (!gap) ui::Services::Log().Write("The dialog has no " + stem + std::to_string(missing) + ": the page bar stops before it");
+        gap = true;
+        stray->SetVisible(false);
     }
+    return bar;
 }
 
 void StyleMultiPagesAndCombos(ui::Form& dialog) {
     for (ui::Control* control : dialog.Controls()) {
-        SkipOnError([&] {
+        SkipOnFailure([&] {
             if (control->TypeName() == "MultiPage") static_cast<ui::MultiPage&>(*control).SetStyle(ui::MultiPageStyle::None);
             if (control->TypeName() == "ComboBox") {
                 auto& combo = static_cast<ui::ComboBox&>(*control);
                 combo.SetListWidth(2 * combo.Width());
             }
-        });
+        }, SkippedStep::Quiet);
     }
 }
 
@@ -57,6 +67,15 @@ int16_t MainPageShown(const clRParamForm& ParamForm) {
 }
 
 }  // namespace
+
+void GivePageBarToForm(clRParamForm& ParamForm) {
+    ParamForm.PageButtons.clear();
+    ParamForm.PageImages.clear();
+    const ui::Form* dialog = ParamForm.Form();
+    if (!dialog) return;
+    ParamForm.PageButtons = BarControls<ui::CommandButton>(*dialog, "cmdBtnPage");
+    ParamForm.PageImages = BarControls<ui::Image>(*dialog, "ImagePage");
+}
 
 PageRefresh RefreshOf(std::span<const SubPageRefresh> table, int16_t mainPage, int16_t subPage) {
     for (const SubPageRefresh& row : table) {
@@ -69,13 +88,13 @@ void SetUpPages(clRParamForm& ParamForm, std::initializer_list<const char*> mult
     ui::Form* dialog = ParamForm.Form();
     if (!dialog) return;
     for (const char* name : multiPages) {
-        SkipOnError([&] { dialog->Item(name).SetValue(core::Variant(int32_t{0})); });
+        SkipOnFailure([&] { dialog->Item(name).SetValue(core::Variant(int32_t{0})); }, SkippedStep::Quiet);
     }
     StyleMultiPagesAndCombos(*dialog);
-    SkipOnError([&] { dialog->Get<ui::MultiPage>("MultiPage1").SetStyle(ui::MultiPageStyle::Tabs); });
-    GivePageBarToForm(ParamForm, *dialog);
-    SkipOnError([&] { ParamForm.Hooks().ValidatePages(ParamForm, nullptr); });
-    SkipOnError([&] { initControls(ParamForm); });
+    SkipOnFailure([&] { dialog->Get<ui::MultiPage>("MultiPage1").SetStyle(ui::MultiPageStyle::Tabs); }, SkippedStep::Quiet);
+    GivePageBarToForm(ParamForm);
+    SkipOnFailure([&] { ParamForm.Hooks().ValidatePages(ParamForm, nullptr); }, SkippedStep::Quiet);
+    SkipOnFailure([&] { initControls(ParamForm); }, SkippedStep::Quiet);
 }
 
 int16_t RebuildBarForMainPage(clRParamForm& ParamForm, std::span<const SubPages> subPages) {

@@ -29,10 +29,17 @@ struct SubPages {
 // nullptr for a page that has no refresh in the table.
 PageRefresh RefreshOf(std::span<const SubPageRefresh> table, int16_t mainPage, int16_t subPage);
 
+// Gives the dialog's page buttons cmdBtnPage0.. and status pictures ImagePage0.. to the form, each
+// row up to the first one the dialog lacks, so that item i is always control i: the page manager
+// puts the page of button i on item i. A dialog may have fewer than ten; a gap before a later one
+// is a fault of the dialog, never closed up: the log names the missing control, and the pages after
+// it get no button. Nothing when the form has no dialog.
+void GivePageBarToForm(clRParamForm& ParamForm);
+
 // Once, when the dialog is made: every multi-page named on its first page, the multi-pages without
 // tabs but MultiPage1 (the page buttons choose the sub pages), each combo box's drop-down list twice
-// its width, the page buttons and status pictures given to the form, every page validated, and last
-// the dialog's control set-up. A step that fails is skipped and the next one runs.
+// its width, the page bar given to the form, every page validated, and last the dialog's control
+// set-up. A step that fails is skipped and the next one runs.
 void SetUpPages(clRParamForm& ParamForm, std::initializer_list<const char*> multiPages, PageRefresh initControls);
 
 // The bar rebuilt for the main page shown; answers the button that shows the sub page its

@@ -4,6 +4,7 @@
 #include "framework/hostlink/rMain.h"
 
 #include "platform/core/Strings.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 
@@ -12,8 +13,8 @@ namespace modCtrlRelations {
 namespace {
 
 // The host folders of the wizards' model files and of their notes.
-constexpr int32_t kModelFolder = 10;
-constexpr int32_t kNoteFolder = 7;
+constexpr int32_t kModelFolder = host::ApplicationPreferences::kUserFiles;
+constexpr int32_t kNoteFolder = host::ApplicationPreferences::kReports;
 
 std::string TemplateTitle(const ui::Control& box) {
     const ui::Control* title = box.ParentForm().FindControl("textboxTemplateTitle");

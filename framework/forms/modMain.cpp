@@ -21,9 +21,7 @@ namespace modMain {
 
 namespace {
 
-constexpr int32_t kProgramFolder = 1;
-constexpr int32_t kHelpFolder = 6;
-constexpr int32_t kEnglish = 44;
+using host::ApplicationPreferences;
 
 void ShowError(const std::string& text) {
     ui::Services::MessageBox().Show(text, ui::MessageButtons::OK, ui::MessageIcon::Critical,
@@ -48,7 +46,7 @@ void SwitchProgram() {
         ShowError(frmTexts::Caption("lblUnknownProgram") + " " + program);
         return;
     }
-    const std::string path = gKalvo().PathTo(kProgramFolder) + executable;
+    const std::string path = gKalvo().PathTo(ApplicationPreferences::kProgram) + executable;
     std::vector<std::string> arguments;
     if (!templateName.empty()) arguments.push_back(templateName);
     try {
@@ -114,7 +112,6 @@ void ResetState() {
 
 bool Main(const std::function<std::unique_ptr<WizardDialog>()>& makeDialog) {
     State& s = state();
-    s.gDesignMode = false;
     s.gSplash = std::make_unique<clRSplash>();
     s.gPreviewOnly = false;
     s.gClosing = false;
@@ -205,20 +202,20 @@ int32_t DefaultDialogFlags() { return 0; }
 std::string HelpFileName(int32_t language) {
     std::string digits = std::to_string(language);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return gKalvo().PathTo(kHelpFolder) + state().helpBase + digits + ".chm";
+    return gKalvo().PathTo(ApplicationPreferences::kHelp) + state().helpBase + digits + ".chm";
 }
 
 std::string HostHelpFile() {
-    host::ApplicationPreferences* preferences = gKalvo().GetKalvoPreferences();
+    ApplicationPreferences* preferences = gKalvo().GetKalvoPreferences();
     if (!preferences) return "";
-    return HelpFileName(preferences->Language(host::ApplicationPreferences::kInterfaceLanguage));
+    return HelpFileName(preferences->Language(ApplicationPreferences::kInterfaceLanguage));
 }
 
 void ShowHelp() {
     std::string file = state().helpFile.empty() ? HostHelpFile() : state().helpFile;
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(file).replace_extension(".html"), error)) {
-        file = HelpFileName(kEnglish);
+        file = HelpFileName(ApplicationPreferences::kEnglish);
     }
     ui::Services::Help().Show(file, "");
 }

@@ -26,8 +26,6 @@ struct State {
     // The string table exists (made by Main, ended by EndApplication).
     bool gTexts = false;
     bool gClosing = false;
-    // Never set: the procedures that test it take their False branch.
-    bool gDesignMode = false;
     // True only while a Preview generates its model: the run writes geometry only.
     bool gPreviewOnly = false;
     std::unique_ptr<clRSplash> gSplash;

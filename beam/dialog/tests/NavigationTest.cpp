@@ -10,6 +10,7 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Variant.h"
 #include "platform/host/Project.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/notes/PrintEngine.h"
 #include "platform/ui/ButtonControls.h"
 #include "platform/ui/ListControls.h"
@@ -323,7 +324,7 @@ TEST_F(NavigationTest, AFrameTemplateSwitchesToTheFrameWizard) {
     EXPECT_EQ(Param("SpanCount"), " 2") << "the frame template was read into the beam";
     modMain::CheckHostState();
     ASSERT_EQ(desktop.programs.calls.size(), 1u);
-    EXPECT_EQ(desktop.programs.calls[0].program, gKalvo().PathTo(1) + "zorvan");
+    EXPECT_EQ(desktop.programs.calls[0].program, gKalvo().PathTo(host::ApplicationPreferences::kProgram) + "zorvan");
     EXPECT_EQ(desktop.programs.calls[0].arguments, (std::vector<std::string>{"Hall 4"}));
     EXPECT_TRUE(modMain::HasEnded());
     EXPECT_TRUE(desktop.messageBox.calls.empty());

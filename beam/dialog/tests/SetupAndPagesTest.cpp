@@ -3,6 +3,8 @@
 
 #include "beam/dialog/BeamPageMngr.h"
 
+#include "platform/host/loads/CombinationRules.h"
+#include "platform/host/model/Codes.h"
 #include "platform/ui/ListControls.h"
 
 #include <vector>
@@ -51,10 +53,14 @@ TEST_F(BeamPagesTest, TheCombosOfferTheHiddenLabelsCaptionsAndTheHostsCodes) {
         {"ComboBoxNumberOfUniLoadsL", uniform},
         {"ComboBoxNumberOfPoints", points},
         {"ComboBoxNumberOfPointsL", points},
-        {"comboboxStandard", {"CM66", "EC3 - French NAD"}},
-        {"ComboBoxCombinations", {"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000", "EN 1990 - French NA"}},
     };
     for (const auto& row : cases) EXPECT_EQ(Items(*dialog, row.combo), row.items) << row.combo;
+    // The code lists offer the codes the host knows, in its order: the design codes it designs by and
+    // the combination codes of its rules.
+    EXPECT_EQ(Items(*dialog, "comboboxStandard"), Strings(host::kDesignCodeNames.begin(), host::kDesignCodeNames.end()));
+    Strings combinations;
+    for (const host::CombinationRules::Code& code : host::CombinationRules::Codes()) combinations.emplace_back(code.name);
+    EXPECT_EQ(Items(*dialog, "ComboBoxCombinations"), combinations);
     EXPECT_EQ(dialog->Get<ui::ComboBox>("comboboxStandard").Style(), ui::ComboStyle::DropDownList);
     EXPECT_EQ(dialog->Get<ui::ComboBox>("ComboBoxNumberOfForces").Style(), ui::ComboStyle::DropDownCombo);
 

@@ -8,6 +8,8 @@
 #include "frame/loads/modCovers.h"
 #include "framework/forms/modCtrlMngr.h"
 
+#include "platform/host/loads/CombinationRules.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/model/Label.h"
 #include "platform/host/model/SectionCatalog.h"
 #include "platform/host/model/UnitManager.h"
@@ -105,8 +107,12 @@ TEST_F(ControlSetupTest, InitControlsFillsTheListsFromTheHostAndPlacesEveryOverl
     std::sort(materials.begin(), materials.end());
     for (const char* combo : kSomeMaterialCombos) EXPECT_EQ(ListOf(combo), materials) << combo;
 
-    EXPECT_EQ(ListOf("comboboxStandard"), (Rows{"CM66", "EC3 - French NAD"}));
-    EXPECT_EQ(ListOf("comboboxComb"), (Rows{"CM66", "CM66 h<500m (N84)", "CM66 h>500m (N84)", "CM66 Avril 2000", "EN 1990 - French NA"}));
+    // The code lists offer the codes the host knows, in its order: the design codes it designs by and
+    // the combination codes of its rules.
+    EXPECT_EQ(ListOf("comboboxStandard"), Rows(host::kDesignCodeNames.begin(), host::kDesignCodeNames.end()));
+    Rows combinations;
+    for (const host::CombinationRules::Code& code : host::CombinationRules::Codes()) combinations.emplace_back(code.name);
+    EXPECT_EQ(ListOf("comboboxComb"), combinations);
     EXPECT_EQ(ListOf("comboboxSnowWindCode"), (Rows{"NV65 / N84 Mod. 96", "NV65 + Carte 96", "NV65 Mod. 99 / N84 Mod. 96",
                                                     "NV65 Mod. 99 + Carte 96", "NV65 Mod99+Carte 96 04/00"}));
     for (const char* combo : {"comboboxFrameType", "comboboxFrameTypeBack"}) {

@@ -180,7 +180,9 @@ TEST_F(InputChecksTest, TheControlsTheDesignHidesStayHiddenOnEveryPage) {
         "OptionButtonAbsoluteDimBrack", "OptionButtonRealiveDimBrack", "FrameBracketDim", "checkboxFrontEqualsBack",
         "optionbuttonOuterFrameFront", "optionbuttonOuterFrameBack", "LabelTypeNone", "LabelType1", "LabelType2",
         "labelType3", "TextBoxFrance", "comboboxFrameTypeBack", "textboxOFDim1Back", "comboboxOuterFrameProfile1Back",
-        "LabelBracketUnit", "LabelEavesBracketUnit"};
+        "LabelBracketUnit", "LabelEavesBracketUnit",
+        // Read by no procedure of the run (the object insertion is an empty hook), so not offered.
+        "checkboxInsertObject", "checkboxAddDimensions"};
     auto& tabs = dialog->Get<ui::MultiPage>("MultiPage1");
     for (int main = 0; main < tabs.Pages().Count(); ++main) {
         ui::UserInput::ChoosePage(tabs, main);

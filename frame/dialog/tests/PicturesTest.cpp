@@ -1,81 +1,171 @@
-// The pictures of the main dialog: every picture a page rule loads exists in the resource folder,
-// decodes and fits the control that shows it; every picture of the design loads.
+// The pictures of the main dialog: every picture the page rules load, as they load it over settings
+// that reach each one, is shipped, decodes, has the size drawn for its control and fits it; every
+// picture of the design loads; the symbols of a page are the names its pictures draw.
 #include "frame/dialog/MainDialogDesign.h"
+#include "frame/dialog/PageDispatch.h"
+#include "frame/dialog/tests/PageRulesFixture.h"
 
+#include "platform/core/Variant.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Picture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-struct Shown {
+// The size each picture control's pictures are drawn at, in pixels, and whether the dialog's
+// colour shows around the drawing (a button's picture) or the sheet's white (docs/frame-dialog.md,
+// "Picture sizes"). A wall or roof bracing button is named by its stem.
+struct Drawn {
     const char* control;
-    std::vector<std::string> files;
+    int width;
+    int height;
+    bool transparent;
+};
+constexpr Drawn kDrawnSizes[] = {
+    {"imageGeneral", 320, 200, false},          {"imageEaves", 320, 200, false},
+    {"imageProfiles", 240, 180, false},         {"imageBrackets", 240, 180, false},
+    {"imageCantilever", 240, 180, false},       {"imageSlab", 240, 180, false},
+    {"imageAcroterium", 240, 180, false},       {"imageGeneral3D", 240, 180, false},
+    {"imageOuterFrame", 240, 180, false},       {"imageCraneForces", 240, 180, false},
+    {"imageTruss", 448, 168, false},            {"commandbuttonTrussType", 64, 32, true},
+    {"ImagePurlins", 180, 180, false},          {"imagePurlins2D", 180, 56, false},
+    {"imageBracings", 268, 132, false},         {"imageBracing1", 268, 52, false},
+    {"imageBracing2", 268, 52, false},          {"commandbuttonWallBracingType", 60, 40, true},
+    {"commandbuttonRoofBracing", 84, 40, true}, {"imageDeadLiveLoadRoof", 160, 100, false},
+    {"imageDeadLiveLoadSlab", 160, 100, false}, {"imageLeftEavesLoad", 76, 64, false},
+    {"imageRightEavesLoad", 76, 64, false},
 };
 
-// The files each control shows, as the page rules and the bracing and truss pickers name them.
-std::vector<Shown> PicturesOfThePageRules() {
-    std::vector<Shown> shown{
-        {"imageGeneral", {"1gableroof.gif", "1singlepitchroof.gif", "1truss.gif", "1trusssingle.gif"}},
-        {"imageProfiles", {"2gableroof.gif", "2singlepitchroof.gif"}},
-        {"imageTruss", {"TrussBackground.gif"}},
-        {"commandbuttonTrussType", {"Truss1.gif", "Truss2.gif", "Truss3.gif", "Truss4.gif", "Truss5.gif", "Truss6.gif"}},
-        {"imageBrackets", {"4brackets.gif"}},
-        {"imageCantilever", {"5cantilever.gif"}},
-        {"imageSlab", {"6slab_a.gif", "6slab_b.gif", "6slab_c.gif", "6slab_d.gif", "6slab_e.gif"}},
-        {"imageEaves", {"7eaves.gif"}},
-        {"imageAcroterium", {"8acroterium.gif"}},
-        {"imageGeneral3D", {"13Dgeometry.gif"}},
-        {"ImagePurlins", {"2PurlinsGableRoof.gif", "2PurlinsSinglePitchRoof.gif"}},
-        {"imagePurlins2D", {"2PurlinsSingle.gif", "2PurlinsCont.gif"}},
-        {"imageBracings", {"GableRoofBracingBackground.gif", "SinglePitchRoofBracingBackground.gif"}},
-        {"imageBracing1", {"WallBracings.gif"}},
-        {"imageBracing2", {"WallBracings.gif"}},
-        {"commandbuttonRoofBracing1", {"ButtonRoofBracingBlank.gif", "ButtonRoofBracingX.gif", "ButtonRoofBracingN.gif"}},
-        {"imageOuterFrame", {"1OuterFrame.gif", "1OuterFrame1.gif", "1OuterFrame2.gif", "1OuterFrame3.gif", "1OuterFrame4.gif"}},
-        {"imageDeadLiveLoadRoof", {"3DeadLiveLoadGableRoof.gif", "3DeadLiveLoadSinglePitchRoof.gif"}},
-        {"imageDeadLiveLoadSlab", {"3DeadLiveLoadSlab.gif", "3DeadLiveLoad2Slabs.gif", "3DeadLiveLoadLeftSlab.gif",
-                                   "3DeadLiveLoadRightSlab.gif", "3DeadLiveLoadSlabBlank.gif"}},
-        {"imageLeftEavesLoad", {"3DeadLiveLoadLeftEaves.gif"}},
-        {"imageRightEavesLoad", {"3DeadLiveLoadRightEaves.gif"}},
-        {"imageCraneForces", {"4CraneLoad.gif"}},
-        // The truss-type picker's icons open in a window of their own; no control of the dialog shows them.
-        {"", {"TrussTypeIcon1.gif", "TrussTypeIcon2.gif", "TrussTypeIcon3.gif", "TrussTypeIcon4.gif", "TrussTypeIcon5.gif",
-              "TrussTypeIcon6.gif"}}};
-    Shown wall{"commandbuttonWallBracingType1", {"ButtonWallBracingBlank.gif"}};
-    for (int v = 1; v <= 9; ++v) wall.files.push_back("ButtonWallBracing" + std::to_string(v) + ".gif");
-    shown.push_back(wall);
-    return shown;
-}
-
-TEST(PicturesTest, EveryPictureOfThePageRulesDecodesAndFitsItsControl) {
-    const std::filesystem::path resources = std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "resources";
-    const std::unique_ptr<ui::Form> dialog = MainDialogDesign::Load();
-    int files = 0;
-    for (const Shown& shown : PicturesOfThePageRules()) {
-        for (const std::string& file : shown.files) {
-            ++files;
-            const ui::Picture picture = ui::Picture::FromFile(resources / file);
-            ASSERT_FALSE(picture.IsEmpty()) << file;
-            if (*shown.control == '\0') continue;
-            // A pixel is 0.75 pt; the picture stays whole inside its control.
-            const ui::Control& control = dialog->Item(shown.control);
-            EXPECT_LE(picture.Width() * 0.75, control.Width()) << file << " in " << shown.control;
-            EXPECT_LE(picture.Height() * 0.75, control.Height()) << file << " in " << shown.control;
+const Drawn* DrawnSizeOf(const std::string& control) {
+    for (const Drawn& drawn : kDrawnSizes) {
+        const std::string stem = drawn.control;
+        if (control == stem || (control.starts_with(stem) && stem.starts_with("commandbutton") &&
+                                control.find_first_not_of("0123456789", stem.size()) == std::string::npos)) {
+            return &drawn;
         }
     }
-    EXPECT_GE(files, 64);
+    return nullptr;
+}
+
+// The main dialog over the embedded host whose page rules run with every picture they load
+// recorded: the control and the file, as the control receives it.
+class PageRulePicturesTest : public PageRulesTest {
+protected:
+    void SetUp() override {
+        PageRulesTest::SetUp();
+        dialog->SetObserver(&log);
+    }
+    void TearDown() override {
+        dialog->SetObserver(nullptr);
+        PageRulesTest::TearDown();
+    }
+
+    LoadedPictures log;
+
+    // Every sub page's refresh over each setting: the roof and truss, the slabs and eaves, the
+    // purlins, the outer-frame types (a truss makes type 3 its own picture), the truss types and
+    // every type of each bracing button. A setting is a few boxes ticked; the rest are cleared.
+    void RunThePageRulesOverEverySetting() {
+        const std::vector<std::string> boxes = {"optionbuttonSinglePitchRoof", "checkboxTruss", "checkboxSlab",
+                                                "checkboxLeftSlab", "checkboxRightSlab", "checkboxLeftEaves",
+                                                "optionbuttonSinglePurlins"};
+        std::vector<std::vector<std::string>> settings = {
+            {}, {"optionbuttonSinglePitchRoof"}, {"checkboxTruss"}, {"optionbuttonSinglePitchRoof", "checkboxTruss"},
+            {"checkboxSlab"}, {"checkboxLeftSlab", "checkboxRightSlab"}, {"checkboxLeftSlab"}, {"checkboxRightSlab"},
+            {"checkboxLeftEaves"}, {"optionbuttonSinglePurlins"}};
+        const auto runAll = [&] {
+            for (const PageNavigation::SubPageRefresh& row : modPageMngr::SubPageRefreshes()) row.refresh(*form);
+        };
+        const auto tick = [&](const std::vector<std::string>& ticked) {
+            for (const std::string& box : boxes) {
+                Item(box).SetValue(core::Variant(std::find(ticked.begin(), ticked.end(), box) != ticked.end()));
+            }
+        };
+        for (const std::vector<std::string>& ticked : settings) {
+            tick(ticked);
+            runAll();
+        }
+        for (const bool truss : {false, true}) {
+            tick(truss ? std::vector<std::string>{"checkboxTruss"} : std::vector<std::string>{});
+            for (const char* type : {"LabelTypeNone", "LabelType1", "LabelType2", "labelType3"}) {
+                Item("comboboxFrameType").SetValue(core::Variant(Item(type).Caption()));
+                runAll();
+            }
+        }
+        tick({"checkboxTruss"});
+        for (int16_t type = 0; type <= 9; ++type) {
+            form->Params().Item("TrussType")->SetValue2(static_cast<int16_t>(std::min<int>(type, 5)));
+            for (int n = 1; n <= 6; ++n) form->Params().Item("WallBracingType" + std::to_string(n))->SetValue2(type);
+            for (int n = 1; n <= 3; ++n) form->Params().Item("RoofBracing" + std::to_string(n))->SetValue2(std::min<int16_t>(type, 2));
+            runAll();
+        }
+    }
+};
+
+TEST_F(PageRulePicturesTest, EveryPictureThePageRulesLoadIsShippedDecodesAndFitsItsControl) {
+    RunThePageRulesOverEverySetting();
+    const std::filesystem::path resources = std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "resources";
+    std::set<std::string> files;
+    for (const auto& [name, shown] : log.files) {
+        const ui::Control& control = Item(name);
+        const Drawn* drawn = DrawnSizeOf(name);
+        EXPECT_NE(drawn, nullptr) << name << " shows pictures of no drawn size";
+        for (const std::string& file : shown) {
+            SCOPED_TRACE(file + " in " + name);
+            files.insert(file);
+            ASSERT_TRUE(std::filesystem::is_regular_file(resources / file));
+            const ui::Picture picture = ui::Picture::FromFile(resources / file);
+            ASSERT_FALSE(picture.IsEmpty()) << "does not decode";
+            if (drawn) {
+                EXPECT_EQ(picture.Width(), drawn->width);
+                EXPECT_EQ(picture.Height(), drawn->height);
+                // A corner holds no drawing: transparent on buttons, the sheet's white elsewhere.
+                const std::optional<ui::Pixel> corner = picture.PixelAt(0, 0);
+                ASSERT_TRUE(corner.has_value());
+                EXPECT_EQ(corner->alpha, drawn->transparent ? 0 : 255);
+                if (!drawn->transparent) {
+                    EXPECT_EQ(corner->color, ui::Color::Rgb(255, 255, 255));
+                }
+            }
+            // A pixel is 0.75 pt; the picture stays whole inside its control.
+            EXPECT_LE(picture.Width() * 0.75, control.Width());
+            EXPECT_LE(picture.Height() * 0.75, control.Height());
+        }
+    }
+    // Every picture of the settings above: the gable and single-pitch variants, the five slab and
+    // five outer-frame pictures, six truss types and the ten wall and three roof bracing types.
+    EXPECT_EQ(files.size(), 58u);
+    EXPECT_EQ(log.files.size(), 30u);
+}
+
+// The truss-type picker's icons, one per truss type (TrussType 0 to 5), open in a window of their
+// own, 120 x 48 pixels on the dialog's colour.
+TEST(PicturesTest, TheTrussTypeIconsAreShippedAndDecode) {
+    for (int type = 1; type <= 6; ++type) {
+        const std::string file = "TrussTypeIcon" + std::to_string(type) + ".gif";
+        SCOPED_TRACE(file);
+        const ui::Picture picture = ui::Picture::FromFile(std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "resources" / file);
+        ASSERT_FALSE(picture.IsEmpty());
+        EXPECT_EQ(picture.Width(), 120);
+        EXPECT_EQ(picture.Height(), 48);
+        const std::optional<ui::Pixel> corner = picture.PixelAt(0, 0);
+        ASSERT_TRUE(corner.has_value());
+        EXPECT_EQ(corner->alpha, 0);
+    }
 }
 
 TEST(PicturesTest, EveryPictureOfTheDesignLoadsAndFitsItsImage) {
@@ -135,13 +225,12 @@ std::set<std::string> NamesDrawnIn(const std::string& gif) {
 
 // A box's symbol label and the picture beside it name the same dimension: every symbol of a page is
 // drawn in one of the pictures that page shows, and every name those pictures draw labels a box.
-TEST(PicturesTest, TheSymbolsOfEachPageAreTheNamesItsPicturesDraw) {
-    const std::unique_ptr<ui::Form> dialog = MainDialogDesign::Load();
+TEST_F(PageRulePicturesTest, TheSymbolsOfEachPageAreTheNamesItsPicturesDraw) {
+    RunThePageRulesOverEverySetting();
     std::map<const ui::Control*, std::set<std::string>> drawn, labelled;
-    for (const Shown& shown : PicturesOfThePageRules()) {
-        if (*shown.control == '\0') continue;
-        std::set<std::string>& names = drawn[PageOf(dialog->Item(shown.control))];
-        for (const std::string& file : shown.files) names.merge(NamesDrawnIn(file));
+    for (const auto& [control, files] : log.files) {
+        std::set<std::string>& names = drawn[PageOf(Item(control))];
+        for (const std::string& file : files) names.merge(NamesDrawnIn(file));
     }
     int symbols = 0;
     for (const ui::Control* control : dialog->Controls()) {

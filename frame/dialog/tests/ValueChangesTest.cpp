@@ -13,12 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextControls.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,27 +247,15 @@ TEST_F(ValueChangesTest, MirrorsFollowTheirSourceAndAreNeverReadBack) {
     EXPECT_DOUBLE_EQ(form->Params().Item("LeftColumnHeight")->AsDouble(true), 7.5);
 }
 
-// One department of the map and a pixel inside it, from the points its generator wrote.
-std::pair<int, std::pair<int, int>> SomeDepartment() {
-    const std::filesystem::path frameSources = std::filesystem::path(ZORVAN_TEST_DATA_DIR) / ".." / ".." / "..";
-    std::ifstream points(frameSources / "loads" / "tests" / "data" / "department_points.txt");
-    std::string line;
-    while (std::getline(points, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int id = 0;
-        int x = 0;
-        int y = 0;
-        fields >> id >> x >> y;
-        return {id, {x, y}};
-    }
-    return {0, {0, 0}};
-}
+// Department 1 of the map (data/ui/departments.png) and a pixel inside it: the interior point that
+// scripts/make_department_map.py wrote for it when it drew the map.
+constexpr int kSomeDepartment = 1;
+constexpr std::pair<int, int> kPixelInIt = {250, 194};
 
 TEST_F(ValueChangesTest, TheMapNamesTheDepartmentUnderTheMouseAndAClickChoosesIt) {
     ModFrance::LoadClimDb("");
-    const auto [id, pixel] = SomeDepartment();
-    ASSERT_GT(id, 0);
+    const int id = kSomeDepartment;
+    const std::pair<int, int> pixel = kPixelInIt;
     const std::string name = ModFrance::state().gDeptNames.at(size_t(id));
     auto& map = dialog->Get<ui::Image>("imageSnowWindLoad");
     const auto& label = Item("LabelKanton");

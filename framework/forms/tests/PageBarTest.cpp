@@ -1,9 +1,12 @@
 #include "WizardFixture.h"
 
 #include "platform/ui/Containers.h"
+#include "platform/ui/DesignLoader.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/TextControls.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -143,6 +146,52 @@ TEST_F(PageBarTest, APageIsCompleteWhenEveryRequiredBoxIsFilled) {
     Ctl("TextBoxHeight").SetEnabled(false);
     EXPECT_TRUE(form->PageMngr().IsCorrectParValue(Par("Height")));
     EXPECT_TRUE(form->PageMngr().IsCorrectParValue(Par("PrgName")));  // no control
+}
+
+// The test wizard's bar has five buttons and five pictures; its first main page three sub pages.
+// A control taken out of the dialog ends its row of the bar there, so that no page's caption moves
+// to the button of another; a gap (a later control of the row remains) is named in the log and the
+// controls after it are hidden.
+TEST_F(PageBarTest, TheBarEndsAtTheFirstMissingControlAndTheLogNamesAGap) {
+    std::ifstream file(std::string(ZORVAN_TEST_DATA_DIR) + "/wizard.xml");
+    const std::string design((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* removed;
+        size_t buttons;
+        size_t images;
+        std::vector<std::string> captions;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"", 5, 5, {"Geometry", "Footing", "Loads"}, {}},
+        {"cmdBtnPage2", 2, 5, {"Geometry", "Footing"}, {"The dialog has no cmdBtnPage2: the page bar stops before it"}},
+        {"ImagePage1", 5, 1, {"Geometry", "Footing", "Loads"}, {"The dialog has no ImagePage1: the page bar stops before it"}},
+        {"cmdBtnPage4", 4, 5, {"Geometry", "Footing", "Loads"}, {}},  // the last one: a shorter bar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        std::string text = design;
+        if (*c.removed) {
+            const size_t at = text.find(std::string("name=\"") + c.removed + "\"");
+            ASSERT_NE(at, std::string::npos);
+            const size_t start = text.rfind('<', at);
+            text.erase(start, text.find("/>", at) + 2 - start);
+        }
+        dialog->SetObserver(nullptr);
+        form.reset();
+        dialog = ui::LoadDesignText(text, "wizard.xml", ZORVAN_TEST_DATA_DIR);
+        modBays::InitBays("Bay", &dialog->Get<ui::ListBox>("ListBoxBays"), &dialog->Get<ui::ComboBox>("ComboBoxBayID"));
+        desktop.log.lines.clear();
+        MakeForm();
+        EXPECT_EQ(desktop.log.lines, c.log);
+        ASSERT_EQ(form->PageButtons.size(), c.buttons);
+        ASSERT_EQ(form->PageImages.size(), c.images);
+        for (size_t i = 0; i < c.buttons; ++i) EXPECT_EQ(form->PageButtons[i]->Name(), "cmdBtnPage" + std::to_string(i));
+        for (size_t i = 0; i < c.images; ++i) EXPECT_EQ(form->PageImages[i]->Name(), "ImagePage" + std::to_string(i));
+        ShowMainPage(0);
+        EXPECT_EQ(Captions(), c.captions);
+        // A control after the gap shows no page and is not offered.
+        for (const char* after : {"cmdBtnPage3", "ImagePage3"}) EXPECT_FALSE(dialog->Item(after).Visible()) << after;
+    }
 }
 
 TEST_F(PageBarTest, HiddenMainPagesAreNotShown) {

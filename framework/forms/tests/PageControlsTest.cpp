@@ -10,6 +10,7 @@
 #include "platform/ui/DesignLoader.h"
 #include "platform/ui/Picture.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -112,6 +113,29 @@ TEST_F(PageControlsTest, ThePageStatusTakesTheRequiredBoxesAndTheInactiveRule) {
     EXPECT_THROW(modCtrlMngr::SetPageStatus(*form, "PageNoSuchPage", false), core::ArgumentError);
     EXPECT_EQ(modCtrlMngr::PageParameter(*form, "trusstype").AsInteger(), 0);
     EXPECT_THROW(modCtrlMngr::PageParameter(*form, "NoSuchParameter"), core::ArgumentError);
+}
+
+// A step that fails with any core::Error is left and the procedure goes on; the log says so unless
+// the caller asks for quiet (a data file read cell by cell would otherwise log a line per cell).
+// Anything else than a core::Error is a fault of the program and reaches the caller.
+TEST_F(PageControlsTest, AFailingStepIsLeftAndLoggedUnlessQuiet) {
+    using modCtrlMngr::SkippedStep;
+    const struct {
+        SkippedStep said;
+        size_t lines;
+    } cases[] = {{SkippedStep::Logged, 1}, {SkippedStep::Quiet, 0}};
+    for (const auto& c : cases) {
+        desktop.log.lines.clear();
+        int ran = 0;
+        modCtrlMngr::SkipOnFailure([&] { ++ran; }, c.said);
+        modCtrlMngr::SkipOnFailure([&] { Item("no-such-control"); }, c.said);
+        modCtrlMngr::SkipOnFailure([&] { ++ran; }, c.said);
+        EXPECT_EQ(ran, 2);
+        EXPECT_EQ(desktop.log.lines.size(), c.lines);
+        EXPECT_THROW(modCtrlMngr::SkipOnFailure([] { throw std::logic_error("fault"); }, c.said), std::logic_error);
+    }
+    modCtrlMngr::SkipOnFailure([&] { throw core::HostError("refused"); });
+    EXPECT_EQ(desktop.log.lines.back(), "Control set-up step left: refused");
 }
 
 }  // namespace

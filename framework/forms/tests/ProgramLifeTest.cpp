@@ -3,6 +3,7 @@
 #include "framework/forms/modMain.h"
 #include "framework/hostlink/tests/HostLinkFixture.h"
 
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/model/UnitManager.h"
 #include "platform/host/notes/NoteOutput.h"
 #include "platform/ui/DesignLoader.h"
@@ -129,7 +130,7 @@ TEST_F(ProgramLifeTest, TheSwitchStartsTheOtherWizardOnceWithTheTemplateAsOneArg
     modMain::state().gLaunchTemplate = "Hall 12 m";
     desktop.timer.Tick();
     ASSERT_EQ(desktop.programs.calls.size(), 1u);
-    EXPECT_EQ(desktop.programs.calls[0].program, gKalvo().PathTo(1) + "kivra");
+    EXPECT_EQ(desktop.programs.calls[0].program, gKalvo().PathTo(host::ApplicationPreferences::kProgram) + "kivra");
     EXPECT_EQ(desktop.programs.calls[0].arguments, std::vector<std::string>{"Hall 12 m"});
     EXPECT_EQ(desktop.programs.calls[0].window, ui::ProgramWindow::MinimizedWithFocus);
     EXPECT_FALSE(dialog.Form().IsLoaded());
@@ -211,7 +212,7 @@ TEST_F(ProgramLifeTest, ANewLengthUnitShowsTheSameLengthInTheNewUnit) {
 }
 
 TEST_F(ProgramLifeTest, HelpFilesAreNamedByTheLanguageAndFallBackToEnglish) {
-    const std::string help = gKalvo().PathTo(6);
+    const std::string help = gKalvo().PathTo(host::ApplicationPreferences::kHelp);
     EXPECT_EQ(modMain::HelpFileName(33), help + "tarnix033.chm");
     EXPECT_EQ(modMain::HelpFileName(1033), help + "tarnix1033.chm");
     EXPECT_EQ(modMain::HelpFileName(7), help + "tarnix007.chm");

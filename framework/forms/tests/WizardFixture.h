@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/PageNavigation.h"
 #include "framework/forms/WizardHooks.h"
 #include "framework/forms/clRParamForm.h"
 #include "framework/forms/modBays.h"
@@ -74,10 +75,7 @@ protected:
         form->SetHooks(&hooks);
         form->BuildParams();
         form->BuildPages();
-        for (int i = 0; i < 5; ++i) {
-            form->PageButtons.push_back(&dialog->Get<ui::CommandButton>("cmdBtnPage" + std::to_string(i)));
-            form->PageImages.push_back(&dialog->Get<ui::Image>("ImagePage" + std::to_string(i)));
-        }
+        PageNavigation::GivePageBarToForm(*form);
         form->ReadDefault();
         hooks.log.clear();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 // The host's code numbers, named. The object model takes and answers plain numbers, as its callers
 // pass them; these names only make code that uses them readable.
@@ -84,6 +86,11 @@ inline constexpr int32_t SnowAndWind = 6;
 inline constexpr int32_t Seismic = 7;
 inline constexpr int32_t Combinations = 9;
 }  // namespace CodeKind
+
+// The design codes (CodeKind::Design) by name, in the order the dialogs offer them. The design run
+// designs "CM66" by CM66 and any name that begins with "EC3" by EC3; the EC3 name given here is the
+// one with the French national annex.
+inline constexpr std::array<std::string_view, 2> kDesignCodeNames = {"CM66", "EC3 - French NAD"};
 
 // The numbered values of a section label's data (SectionData), in SI units (m, m2, m3, m4, kg/m).
 // Value 0 is the family key, a text. The extreme-fibre distances are measured from the centroid

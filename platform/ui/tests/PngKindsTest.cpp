@@ -1,6 +1,7 @@
 // The PNG decoder against a picture of every colour type and bit depth, plain and interlaced,
-// with transparency, gamma, text and split image data (written by scripts/make_png_seeds.py,
-// which also seeds the PNG fuzzer): each decodes to the size its header declares.
+// with transparency, gamma, text and split image data (tests/data/png-kinds, written by
+// scripts/make_png_seeds.py, which also seeds the PNG fuzzer with the same pictures): each decodes
+// to the size its header declares.
 #include "platform/ui/Picture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
 }
 
 TEST(PngKinds, EveryColourTypeAndDepthDecodesToItsDeclaredSize) {
-    const std::filesystem::path folder = std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / ".." / "fuzz" / "seeds" / "PngFuzzer";
+    const std::filesystem::path folder = std::filesystem::path(ZORVAN_TEST_DATA_DIR) / "png-kinds";
     int pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".png") continue;
