@@ -1,5 +1,6 @@
 #include "platform/host/design/DesignResults.h"
 
+#include "platform/host/design/DesignRunStability.h"
 #include "platform/host/design/DesignServer.h"
 #include "platform/host/design/DesignSummary.h"
 #include "platform/host/model/Codes.h"
@@ -322,7 +323,7 @@ void AddStability(report::Document& document, const ReportTexts& texts, const De
     for (const CaseStability& c : outcome.stability) {
         std::string analysis = texts.T("first order");
         // The row gives the lowest of the frames': only that frame is refused, not the case.
-        if (c.alphaCr && *c.alphaCr < 3.0) analysis = texts.T("the frame below 3 is not designed");
+        if (c.alphaCr && *c.alphaCr < detail::kRefusedBelow) analysis = texts.T("the frame below 3 is not designed");
         else if (c.amplification > 1.0) analysis = texts.T("first order, sway effects amplified");
         table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : texts.T("no sway mode")),
                               NumberCell(c.phi > 0.0 ? "1/" + Fixed(1.0 / c.phi, 0) : "-"), NumberCell(Fixed(c.amplification, 3)),
