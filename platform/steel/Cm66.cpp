@@ -72,9 +72,6 @@ LateralTorsional Coefficient(const Section& s, const Material& m, double length,
     return lt;
 }
 
-// 3,64: t = 0.405 beta C / D, beta = 1 between the restraints.
-constexpr double kLoadPositionFactor = 0.405;
-
 }  // namespace
 
 LateralTorsional LateralTorsionalCoefficient(const Section& s, const Material& m, double length, double psi, double c2, double zg) {

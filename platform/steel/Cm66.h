@@ -31,8 +31,10 @@ double MomentFactorC(const MomentDiagram& diagram);
 // with the load's height zg above the shear centre and its factor c2 = 0.405 beta C:
 // t = 2 c2 zg / (h D).
 double LoadPositionFactorB(const Section& section, double D, double c2, double zg);
+// The 0.405 of t = 0.405 beta C / D (3,64).
+inline constexpr double kLoadPositionFactor = 0.405;
 // 0.405 beta C of a uniform load on a simply supported span (beta = 1, C = 1.132).
-inline constexpr double kC2UniformLoad = 0.405 * 1.132;
+inline constexpr double kC2UniformLoad = kLoadPositionFactor * 1.132;
 
 // The lateral-torsional buckling coefficient kd (3,64) of a member of length L between lateral
 // restraints of its compressed flange, with the factor C of its moment diagram (end-moment ratio

@@ -1,5 +1,6 @@
 #include "platform/host/design/DesignResults.h"
 
+#include "platform/host/design/DesignRunStability.h"
 #include "platform/host/design/DesignServer.h"
 #include "platform/host/design/DesignSummary.h"
 #include "platform/host/model/Codes.h"
@@ -26,9 +27,8 @@ namespace host {
 
 namespace {
 
-// The report's file in the host's report folder (kind 7).
+// The report's file in the host's report folder.
 constexpr const char* kReportName = "rd_res.rtf";
-constexpr int32_t kReportFolder = 7;
 
 std::shared_ptr<const DesignOutcome> Outcome(const std::weak_ptr<detail::StructureModel>& model) {
     return detail::Lock(model)->design.outcome;
@@ -50,43 +50,55 @@ std::string SignificantDigits(double value) {
 
 std::string Fixed(double value, int decimals) { return core::FormatFixed(value, decimals); }
 
-// A cell of words (left) and one of a number (right), as an engineer's table aligns them.
-// The language of the report being written (the host's note language), and its texts in it.
-int32_t gReportLanguage = 0;
-std::string T(std::string_view english) {
-    // Keeps the blanks and punctuation around the words: " (chosen ...)" stays " (choisie ...)".
-    const size_t first = english.find_first_not_of(" ,;:");
-    if (first == std::string_view::npos) return std::string(english);
-    const size_t last = english.find_last_not_of(" :");
-    const std::string_view words = english.substr(first, last - first + 1);
-    const std::string_view before = english.substr(0, first);
-    const std::string_view after = english.substr(last + 1);
-    std::string translated = HostText(words, gReportLanguage);
-    // A label the table holds with its colon ("Section:" is "Section :" in French) keeps the
-    // language's own spacing before the colon that follows it.
-    const std::string labelled = std::string(words) + ":";
-    if (after.find(':') != std::string_view::npos && HostText(labelled, gReportLanguage) != labelled) {
-        std::string withColon = HostText(labelled, gReportLanguage);
-        withColon.pop_back();
-        return std::string(before) + withColon + std::string(after);
+// The report's words in its language (the host's note language when the report is written).
+class ReportTexts {
+public:
+    explicit ReportTexts(int32_t language) : language_(language) {}
+
+    int32_t Language() const { return language_; }
+
+    std::string T(std::string_view english) const {
+        // Keeps the blanks and punctuation around the words: " (chosen ...)" stays " (choisie ...)".
+        const size_t first = english.find_first_not_of(" ,;:");
+        if (first == std::string_view::npos) return std::string(english);
+        const size_t last = english.find_last_not_of(" :");
+        const std::string_view words = english.substr(first, last - first + 1);
+        const std::string_view before = english.substr(0, first);
+        const std::string_view after = english.substr(last + 1);
+        std::string translated = HostText(words, language_);
+        // A label the table holds with its colon ("Section:" is "Section :" in French) keeps the
+        // language's own spacing before the colon that follows it.
+        const std::string labelled = std::string(words) + ":";
+        if (after.find(':') != std::string_view::npos && HostText(labelled, language_) != labelled) {
+            std::string withColon = HostText(labelled, language_);
+            withColon.pop_back();
+            return std::string(before) + withColon + std::string(after);
+        }
+        return std::string(before) + translated + std::string(after);
     }
-    return std::string(before) + translated + std::string(after);
-}
 
-// A reason or a clause of the design run, values and all, in the report's language.
-std::string Told(const std::string& english) { return HostPatternText(english, gReportLanguage); }
+    // A reason or a clause of the design run, values and all.
+    std::string Told(const std::string& english) const { return HostPatternText(english, language_); }
 
-// The colon after a label, and the semicolon between two parts of a line, spaced as the report's
-// language writes them.
-std::string Colon() { return IsFrenchLanguage(gReportLanguage) ? " : " : ": "; }
-std::string Semicolon() { return IsFrenchLanguage(gReportLanguage) ? " ; " : "; "; }
+    // The colon after a label, the semicolon between two parts of a line and the mark between the
+    // items of a list, spaced as the language writes them.
+    std::string Colon() const { return IsFrenchLanguage(language_) ? " : " : ": "; }
+    std::string Semicolon() const { return IsFrenchLanguage(language_) ? " ; " : "; "; }
+    std::string Apart() const { return IsFrenchLanguage(language_) ? " ; " : ", "; }
 
+private:
+    int32_t language_;
+};
+
+// A cell of words (left) and one of a number (right), as an engineer's table aligns them.
 report::Paragraph Cell(const std::string& text) { return report::TextParagraph(text); }
 report::Paragraph NumberCell(const std::string& text) { return report::TextParagraph(text, report::Align::Right); }
 
 // A ratio as the report prints it: a member that its own actions make unstable has no finite
 // ratio, and the report says so.
-std::string RatioText(double ratio) { return steel::FailsByInstability(ratio) ? T("unstable") : Fixed(ratio, 3); }
+std::string RatioText(const ReportTexts& texts, double ratio) {
+    return steel::FailsByInstability(ratio) ? texts.T("unstable") : Fixed(ratio, 3);
+}
 
 std::string Bars(const MemberResult& m) {
     std::vector<int32_t> bars = m.bars;
@@ -94,8 +106,8 @@ std::string Bars(const MemberResult& m) {
     return NumberList::Format(bars);
 }
 
-std::string MemberLabel(const MemberResult& m) {
-    return (m.isBar ? T("bar ") : T("member ")) + std::to_string(m.number);
+std::string MemberLabel(const ReportTexts& texts, const MemberResult& m) {
+    return (m.isBar ? texts.T("bar ") : texts.T("member ")) + std::to_string(m.number);
 }
 
 // The model's case names by number: the report names a governing case or combination as the
@@ -135,38 +147,39 @@ bool OfAnotherModel(const GroupResult& group) {
            std::all_of(group.members.begin(), group.members.end(), [](const MemberResult& m) { return m.designedElsewhere; });
 }
 
-std::string CheckVerdict(const MemberResult& m, double ratio) {
-    if (m.designedElsewhere) return T("designed in another model, for information");
-    if (steel::FailsByInstability(ratio)) return T("fails by instability");
-    return ratio <= 1.0 ? T("passes") : T("fails");
+std::string CheckVerdict(const ReportTexts& texts, const MemberResult& m, double ratio) {
+    if (m.designedElsewhere) return texts.T("designed in another model, for information");
+    if (steel::FailsByInstability(ratio)) return texts.T("fails by instability");
+    return ratio <= 1.0 ? texts.T("passes") : texts.T("fails");
 }
 
-report::Table MemberTable(const GroupResult& group, const CaseNames& cases) {
+report::Table MemberTable(const ReportTexts& texts, const GroupResult& group, const CaseNames& cases) {
     report::Table table;
     table.header = true;
-    table.rows.push_back({Cell(T("Member")), Cell(T("Name")), Cell(T("Bars")), Cell(T("Section")), NumberCell(T("Ratio")), Cell(T("Case")),
-                          Cell(T("Clause")), NumberCell(T("Position (m)")), Cell(T("Result"))});
+    table.rows.push_back({Cell(texts.T("Member")), Cell(texts.T("Name")), Cell(texts.T("Bars")), Cell(texts.T("Section")),
+                          NumberCell(texts.T("Ratio")), Cell(texts.T("Case")), Cell(texts.T("Clause")),
+                          NumberCell(texts.T("Position (m)")), Cell(texts.T("Result"))});
     for (const MemberResult& m : group.members) {
         const std::vector<FailedCheck> shown = ShownChecks(m);
         if (shown.empty()) {
-            table.rows.push_back({Cell(MemberLabel(m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section), NumberCell("-"),
-                                  Cell("-"), Cell("-"), NumberCell("-"), Cell(T("not designed: ") + Told(m.reason))});
+            table.rows.push_back({Cell(MemberLabel(texts, m)), Cell(NameText(m)), Cell(Bars(m)), Cell(m.section), NumberCell("-"),
+                                  Cell("-"), Cell("-"), NumberCell("-"), Cell(texts.T("not designed: ") + texts.Told(m.reason))});
             continue;
         }
         // The member's own cells once, on the line of its governing check.
         for (size_t i = 0; i < shown.size(); ++i) {
             const FailedCheck& c = shown[i];
             const bool first = i == 0;
-            table.rows.push_back({Cell(first ? MemberLabel(m) : ""), Cell(first ? NameText(m) : ""), Cell(first ? Bars(m) : ""),
-                                  Cell(first ? m.section : ""), NumberCell(RatioText(c.ratio)), Cell(CaseText(cases, c.caseNumber)),
-                                  Cell(Told(c.clause)), NumberCell(Fixed(c.position, 2)), Cell(CheckVerdict(m, c.ratio))});
+            table.rows.push_back({Cell(first ? MemberLabel(texts, m) : ""), Cell(first ? NameText(m) : ""), Cell(first ? Bars(m) : ""),
+                                  Cell(first ? m.section : ""), NumberCell(RatioText(texts, c.ratio)), Cell(CaseText(cases, c.caseNumber)),
+                                  Cell(texts.Told(c.clause)), NumberCell(Fixed(c.position, 2)), Cell(CheckVerdict(texts, m, c.ratio))});
         }
     }
     return table;
 }
 
 // The intermediate values of the checks each member shows, one line a check.
-void AddDetails(report::Document& document, const GroupResult& group, const CaseNames& cases) {
+void AddDetails(report::Document& document, const ReportTexts& texts, const GroupResult& group, const CaseNames& cases) {
     for (const MemberResult& m : group.members) {
         for (const FailedCheck& c : ShownChecks(m)) {
             if (c.values.empty()) continue;
@@ -177,7 +190,8 @@ void AddDetails(report::Document& document, const GroupResult& group, const Case
                           (shown.unit.empty() ? "" : " " + shown.unit) + ";";
             }
             values.back() = '.';
-            const std::string line = MemberLabel(m) + ", " + Told(c.clause) + T(", case ") + CaseText(cases, c.caseNumber) + Colon() + values;
+            const std::string line = MemberLabel(texts, m) + ", " + texts.Told(c.clause) + texts.T(", case ") +
+                                     CaseText(cases, c.caseNumber) + texts.Colon() + values;
             document.blocks.push_back(report::TextParagraph(line));
         }
     }
@@ -185,9 +199,9 @@ void AddDetails(report::Document& document, const GroupResult& group, const Case
 
 // Places along a member (m from its start), an evenly spaced run of three or more as "a to b
 // every s" (a rafter's purlins), the items apart as the report's language lists numbers.
-std::string PlacesText(const std::vector<double>& at) {
+std::string PlacesText(const ReportTexts& texts, const std::vector<double>& at) {
     constexpr double kSameStep = 1e-3;
-    const std::string apart = IsFrenchLanguage(gReportLanguage) ? " ; " : ", ";
+    const std::string apart = texts.Apart();
     std::string text;
     for (size_t i = 0; i < at.size();) {
         size_t last = i;
@@ -195,7 +209,7 @@ std::string PlacesText(const std::vector<double>& at) {
         while (last + 1 < at.size() && std::abs(at[last + 1] - at[last] - step) < kSameStep) ++last;
         std::string item = Fixed(at[i], 2);
         if (last - i >= 2) {
-            item += " " + T("to") + " " + Fixed(at[last], 2) + " " + T("every") + " " + Fixed(step, 2);
+            item += " " + texts.T("to") + " " + Fixed(at[last], 2) + " " + texts.T("every") + " " + Fixed(step, 2);
         } else {
             last = i;
         }
@@ -205,20 +219,22 @@ std::string PlacesText(const std::vector<double>& at) {
     return text.empty() ? "-" : text;
 }
 
-std::string StretchesText(const std::vector<std::pair<double, double>>& stretches) {
-    const std::string apart = IsFrenchLanguage(gReportLanguage) ? " ; " : ", ";
+std::string StretchesText(const ReportTexts& texts, const std::vector<std::pair<double, double>>& stretches) {
+    const std::string apart = texts.Apart();
     std::string text;
-    for (const auto& [from, to] : stretches) text += (text.empty() ? "" : apart) + Fixed(from, 2) + " " + T("to") + " " + Fixed(to, 2);
+    for (const auto& [from, to] : stretches) {
+        text += (text.empty() ? "" : apart) + Fixed(from, 2) + " " + texts.T("to") + " " + Fixed(to, 2);
+    }
     return text.empty() ? "-" : text;
 }
 
 // The cells of a member's restraints after its member numbers: members held alike share a row.
 // A cantilever is held at its fixed end alone, whichever end that is, and checked over twice its length.
-std::vector<std::string> RestraintCells(const MemberRestraints& r) {
+std::vector<std::string> RestraintCells(const ReportTexts& texts, const MemberRestraints& r) {
     const std::string held =
-        r.cantileverLength > 0.0 ? T("fixed end only, lateral-torsional length") + " " + Fixed(r.cantileverLength, 2) : "";
-    return {Fixed(r.Lcry, 2), Fixed(r.Lcrz, 2), r.bends ? (held.empty() ? PlacesText(r.top) : held) : "-",
-            r.bends ? (held.empty() ? PlacesText(r.bottom) : held) : "-", r.bends ? StretchesText(r.bottomCompressed) : "-"};
+        r.cantileverLength > 0.0 ? texts.T("fixed end only, lateral-torsional length") + " " + Fixed(r.cantileverLength, 2) : "";
+    return {Fixed(r.Lcry, 2), Fixed(r.Lcrz, 2), r.bends ? (held.empty() ? PlacesText(texts, r.top) : held) : "-",
+            r.bends ? (held.empty() ? PlacesText(texts, r.bottom) : held) : "-", r.bends ? StretchesText(texts, r.bottomCompressed) : "-"};
 }
 
 constexpr const char* kRestraintsMethod =
@@ -230,11 +246,11 @@ constexpr const char* kRestraintsMethod =
 // Which buckling lengths and lateral restraints the group's members were checked with, one row
 // for the members held alike (their numbers first); the table's meaning is said in full before the
 // first table of the report only (`explained`), a short title before the others.
-void AddRestraints(report::Document& document, const GroupResult& group, bool& explained) {
+void AddRestraints(report::Document& document, const ReportTexts& texts, const GroupResult& group, bool& explained) {
     std::vector<std::pair<std::vector<std::string>, std::vector<int32_t>>> rows;
     for (const MemberResult& m : group.members) {
         if (!m.designed || !m.restraints.checked) continue;
-        std::vector<std::string> cells = RestraintCells(m.restraints);
+        std::vector<std::string> cells = RestraintCells(texts, m.restraints);
         const auto same = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == cells; });
         if (same != rows.end()) {
             same->second.push_back(m.number);
@@ -245,17 +261,19 @@ void AddRestraints(report::Document& document, const GroupResult& group, bool& e
     if (rows.empty()) return;
     // A paragraph always stands before the table: two tables in a row would read back from rich
     // text as one, the rows of the second under the columns of the first.
-    document.blocks.push_back(report::TextParagraph(explained ? T("Buckling lengths and lateral restraints:") : T(kRestraintsMethod)));
+    document.blocks.push_back(
+        report::TextParagraph(explained ? texts.T("Buckling lengths and lateral restraints:") : texts.T(kRestraintsMethod)));
     explained = true;
     report::Table table;
     table.header = true;
-    table.rows.push_back({Cell(T("Members")), NumberCell("Lcr,y (m)"), NumberCell("Lcr,z (m)"), Cell(T("Top flange held at (m)")),
-                          Cell(T("Bottom flange held at (m)")), Cell(T("Bottom flange checked in compression over (m)"))});
+    table.rows.push_back({Cell(texts.T("Members")), NumberCell("Lcr,y (m)"), NumberCell("Lcr,z (m)"),
+                          Cell(texts.T("Top flange held at (m)")), Cell(texts.T("Bottom flange held at (m)")),
+                          Cell(texts.T("Bottom flange checked in compression over (m)"))});
     for (auto& [cells, numbers] : rows) {
         std::sort(numbers.begin(), numbers.end());
         std::string members = NumberList::Format(numbers);
         for (size_t at = members.find(" to "); at != std::string::npos; at = members.find(" to ", at + 1)) {
-            members.replace(at + 1, 2, T("to"));
+            members.replace(at + 1, 2, texts.T("to"));
         }
         table.rows.push_back({Cell(members), NumberCell(cells[0]), NumberCell(cells[1]), Cell(cells[2]), Cell(cells[3]), Cell(cells[4])});
     }
@@ -268,20 +286,20 @@ double HighestRatio(const GroupResult& group) {
     return ratio;
 }
 
-std::string GroupVerdict(const GroupResult& group) {
+std::string GroupVerdict(const ReportTexts& texts, const GroupResult& group) {
     if (!group.designed || !std::all_of(group.members.begin(), group.members.end(), [](const MemberResult& m) { return m.designed; })) {
-        return T("not designed") + (group.reason.empty() ? std::string() : Colon() + Told(group.reason));
+        return texts.T("not designed") + (group.reason.empty() ? std::string() : texts.Colon() + texts.Told(group.reason));
     }
-    if (OfAnotherModel(group)) return T("designed in another model, for information");
+    if (OfAnotherModel(group)) return texts.T("designed in another model, for information");
     const double highest = HighestRatio(group);
-    if (steel::FailsByInstability(highest)) return T("fails by instability");
-    return highest <= 1.0 ? T("passes") : T("fails");
+    if (steel::FailsByInstability(highest)) return texts.T("fails by instability");
+    return highest <= 1.0 ? texts.T("passes") : texts.T("fails");
 }
 
 // The group's section, or that its members keep sections of their own.
-std::string SectionText(const GroupResult& group) {
+std::string SectionText(const ReportTexts& texts, const GroupResult& group) {
     if (!group.section.empty()) return group.section;
-    return group.members.empty() ? "-" : T("each member's own");
+    return group.members.empty() ? "-" : texts.T("each member's own");
 }
 
 // The elastic critical load factor of the frames' sway under each strength case, and how the
@@ -294,67 +312,74 @@ constexpr const char* kStabilityMethod =
     "the sense of its horizontal load, or in each sense for a case without one; below 10 the sway effects of each "
     "frame are amplified by 1/(1 - 1/alpha cr) of that frame (5.2.2); below 3 the frame is not designed.";
 
-void AddStability(report::Document& document, const DesignOutcome& outcome, const CaseNames& cases) {
+void AddStability(report::Document& document, const ReportTexts& texts, const DesignOutcome& outcome, const CaseNames& cases) {
     if (outcome.stability.empty()) return;
-    document.blocks.push_back(report::Heading(T("Frame stability"), 2));
-    document.blocks.push_back(report::TextParagraph(T(kStabilityMethod)));
+    document.blocks.push_back(report::Heading(texts.T("Frame stability"), 2));
+    document.blocks.push_back(report::TextParagraph(texts.T(kStabilityMethod)));
     report::Table table;
     table.header = true;
-    table.rows.push_back({Cell(T("Case")), NumberCell("alpha cr"), NumberCell("phi"), NumberCell(T("Amplification")), Cell(T("Analysis"))});
+    table.rows.push_back({Cell(texts.T("Case")), NumberCell("alpha cr"), NumberCell("phi"), NumberCell(texts.T("Amplification")),
+                          Cell(texts.T("Analysis"))});
     for (const CaseStability& c : outcome.stability) {
-        std::string analysis = T("first order");
+        std::string analysis = texts.T("first order");
         // The row gives the lowest of the frames': only that frame is refused, not the case.
-        if (c.alphaCr && *c.alphaCr < 3.0) analysis = T("the frame below 3 is not designed");
-        else if (c.amplification > 1.0) analysis = T("first order, sway effects amplified");
-        table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : T("no sway mode")),
+        if (c.alphaCr && *c.alphaCr < detail::kRefusedBelow) analysis = texts.T("the frame below 3 is not designed");
+        else if (c.amplification > 1.0) analysis = texts.T("first order, sway effects amplified");
+        table.rows.push_back({Cell(CaseText(cases, c.caseNumber)), NumberCell(c.alphaCr ? Fixed(*c.alphaCr, 2) : texts.T("no sway mode")),
                               NumberCell(c.phi > 0.0 ? "1/" + Fixed(1.0 / c.phi, 0) : "-"), NumberCell(Fixed(c.amplification, 3)),
                               Cell(analysis)});
     }
     document.blocks.push_back(table);
 }
 
-report::Document Compose(const DesignOutcome& outcome, const std::vector<const GroupResult*>& groups, const CaseNames& cases,
-                         bool details, std::string_view title, std::string_view subtitle) {
+report::Document Compose(const ReportTexts& texts, const DesignOutcome& outcome, const std::vector<const GroupResult*>& groups,
+                         const CaseNames& cases, bool details, std::string_view title, std::string_view subtitle) {
     report::Document document;
-    document.blocks.push_back(report::Heading(title.empty() ? T("Steel design") : std::string(title), 1));
+    document.blocks.push_back(report::Heading(title.empty() ? texts.T("Steel design") : std::string(title), 1));
     if (!subtitle.empty()) document.blocks.push_back(report::TextParagraph(std::string(subtitle)));
     document.blocks.push_back(report::TextParagraph(
-        T("Design code: ") + outcome.code + ". " +
-        (outcome.type == DesignType::Optimisation ? T("Optimisation of the sections of each group.") : T("Verification of the members.")) +
-        T(" Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1.")));
+        texts.T("Design code: ") + outcome.code + ". " +
+        (outcome.type == DesignType::Optimisation ? texts.T("Optimisation of the sections of each group.")
+                                                  : texts.T("Verification of the members.")) +
+        texts.T(" Ratios are actions over resistances (or displacements over limits); a member passes when every ratio is at most 1.")));
     // How the run went comes first, as the end of the wizard's run says it.
-    for (const std::string& line : SummaryLines(Summarise(outcome.groups), cases, gReportLanguage)) {
+    for (const std::string& line : SummaryLines(Summarise(outcome.groups), cases, texts.Language())) {
         document.blocks.push_back(report::TextParagraph(line));
     }
     if (outcome.optimisationAnalyses) {
-        std::string sentence = HostText("The optimisation took {} analyses of the structure with the sections it tried.", gReportLanguage);
+        std::string sentence = HostText("The optimisation took {} analyses of the structure with the sections it tried.", texts.Language());
         sentence.replace(sentence.find("{}"), 2, std::to_string(*outcome.optimisationAnalyses));
         document.blocks.push_back(report::TextParagraph(sentence));
     }
-    AddStability(document, outcome, cases);
+    AddStability(document, texts, outcome, cases);
     bool restraintsExplained = false;
     for (const GroupResult* group : groups) {
-        const std::string heading = group->number == 0 ? T("Members of no group")
-                                                       : T("Group ") + std::to_string(group->number) + (group->name.empty() ? "" : Colon() + group->name);
+        const std::string heading =
+            group->number == 0 ? texts.T("Members of no group")
+                               : texts.T("Group ") + std::to_string(group->number) + (group->name.empty() ? "" : texts.Colon() + group->name);
         document.blocks.push_back(report::Heading(heading, 2));
-        std::string line = T("Section: ") + SectionText(*group) +
-                           (group->optimised ? T(" (chosen by the optimisation)") : "") +
-                           Semicolon() + T("material: ") + (group->material.empty() ? std::string(T("that of each bar")) : group->material) + ".";
-        if (!group->reason.empty()) line += " " + Told(group->reason) + ".";
-        if (OfAnotherModel(*group)) line += " " + T("Its members are designed in another model: their ratios are given for information.");
+        std::string line = texts.T("Section: ") + SectionText(texts, *group) +
+                           (group->optimised ? texts.T(" (chosen by the optimisation)") : "") +
+                           texts.Semicolon() + texts.T("material: ") +
+                           (group->material.empty() ? std::string(texts.T("that of each bar")) : group->material) + ".";
+        if (!group->reason.empty()) line += " " + texts.Told(group->reason) + ".";
+        if (OfAnotherModel(*group)) {
+            line += " " + texts.T("Its members are designed in another model: their ratios are given for information.");
+        }
         document.blocks.push_back(report::TextParagraph(line));
-        if (!group->members.empty()) document.blocks.push_back(MemberTable(*group, cases));
-        AddRestraints(document, *group, restraintsExplained);
-        if (details) AddDetails(document, *group, cases);
+        if (!group->members.empty()) document.blocks.push_back(MemberTable(texts, *group, cases));
+        AddRestraints(document, texts, *group, restraintsExplained);
+        if (details) AddDetails(document, texts, *group, cases);
     }
-    document.blocks.push_back(report::Heading(T("Summary"), 2));
+    document.blocks.push_back(report::Heading(texts.T("Summary"), 2));
     report::Table summary;
     summary.header = true;
-    summary.rows.push_back({NumberCell(T("Group")), Cell(T("Section")), NumberCell(T("Members")), NumberCell(T("Highest ratio")), Cell(T("Result"))});
+    summary.rows.push_back({NumberCell(texts.T("Group")), Cell(texts.T("Section")), NumberCell(texts.T("Members")),
+                            NumberCell(texts.T("Highest ratio")), Cell(texts.T("Result"))});
     for (const GroupResult* group : groups) {
-        summary.rows.push_back({NumberCell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(SectionText(*group)),
-                                NumberCell(std::to_string(group->members.size())), NumberCell(RatioText(HighestRatio(*group))),
-                                Cell(GroupVerdict(*group))});
+        summary.rows.push_back({NumberCell(group->number == 0 ? "-" : std::to_string(group->number)), Cell(SectionText(texts, *group)),
+                                NumberCell(std::to_string(group->members.size())), NumberCell(RatioText(texts, HighestRatio(*group))),
+                                Cell(GroupVerdict(texts, *group))});
     }
     document.blocks.push_back(summary);
     // The groups that the optimisation could not give a passing section, by name: the user has
@@ -362,7 +387,7 @@ report::Document Compose(const DesignOutcome& outcome, const std::vector<const G
     for (const GroupResult* group : groups) {
         if (group->number == 0 || group->reason.find("no section of the group's families") == std::string::npos) continue;
         const std::string named = std::to_string(group->number) + (group->name.empty() ? "" : " \"" + group->name + "\"");
-        std::string sentence = HostText("No section of the families of group {} passes.", gReportLanguage);
+        std::string sentence = HostText("No section of the families of group {} passes.", texts.Language());
         sentence.replace(sentence.find("{}"), 2, named);
         document.blocks.push_back(report::TextParagraph(sentence));
     }
@@ -443,9 +468,9 @@ std::string DesignResults::WriteReport(const DesignSelection& groups, std::strin
     }
     const CaseNames cases = NamesOfCases(*model);
     const bool details = model->design.parameters.Configuration().DetailedReport();
-    gReportLanguage = model->project.Owner().Preferences().Language(ApplicationPreferences::kNoteLanguage);
-    const std::string rtf = report::WriteRtf(Compose(*outcome, chosen, cases, details, title, subtitle));
-    const std::filesystem::path folder = model->project.Owner().Preferences().FolderPath(kReportFolder);
+    const ReportTexts texts(model->project.Owner().Preferences().Language(ApplicationPreferences::kNoteLanguage));
+    const std::string rtf = report::WriteRtf(Compose(texts, *outcome, chosen, cases, details, title, subtitle));
+    const std::filesystem::path folder = model->project.Owner().Preferences().FolderPath(ApplicationPreferences::kReports);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::filesystem::path path = folder / kReportName;

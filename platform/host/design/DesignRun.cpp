@@ -84,13 +84,7 @@ public:
         planner_.RefuseFrames(refusals.frames);
 
         if (outcome_.type == DesignType::Optimisation) {
-            std::vector<std::vector<MemberPlan>> plans;
-            for (const int32_t number : ListedGroups(model_)) {
-                const DesignGroup& group = model_.design.groups.at(number);
-                outcome_.groups.push_back(GroupHeading(number, group));
-                plans.push_back(planner_.PlansOf(MembersOf(model_, group), outcome_.groups.back().material, failure));
-            }
-            Optimise(model_, options_, cases_, refusals, std::move(plans), outcome_);
+            Optimise(model_, options_, cases_, refusals, ListedGroupPlans(failure), outcome_);
         } else {
             VerifyAll(failure);
             if (model_.design.outcome) CarryOptimisationVerdicts(*model_.design.outcome);
@@ -99,16 +93,23 @@ public:
     }
 
 private:
-    // Every listed group, and in a verification of "all" the members of no group, each member
-    // with its own section. The members of all groups share the machine's cores: each reads its
-    // forces, is checked and lets its forces go.
-    void VerifyAll(const std::string& failure) {
+    // The plans of the members of every listed group, in the order of the groups, whose headings
+    // the outcome takes in the same order.
+    std::vector<std::vector<MemberPlan>> ListedGroupPlans(const std::string& failure) {
         std::vector<std::vector<MemberPlan>> plans;
         for (const int32_t number : ListedGroups(model_)) {
             const DesignGroup& group = model_.design.groups.at(number);
             outcome_.groups.push_back(GroupHeading(number, group));
             plans.push_back(planner_.PlansOf(MembersOf(model_, group), outcome_.groups.back().material, failure));
         }
+        return plans;
+    }
+
+    // Every listed group, and in a verification of "all" the members of no group, each member
+    // with its own section. The members of all groups share the machine's cores: each reads its
+    // forces, is checked and lets its forces go.
+    void VerifyAll(const std::string& failure) {
+        std::vector<std::vector<MemberPlan>> plans = ListedGroupPlans(failure);
         if (IsAllList(model_.design.parameters.GroupList())) {
             std::vector<MemberRef> loose = Ungrouped(model_);
             if (!loose.empty()) {

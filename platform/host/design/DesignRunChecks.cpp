@@ -91,8 +91,14 @@ Envelope EnvelopeOf(const std::vector<Sample>& samples, bool tensionOnly) {
     Envelope e;
     for (const Sample& s : samples) {
         const double c = tensionOnly ? 0.0 : std::max(-s.f.N, 0.0);
-        if (c > e.compression) e.compression = c, e.xCompression = s.x;
-        if (std::abs(s.f.My) > e.my) e.my = std::abs(s.f.My), e.xMy = s.x;
+        if (c > e.compression) {
+            e.compression = c;
+            e.xCompression = s.x;
+        }
+        if (std::abs(s.f.My) > e.my) {
+            e.my = std::abs(s.f.My);
+            e.xMy = s.x;
+        }
         e.mz = std::max(e.mz, std::abs(s.f.Mz));
     }
     return e;
@@ -135,6 +141,21 @@ void NameSegment(steel::Check& check, const Segment& segment) {
     check.values.push_back({"to", segment.to, steel::Quantity::Length});
 }
 
+// A member's data over one lateral-torsional segment: its length and the end ratio and diagram of
+// its moment. Where a segment's load acts on the section is not known: a loaded segment takes it on
+// the compressed flange, the destabilising place, with the code's C2 of a uniform load.
+steel::MemberData SegmentData(const steel::MemberData& member, const Segment& segment, const steel::Section& s, double c2UniformLoad) {
+    steel::MemberData data = member;
+    data.Llt = segment.length;
+    data.psiLT = segment.psi;
+    data.diagramLT = segment.diagram;
+    if (segment.loaded) {
+        data.C2 = c2UniformLoad;
+        data.loadHeight = s.h / 2.0;
+    }
+    return data;
+}
+
 // Flexural buckling's resistances of a member about y and z: the same under every case.
 using FlexuralResistances = std::array<steel::Ec3::FlexuralResistance, 2>;
 
@@ -171,16 +192,7 @@ void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const
     governing.Llt = 0.0;
     const bool named = !steel::Ec3::LateralTorsionalCurve(s).empty();
     for (const Segment& segment : cf.segments) {
-        steel::MemberData segmentData = data;
-        segmentData.Llt = segment.length;
-        segmentData.psiLT = segment.psi;
-        segmentData.diagramLT = segment.diagram;
-        if (segment.loaded) {
-            // Where the load acts on the section is not known: on the compressed flange, the
-            // destabilising place.
-            segmentData.C2 = steel::Ec3::kC2UniformLoad;
-            segmentData.loadHeight = s.h / 2.0;
-        }
+        const steel::MemberData segmentData = SegmentData(data, segment, s, steel::Ec3::kC2UniformLoad);
         // Its ratio first, and the whole check (clause and values) only when it governs or fails.
         const steel::Forces moment{0, 0, 0, segment.moment, 0};
         const double ratio = steel::Ec3::LateralTorsionalBucklingRatio(s, plan.material, segmentData, moment, sectionClass);
@@ -189,7 +201,10 @@ void CheckEc3(const MemberPlan& plan, const steel::MemberData& memberData, const
             if (named) NameSegment(check, segment);
             g.Consider(check, caseNumber, segment.x);
         }
-        if (ratio > worst) worst = ratio, governing = segmentData;
+        if (ratio > worst) {
+            worst = ratio;
+            governing = segmentData;
+        }
     }
     if (e.compression > 0.0 && (e.my > 0.0 || e.mz > 0.0)) {
         g.Consider(steel::Ec3::BendingAndCompression(s, plan.material, governing, envelope, sectionClass), caseNumber, e.xMy);
@@ -210,15 +225,8 @@ void CheckCm66(const MemberPlan& plan, const steel::MemberData& memberData, cons
     if (e.compression > 0.0) g.Consider(steel::Cm66::Compression(s, plan.material, memberData, envelope), caseNumber, e.xCompression);
     if (!plan.bends) return;
     for (const Segment& segment : cf.segments) {
-        steel::MemberData segmentData = memberData;
-        segmentData.Llt = segment.length;
-        segmentData.psiLT = segment.psi;
-        segmentData.diagramLT = segment.diagram;
-        if (segment.loaded) {
-            // As for EC3: the load on the compressed flange, C and B of the segment's diagram.
-            segmentData.C2 = steel::Cm66::kC2UniformLoad;
-            segmentData.loadHeight = s.h / 2.0;
-        }
+        // Its kd takes C of the segment's diagram and B of its load.
+        const steel::MemberData segmentData = SegmentData(memberData, segment, s, steel::Cm66::kC2UniformLoad);
         steel::Forces f = envelope;
         f.My = segment.moment;
         steel::Check check = steel::Cm66::BendingAndCompression(s, plan.material, segmentData, f);

@@ -72,8 +72,14 @@ void MeasureDisplacements(const ForceReader& reader, const MemberPlan& plan, Cas
                 z += (*axes)(2, g) * relative[static_cast<size_t>(g)];
             }
             const double x = t * plan.length;
-            if (std::abs(y) > forces.deflectionY) forces.deflectionY = std::abs(y), forces.deflectionYAt = x;
-            if (std::abs(z) > forces.deflectionZ) forces.deflectionZ = std::abs(z), forces.deflectionZAt = x;
+            if (std::abs(y) > forces.deflectionY) {
+                forces.deflectionY = std::abs(y);
+                forces.deflectionYAt = x;
+            }
+            if (std::abs(z) > forces.deflectionZ) {
+                forces.deflectionZ = std::abs(z);
+                forces.deflectionZAt = x;
+            }
         }
     }
 }
@@ -234,7 +240,10 @@ std::optional<Segment> SegmentBetween(const MemberPlan& plan, const CaseForces& 
     segment.length = to - from;
     segment.bottomFlange = side < 0;
     const auto consider = [&](double moment, double x) {
-        if (side * moment > segment.moment) segment.moment = side * moment, segment.x = std::min(x, plan.length);
+        if (side * moment > segment.moment) {
+            segment.moment = side * moment;
+            segment.x = std::min(x, plan.length);
+        }
     };
     consider(moments.At(from), from);
     consider(moments.At(to), to);

@@ -20,6 +20,7 @@ namespace {
 // The member-type codes that the checks read (docs/design.md).
 constexpr int16_t kKindAxial = 2;
 constexpr int16_t kKindBeam = 3;
+constexpr int16_t kKindColumn = 4;
 constexpr int16_t kSupportCantilever = 3;
 constexpr int16_t kRestrainedByWallBracing = 12;
 
@@ -110,7 +111,7 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
         reason = "the member type \"" + plan.result.memberType + "\" is written for the other design code";
         return false;
     }
-    if (type.kind < kKindAxial || type.kind > 4) {
+    if (type.kind < kKindAxial || type.kind > kKindColumn) {
         reason = "the member type \"" + plan.result.memberType + "\" is of kind " + std::to_string(type.kind) +
                  ", which the design does not know";
         return false;

@@ -246,8 +246,14 @@ std::optional<SwayColumn> FrameGraph::ColumnOf(const std::vector<int32_t>& bars)
     const auto level = [&](int32_t node) { return Dot(frame_.nodes[static_cast<size_t>(node)].position, plane.axis); };
     for (const int32_t e : elements) {
         for (const int32_t node : {frame_.elements[static_cast<size_t>(e)].nodeI, frame_.elements[static_cast<size_t>(e)].nodeJ}) {
-            if (level(node) < level(bottom)) bottom = node, bottomPiece = e;
-            if (level(node) > level(top)) top = node, topPiece = e;
+            if (level(node) < level(bottom)) {
+                bottom = node;
+                bottomPiece = e;
+            }
+            if (level(node) > level(top)) {
+                top = node;
+                topPiece = e;
+            }
         }
     }
     SwayColumn column;

@@ -4,6 +4,7 @@
 
 #include "platform/steel/tests/Sections.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -545,18 +546,55 @@ TEST(Ec3, CrossSectionClassesAndClassFourIsNeverAPass) {
     EXPECT_FALSE(verdict.reason.empty());
 }
 
+// The HEA 300 column of the hand calculation above (5 m, N,Ed = 600 kN, My,Ed = 100 kNm at one end,
+// psi = 0) with a shear force Vz,Ed = 40 kN, through every check its forces call. By hand:
+//  Class (5.5, Table 5.2): flange c/tf = (300 - 8.5 - 2 x 27) / 2 / 14 = 8.48 <= 9 epsilon = 9; web
+//  c/tw = (290 - 2 x 14 - 2 x 27) / 8.5 = 24.5 <= 33 epsilon, the class 1 limit of a web wholly in
+//  compression (alpha = 1, the lowest limit): class 1.
+//  6.2.6: Vpl,z,Rd = eta Avz (fy / sqrt 3) / gammaM0 = 1.0 x 37.28 cm2 x 235 MPa / sqrt 3 = 505.8 kN;
+//  40 / 505.8 = 0.0791. 6.2.8: V,Ed = 40 kN is below Vpl,z,Rd / 2 = 252.9 kN, so the shear reduces
+//  no resistance: 6.2.4 600 / 2643.75 = 0.2270, 6.2.5 100 / 325.0 = 0.3077, and 6.2.1(7) their sum
+//  0.5346, the governing check of the cross-section.
+//  6.3.1 and 6.3.2.2 as step 1 and 2 above: 600 / 2429.4 = 0.2470 about y, 600 / 1898.0 = 0.3161
+//  about z, 100 / (0.9413 x 325.0) = 0.3269 lateral-torsional.
+//  6.3.3, the larger of the two annexes. Annex B as step 3 and 4 above: (6.61) 0.4537, (6.62) 0.6220.
+//  Annex A (the formulas and readings of docs/design.md): N/Ncr,y = 600 / 15138.4 = 0.03963, N/Ncr,z
+//  = 600 / 5231.3 = 0.11469; mu,z = (1 - 0.11469) / (1 - 0.7179 x 0.11469) = 0.96475; Cmy,0 = 0.79 +
+//  0.36 (0 - 0.33) 0.03963 = 0.78529, raised to 1 - N/Ncr,y = 0.96037; lambda,0 = sqrt(325.0 /
+//  938.2) = 0.5886 above the bound 0.2 sqrt(1.77) ((1 - 0.11469)(1 - 600 / 5231.3))^(1/4) = 0.2504
+//  (Ncr,z below Ncr,T = 7705.0 kN): aLT = 1 - 85.17 / 18260 = 0.99534, eps,y = (100 / 600 m)(112.5
+//  cm2 / 1260 cm3) = 1.4881, Cmy = 0.96037 + 0.03963 x 1.21418 / 2.21418 = 0.98210, CmLT = 0.98210^2
+//  x 0.99534 / (1 - 0.11469) = 1.08440. wy = 1383 / 1260 = 1.09762, wz = 1.5, npl = 0.22695,
+//  lambda,max = 0.7109, Mz = 0 (bLT = dLT = 0): Cyy = 1 + 0.09762 (2 - 1.6 / 1.09762 x 0.98210^2 x
+//  (0.7109 + 0.7109^2)) 0.22695 = 1.00642, kyy = 0.98210 x 1.08440 / (0.96037 x 1.00642) = 1.10186
+//  (without mu,y <= 1); Czy = 1 + 0.09762 (2 - 14 x 0.98210^2 x 0.7109^2 / 1.09762^5) 0.22695 =
+//  0.94941 (w^5 = wy^5, the smaller), kzy = 0.98210 x 1.08440 x 0.96475 / (0.96037 x 0.94941) x 0.6
+//  sqrt(1.09762 / 1.5) = 0.57836; (6.61) 0.2470 + 1.10186 x 100 / (0.9413 x 325.0) = 0.6072,
+//  (6.62) 0.3161 + 0.57836 x 100 / (0.9413 x 325.0) = 0.5052.
+//  So Annex B's (6.62), 0.6220, governs the member: Annex A gives 0.6072 and the shear changes nothing.
 TEST(Ec3, AMemberTakesEveryCheckThatItsForcesCall) {
     const Ec3::MemberVerdict verdict =
         Ec3::CheckMember(Hea300(), Steel(235e6), {5, 5, 5, 5, 0, 1, 0}, {-600e3, 0, 40e3, 100e3, 0}, true);
     ASSERT_TRUE(verdict.designed);
+    EXPECT_EQ(verdict.sectionClass, 1);
     const Check& governing = Governing(verdict.checks);
     EXPECT_NEAR(governing.ratio, 0.6220, 0.01 * 0.6220);
     EXPECT_NE(governing.clause.find("6.3.3"), std::string::npos);
+    EXPECT_NE(governing.clause.find("(6.62, Annex B)"), std::string::npos) << governing.clause;
+    EXPECT_NEAR(ValueOf(governing, "Annex A"), 0.6072, 0.0005);
     // Without the stability checks only the cross-section remains.
     const Ec3::MemberVerdict section =
         Ec3::CheckMember(Hea300(), Steel(235e6), {5, 5, 5, 5, 0, 1, 0}, {-600e3, 0, 40e3, 100e3, 0}, false);
     EXPECT_LT(Governing(section.checks).ratio, governing.ratio);
     EXPECT_NE(Governing(section.checks).clause.find("6.2"), std::string::npos);
+    EXPECT_NEAR(Governing(section.checks).ratio, 0.5346, 0.0005);
+    const auto shearZ = std::find_if(section.checks.begin(), section.checks.end(), [](const Check& check) {
+        return std::any_of(check.values.begin(), check.values.end(), [](const Value& v) { return v.name == "Vpl,z,Rd"; });
+    });
+    ASSERT_NE(shearZ, section.checks.end());
+    EXPECT_NEAR(ValueOf(*shearZ, "Vpl,z,Rd"), 505.8e3, 0.001 * 505.8e3);
+    EXPECT_NEAR(shearZ->ratio, 0.0791, 0.0005);
+    for (const Check& check : section.checks) EXPECT_EQ(check.clause.find("6.2.8"), std::string::npos) << check.clause;
 }
 
 TEST(Ec3, BucklingCurvesAndReductionFactor) {

@@ -340,7 +340,7 @@ TEST_F(PortalTest, TheReportIsRichTextInTheReportFolderNamingEveryMember) {
     Calculate();
     Design(DesignType::Optimisation);
     const std::string path = Server().Engine().Results().WriteReport(Text("all"), "", "");
-    EXPECT_EQ(std::filesystem::path(path), std::filesystem::path(app->Preferences().FolderPath(7)) / "rd_res.rtf");
+    EXPECT_EQ(std::filesystem::path(path), std::filesystem::path(app->Preferences().FolderPath(ApplicationPreferences::kReports)) / "rd_res.rtf");
     const std::string text = ReportText(path);
     for (const GroupResult& g : Groups()) {
         EXPECT_NE(text.find(g.section), std::string::npos) << g.section;
