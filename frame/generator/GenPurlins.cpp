@@ -2,6 +2,7 @@
 #include "frame/generator/ModGeometry.h"
 #include "frame/generator/PurlinLayout.h"
 #include "frame/generator/SafeModel.h"
+#include "framework/params/Angles.h"
 #include "framework/params/clRGeom.h"
 
 #include "platform/core/NumberText.h"
@@ -25,7 +26,6 @@ using generator::ReadText;
 namespace {
 
 // The gamma angles are given in degrees, converted with this value of pi.
-constexpr double kPi = 3.14159265358979;
 // The distance that purlins keep from a beam or a column line when no other is asked for.
 constexpr double kClearance = 0.1;
 
@@ -129,11 +129,11 @@ void clGeometry::MeasureSlopes(double W, RoofSlope& left, RoofSlope& right) cons
         RafterRoofSlopes(W, left, right);
     }
     left.length = Distance(left.eaves, left.top);
-    if (left.top.x > 0) left.angle = -std::atan((left.top.z - left.eaves.z) / left.top.x) * 180 / kPi;
+    if (left.top.x > 0) left.angle = angles::Degrees(-std::atan((left.top.z - left.eaves.z) / left.top.x));
     if (!singlePitch) {
         right.length = Distance(right.eaves, right.top);
         const double run = right.eaves.x - right.top.x;
-        if (run > 0) right.angle = std::atan((right.top.z - right.eaves.z) / run) * 180 / kPi;
+        if (run > 0) right.angle = angles::Degrees(std::atan((right.top.z - right.eaves.z) / run));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/RKalvo.h"
 #include "framework/hostlink/rMain.h"
+#include "framework/params/Angles.h"
 
 #include "platform/core/Error.h"
 #include "platform/host/Application.h"
@@ -36,7 +37,6 @@
 namespace {
 
 // Degrees to radians with the value of pi that the purlin angles were made with.
-constexpr double kPi = 3.14159265358979;
 
 // One number of a kept list, as the bay tables' lists write them: " 7 ".
 void AppendListed(std::string& text, int32_t number) {
@@ -90,7 +90,7 @@ std::vector<Candidate> PurlinCandidates() {
             const int32_t bar = geom->getElem(tableElemsPurlins, p, 0);
             if (bar <= 0) continue;
             const double degrees = p > geom->PurlinNumLeft ? geom->gammaRight : geom->gammaLeft;
-            candidates.push_back({b, p, bar, degrees * kPi / 180});
+            candidates.push_back({b, p, bar, angles::Radians(degrees)});
         }
     }
     return candidates;

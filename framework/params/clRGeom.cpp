@@ -1,5 +1,7 @@
 #include "framework/params/clRGeom.h"
 
+#include "framework/params/Angles.h"
+
 #include "platform/core/Error.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Strings.h"
@@ -12,10 +14,12 @@ namespace {
 using Array = clRGeom::Array;
 using Matrix = clRGeom::Matrix;
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kHalfPi = 1.570796326794895;
-constexpr double kThreeHalvesPi = 4.712388980384685;
+using angles::kPi;
+// The multiples of the cut π are exact: each is the double of the decimal written beside it.
+constexpr double kTwoPi = 2 * kPi;
+constexpr double kHalfPi = kPi / 2;
+constexpr double kThreeHalvesPi = 3 * kPi / 2;
+static_assert(kTwoPi == 6.28318530717958 && kHalfPi == 1.570796326794895 && kThreeHalvesPi == 4.712388980384685);
 
 [[noreturn]] void subscriptOutOfRange() { throw core::IndexError("Subscript out of range"); }
 

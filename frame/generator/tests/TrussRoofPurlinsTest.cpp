@@ -1,5 +1,7 @@
 #include "RoofFixture.h"
 
+#include "framework/params/Angles.h"
+
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -7,12 +9,6 @@
 
 // Purlins, eaves beams and the ridge beam of a truss roof, laid on the upper chord nodes of its
 // trusses, as the host shows them.
-
-namespace {
-
-constexpr double kDegrees = 180 / 3.14159265358979;
-
-}  // namespace
 
 // The portal (10 wide, columns 6 high) under a truss of type 0 whose upper chord rises from the
 // column tops to 7 at the middle, in a 3D building of three frames.
@@ -185,8 +181,8 @@ TEST_F(TrussRoofPurlinsTest, PurlinAnglesFollowTheChord) {
         Generate(str3D);
 
         const double run = c.singlePitch ? 10 : 5;
-        const double left = -std::atan(c.leftRise / run) * kDegrees;
-        const double right = c.singlePitch ? 0 : std::atan(c.rightRise / 5) * kDegrees;
+        const double left = angles::Degrees(-std::atan(c.leftRise / run));
+        const double right = c.singlePitch ? 0 : angles::Degrees(std::atan(c.rightRise / 5));
         EXPECT_NEAR(Bay().gammaLeft, left, 1e-9);
         EXPECT_NEAR(Bay().gammaRight, right, 1e-9);
         const P inner{run / 2, 0, 6 + c.leftRise / 2};  // the first inner chord node

@@ -1,3 +1,4 @@
+#include "framework/params/Angles.h"
 #include "framework/params/clRGeom.h"
 
 #include "platform/core/Error.h"
@@ -13,7 +14,7 @@ using Matrix = clRGeom::Matrix;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using angles::kPi;
 
 const clRGeom& geom() { return gGeom(); }
 

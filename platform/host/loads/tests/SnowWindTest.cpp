@@ -8,13 +8,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <optional>
 
 using namespace host;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A gable frame 20 m wide with 6 m columns and a 10 degree roof, frames 5 m apart along a 30 m
 // building: bars 1 left column, 2 left rafter, 3 right rafter, 4 right column.
@@ -41,7 +40,7 @@ protected:
     // The frame with columns of that height (nodes 1 to 5), in the model as it stands.
     void PortalFrame(double column) {
         StructureCache cache = Model().CreateCache();
-        const double ridge = column + 10 * std::tan(10 * kPi / 180);
+        const double ridge = column + 10 * std::tan(10 * std::numbers::pi / 180);
         const int32_t a = cache.AddNode(0, 0, 0), b = cache.AddNode(0, 0, column), c = cache.AddNode(10, 0, ridge),
                       d = cache.AddNode(20, 0, column), e = cache.AddNode(20, 0, 0);
         cache.AddBar(1, a, b, "", "", 0);
@@ -84,7 +83,7 @@ protected:
     // 202). The frame descriptions that list them; `feet` names the columns' feet.
     FrameDescriptions Building3D() {
         app->Project().NewProject(ProjectType::Frame3D);
-        const double ridge = 6 + 10 * std::tan(10 * kPi / 180);
+        const double ridge = 6 + 10 * std::tan(10 * std::numbers::pi / 180);
         StructureCache cache = Model().CreateCache();
         std::vector<std::vector<int32_t>> nodes;
         for (int f = 0; f < 3; ++f) {
@@ -177,10 +176,10 @@ TEST_F(SnowWindTest, SnowOnTheRoofIsTheHandCalculation) {
     const auto loads = BarLoads(snow);
     ASSERT_EQ(loads.size(), 2u);  // the rafters only
     const double perPlanMetre = 520.0 * 5;
-    const double rafter = 10 / std::cos(10 * kPi / 180);
+    const double rafter = 10 / std::cos(10 * std::numbers::pi / 180);
     for (int32_t bar : {2, 3}) {
         EXPECT_DOUBLE_EQ(loads.at(bar).x, 0);
-        EXPECT_NEAR(loads.at(bar).z, -perPlanMetre * std::cos(10 * kPi / 180), 1e-9);
+        EXPECT_NEAR(loads.at(bar).z, -perPlanMetre * std::cos(10 * std::numbers::pi / 180), 1e-9);
     }
     // The loads sum to the pressure on the plan area that the frame carries.
     EXPECT_NEAR(2 * loads.at(2).z * rafter, -520.0 * 20 * 5, 1e-6);
@@ -207,7 +206,7 @@ TEST_F(SnowWindTest, TheGroundSnowGrowsWithAltitudeByTheRegionsLaw) {
         generator.Parameters().SetSnowRegion(row.region);
         generator.Parameters().SetAltitude(row.altitude);
         generator.Run();
-        EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * row.ground * 5 * std::cos(10 * kPi / 180), 1e-6)
+        EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * row.ground * 5 * std::cos(10 * std::numbers::pi / 180), 1e-6)
             << row.region << " at " << row.altitude << " m";
     }
 }
@@ -215,7 +214,7 @@ TEST_F(SnowWindTest, TheGroundSnowGrowsWithAltitudeByTheRegionsLaw) {
 TEST_F(SnowWindTest, WindPressuresOnEachZoneAreTheHandCalculation) {
     generator.SetSnow(false);
     EXPECT_EQ(generator.Run(), 6);
-    const double q = 468, width = 5, s = std::sin(10 * kPi / 180), c = std::cos(10 * kPi / 180);
+    const double q = 468, width = 5, s = std::sin(10 * std::numbers::pi / 180), c = std::cos(10 * std::numbers::pi / 180);
     // Net coefficient (Ce - Ci) per bar, and the bar's outward normal (x, z).
     const std::map<int32_t, std::pair<double, double>> normal = {{1, {-1, 0}}, {2, {-s, c}}, {3, {s, c}}, {4, {1, 0}}};
     struct Expected {
@@ -295,7 +294,7 @@ TEST_F(SnowWindTest, RedistributionAndAccidentalSnowMakeTheirCases) {
     EXPECT_NEAR(half.at(2).z, 0.5 * half.at(3).z, 1e-9);
     const LoadCase accidental = CaseNamed("Snow accidental");
     EXPECT_EQ(accidental.Nature(), 5);
-    EXPECT_NEAR(BarLoads(accidental).at(2).z, -0.8 * 1000 * 5 * std::cos(10 * kPi / 180), 1e-9);
+    EXPECT_NEAR(BarLoads(accidental).at(2).z, -0.8 * 1000 * 5 * std::cos(10 * std::numbers::pi / 180), 1e-9);
 }
 
 // The generator names its cases in the host's note language (the note prints them), the sign of
@@ -328,7 +327,7 @@ TEST_F(SnowWindTest, AnEavesCanopyTakesTheSnowOfItsPlan) {
     for (const char* name : {"Snow", "Snow half on left slope", "Snow half on right slope"}) {
         EXPECT_NEAR(BarLoads(CaseNamed(name)).at(5).z, -520.0 * 5 * std::cos(angle), 1e-9) << name;
     }
-    EXPECT_NEAR(BarLoads(CaseNamed("Snow half on left slope")).at(2).z, -0.5 * 520 * 5 * std::cos(10 * kPi / 180), 1e-9);
+    EXPECT_NEAR(BarLoads(CaseNamed("Snow half on left slope")).at(2).z, -0.5 * 520 * 5 * std::cos(10 * std::numbers::pi / 180), 1e-9);
     for (const char* name : {"Wind side left +int", "Wind gable -int"}) EXPECT_FALSE(BarLoads(CaseNamed(name)).contains(5)) << name;
     // The wall under the canopy keeps its load; the canopy widens the frame's face to 22 m, which
     // gives delta 0.78 - 0.03 x 2 / 10 = 0.774.
@@ -407,7 +406,7 @@ TEST_F(SnowWindTest, BadInputMakesNoCaseAndNamesTheInput) {
 // right eaves on the right slope, between each pair of frames.
 TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     const FrameDescriptions frames = Building3D();
-    const double ridge = 6 + 10 * std::tan(10 * kPi / 180);
+    const double ridge = 6 + 10 * std::tan(10 * std::numbers::pi / 180);
     generator.Run();
     EXPECT_EQ(generator.Cases().size(), 2u + 6u);
     generator.SetFrames(frames);  // handed over after the run: the cases are made again with them
@@ -419,8 +418,8 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
         total += load.z * 5;  // each purlin is 5 m long
     }
     EXPECT_NEAR(total, -520.0 * 20 * 10, 1e-6);
-    const double slope = 10 / std::cos(10 * kPi / 180);
-    EXPECT_NEAR(snow.at(101).z, -520.0 * slope / 2 * std::cos(10 * kPi / 180), 1e-9);
+    const double slope = 10 / std::cos(10 * std::numbers::pi / 180);
+    EXPECT_NEAR(snow.at(101).z, -520.0 * slope / 2 * std::cos(10 * std::numbers::pi / 180), 1e-9);
 
     const auto wind = BarLoads(CaseNamed("Wind side left +int"));
     EXPECT_NEAR(wind.at(11).x, wind.at(21).x / 2, 1e-9);  // front frame's column: half a width
@@ -431,8 +430,8 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     // its span of 5 m by its band of 5 / cos 10 = 5.0771 m (delta 0.87 - 0.04 x 0.0771 / 5 =
     // 0.869383, q = 521.63 Pa), 11 % more than the frame's.
     EXPECT_NEAR(wind.at(21).x, (0.8 - 0.417) * 468 * 5, 1e-6);
-    const double band = 5 / std::cos(10 * kPi / 180);
-    EXPECT_NEAR(wind.at(101).z, (0.22 + 0.417) * 600 * (0.87 - 0.04 * (band - 5) / 5) * band * std::cos(10 * kPi / 180), 1e-6);
+    const double band = 5 / std::cos(10 * std::numbers::pi / 180);
+    EXPECT_NEAR(wind.at(101).z, (0.22 + 0.417) * 600 * (0.87 - 0.04 * (band - 5) / 5) * band * std::cos(10 * std::numbers::pi / 180), 1e-6);
 
     // The gable walls, each column the strip of gable halfway to its neighbours from the ground
     // up to the roof, the triangle included, spread over the column's length. Rear gable: the
@@ -445,7 +444,7 @@ TEST_F(SnowWindTest, In3DPurlinsCarryTheRoofAndEndFramesHalfAWidth) {
     // delta = 0.87 - 0.04 x 1/5 = 0.862, q = 600 x 0.862 = 517.2 Pa; the middle column 10 m and
     // the rear corners 10 m, delta = 0.83, q = 498 Pa.
     const double halfGable = 10 * (6 + ridge) / 2;
-    const double atFive = 6 + 5 * std::tan(10 * kPi / 180);
+    const double atFive = 6 + 5 * std::tan(10 * std::numbers::pi / 180);
     const double corner = 5 * (6 + atFive) / 2, middle = 10 * (atFive + ridge) / 2;
     const auto gable = BarLoads(CaseNamed("Wind gable +int"));
     EXPECT_NEAR(gable.at(11).y, (0.8 - 0.417) * 517.2 * corner / 6, 1e-6);
@@ -473,7 +472,7 @@ TEST_F(SnowWindTest, TheReactionsBalancePressureTimesArea) {
 
     // Wind from the left, overpressure inside: both walls and the rise of each slope push along
     // +x, the slopes lift the roof's plan area.
-    const double q = 468, rise = 10 * std::tan(10 * kPi / 180);
+    const double q = 468, rise = 10 * std::tan(10 * std::numbers::pi / 180);
     const double along = q * 5 * ((0.8 - 0.417) * 6 + (0.305 + 0.417) * 6 - (0.22 + 0.417) * rise + (0.26 + 0.417) * rise);
     const double uplift = q * 5 * 10 * ((0.22 + 0.417) + (0.26 + 0.417));
     EXPECT_NEAR(Reactions("Wind side left +int")[0], -along, 1e-6);
@@ -485,7 +484,7 @@ TEST_F(SnowWindTest, TheReactionsBalancePressureTimesArea) {
 // are the hand calculation's pressures times the slopes' areas.
 TEST_F(SnowWindTest, In3DTheRoofCladdingsCarryTheRoofsPressures) {
     const FrameDescriptions frames = Building3D();
-    const double ridge = 6 + 10 * std::tan(10 * kPi / 180);
+    const double ridge = 6 + 10 * std::tan(10 * std::numbers::pi / 180);
     const LabelServer labels = Model().Labels();
     std::optional<Label> onPurlins = labels.Create(LabelKind::Cladding, "On purlins");
     onPurlins->Cladding().direction = 1;
@@ -498,7 +497,7 @@ TEST_F(SnowWindTest, In3DTheRoofCladdingsCarryTheRoofsPressures) {
     generator.SetFrames(frames);
     generator.Run();
 
-    const double cosine = std::cos(10 * kPi / 180), slope = 10 / cosine;
+    const double cosine = std::cos(10 * std::numbers::pi / 180), slope = 10 / cosine;
     const LoadCase snow = CaseNamed("Snow");
     ASSERT_EQ(snow.RecordCount(), 1);  // nothing on the bars
     EXPECT_EQ(snow.Record(1).Kind(), RecordKind::ContourLoad);
@@ -513,10 +512,10 @@ TEST_F(SnowWindTest, In3DTheRoofCladdingsCarryTheRoofsPressures) {
     // of 5.0771 m, delta = 0.87 - 0.04 x 0.0771 / 5 = 0.869383; on the right one purlin with the
     // whole slope, delta = 0.83 - 0.03 x 0.1543 / 5 = 0.829074.
     const LoadCase wind = CaseNamed("Wind side left +int");
-    const double halfSlope = 5 / std::cos(10 * kPi / 180), wholeSlope = 2 * halfSlope;
+    const double halfSlope = 5 / std::cos(10 * std::numbers::pi / 180), wholeSlope = 2 * halfSlope;
     const double deltaLeft = 0.87 - 0.04 * (halfSlope - 5) / 5, deltaRight = 0.83 - 0.03 * (wholeSlope - 10) / 5;
     const double windward = (-0.22 - 0.417) * 600 * deltaLeft, leeward = (-0.26 - 0.417) * 600 * deltaRight;
-    const double sine = std::sin(10 * kPi / 180);
+    const double sine = std::sin(10 * std::numbers::pi / 180);
     std::map<int32_t, std::array<double, 3>> pressures;
     for (int32_t r = 1; r <= wind.RecordCount(); ++r) {
         const LoadRecord record = wind.Record(r);
@@ -550,7 +549,7 @@ TEST_F(SnowWindTest, TheWorkedExampleInZone3AndRegionC2At400m) {
     generator.Parameters().SetAltitude(400);
     EXPECT_EQ(generator.Run(), 8);  // snow, accidental snow and six wind cases
     Calculate("Pinned");
-    const double b = 5, rise = 10 * std::tan(10 * kPi / 180), cosine = std::cos(10 * kPi / 180);
+    const double b = 5, rise = 10 * std::tan(10 * std::numbers::pi / 180), cosine = std::cos(10 * std::numbers::pi / 180);
     const auto footZ = [&](const char* name, int32_t foot) {
         return Model().Results().Reaction(foot, CaseNamed(name).Number()).value()[2];
     };
@@ -613,7 +612,7 @@ TEST_F(SnowWindTest, Gamma0FollowsTheBuildingsProportions) {
     // q = 600 x 0.78 x kh(13.76 m).
     app->Project().NewProject(ProjectType::PlaneFrame);
     PortalFrame(12);
-    const double ridge = 12 + 10 * std::tan(10 * kPi / 180);
+    const double ridge = 12 + 10 * std::tan(10 * std::numbers::pi / 180);
     generator = Model().Cases().SnowWind();
     generator.SetContour(" 1 2 3 4 5");
     generator.SetLength(30);
@@ -644,8 +643,8 @@ TEST_F(SnowWindTest, OlderRegionNamesStayReadable) {
         generator.Parameters().SetSnowRegion(row.snow);
         generator.Parameters().SetAltitude(200);
         generator.Run();
-        EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * row.ground * 5 * std::cos(10 * kPi / 180), 1e-6) << row.snow;
-        EXPECT_NEAR(BarLoads(CaseNamed("Snow accidental")).at(2).z, -0.8 * row.accidental * 5 * std::cos(10 * kPi / 180), 1e-6)
+        EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * row.ground * 5 * std::cos(10 * std::numbers::pi / 180), 1e-6) << row.snow;
+        EXPECT_NEAR(BarLoads(CaseNamed("Snow accidental")).at(2).z, -0.8 * row.accidental * 5 * std::cos(10 * std::numbers::pi / 180), 1e-6)
             << row.snow;
         EXPECT_NEAR(BarLoads(CaseNamed("Wind side left +int")).at(1).x, (0.8 - 0.417) * row.q10 * 0.78 * 5, 1e-6) << row.wind;
     }
@@ -671,7 +670,7 @@ TEST_F(SnowWindTest, TheSitesClimateIsWhatTheRunTakes) {
     EXPECT_DOUBLE_EQ(site.GroundSnow(), 850);
     // The run's snow on the 10 degree slope is 0.8 of that ground snow.
     generator.Run();
-    EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * site.GroundSnow() * 5 * std::cos(10 * kPi / 180), 1e-6);
+    EXPECT_NEAR(BarLoads(CaseNamed("Snow")).at(2).z, -0.8 * site.GroundSnow() * 5 * std::cos(10 * std::numbers::pi / 180), 1e-6);
 
     p.SetAutomaticWindPressure(false);
     p.SetWindPressure(1000);
