@@ -137,11 +137,11 @@ TEST_F(DeptMapTest, TheDepartmentUnderTheMouseIsHighlightedAndSelected) {
     MoveTo(100, 200);
     EXPECT_EQ(S().gHoverDept, 55);
     EXPECT_EQ(S().gSelectedDept, 55);
-    const int32_t mapX = S().gMapX;
     S().gSelectedDept = 7;
     MoveTo(201, 20);  // black frame
     EXPECT_EQ(S().gSelectedDept, 7);
-    EXPECT_EQ(S().gMapX, mapX);
+    EXPECT_EQ(S().gHoverDept, 55);
+    EXPECT_EQ(S().gSegCount, runs);
 
     // Another department: the first takes its own colour back.
     MoveTo(165, 10);
