@@ -13,6 +13,7 @@ namespace ui {
 class ComboBox;
 class Control;
 class Image;
+struct PixelPoint;
 }  // namespace ui
 
 // The climate data of the Snow & Wind page (docs/climate-data.md): the departments and cantons of
@@ -56,14 +57,10 @@ struct State {
     std::string gLastSnowWindCode;
 
     // The department map.
-    int32_t gHitX = 0, gHitY = 0;
-    ui::Color gHitColor;
-    int32_t gMapX = 0, gMapY = 0;
     // The image the highlight is drawn on (the one the mouse moved over last); not owned.
     ui::Image* gMapDrawDC = nullptr;
     int32_t gHoverDept = 0;
     ui::Color gHoverColor = kMapBorder;
-    ui::Color gBoxColor;
     std::array<int32_t, 257> gSegX1{}, gSegX2{}, gSegY{};
     int32_t gSegCount = 0;
     bool gBlinkState = false;
@@ -134,12 +131,14 @@ bool HitDeptBox(int32_t x, int32_t y, int32_t& best, int32_t x1, int32_t y1, int
 void SplitRgb(ui::Color colour, int& r, int& g, int& b);
 ui::Color HighlightColor(ui::Color colour, bool darken);
 ui::Color DeptMapColor(int32_t id, ui::Color colour);
-void SetHoverDept(int32_t id);
-void HighlightDept();
+// Makes id (0: none) the highlighted department, drawn in colour, filled from the picture's pixel.
+void SetHoverDept(int32_t id, ui::Color colour, const ui::PixelPoint& from);
+void HighlightDept(const ui::PixelPoint& from);
 void RestoreDeptColor();
 void DrawDeptSegments(ui::Color colour);
-// Collects the runs of pixels of the highlighted department's colour connected to the mouse pixel.
-void ScanFill();
+// Collects the runs of pixels of the highlighted department's colour connected to the picture's
+// pixel from (the one under the mouse).
+void ScanFill(const ui::PixelPoint& from);
 void ClearDeptSegments();
 bool AddDeptSegment(int32_t x1, int32_t x2, int32_t y);
 

@@ -139,25 +139,27 @@ void MapMouseMove(ui::Image& map, double X, double Y) {
     if (!pixel) return;
     const std::optional<ui::Color> shown = map.ShownColor(pixel->x, pixel->y);
     if (!shown) return;
-    s.gHitX = pixel->x;
-    s.gHitY = pixel->y;
-    s.gHitColor = *shown;
-    if (s.gHitColor == kMapBorder) return;  // a border changes nothing
+    const ui::Color hitColour = *shown;
+    if (hitColour == kMapBorder) return;  // a border changes nothing
     const ui::Picture& picture = map.Picture();
-    s.gMapX = Nearest(static_cast<double>(pixel->x) * kMapWidth / picture.Width());
-    s.gMapY = Nearest(static_cast<double>(pixel->y) * kMapHeight / picture.Height());
+    const int32_t mapX = Nearest(static_cast<double>(pixel->x) * kMapWidth / picture.Width());
+    const int32_t mapY = Nearest(static_cast<double>(pixel->y) * kMapHeight / picture.Height());
     s.gMapDrawDC = &map;
 
     int32_t candidate = 0;
-    if (!(s.gHitColor == kMapBackground)) {
+    ui::Color candidateColour;
+    if (!(hitColour == kMapBackground)) {
         candidate = s.gHoverDept;
         int32_t best = 10000;
         for (const DeptBox& row : kDeptTable) {
             const ui::Color colour = DeptMapColor(row.id, row.color);
-            if (HitDeptBox(s.gMapX, s.gMapY, best, row.x1, row.y1, row.x2, row.y2, colour, s.gHitColor)) candidate = row.id;
+            if (HitDeptBox(mapX, mapY, best, row.x1, row.y1, row.x2, row.y2, colour, hitColour)) {
+                candidate = row.id;
+                candidateColour = colour;
+            }
         }
     }
-    if (candidate != s.gHoverDept) SetHoverDept(candidate);
+    if (candidate != s.gHoverDept) SetHoverDept(candidate, candidateColour, *pixel);
     if (s.gHoverDept > 0) s.gSelectedDept = s.gHoverDept;
 }
 
@@ -192,7 +194,6 @@ bool HitDeptBox(int32_t x, int32_t y, int32_t& best, int32_t x1, int32_t y1, int
     if (!PointInBox(x, y, d, cx - ew, cy - eh, cx + ew, cy + eh)) return false;
     if (!(deptColour == hitColour)) return false;
     if (d >= best) return false;
-    state().gBoxColor = deptColour;
     best = d;
     return true;
 }
@@ -220,19 +221,19 @@ ui::Color DeptMapColor(int32_t id, ui::Color colour) {
     return id == s.gHoverDept ? HighlightColor(colour, s.gBlinkState) : colour;
 }
 
-void SetHoverDept(int32_t id) {
+void SetHoverDept(int32_t id, ui::Color colour, const ui::PixelPoint& from) {
     State& s = state();
     if (id == s.gHoverDept || id == 0) return;
     RestoreDeptColor();
     s.gHoverDept = id;
-    s.gHoverColor = s.gBoxColor;
-    HighlightDept();
+    s.gHoverColor = colour;
+    HighlightDept(from);
 }
 
-void HighlightDept() {
+void HighlightDept(const ui::PixelPoint& from) {
     State& s = state();
     ClearDeptSegments();
-    ScanFill();
+    ScanFill(from);
     s.gBlinkState = false;
     s.gBlinkCount = 0;
     DrawDeptSegments(HighlightColor(s.gHoverColor, false));
@@ -246,14 +247,14 @@ void DrawDeptSegments(ui::Color colour) {
     for (int32_t i = 0; i < s.gSegCount; ++i) s.gMapDrawDC->DrawRun(s.gSegX1[i], s.gSegX2[i], s.gSegY[i], colour);
 }
 
-void ScanFill() {
+void ScanFill(const ui::PixelPoint& from) {
     State& s = state();
     ui::Image* map = s.gMapDrawDC;
     if (!map) return;
     const int width = map->Picture().Width();
     const int height = map->Picture().Height();
     const ui::Color fill = s.gHoverColor;
-    if (!IsFillColor(*map, s.gHitX, s.gHitY, fill)) return;
+    if (!IsFillColor(*map, from.x, from.y, fill)) return;
 
     // Runs in the order they are reached from the mouse row, each with the number of rows walked
     // to reach it (1 for the mouse row); a run at the deepest level is kept but not followed.
@@ -270,7 +271,7 @@ void ScanFill() {
         for (int i = x1; i <= x2; ++i) seen[at(i, y)] = true;
         return Run{x1, x2, y, depth};
     };
-    std::deque<Run> queue{runAt(s.gHitX, s.gHitY, 1)};
+    std::deque<Run> queue{runAt(from.x, from.y, 1)};
     while (!queue.empty()) {
         const Run run = queue.front();
         queue.pop_front();

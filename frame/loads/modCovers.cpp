@@ -11,6 +11,7 @@
 #include "platform/core/Variant.h"
 #include "platform/db/Database.h"
 #include "platform/host/Application.h"
+#include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/ui/ListControls.h"
 
@@ -43,16 +44,10 @@ std::optional<std::string> LocateCoversFile() {
     return found.Path;
 }
 
-void OpenDatabase(const std::string& path) {
-    State& s = state();
-    s.gCoversDb = std::make_unique<db::Database>();
-    SkipOnFailure([&] { s.gCoversDb->Load(path); }, SkippedStep::Quiet);
+void OpenDatabase(CoversFile& file, const std::string& path) {
+    file.db = std::make_unique<db::Database>();
+    SkipOnFailure([&] { file.db->Load(path); }, SkippedStep::Quiet);
 }
-
-// Closes the database when the operation ends, however it ends.
-struct CloseOnExit {
-    ~CloseOnExit() { CloseCoversDb(); }
-};
 
 template <typename T>
 T Read(const db::Table& table, int row, const char* field, T (*convert)(const core::Variant&), T fallback) {
@@ -78,30 +73,33 @@ State& state() {
 
 void ResetState() { state() = State(); }
 
-void OpenCoversDb() {
-    State& s = state();
-    if (const std::optional<std::string> path = LocateCoversFile()) OpenDatabase(*path);
-    if (s.gCoversDb) s.gCoversTable = s.gCoversDb->FindTable(kCoversTable);
+CoversFile::CoversFile() = default;
+CoversFile::CoversFile(CoversFile&&) noexcept = default;
+// Closes the database when the operation ends, however it ends.
+CoversFile::~CoversFile() { CloseCoversDb(*this); }
+
+CoversFile OpenCoversDb() {
+    CoversFile file;
+    if (const std::optional<std::string> path = LocateCoversFile()) OpenDatabase(file, *path);
+    if (file.db) file.table = file.db->FindTable(kCoversTable);
+    return file;
 }
 
-void CloseCoversDb() {
-    State& s = state();
-    s.gCoversTable = nullptr;
-    s.gCoversDb.reset();
+void CloseCoversDb(CoversFile& file) {
+    file.table = nullptr;
+    file.db.reset();
 }
 
 void LoadCovers() {
     State& s = state();
-    if (s.gCoversDb) return;  // open inside another operation
-    OpenCoversDb();
-    const CloseOnExit closing;
+    const CoversFile file = OpenCoversDb();
     s.gCoverNames.clear();
     s.gCoverOtherNames.clear();
     s.gCoverPressures.clear();
     s.gCoverVisible.clear();
     s.gCoverCount = 0;
-    if (!s.gCoversTable) return;
-    const db::Table& table = *s.gCoversTable;
+    if (!file.table) return;
+    const db::Table& table = *file.table;
     const int rows = std::min(table.RowCount(), int(INT16_MAX));
     // A value that does not convert reads as no name, no load or not offered, so that every row
     // keeps its place and the ticks are written back to the rows they were read from.
@@ -157,12 +155,13 @@ void ApplyCoverLoad(clRParamForm& ParamForm, const std::string& CoverName, const
     if (ui::Control* control = par->Control()) control->SetValue(core::Variant(par->AsString(true)));
 }
 
-void PrepareUserCoversDb() {
+CoversFile PrepareUserCoversDb() {
     // Without the host's user data folder there is no user copy to write into, and the choice
     // must never go into the installed file: nothing is opened.
+    CoversFile file;
     std::string folder;
-    SkipOnFailure([&] { folder = gKalvo().PathTo(4); }, SkippedStep::Quiet);
-    if (folder.empty()) return;
+    SkipOnFailure([&] { folder = gKalvo().PathTo(host::ApplicationPreferences::kUserData); }, SkippedStep::Quiet);
+    if (folder.empty()) return file;
     SkipOnFailure([&] {
         const hostlink::FileSystem* files = rMain::state().gFileSystem.get();
         const std::optional<std::string> installed = LocateCoversFile();
@@ -173,7 +172,8 @@ void PrepareUserCoversDb() {
         const int32_t attributes = files->Attributes(user);
         if (attributes & hostlink::FileSystem::kReadOnly) files->SetAttributes(user, attributes & ~hostlink::FileSystem::kReadOnly);
     }, SkippedStep::Quiet);
-    if (const std::optional<std::string> path = LocateCoversFile()) OpenDatabase(*path);
+    if (const std::optional<std::string> path = LocateCoversFile()) OpenDatabase(file, *path);
+    return file;
 }
 
 void FillCoversList(frmCovers& Dialog) {
@@ -187,13 +187,12 @@ void FillCoversList(frmCovers& Dialog) {
 }
 
 void SaveCoversSelection(frmCovers& Dialog) {
-    State& s = state();
+    const State& s = state();
     {
-        PrepareUserCoversDb();
-        const CloseOnExit closing;
-        if (s.gCoversDb) s.gCoversTable = s.gCoversDb->FindTable(kCoversTable);
-        if (s.gCoversTable) {
-            db::Table& table = *s.gCoversTable;
+        CoversFile file = PrepareUserCoversDb();
+        if (file.db) file.table = file.db->FindTable(kCoversTable);
+        if (file.table) {
+            db::Table& table = *file.table;
             const int field = table.Definition().FieldIndex(kOfferedField);
             const ui::ListBox& list = Dialog.ListBoxCovers();
             // Only the rows both the file and the list have: the file may have changed since the
@@ -201,7 +200,7 @@ void SaveCoversSelection(frmCovers& Dialog) {
             const int rows = std::min({int(s.gCoverCount), table.RowCount(), list.ListCount()});
             for (int i = 0; i < rows; ++i) table.SetValue(i, field, core::Variant(list.Selected(i)));
             // A file that cannot be written is reported by the dialog's OK; the dialog stays open.
-            s.gCoversDb->Save(s.gCoversDb->Path());
+            file.db->Save(file.db->Path());
         }
     }
     LoadCovers();

@@ -25,9 +25,6 @@ class ComboBox;
 namespace modCovers {
 
 struct State {
-    // Open only inside one operation.
-    std::unique_ptr<db::Database> gCoversDb;
-    db::Table* gCoversTable = nullptr;
     int16_t gCoverCount = 0;
     // The names shown: French where the interface is French (or there is no host), else English
     // where the file has it; and each cover's name in the other language, "" when it has none.
@@ -48,7 +45,7 @@ double GetCoverPressure(const std::string& CoverName);
 // shows it in the page's unit; nothing for an unknown cover, a load not above 0 or an unknown
 // parameter.
 void ApplyCoverLoad(clRParamForm& ParamForm, const std::string& CoverName, const std::string& ParName);
-// Reads the covers into the state; nothing while the database is open in another operation.
+// Reads the covers into the state.
 void LoadCovers();
 // A template written in the other language names its covers in that language: the combos show
 // them in this one (ItemTexts).
@@ -58,9 +55,21 @@ void FillCoversList(frmCovers& Dialog);
 // Writes the dialog's ticks into the user's copy of the file (made from the installed one the
 // first time), reads the covers again and has the load-type combos refilled.
 void SaveCoversSelection(frmCovers& Dialog);
-// Makes the user's copy of the file when there is none and opens the file the locator finds.
-void PrepareUserCoversDb();
-void OpenCoversDb();
-void CloseCoversDb();
+// The climate file, open for one operation: its database (none when no file is found) and the
+// table "Covers" (null until looked up, or when the file has none). Closed when it goes.
+struct CoversFile {
+    CoversFile();
+    CoversFile(CoversFile&&) noexcept;
+    CoversFile& operator=(CoversFile&&) = delete;
+    ~CoversFile();
+    std::unique_ptr<db::Database> db;
+    db::Table* table = nullptr;
+};
+// Makes the user's copy of the file when there is none and opens the file the locator finds;
+// opens nothing without the host's user data folder.
+CoversFile PrepareUserCoversDb();
+// Opens the file the locator finds, its table looked up.
+CoversFile OpenCoversDb();
+void CloseCoversDb(CoversFile& file);
 
 }  // namespace modCovers

@@ -139,6 +139,11 @@ TEST_F(CoversTest, AWriteCutShortLeavesTheUserCopyWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(UserCopy().parent_path())) {
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     }
+    // The failed save left no file open behind it: the next read reads the user's copy.
+    modCovers::state().gCoverVisible.clear();
+    modCovers::state().gCoverCount = 0;
+    modCovers::LoadCovers();
+    EXPECT_EQ(modCovers::state().gCoverVisible, (std::vector<bool>{false, true, true, false}));
 }
 
 TEST_F(CoversTest, AUserCopyWithFewerRowsTakesTheTicksOfItsOwnRows) {

@@ -137,11 +137,11 @@ TEST_F(DeptMapTest, TheDepartmentUnderTheMouseIsHighlightedAndSelected) {
     MoveTo(100, 200);
     EXPECT_EQ(S().gHoverDept, 55);
     EXPECT_EQ(S().gSelectedDept, 55);
-    const int32_t mapX = S().gMapX;
     S().gSelectedDept = 7;
     MoveTo(201, 20);  // black frame
     EXPECT_EQ(S().gSelectedDept, 7);
-    EXPECT_EQ(S().gMapX, mapX);
+    EXPECT_EQ(S().gHoverDept, 55);
+    EXPECT_EQ(S().gSegCount, runs);
 
     // Another department: the first takes its own colour back.
     MoveTo(165, 10);
@@ -149,6 +149,33 @@ TEST_F(DeptMapTest, TheDepartmentUnderTheMouseIsHighlightedAndSelected) {
     EXPECT_EQ(ModFrance::GetDeptName(true), "62 Pas-de-Calais");
     EXPECT_EQ(Shown(215, 20), kWhite);
     EXPECT_EQ(Shown(165, 10), ui::Color::Rgb(0, 178, 178));
+}
+
+// Rows 11 to 13 share one box (154..187 x 69..116) and differ only by their colour: the colour
+// under the mouse picks the department, and each is highlighted and restored in its own colour.
+TEST_F(DeptMapTest, DepartmentsSharingABoxAreToldApartByTheirColour) {
+    MapPicture picture;
+    picture.Rect(156, 71, 185, 114, ModFrance::kMapBorder);
+    picture.Rect(157, 72, 165, 113, Row(11).color);  // 74 magenta
+    picture.Rect(167, 72, 174, 113, Row(12).color);  // 91 white
+    picture.Rect(176, 72, 184, 113, Row(13).color);  // 71 red
+    Show(picture);
+    struct Case {
+        int x, row;
+        ui::Color highlight;
+    };
+    const std::vector<Case> cases = {
+        {160, 11, ui::Color::Rgb(178, 0, 178)},
+        {170, 12, kLightGrey},
+        {180, 13, ui::Color::Rgb(255, 178, 178)},
+    };
+    for (const Case& c : cases) {
+        MoveTo(c.x, 92);
+        EXPECT_EQ(S().gHoverDept, Row(c.row).id) << c.x;
+        EXPECT_EQ(Shown(c.x, 92), c.highlight) << c.x;
+    }
+    EXPECT_EQ(Shown(160, 92), Row(11).color);
+    EXPECT_EQ(Shown(170, 92), Row(12).color);
 }
 
 TEST_F(DeptMapTest, ANewHighlightBlinksThreeTimesAndStopBlinkKeepsItsShade) {
