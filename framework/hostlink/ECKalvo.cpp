@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/host/RunningHost.h"
 #include "platform/host/model/Codes.h"
+#include "platform/host/model/View.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +169,7 @@ void ECKalvo::KalvoVw() {
     if (!view || !project.IsActive()) return;
     view->SetSize(310, 155);
     view->SetDisplayParam(3, true);
-    view->SetProjection(3);
+    view->SetProjection(host::ViewProjection::Axonometric);
     view->SetVisible(true);
     view->Redraw(1);
 }

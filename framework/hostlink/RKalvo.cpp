@@ -94,9 +94,10 @@ bool AppendTableColumnToList(std::string& list, const BayTable& table, int16_t p
 bool SetupModelView(bool is3D) {
     const auto view = gKalvo().GetKalvoView();
     if (!view) return false;
-    view->SetProjection(is3D ? 3 : 1);
+    view->SetProjection(is3D ? host::ViewProjection::Axonometric : host::ViewProjection::Plane);
     if (!std::exchange(state().gViewSetUp, true)) {
-        for (int32_t attribute : {14, 12, 4, 25}) view->SetDisplayParam(attribute, true);
+        using namespace host::DisplayAttribute;
+        for (int32_t attribute : {Releases, SectionNames, Supports, MemberTypes}) view->SetDisplayParam(attribute, true);
     }
     view->Redraw(1);
     return true;

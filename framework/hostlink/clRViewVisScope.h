@@ -2,6 +2,8 @@
 
 #include "framework/hostlink/HostEngines.h"
 
+#include "platform/host/model/Codes.h"
+
 #include <array>
 #include <memory>
 
@@ -20,7 +22,10 @@ public:
 
 private:
     // Saved and restored in this order; the first four are switched off, the last three on.
-    static constexpr std::array<int32_t, 7> kAttributes{37, 34, 36, 35, 12, 14, 4};
+    static constexpr std::array<int32_t, 7> kAttributes{
+        host::DisplayAttribute::Offsets,      host::DisplayAttribute::NodeNumbers, host::DisplayAttribute::Loads,
+        host::DisplayAttribute::BarNumbers,   host::DisplayAttribute::SectionNames, host::DisplayAttribute::Releases,
+        host::DisplayAttribute::Supports};
     static constexpr size_t kSwitchedOff = 4;
 
     std::shared_ptr<hostlink::HostView> view_;

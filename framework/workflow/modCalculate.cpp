@@ -25,8 +25,9 @@ namespace modCalculate {
 
 namespace {
 
-// The design server's mode while the wizards drive it, and the options switched on for a run.
+// The design server's mode while the wizards drive it.
 constexpr int32_t kDesignMode = 1;
+// What Results().Valid() answers while the results still match the structure.
 constexpr int32_t kResultsStillValid = -1;
 
 constexpr const char* kDetailingProduct = "VXPS";

@@ -107,7 +107,7 @@ TEST_F(ECKalvoTest, KalvoVwMakesAShown3DView) {
     gKalvo().KalvoVw();
     ASSERT_TRUE(gKalvo().view);
     const host::View view = app->Project().Views().Get(1);
-    EXPECT_EQ(view.Projection(), 3);
+    EXPECT_EQ(view.Projection(), host::ViewProjection::Axonometric);
     EXPECT_TRUE(view.ParamsDisplay(3));
     EXPECT_EQ(view.RedrawCount(), 1);
 }

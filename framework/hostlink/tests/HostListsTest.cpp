@@ -49,20 +49,23 @@ TEST_F(HostListsTest, SupportNamesEvenWhenThereAreNone) {
 }
 
 TEST_F(HostListsTest, AViewScopeRestoresTheDisplaySettings) {
+    using namespace host::DisplayAttribute;
     const std::shared_ptr<hostlink::HostView> view = gKalvo().GetKalvoView();
     ASSERT_TRUE(view);
-    for (int32_t attribute : {37, 34, 36, 35}) view->SetDisplayParam(attribute, attribute == 37);
-    for (int32_t attribute : {12, 14, 4}) view->SetDisplayParam(attribute, attribute != 12);
+    for (int32_t attribute : {Offsets, NodeNumbers, Loads, BarNumbers}) view->SetDisplayParam(attribute, attribute == Offsets);
+    for (int32_t attribute : {SectionNames, Releases, Supports}) view->SetDisplayParam(attribute, attribute != SectionNames);
     {
         clRViewVisScope scope;
         scope.Start(view);
-        for (int32_t attribute : {37, 34, 36, 35}) EXPECT_FALSE(view->DisplayParam(attribute)) << attribute;
-        for (int32_t attribute : {12, 14, 4}) EXPECT_TRUE(view->DisplayParam(attribute)) << attribute;
+        for (int32_t attribute : {Offsets, NodeNumbers, Loads, BarNumbers}) {
+            EXPECT_FALSE(view->DisplayParam(attribute)) << attribute;
+        }
+        for (int32_t attribute : {SectionNames, Releases, Supports}) EXPECT_TRUE(view->DisplayParam(attribute)) << attribute;
     }
-    EXPECT_TRUE(view->DisplayParam(37));
-    EXPECT_FALSE(view->DisplayParam(12));
-    EXPECT_TRUE(view->DisplayParam(14));
-    EXPECT_FALSE(view->DisplayParam(34));
+    EXPECT_TRUE(view->DisplayParam(Offsets));
+    EXPECT_FALSE(view->DisplayParam(SectionNames));
+    EXPECT_TRUE(view->DisplayParam(Releases));
+    EXPECT_FALSE(view->DisplayParam(NodeNumbers));
 }
 
 // The host has one view per project; a second live view is a stand-in.
@@ -70,15 +73,16 @@ TEST_F(HostListsTest, AViewScopeRestoresOnlyTheLastViewAndSurvivesAClosedOne) {
     auto first = std::make_shared<StandInView>();
     const std::shared_ptr<hostlink::HostView> second = gKalvo().GetKalvoView();
     ASSERT_TRUE(second);
-    first->SetDisplayParam(37, true);
-    second->SetDisplayParam(37, true);
+    const int32_t offsets = host::DisplayAttribute::Offsets;
+    first->SetDisplayParam(offsets, true);
+    second->SetDisplayParam(offsets, true);
     {
         clRViewVisScope scope;
         scope.Start(first);
         scope.Start(second);
     }
-    EXPECT_FALSE(first->DisplayParam(37));
-    EXPECT_TRUE(second->DisplayParam(37));
+    EXPECT_FALSE(first->DisplayParam(offsets));
+    EXPECT_TRUE(second->DisplayParam(offsets));
     {
         clRViewVisScope scope;
         scope.Start(second);

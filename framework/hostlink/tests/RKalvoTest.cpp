@@ -196,9 +196,12 @@ TEST_F(RKalvoTest, DialogsBecomeChildrenOfTheHostWindow) {
 TEST_F(RKalvoTest, ModelViewSetUp) {
     const host::View view = app->Project().Views().Get(1);
     EXPECT_TRUE(SetupModelView(true));
-    EXPECT_EQ(view.Projection(), 3);
-    for (int32_t attribute : {14, 12, 4, 25}) EXPECT_TRUE(view.ParamsDisplay(attribute)) << attribute;
+    EXPECT_EQ(view.Projection(), host::ViewProjection::Axonometric);
+    using namespace host::DisplayAttribute;
+    for (int32_t attribute : {Releases, SectionNames, Supports, MemberTypes}) {
+        EXPECT_TRUE(view.ParamsDisplay(attribute)) << attribute;
+    }
     EXPECT_EQ(view.RedrawCount(), 1);
     EXPECT_TRUE(SetupModelView(false));
-    EXPECT_EQ(view.Projection(), 1);
+    EXPECT_EQ(view.Projection(), host::ViewProjection::Plane);
 }
