@@ -28,16 +28,20 @@ std::optional<Code> CodeOf(const std::string& name) {
     return std::nullopt;
 }
 
+// The checks that the structure's design parameters switch on.
+void SwitchChecks(const DesignParameters& parameters, Options& options) {
+    options.stability = parameters.Option(DesignParameters::kStability) != 0;
+    options.serviceability = parameters.Option(DesignParameters::kServiceability) != 0;
+}
+
 // What the structure's design parameters ask of a run in the project's design code; none for a
 // code the run does not know.
 std::optional<Options> OptionsOf(const StructureModel& model) {
     const std::optional<Code> code = CodeOf(model.project.Preferences().CurrentCode(CodeKind::Design));
     if (!code) return std::nullopt;
-    const DesignParameters& parameters = model.design.parameters;
     Options options;
     options.code = *code;
-    options.stability = parameters.Option(DesignParameters::kStability) != 0;
-    options.serviceability = parameters.Option(DesignParameters::kServiceability) != 0;
+    SwitchChecks(model.design.parameters, options);
     return options;
 }
 
@@ -66,8 +70,7 @@ public:
         if (const std::optional<Options> options = OptionsOf(model_)) {
             options_ = *options;
         } else {
-            options_.stability = parameters.Option(DesignParameters::kStability) != 0;
-            options_.serviceability = parameters.Option(DesignParameters::kServiceability) != 0;
+            SwitchChecks(parameters, options_);
             failure = "the design code \"" + outcome_.code + "\" is not known";
         }
         if (failure.empty() && !ResultsValid(model_)) {
