@@ -35,9 +35,6 @@ void ResetRunState(State& s) {
     s.gBarMakers.clear();
     s.gMemberGroupNo = 1000;
     s.gGroupNo = 1;
-    s.gContourLast = 0;
-    s.gContourSkip = 0;
-    s.gContourSkipOn = false;
     s.gTypeSects.fill("");
 }
 

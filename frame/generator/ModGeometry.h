@@ -61,10 +61,6 @@ struct State {
     std::string gCladdingLabelY;
     std::string gDefaultMaterial;
     std::string gDeadCaseList;
-    // The snow and wind contour walk: last node appended, eaves node to skip, skip switch.
-    int32_t gContourLast = 0;
-    int32_t gContourSkip = 0;
-    bool gContourSkipOn = false;
     int16_t gBayCount = 0;
     // Per bar table code, the section recorded last in this run (any bay), for the design groups
     // over all bays.
