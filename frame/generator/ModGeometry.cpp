@@ -32,7 +32,6 @@ void ResetRunState(State& s) {
     s.gDeadCaseList.clear();
     s.gElemMap.Clear();
     s.gJoinedBars.Clear();
-    s.gBarMakers.clear();
     s.gMemberGroupNo = 1000;
     s.gGroupNo = 1;
     s.gTypeSects.fill("");
