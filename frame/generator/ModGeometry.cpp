@@ -4,6 +4,7 @@
 #include "frame/generator/GeneratorServices.h"
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/params/ParametersCollection.h"
 
@@ -22,8 +23,8 @@ using generator::ReadDouble;
 using generator::ReadInt;
 
 // Stage ids of the progress list: one item per bay and pass.
-constexpr int32_t kGeometryStage = 1100;
-constexpr int32_t kAttributesStage = 1200;
+constexpr int32_t kGeometryStage = StageId::PreGeometry;
+constexpr int32_t kAttributesStage = StageId::PreAttributes;
 
 void ResetRunState(State& s) {
     s.gCladdingLabelX.clear();
