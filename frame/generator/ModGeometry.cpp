@@ -4,6 +4,7 @@
 #include "frame/generator/GeneratorServices.h"
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/params/ParametersCollection.h"
 
@@ -22,8 +23,8 @@ using generator::ReadDouble;
 using generator::ReadInt;
 
 // Stage ids of the progress list: one item per bay and pass.
-constexpr int32_t kGeometryStage = 1100;
-constexpr int32_t kAttributesStage = 1200;
+constexpr int32_t kGeometryStage = StageId::PreGeometry;
+constexpr int32_t kAttributesStage = StageId::PreAttributes;
 
 void ResetRunState(State& s) {
     s.gCladdingLabelX.clear();
@@ -32,12 +33,8 @@ void ResetRunState(State& s) {
     s.gDeadCaseList.clear();
     s.gElemMap.Clear();
     s.gJoinedBars.Clear();
-    s.gBarMakers.clear();
     s.gMemberGroupNo = 1000;
     s.gGroupNo = 1;
-    s.gContourLast = 0;
-    s.gContourSkip = 0;
-    s.gContourSkipOn = false;
     s.gTypeSects.fill("");
 }
 

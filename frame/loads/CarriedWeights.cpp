@@ -17,6 +17,7 @@
 #include "platform/host/model/CaseServer.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/LabelServer.h"
+#include "platform/host/model/MaterialCatalog.h"
 #include "platform/host/model/NodeServer.h"
 #include "platform/host/model/BarServer.h"
 #include "platform/host/model/ProjectPreferences.h"
@@ -40,7 +41,7 @@ double WeightPerMetre(const std::string& sectionName) {
     const host::ProjectPreferences* preferences = gKalvo().GetKalvoProjectPreferences();
     if (!labels || !preferences || core::Trim(sectionName).empty()) return 0;
     if (!RKalvo::EnsureSectionLabel(sectionName)) return 0;
-    const std::string material = preferences->DefaultMaterialName(1);
+    const std::string material = preferences->DefaultMaterialName(host::MaterialCatalog::kSteel);
     if (!labels->Exists(host::LabelKind::Material, material)) return 0;
     const host::SectionData section = labels->Get(host::LabelKind::Section, sectionName).Section();
     const auto area = section.values.find(host::SectionValue::Area);

@@ -1,5 +1,7 @@
 #include "GeneratorFixture.h"
 
+#include "framework/hostlink/StageId.h"
+
 #include <algorithm>
 
 // The generation driver: the kind built, the frames, Preview against a full run, the hooks of the
@@ -32,8 +34,9 @@ protected:
         };
         services.createDimGroups = [this](ParametersCollection&) { calls.push_back("design groups"); };
         services.createCodeCombinations = [this](ParametersCollection&) { calls.push_back("combinations"); };
-        hostlink::Services().advanceStage = [this](int32_t id) { calls.push_back("stage " + std::to_string(id)); };
+        hostlink::Services().advanceStage = [this](int32_t id) { calls.push_back(Stage(id)); };
     }
+    static std::string Stage(int32_t id) { return "stage " + std::to_string(id); }
 
     std::vector<std::string> calls;
 };
@@ -100,10 +103,11 @@ TEST_F(GenerateStructureTest, AFullRunMakesTheLoadsAndDesignDataBayByBay) {
     Params.mBay = 2;
     RecordServices();
     Generate();
-    EXPECT_EQ(calls, (std::vector<std::string>{"self weight", "stage 1101", "stage 1102", "stage 1201",
-                                               "loads 1 Live N1", "codes 1", "groups 1", "stage 1202",
-                                               "loads 2 Live N2", "codes 2", "groups 2", "snow and wind 2",
-                                               "design groups", "combinations"}));
+    using namespace StageId;
+    EXPECT_EQ(calls, (std::vector<std::string>{"self weight", Stage(PreGeometry + 1), Stage(PreGeometry + 2),
+                                               Stage(PreAttributes + 1), "loads 1 Live N1", "codes 1", "groups 1",
+                                               Stage(PreAttributes + 2), "loads 2 Live N2", "codes 2", "groups 2",
+                                               "snow and wind 2", "design groups", "combinations"}));
     EXPECT_EQ(Params.mBay, 2);  // the caller's current bay is back
 }
 
@@ -113,7 +117,9 @@ TEST_F(GenerateStructureTest, PreviewWritesTheGeometryOnly) {
     generator::Services().previewOnly = [] { return true; };
     Generate();
     Generate();
-    EXPECT_EQ(calls, (std::vector<std::string>{"stage 1101", "stage 1201", "stage 1101", "stage 1201"}));
+    const std::string geometry = Stage(StageId::PreGeometry + 1);
+    const std::string attributes = Stage(StageId::PreAttributes + 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{geometry, attributes, geometry, attributes}));
     EXPECT_EQ(NodeCount(), 5);
     EXPECT_EQ(BarFromTo({0, 0, 0}, {0, 0, 6}), 1);
     EXPECT_EQ(SupportAt({0, 0, 0}), "Fixed");
@@ -131,8 +137,8 @@ TEST_F(GenerateStructureTest, WithoutBarsTheAttributePassIsSkipped) {
     RecordServices();
     Generate();
     EXPECT_EQ(BarCount(), 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"self weight", "stage 1101", "snow and wind 1", "design groups",
-                                               "combinations"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"self weight", Stage(StageId::PreGeometry + 1), "snow and wind 1",
+                                               "design groups", "combinations"}));
 }
 
 // Without a host project nothing is made: the bays of the last run and the caller's current bay
