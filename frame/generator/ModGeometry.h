@@ -76,8 +76,8 @@ ModelSize EstimateModelSize(ParametersCollection& Params);
 
 // Builds the model of the structure kind in the host. Answers nothing: the host shows the result.
 void GenerateStructure(ParametersCollection& Params, TypeOfStructure structType);
-// With two bays or more, appends " N" and the number of the bay being processed ("Live N2").
-void AppendBayNo(std::string& name);
+// With two bays or more in the run, appends " N" and the number of bay `bay` ("Live N2").
+void AppendBayNo(std::string& name, int16_t bay);
 // A hook for inserting the model as an object; does nothing.
 void InsertAsObject();
 // The bay object of a bay of the last run; nullptr outside 1 .. gBayCount.

@@ -187,7 +187,7 @@ void clGeometry::AddLongBeamWeights(ParametersCollection& Params, const host::Lo
     const BayTable& roofR = Table(tableNodesRoofR);
     if (ReadBool(Params, "LongitudinalBeam")) {
         const double weight = WeightPerMetre(ReadText(Params, "LongBeamProfile")) * spacing;
-        const clGeometry* left = ModGeometry::BayGeom(ModGeometry::state().gCurBay - 1);
+        const clGeometry* left = ModGeometry::BayGeom(bayNo - 1);
         const int32_t leftTop = roofL(0, 0);
         if (!left || left->Table(tableNodesRoofR)(0, 0) != leftTop) AddNodalWeight(loadCase, leftTop, weight);
         AddNodalWeight(loadCase, singlePitch ? roofL(1, 0) : roofR(0, 0), weight);
@@ -198,7 +198,7 @@ void clGeometry::AddLongBeamWeights(ParametersCollection& Params, const host::Lo
 }
 
 bool clGeometry::LeftBayHasNode(int32_t node) const {
-    const clGeometry* left = ModGeometry::BayGeom(ModGeometry::state().gCurBay - 1);
+    const clGeometry* left = ModGeometry::BayGeom(bayNo - 1);
     if (!left || node <= 0) return false;
     if (left->Table(tableNodesRoofR)(0, 0) == node) return true;
     for (int32_t pos = 0; pos <= left->Count(tableNodesTrussUChord); ++pos) {

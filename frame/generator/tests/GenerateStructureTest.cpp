@@ -12,20 +12,26 @@ protected:
     // Records the hooks of the loads and design data, and the stages, in the order they run.
     void RecordServices() {
         generator::GeneratorServices& services = generator::Services();
-        auto bay = [] { return " " + std::to_string(ModGeometry::state().gCurBay); };
+        // The bay a hook is given; the collection's current bay is that bay's too.
+        auto bay = [](const clGeometry& geom, const ParametersCollection& params) {
+            std::string text = " " + std::to_string(geom.bayNo);
+            if (params.mBay != geom.bayNo) text += " (current bay " + std::to_string(params.mBay) + ")";
+            return text;
+        };
         services.createSelfWeightCase = [this](bool) { calls.push_back("self weight"); };
-        services.genBayLoads = [this, bay](clGeometry&, ParametersCollection&, TypeOfStructure, bool) {
+        services.genBayLoads = [this, bay](clGeometry& geom, ParametersCollection& params, TypeOfStructure, bool) {
             std::string name = "Live";
-            ModGeometry::AppendBayNo(name);
-            calls.push_back("loads" + bay() + " " + name);
+            ModGeometry::AppendBayNo(name, geom.bayNo);
+            calls.push_back("loads" + bay(geom, params) + " " + name);
             return true;
         };
-        services.setDesignCodes = [this, bay](clGeometry&, ParametersCollection&, bool) {
-            calls.push_back("codes" + bay());
+        services.setDesignCodes = [this, bay](clGeometry& geom, ParametersCollection& params, bool) {
+            calls.push_back("codes" + bay(geom, params));
             return true;
         };
-        services.assignDesignGroups = [this, bay](clGeometry&, ParametersCollection&, bool, TypeOfStructure) {
-            calls.push_back("groups" + bay());
+        services.assignDesignGroups = [this, bay](clGeometry& geom, ParametersCollection& params, bool,
+                                                  TypeOfStructure) {
+            calls.push_back("groups" + bay(geom, params));
             return true;
         };
         services.createClimLoads = [this](ParametersCollection&, bool, int16_t bays) {
