@@ -116,7 +116,7 @@ bool AnyLoad(const host::CaseServer& cases) {
 bool CalculateWholeBuilding() {
     const auto app = gKalvo().GetKalvoApplication();
     if (!app) return false;
-    if (const auto structure = gKalvo().GetKalvoStructure(); structure && structure->Results().Valid() == -1) return true;
+    if (const auto structure = gKalvo().GetKalvoStructure(); structure && structure->Results().Valid() == host::Results::kStillValid) return true;
     host::CalculationEngine& engine = app->Project().CalcEngine();
     engine.GenerateModel();
     return engine.Calculate() == 1;

@@ -77,66 +77,71 @@ struct MemberTypeRow {
 // The member types in the order they are created, each with its settings in the order written.
 const std::vector<MemberTypeRow>& MemberTypeTable() {
     using S = Source;
+    namespace kind = host::MemberKind;
+    namespace support = host::MemberSupport;
+    constexpr int16_t kSways = host::MemberSwayOption::Sways;
+    constexpr int16_t kWallBracing = host::MemberRestraint::WallBracing;
     static const std::vector<CodeSetting> columnCm66{{4, 1.0}, {2, 0}, {5, 1}, {1, 0, S::Foot}};
     static const std::vector<CodeSetting> columnEc3{{8, 1.0}, {2, 0}, {6, 2}, {3, 3}, {4, 3}, {1, 0, S::Foot}};
-    static const std::vector<CodeSetting> bracedEc3{{7, 1.0}, {2, 12}, {1, 4}, {6, 2}, {3, 3}, {4, 3}};
-    static const std::vector<CodeSetting> slabColumnCm66{{3, 1.0}, {2, 12}, {1, 4}, {5, 1}};
+    static const std::vector<CodeSetting> bracedEc3{{7, 1.0}, {2, kWallBracing}, {1, support::PinnedFoot}, {6, 2}, {3, 3}, {4, 3}};
+    static const std::vector<CodeSetting> slabColumnCm66{{3, 1.0}, {2, kWallBracing}, {1, support::PinnedFoot}, {5, 1}};
     static const std::vector<LimitSetting> columnL{{1, true, S::DC}};
     static const std::vector<LimitSetting> columnR{{1, true, S::DC}, {2, false, S::DC}};
     static const std::vector<CodeSetting> memberCm66{{3, 1.0}, {1, 0}, {2, 0}, {6, 0}, {5, 1}};
     static const std::vector<CodeSetting> memberEc3{{7, 1.0}, {1, 0}, {2, 0}, {6, 0}, {5, 0}, {3, 0}, {4, 0}};
-    static const std::vector<CodeSetting> acrotCm66{{1, 3}, {2, 0}, {5, 3}};
-    static const std::vector<CodeSetting> acrotEc3{{1, 3}, {2, 0}, {6, 2}, {3, 3}, {4, 3}};
+    static const std::vector<CodeSetting> acrotCm66{{1, support::Cantilever}, {2, 0}, {5, 3}};
+    static const std::vector<CodeSetting> acrotEc3{{1, support::Cantilever}, {2, 0}, {6, 2}, {3, 3}, {4, 3}};
     static const std::vector<CodeSetting> gableCm66{{3, 1.0}, {4, 1.0}, {1, 0}, {2, 0}, {5, 1}};
     static const std::vector<CodeSetting> gableEc3{{7, 1.0}, {8, 1.0}, {1, 0}, {2, 0}, {6, 2}, {3, 3}, {4, 3}};
 
     static const std::vector<MemberTypeRow> table{
-        {&clGeometry::mtColumnL, When::FrameModels, DesignedBy::PlaneFrame, 4, 1, Buckling::ColumnL, false, columnCm66, columnEc3,
-         LimitsWhen::UnlessSlabLeft, columnL},
-        {&clGeometry::mtColumnR, When::FrameModels, DesignedBy::PlaneFrame, 4, 1, Buckling::ColumnR, true, columnCm66, columnEc3,
-         LimitsWhen::UnlessSlabRight, columnR},
-        {&clGeometry::mtColumnLB, When::WallBracing, DesignedBy::PlaneFrame, 4, 1, Buckling::ColumnL, false,
-         {{4, 1.0}, {2, 12}, {1, 4}, {5, 1}}, bracedEc3, LimitsWhen::UnlessSlabLeft, columnL},
-        {&clGeometry::mtColumnRB, When::WallBracing, DesignedBy::PlaneFrame, 4, 1, Buckling::ColumnR, true, slabColumnCm66, bracedEc3,
-         LimitsWhen::UnlessSlabRight, columnR},
-        {&clGeometry::mtColumnFL, When::SlabLeft, DesignedBy::PlaneFrame, 4, 0, Buckling::None, false, slabColumnCm66, bracedEc3,
+        {&clGeometry::mtColumnL, When::FrameModels, DesignedBy::PlaneFrame, kind::Column, kSways, Buckling::ColumnL, false,
+         columnCm66, columnEc3, LimitsWhen::UnlessSlabLeft, columnL},
+        {&clGeometry::mtColumnR, When::FrameModels, DesignedBy::PlaneFrame, kind::Column, kSways, Buckling::ColumnR, true,
+         columnCm66, columnEc3, LimitsWhen::UnlessSlabRight, columnR},
+        {&clGeometry::mtColumnLB, When::WallBracing, DesignedBy::PlaneFrame, kind::Column, kSways, Buckling::ColumnL, false,
+         {{4, 1.0}, {2, kWallBracing}, {1, support::PinnedFoot}, {5, 1}}, bracedEc3, LimitsWhen::UnlessSlabLeft, columnL},
+        {&clGeometry::mtColumnRB, When::WallBracing, DesignedBy::PlaneFrame, kind::Column, kSways, Buckling::ColumnR, true,
+         slabColumnCm66, bracedEc3, LimitsWhen::UnlessSlabRight, columnR},
+        {&clGeometry::mtColumnFL, When::SlabLeft, DesignedBy::PlaneFrame, kind::Column, 0, Buckling::None, false, slabColumnCm66, bracedEc3,
          LimitsWhen::Always, columnR},
-        {&clGeometry::mtColumnFR, When::SlabRight, DesignedBy::PlaneFrame, 4, 0, Buckling::None, true, slabColumnCm66, bracedEc3,
+        {&clGeometry::mtColumnFR, When::SlabRight, DesignedBy::PlaneFrame, kind::Column, 0, Buckling::None, true, slabColumnCm66, bracedEc3,
          LimitsWhen::Always, columnR},
-        {&clGeometry::mtBar, When::FrameModels, DesignedBy::PlaneFrame, 3, 0, Buckling::Rafter, false,
+        {&clGeometry::mtBar, When::FrameModels, DesignedBy::PlaneFrame, kind::Beam, 0, Buckling::Rafter, false,
          {{3, 1.0}, {8, 0, S::RafterPurlins}, {7, 0, S::RafterBracedPurlins}, {1, 0}, {2, 0, S::RafterBracingPoints},
           {6, 0}, {5, 1}},
          {{7, 1.0}, {1, 0}, {2, 0}, {5, 0}, {6, 0}, {3, 3}, {4, 3}}, LimitsWhen::Always, {{4, true, S::DB}}},
-        {&clGeometry::mtAcrot, When::FrameModels, DesignedBy::PlaneFrame, 4, 0, Buckling::Free, false, acrotCm66, acrotEc3, LimitsWhen::Always,
-         columnR},
-        {&clGeometry::mtCanti, When::FrameModels, DesignedBy::PlaneFrame, 4, 0, Buckling::Free, false, acrotCm66, acrotEc3, LimitsWhen::Always,
-         {}},
-        {&clGeometry::mtSlab, When::FrameModels, DesignedBy::PlaneFrame, 3, 0, Buckling::Slab, false, {{5, 0}, {9, 0}, {10, 0}, {6, 0}},
-         {{6, 0}, {5, 0}, {3, 0}, {4, 0}}, LimitsWhen::Always, {{4, true, S::SD}}},
-        {&clGeometry::mtSlabCol, When::FrameModels, DesignedBy::PlaneFrame, 4, 0, Buckling::Free, false, {{1, 0}, {2, 0}}, {{1, 0}, {2, 0}},
-         LimitsWhen::Always, columnR},
-        {&clGeometry::mtEaves, When::FrameModels, DesignedBy::PlaneFrame, 4, 0, Buckling::Free, false, {{1, 3}, {2, 0}, {5, 2}},
-         {{1, 3}, {2, 0}, {6, 1}, {3, 0}, {4, 0}}, LimitsWhen::Always, {{1, true, S::ED}, {2, false, S::ED}}},
+        {&clGeometry::mtAcrot, When::FrameModels, DesignedBy::PlaneFrame, kind::Column, 0, Buckling::Free, false,
+         acrotCm66, acrotEc3, LimitsWhen::Always, columnR},
+        {&clGeometry::mtCanti, When::FrameModels, DesignedBy::PlaneFrame, kind::Column, 0, Buckling::Free, false,
+         acrotCm66, acrotEc3, LimitsWhen::Always, {}},
+        {&clGeometry::mtSlab, When::FrameModels, DesignedBy::PlaneFrame, kind::Beam, 0, Buckling::Slab, false,
+         {{5, 0}, {9, 0}, {10, 0}, {6, 0}}, {{6, 0}, {5, 0}, {3, 0}, {4, 0}}, LimitsWhen::Always, {{4, true, S::SD}}},
+        {&clGeometry::mtSlabCol, When::FrameModels, DesignedBy::PlaneFrame, kind::Column, 0, Buckling::Free, false,
+         {{1, 0}, {2, 0}}, {{1, 0}, {2, 0}}, LimitsWhen::Always, columnR},
+        {&clGeometry::mtEaves, When::FrameModels, DesignedBy::PlaneFrame, kind::Column, 0, Buckling::Free, false,
+         {{1, support::Cantilever}, {2, 0}, {5, 2}}, {{1, support::Cantilever}, {2, 0}, {6, 1}, {3, 0}, {4, 0}}, LimitsWhen::Always,
+         {{1, true, S::ED}, {2, false, S::ED}}},
         // Also in the bracing model, which keeps the eaves and ridge purlins of its first span.
-        {&clGeometry::mtPurlins, When::AllModels, DesignedBy::PurlinModel, 3, 0, Buckling::Purlin, false, memberCm66, memberEc3,
+        {&clGeometry::mtPurlins, When::AllModels, DesignedBy::PurlinModel, kind::Beam, 0, Buckling::Purlin, false, memberCm66, memberEc3,
          LimitsWhen::Always, {{4, true, S::DP}, {3, false, S::DP}}},
         // In the purlin model too: the whole building is calculated before the cut (its forces on
         // the purlin line), its bracing working in tension only as in the building.
-        {&clGeometry::mtBracings, When::AllModels, DesignedBy::BracingModel, 2, 0, Buckling::Free, false,
-         {{3, 1.0}, {1, 10}, {2, 10}, {6, 2}, {5, 3}}, {{7, 1.0}, {1, 10}, {2, 10}, {6, 2}, {5, 2}},
+        {&clGeometry::mtBracings, When::AllModels, DesignedBy::BracingModel, kind::Axial, 0, Buckling::Free, false,
+         {{3, 1.0}, {1, support::Bracing}, {2, 10}, {6, 2}, {5, 3}}, {{7, 1.0}, {1, support::Bracing}, {2, 10}, {6, 2}, {5, 2}},
          LimitsWhen::Always, {{4, true, S::None}}},
         // Also in the bracing model: its longitudinal beams and the gable frames' crosses are struts.
-        {&clGeometry::mtStrut, When::AllModels, DesignedBy::BracingModel, 2, 0, Buckling::Free, false, memberCm66, memberEc3,
+        {&clGeometry::mtStrut, When::AllModels, DesignedBy::BracingModel, kind::Axial, 0, Buckling::Free, false, memberCm66, memberEc3,
          LimitsWhen::Always, {{4, true, S::None}, {1, false, S::Spacing}, {2, false, S::Spacing}}},
-        {&clGeometry::mtTrussC, When::FrameModels, DesignedBy::PlaneFrame, 4, 0, Buckling::Free, false, {{1, 0}, {2, 0}, {5, 3}},
+        {&clGeometry::mtTrussC, When::FrameModels, DesignedBy::PlaneFrame, kind::Column, 0, Buckling::Free, false, {{1, 0}, {2, 0}, {5, 3}},
          {{1, 0}, {2, 0}, {6, 2}, {3, 3}, {4, 3}},
          LimitsWhen::Always, {{1, true, S::None}}},
         // A gable post stands on its foot and is hinged at its head: a column of its own length in
         // both planes, bent by the wind on the gable; its deflection (along whichever local axis
         // the wind bends it) is held to the post limit. A gable beam is hinged at both ends.
-        {&clGeometry::mtGableColumn, When::GableFrames, DesignedBy::BracingModel, 4, 0, Buckling::Free, false, gableCm66, gableEc3,
-         LimitsWhen::Always, {{3, true, S::GP}, {4, true, S::GP}}},
-        {&clGeometry::mtGableBeam, When::GableFrames, DesignedBy::BracingModel, 3, 0, Buckling::Free, false, memberCm66, memberEc3,
+        {&clGeometry::mtGableColumn, When::GableFrames, DesignedBy::BracingModel, kind::Column, 0, Buckling::Free, false,
+         gableCm66, gableEc3, LimitsWhen::Always, {{3, true, S::GP}, {4, true, S::GP}}},
+        {&clGeometry::mtGableBeam, When::GableFrames, DesignedBy::BracingModel, kind::Beam, 0, Buckling::Free, false, memberCm66, memberEc3,
          LimitsWhen::Always, {{3, true, S::GB}, {4, true, S::GB}}},
     };
     return table;
@@ -149,8 +154,8 @@ double Inverted(ParametersCollection& Params, const char* name) {
 }
 
 int16_t FootCode(const std::string& support) {
-    if (RKalvo::IsPinnedSupportLabel(support)) return 4;
-    if (RKalvo::IsFixedSupportLabel(support)) return 5;
+    if (RKalvo::IsPinnedSupportLabel(support)) return host::MemberSupport::PinnedFoot;
+    if (RKalvo::IsFixedSupportLabel(support)) return host::MemberSupport::FixedFoot;
     return 0;
 }
 
@@ -285,7 +290,7 @@ bool LimitsApply(const MemberTypeRow& row, const MemberTypeInputs& in) {
 
 void WriteMemberType(const MemberTypeRow& row, const MemberTypeInputs& in, host::MemberTypeData& data) {
     data.kind = row.kind;
-    if (row.option1 != 0) data.SetOption(1, row.option1);
+    if (row.option1 != 0) data.SetOption(host::MemberSwayOption::Index, row.option1);
     WriteBuckling(row, in, data);
     // The host decides which form of code parameters a member type carries.
     host::CodeParameters set = data.codeParameters;
