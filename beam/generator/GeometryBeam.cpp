@@ -3,6 +3,7 @@
 #include "beam/generator/BeamInputs.h"
 #include "beam/generator/BeamServices.h"
 #include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/params/ParamReads.h"
 #include "framework/params/ParametersCollection.h"
@@ -16,6 +17,7 @@
 #include "platform/host/model/BarServer.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/LabelServer.h"
+#include "platform/host/model/MaterialCatalog.h"
 #include "platform/host/model/ProjectPreferences.h"
 
 #include <optional>
@@ -23,12 +25,6 @@
 namespace GeometryBeam {
 
 namespace {
-
-// Stage ids of span n's geometry and attributes in the progress list.
-constexpr int32_t kGeometryStage = 1100;
-constexpr int32_t kAttributesStage = 1200;
-// The material kind of steel in the project preferences.
-constexpr int32_t kSteel = 1;
 
 // The start of the beam: "InsertPointCoordinates" when "InsertPoint" is set, else the origin.
 host::Point StartPoint(ParametersCollection& Params) {
@@ -69,7 +65,7 @@ void WriteSpans(ParametersCollection& Params) {
     }
 
     for (int16_t n = 1; n <= count; ++n) {
-        beam::SelectStage(kGeometryStage + n);
+        beam::SelectStage(StageId::PreGeometry + n);
         Params.mBay = n;
         clSpan& span = s.gSpans[n - 1];
         span.genNodes(Params);
@@ -86,7 +82,7 @@ void WriteSpans(ParametersCollection& Params) {
     if (s.gSpanSections.size() < static_cast<size_t>(count) + 1) s.gSpanSections.resize(static_cast<size_t>(count) + 1);
     for (int16_t n = 1; n <= count; ++n) {
         Params.mBay = n;
-        beam::SelectStage(kAttributesStage + n);
+        beam::SelectStage(StageId::PreAttributes + n);
         s.gSpans[n - 1].Attributes(Params, n);
         Advance(Params);
         s.gSpanSections[n] = params::ReadText(Params, "BeamProfile");
@@ -125,7 +121,7 @@ std::string GroupMaterial(ParametersCollection& Params) {
     if (remembered.empty()) {
         Guarded([&] {
             if (host::ProjectPreferences* preferences = gKalvo().GetKalvoProjectPreferences()) {
-                remembered = preferences->DefaultMaterialName(kSteel);
+                remembered = preferences->DefaultMaterialName(host::MaterialCatalog::kSteel);
             }
         });
     }
@@ -150,10 +146,10 @@ void GenerateBeam(ParametersCollection& Params) {
 }
 
 void DefineDesignGroups(ParametersCollection& Params) {
-    State& s = state();
-    s.optimization = params::ReadBool(Params, "Optimization");
+    const State& s = state();
+    const bool optimization = params::ReadBool(Params, "Optimization");
     const bool each = params::ReadBool(Params, "EachSpanSeparately");
-    if (!s.optimization) return;
+    if (!optimization) return;
     if (each) {
         for (int16_t n = 1; n <= s.gSpanCount; ++n) CreateDesignGroup(Params, n, false, s.gSpanCount, SpanSection(n));
     } else {

@@ -25,8 +25,6 @@ struct State {
     std::vector<std::string> gSpanSections;
     // The self-weight cases of this generation, as a number-list text.
     std::string gSelfWeightCaseList;
-    // "Optimization" as the last DefineDesignGroups read it.
-    bool optimization = false;
     // The project's default material, asked of the host the first time a design group needs it.
     std::string defaultMaterial;
 };

@@ -32,7 +32,7 @@ struct GeneratorServices : hostlink::DialogLink {
     std::function<void(ParametersCollection& Params)> createDimGroups;
     // The code combinations of the model.
     std::function<void(ParametersCollection& Params)> createCodeCombinations;
-    // The load cases of one bay (the bay being generated is ModGeometry's gCurBay).
+    // The load cases of one bay (its number in the run is bay.bayNo).
     std::function<bool(clGeometry& bay, ParametersCollection& Params, TypeOfStructure structType, bool is3D)>
         genBayLoads;
     // The seismic and the snow and wind code of the project.

@@ -44,9 +44,9 @@ void MergeIntoLeftBaysLine(clColumn& R, clColumn& L) {
 
 bool MergeBayColumns(ParametersCollection&) {
     State& s = state();
-    for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
-        clGeometry& bay = *s.gBayGeoms[static_cast<size_t>(s.gCurBay)];
-        if (s.gCurBay > 1) MergeIntoLeftBaysLine(s.gBayGeoms[static_cast<size_t>(s.gCurBay - 1)]->colR, bay.colL);
+    for (int16_t curBay = 1; curBay <= s.gBayCount; ++curBay) {
+        clGeometry& bay = *s.gBayGeoms[static_cast<size_t>(curBay)];
+        if (curBay > 1) MergeIntoLeftBaysLine(s.gBayGeoms[static_cast<size_t>(curBay - 1)]->colR, bay.colL);
         bay.colL.CalcHeight(true);
         bay.colR.CalcHeight(true);
     }

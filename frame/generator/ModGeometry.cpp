@@ -4,6 +4,7 @@
 #include "frame/generator/GeneratorServices.h"
 #include "framework/hostlink/ProgramServices.h"
 #include "framework/hostlink/RKalvo.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/hostlink/rMain.h"
 #include "framework/params/ParametersCollection.h"
 
@@ -22,8 +23,8 @@ using generator::ReadDouble;
 using generator::ReadInt;
 
 // Stage ids of the progress list: one item per bay and pass.
-constexpr int32_t kGeometryStage = 1100;
-constexpr int32_t kAttributesStage = 1200;
+constexpr int32_t kGeometryStage = StageId::PreGeometry;
+constexpr int32_t kAttributesStage = StageId::PreAttributes;
 
 void ResetRunState(State& s) {
     s.gCladdingLabelX.clear();
@@ -32,12 +33,8 @@ void ResetRunState(State& s) {
     s.gDeadCaseList.clear();
     s.gElemMap.Clear();
     s.gJoinedBars.Clear();
-    s.gBarMakers.clear();
     s.gMemberGroupNo = 1000;
     s.gGroupNo = 1;
-    s.gContourLast = 0;
-    s.gContourSkip = 0;
-    s.gContourSkipOn = false;
     s.gTypeSects.fill("");
 }
 
@@ -96,9 +93,9 @@ void FinishPurlinModel(ParametersCollection& Params, State& s) {
     services.createDimGroups(Params);
     services.createCodeCombinations(Params);
     FinishStructure(str2DPurling);
-    for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
-        Params.mBay = s.gCurBay;
-        if (clGeometry* bay = BayGeom(s.gCurBay)) services.keepPurlinModelTypes(*bay, Params, s.gIs3D);
+    for (int16_t curBay = 1; curBay <= s.gBayCount; ++curBay) {
+        Params.mBay = curBay;
+        if (clGeometry* bay = BayGeom(curBay)) services.keepPurlinModelTypes(*bay, Params, s.gIs3D);
     }
     if (const auto app = gKalvo().GetKalvoApplication()) {
         const host::DesignGroups groups = host::DesignServer(app->Project().Structure()).Groups();
@@ -120,21 +117,21 @@ void BuildModel(ParametersCollection& Params, TypeOfStructure structType, bool p
     s.gBayGeoms.resize(static_cast<size_t>(s.gBayCount) + 1);
     RKalvo::BeginStructureCache();
 
-    for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
-        Params.mBay = s.gCurBay;
-        s.gBayGeoms[static_cast<size_t>(s.gCurBay)] = std::make_unique<clGeometry>();
-        const clGeometry* previous = PreviousBay(s, s.gCurBay);
-        Bay(s, s.gCurBay).GetColumnInfo(Params, structType, previous ? &previous->colR : nullptr);
+    for (int16_t curBay = 1; curBay <= s.gBayCount; ++curBay) {
+        Params.mBay = curBay;
+        s.gBayGeoms[static_cast<size_t>(curBay)] = std::make_unique<clGeometry>(curBay);
+        const clGeometry* previous = PreviousBay(s, curBay);
+        Bay(s, curBay).GetColumnInfo(Params, structType, previous ? &previous->colR : nullptr);
     }
     MergeBayColumns(Params);
     ReserveForBuilding(Params);
 
     RKalvo::State& link = RKalvo::state();
-    for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
-        hostlink::AdvanceStage(kGeometryStage + s.gCurBay);
-        Params.mBay = s.gCurBay;
-        clGeometry& bay = Bay(s, s.gCurBay);
-        clGeometry* previous = PreviousBay(s, s.gCurBay);
+    for (int16_t curBay = 1; curBay <= s.gBayCount; ++curBay) {
+        hostlink::AdvanceStage(kGeometryStage + curBay);
+        Params.mBay = curBay;
+        clGeometry& bay = Bay(s, curBay);
+        clGeometry* previous = PreviousBay(s, curBay);
         if (previous) bay.SetColLData(*previous);
         bay.Geometry(Params, structType, previous);  // a failing bay does not stop the others
         link.gInsertionPoint.x += ReadDouble(Params, "FrameWidth");
@@ -153,10 +150,10 @@ void BuildModel(ParametersCollection& Params, TypeOfStructure structType, bool p
     const auto bars = gKalvo().GetKalvoBarServer();
     if (bars && bars->Exists(1)) {
         link.gInsertionPoint = origin;
-        for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
-            Params.mBay = s.gCurBay;
-            hostlink::AdvanceStage(kAttributesStage + s.gCurBay);
-            Bay(s, s.gCurBay).Attributes(Params, structType, PreviousBay(s, s.gCurBay));
+        for (int16_t curBay = 1; curBay <= s.gBayCount; ++curBay) {
+            Params.mBay = curBay;
+            hostlink::AdvanceStage(kAttributesStage + curBay);
+            Bay(s, curBay).Attributes(Params, structType, PreviousBay(s, curBay));
             link.gInsertionPoint.x += ReadDouble(Params, "FrameWidth");
         }
     }
@@ -209,10 +206,9 @@ void GenerateStructure(ParametersCollection& Params, TypeOfStructure structType)
     if (ReadBool(Params, "InsertObject")) InsertAsObject();
 }
 
-void AppendBayNo(std::string& name) {
-    const State& s = state();
-    if (s.gBayCount < 2) return;
-    name += " N" + std::to_string(s.gCurBay);
+void AppendBayNo(std::string& name, int16_t bay) {
+    if (state().gBayCount < 2) return;
+    name += " N" + std::to_string(bay);
 }
 
 void InsertAsObject() {}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "frame/generator/PairTable.h"
 #include "frame/generator/SafeModel.h"
 #include "frame/generator/TypeOfStructure.h"
 #include "frame/generator/clGeometry.h"
@@ -23,13 +22,6 @@ class ParametersCollection;
 // the model. The passes' answers are not looked at: a bay that fails part-way leaves its tables
 // partly filled and the run goes on with the next bay.
 namespace ModGeometry {
-
-// A bar of the run on a pair of nodes, and the member that made it as its index in gBarMakers:
-// eight bytes, so that the run's pair table stays small and an entry passes in registers.
-struct JoinedPair {
-    int32_t bar = 0;
-    int32_t maker = 0;
-};
 
 // Per host bar number, the design member made of that bar; 0 when none. Holds any bar number.
 class ElemMap {
@@ -61,22 +53,12 @@ struct State {
     std::string gCladdingLabelY;
     std::string gDefaultMaterial;
     std::string gDeadCaseList;
-    // The snow and wind contour walk: last node appended, eaves node to skip, skip switch.
-    int32_t gContourLast = 0;
-    int32_t gContourSkip = 0;
-    bool gContourSkipOn = false;
     int16_t gBayCount = 0;
     // Per bar table code, the section recorded last in this run (any bay), for the design groups
     // over all bays.
     std::array<std::string, tableEleMax + 1> gTypeSects;
-    // The bar on every pair of nodes joined in this run, the pair either way round: a member line
-    // carries one bar, so a member made again on the same two nodes (a purlin on a shared column
-    // line, an eaves purlin under an eaves beam) takes over the bar already there.
-    generator::PairTable<JoinedPair> gJoinedBars;
-    // The members that made the bars of gJoinedBars, each bay's together in the order of their
-    // first bar.
-    std::vector<generator::BarMaker> gBarMakers;
-    size_t gLastBarMaker = 0;  // the index found last: a member makes its bars in a row
+    // The bar on every pair of nodes joined in this run and the member that made it.
+    generator::JoinedBars gJoinedBars;
     // The bay objects, from 1 (entry 0 stays empty).
     std::vector<std::unique_ptr<clGeometry>> gBayGeoms;
 };
@@ -94,8 +76,8 @@ ModelSize EstimateModelSize(ParametersCollection& Params);
 
 // Builds the model of the structure kind in the host. Answers nothing: the host shows the result.
 void GenerateStructure(ParametersCollection& Params, TypeOfStructure structType);
-// With two bays or more, appends " N" and the number of the bay being processed ("Live N2").
-void AppendBayNo(std::string& name);
+// With two bays or more in the run, appends " N" and the number of bay `bay` ("Live N2").
+void AppendBayNo(std::string& name, int16_t bay);
 // A hook for inserting the model as an object; does nothing.
 void InsertAsObject();
 // The bay object of a bay of the last run; nullptr outside 1 .. gBayCount.

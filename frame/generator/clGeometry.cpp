@@ -52,7 +52,7 @@ int16_t FrameCount() { return ModGeometry::state().gFrameCount; }
 
 }  // namespace
 
-clGeometry::clGeometry() { Init(); }
+clGeometry::clGeometry(int16_t number) : bayNo(number) { Init(); }
 
 void clGeometry::Init() {
     RKalvo::state().gUseStructureCache = false;

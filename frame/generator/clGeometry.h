@@ -53,8 +53,12 @@ public:
         double z = 0;
     };
 
-    clGeometry();
+    // number: the bay's number in the run, from 1 (0 for a bay made outside a run).
+    explicit clGeometry(int16_t number = 0);
 
+    // The bay's number, which names its load and member types ("Live N2") and finds the bay on
+    // its left.
+    const int16_t bayNo;
     clColumn colL;  // left column line, at x = 0
     clColumn colR;  // right column line, at x = bayWidth
     std::string caseCraneLst;  // number lists of the bay's crane and live load cases

@@ -90,7 +90,7 @@ bool clGeometry::GenCraneLoads(ParametersCollection& Params, bool is3D) {
         if (leftTip <= 0 && rightTip <= 0) continue;
         std::string frameName = hostlink::NoteCaption("lbLabelCaseCrane");
         addFrameDsc(frameName, static_cast<int16_t>(frame + 1));
-        ModGeometry::AppendBayNo(frameName);
+        ModGeometry::AppendBayNo(frameName, bayNo);
         // The crane at its left (P1), then at its right end position (P2): each case names its own
         // position, so that the note and the combinations tell the two apart.
         int position = 0;
@@ -106,9 +106,9 @@ bool clGeometry::GenCraneLoads(ParametersCollection& Params, bool is3D) {
 
 bool clGeometry::GenDeadLiveLoads(ParametersCollection& Params, bool isLive, bool is3D) {
     const int32_t nature = isLive ? host::CaseNature::Live : host::CaseNature::Dead;
-    auto caseName = [isLive] {
+    auto caseName = [this, isLive] {
         std::string name = hostlink::NoteCaption(isLive ? "lbLabelCaseLive" : "lbLabelCaseDead");
-        ModGeometry::AppendBayNo(name);
+        ModGeometry::AppendBayNo(name, bayNo);
         return name;
     };
     std::string name = caseName();

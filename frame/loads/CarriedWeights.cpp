@@ -17,6 +17,7 @@
 #include "platform/host/model/CaseServer.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/LabelServer.h"
+#include "platform/host/model/MaterialCatalog.h"
 #include "platform/host/model/NodeServer.h"
 #include "platform/host/model/BarServer.h"
 #include "platform/host/model/ProjectPreferences.h"
@@ -40,7 +41,7 @@ double WeightPerMetre(const std::string& sectionName) {
     const host::ProjectPreferences* preferences = gKalvo().GetKalvoProjectPreferences();
     if (!labels || !preferences || core::Trim(sectionName).empty()) return 0;
     if (!RKalvo::EnsureSectionLabel(sectionName)) return 0;
-    const std::string material = preferences->DefaultMaterialName(1);
+    const std::string material = preferences->DefaultMaterialName(host::MaterialCatalog::kSteel);
     if (!labels->Exists(host::LabelKind::Material, material)) return 0;
     const host::SectionData section = labels->Get(host::LabelKind::Section, sectionName).Section();
     const auto area = section.values.find(host::SectionValue::Area);
@@ -186,7 +187,7 @@ void clGeometry::AddLongBeamWeights(ParametersCollection& Params, const host::Lo
     const BayTable& roofR = Table(tableNodesRoofR);
     if (ReadBool(Params, "LongitudinalBeam")) {
         const double weight = WeightPerMetre(ReadText(Params, "LongBeamProfile")) * spacing;
-        const clGeometry* left = ModGeometry::BayGeom(ModGeometry::state().gCurBay - 1);
+        const clGeometry* left = ModGeometry::BayGeom(bayNo - 1);
         const int32_t leftTop = roofL(0, 0);
         if (!left || left->Table(tableNodesRoofR)(0, 0) != leftTop) AddNodalWeight(loadCase, leftTop, weight);
         AddNodalWeight(loadCase, singlePitch ? roofL(1, 0) : roofR(0, 0), weight);
@@ -197,7 +198,7 @@ void clGeometry::AddLongBeamWeights(ParametersCollection& Params, const host::Lo
 }
 
 bool clGeometry::LeftBayHasNode(int32_t node) const {
-    const clGeometry* left = ModGeometry::BayGeom(ModGeometry::state().gCurBay - 1);
+    const clGeometry* left = ModGeometry::BayGeom(bayNo - 1);
     if (!left || node <= 0) return false;
     if (left->Table(tableNodesRoofR)(0, 0) == node) return true;
     for (int32_t pos = 0; pos <= left->Count(tableNodesTrussUChord); ++pos) {

@@ -36,26 +36,25 @@ bool EavesBetween(const clColumn& col, int32_t j, double eavesZ) {
     return j > 0 && col.getNode(static_cast<int16_t>(j - 1)) < eavesZ && col.getNode(static_cast<int16_t>(j)) >= eavesZ;
 }
 
-void AppendOutAndBack(std::string& contour, const clGeometry& bay, tableType table) {
-    for (int32_t pos : {0, 1, 2, 3, 3, 2, 1, 0}) AppendContourNode(contour, bay.getNode(table, pos, 0));
+void AppendOutAndBack(std::string& contour, const clGeometry& bay, tableType table, ContourWalk& walk) {
+    for (int32_t pos : {0, 1, 2, 3, 3, 2, 1, 0}) AppendContourNode(contour, bay.getNode(table, pos, 0), walk);
 }
 
 }  // namespace
 
-void AppendContourNode(std::string& contour, int32_t node) {
-    ModGeometry::State& s = ModGeometry::state();
-    if (node <= 0 || node == s.gContourLast) return;
-    if (s.gContourSkipOn && node == s.gContourSkip) return;
+void AppendContourNode(std::string& contour, int32_t node, ContourWalk& walk) {
+    if (node <= 0 || node == walk.last) return;
+    if (walk.skipOn && node == walk.skip) return;
     hostlink::AppendToList(contour, node);
-    s.gContourLast = node;
+    walk.last = node;
 }
 
-void AppendEaveContour(std::string& contour, const clGeometry& bay, tableType eaveTable) {
-    AppendOutAndBack(contour, bay, eaveTable);
+void AppendEaveContour(std::string& contour, const clGeometry& bay, tableType eaveTable, ContourWalk& walk) {
+    AppendOutAndBack(contour, bay, eaveTable, walk);
 }
 
 std::string GetFrameContour(int16_t bayCount) {
-    ModGeometry::State& s = ModGeometry::state();
+    ContourWalk walk;
     std::string contour;
     int32_t start = 0;
     for (int16_t i = 1; i <= bayCount; ++i) {
@@ -63,38 +62,38 @@ std::string GetFrameContour(int16_t bayCount) {
         if (!bay) continue;
         const clGeometry& g = *bay;
         for (int32_t j = start; j <= g.colL.currZ - 1; ++j) {
-            if (g.isEaveL && EavesBetween(g.colL, j, g.eaveHL)) AppendEaveContour(contour, g, tableNodesEavesL);
-            AppendContourNode(contour, g.getNode(tableNodesL, j));
+            if (g.isEaveL && EavesBetween(g.colL, j, g.eaveHL)) AppendEaveContour(contour, g, tableNodesEavesL, walk);
+            AppendContourNode(contour, g.getNode(tableNodesL, j), walk);
         }
-        AppendOutAndBack(contour, g, tableNodesAcrotL);
+        AppendOutAndBack(contour, g, tableNodesAcrotL, walk);
         // Down from the line's top to the roof; a roof level that the line does not hold stops the
         // descent at the roof's height.
         for (int32_t j = g.colL.currZ - 1; j >= 0 && g.colL.getNode(static_cast<int16_t>(j)) > g.colL.heightRoofR;
              --j) {
-            AppendContourNode(contour, g.getNode(tableNodesL, j));
+            AppendContourNode(contour, g.getNode(tableNodesL, j), walk);
         }
         if (g.isTruss) {
             for (int32_t pos = 0; pos <= g.getNodeCount(tableNodesTrussUChord); ++pos) {
-                AppendContourNode(contour, g.getNode(tableNodesTrussUChord, pos));
+                AppendContourNode(contour, g.getNode(tableNodesTrussUChord, pos), walk);
             }
         } else {
-            for (int32_t pos : {0, 1, 2}) AppendContourNode(contour, g.getNode(tableNodesRoofL, pos));
-            for (int32_t pos : {2, 1, 0}) AppendContourNode(contour, g.getNode(tableNodesRoofR, pos));
+            for (int32_t pos : {0, 1, 2}) AppendContourNode(contour, g.getNode(tableNodesRoofL, pos), walk);
+            for (int32_t pos : {2, 1, 0}) AppendContourNode(contour, g.getNode(tableNodesRoofR, pos), walk);
         }
         start = g.colR.heightTrussL > 0 ? g.colR.currZ : LevelIndexFrom(g.colR, g.colR.heightRoofL);
         if (i != bayCount) continue;
 
-        AppendOutAndBack(contour, g, tableNodesAcrotR);
+        AppendOutAndBack(contour, g, tableNodesAcrotR, walk);
         for (int32_t j = g.colR.currZ - 1; j >= 0; --j) {
             if (g.isEaveR && EavesBetween(g.colR, j, g.eaveHR)) {
                 // The column node written just before the eaves is not written again after it.
-                s.gContourSkip = s.gContourLast;
-                AppendEaveContour(contour, g, tableNodesEavesR);
-                s.gContourSkipOn = true;
+                walk.skip = walk.last;
+                AppendEaveContour(contour, g, tableNodesEavesR, walk);
+                walk.skipOn = true;
             }
-            AppendContourNode(contour, g.getNode(tableNodesR, j));
-            s.gContourSkip = 0;
-            s.gContourSkipOn = false;
+            AppendContourNode(contour, g.getNode(tableNodesR, j), walk);
+            walk.skip = 0;
+            walk.skipOn = false;
         }
     }
     return contour;

@@ -13,6 +13,7 @@
 #include "platform/host/model/BarServer.h"
 #include "platform/host/model/Codes.h"
 #include "platform/host/model/LabelServer.h"
+#include "platform/host/model/MaterialCatalog.h"
 #include "platform/host/model/ObjectServer.h"
 #include "platform/host/model/ProjectPreferences.h"
 
@@ -108,7 +109,7 @@ const std::string& DefaultMaterial() {
     std::string& material = ModGeometry::state().gDefaultMaterial;
     if (material.empty()) {
         if (const host::ProjectPreferences* preferences = gKalvo().GetKalvoProjectPreferences()) {
-            material = preferences->DefaultMaterialName(1);
+            material = preferences->DefaultMaterialName(host::MaterialCatalog::kSteel);
         }
     }
     return material;

@@ -361,7 +361,7 @@ bool clGeometry::CreateMemberTypes(ParametersCollection& Params, bool is3D, Type
         const auto labels = gKalvo().GetKalvoLabelServer();
         const std::string code = hostlink::Caption(generator::ReadText(Params, "Standard") == "CM66" ? "lbDimCodeCM66"
                                                                                                    : "lbDimCodeEC3");
-        const std::string suffix = generator::ReadInt(Params, "BayCount") <= 1 ? "" : " " + std::to_string(Params.mBay);
+        const std::string suffix = generator::ReadInt(Params, "BayCount") <= 1 ? "" : " " + std::to_string(bayNo);
         auto typeName = [&](const char* caption, const char* braced = "") {
             return code + "_" + hostlink::Caption(caption) + braced + suffix;
         };

@@ -49,10 +49,17 @@ void SetClimParams(ParametersCollection& Params, const host::SnowWindGenerator& 
 // The outline of frame 0 over all bays as a number list of nodes: up the first column line, over
 // every roof (and the acroteria and eaves met on the way), down the last column line.
 std::string GetFrameContour(int16_t bayCount);
+// What one contour walk remembers from one append to the next: the node appended last, and the
+// eaves node that the next append leaves out while skipOn holds.
+struct ContourWalk {
+    int32_t last = 0;
+    int32_t skip = 0;
+    bool skipOn = false;
+};
 // Appends a node unless it is 0 or less, the node appended last, or the node to skip.
-void AppendContourNode(std::string& contour, int32_t node);
+void AppendContourNode(std::string& contour, int32_t node, ContourWalk& walk);
 // Out along one eaves of a bay and back: positions 0 .. 3 and 3 .. 0 of its node table.
-void AppendEaveContour(std::string& contour, const clGeometry& bay, tableType eaveTable);
+void AppendEaveContour(std::string& contour, const clGeometry& bay, tableType eaveTable, ContourWalk& walk);
 // One description per frame, each listing the bars of every bay in that frame.
 void SetClimBayStructures(host::FrameDescriptions& frames, int16_t bayCount);
 

@@ -2,6 +2,7 @@
 
 #include "beam/generator/BeamWorkflow.h"
 #include "framework/forms/frmTexts.h"
+#include "framework/hostlink/StageId.h"
 #include "framework/workflow/clRNoteVariables.h"
 #include "framework/workflow/ProgramWorkflow.h"
 
@@ -50,7 +51,13 @@ TEST_F(BeamCalculationRunTest, EachStepSelectsItsStageAndTheSectionsAreAlwaysRep
         std::vector<int32_t> selected;
         bool designed;
     };
-    for (const Case& c : {Case{false, {3001, 3000, 3002, 3003}, false}, Case{true, {3001, 3000, 3002, 3003, 3000, 3002}, true}}) {
+    using namespace StageId;
+    const Case cases[] = {
+        {false, {ModelGeneration, Calculations, SectionsVerification, SectionsReplacement}, false},
+        {true, {ModelGeneration, Calculations, SectionsVerification, SectionsReplacement, Calculations,
+                SectionsVerification}, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.optimise);
         Set("Optimization", c.optimise ? "1" : "0");
         Start();

@@ -48,7 +48,7 @@ protected:
         Set("3BeamProfile", "HEA 200");
     }
 
-    std::string DefaultSteel() const { return app->Project().Preferences().DefaultMaterialName(1); }
+    std::string DefaultSteel() const { return app->Project().Preferences().DefaultMaterialName(host::MaterialCatalog::kSteel); }
 };
 
 TEST_F(DesignGroupTest, GroupsFollowTheOptimisationOptions) {

@@ -45,7 +45,7 @@ TEST_F(EndToEndTest, TwoEqualSpansUnderTheirDeadLoads) {
 
     // The self-weight cases together carry the beam's weight once.
     const double area = Model().Labels().Get(host::LabelKind::Section, "IPE 270").Section().Value(host::SectionValue::Area).doubleValue();
-    const std::string steel = app->Project().Preferences().DefaultMaterialName(1);
+    const std::string steel = app->Project().Preferences().DefaultMaterialName(host::MaterialCatalog::kSteel);
     const double unitWeight = Model().Labels().Get(host::LabelKind::Material, steel).Material().unitWeight;
     const auto selfWeight = {"Self-weight1", "Self-weight2"};
     ExpectClose(ReactionZ(1, selfWeight) + ReactionZ(2, selfWeight) + ReactionZ(3, selfWeight), unitWeight * area * 2 * L);

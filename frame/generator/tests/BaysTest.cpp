@@ -112,16 +112,16 @@ TEST_F(BaysTest, ABayThatFailsDoesNotStopTheOthers) {
     SetInt("BayCount", 2, false);
     std::vector<std::string> calls;
     generator::GeneratorServices& services = generator::Services();
-    services.genBayLoads = [&](clGeometry&, ParametersCollection&, TypeOfStructure, bool) {
-        calls.push_back("loads " + std::to_string(ModGeometry::state().gCurBay));
-        return ModGeometry::state().gCurBay != 1;
+    services.genBayLoads = [&](clGeometry& bay, ParametersCollection&, TypeOfStructure, bool) {
+        calls.push_back("loads " + std::to_string(bay.bayNo));
+        return bay.bayNo != 1;
     };
-    services.setDesignCodes = [&](clGeometry&, ParametersCollection&, bool) {
-        calls.push_back("codes " + std::to_string(ModGeometry::state().gCurBay));
+    services.setDesignCodes = [&](clGeometry& bay, ParametersCollection&, bool) {
+        calls.push_back("codes " + std::to_string(bay.bayNo));
         return true;
     };
-    services.assignDesignGroups = [&](clGeometry&, ParametersCollection&, bool, TypeOfStructure) {
-        calls.push_back("groups " + std::to_string(ModGeometry::state().gCurBay));
+    services.assignDesignGroups = [&](clGeometry& bay, ParametersCollection&, bool, TypeOfStructure) {
+        calls.push_back("groups " + std::to_string(bay.bayNo));
         return true;
     };
     services.createDimGroups = [&](ParametersCollection&) { calls.push_back("design groups"); };

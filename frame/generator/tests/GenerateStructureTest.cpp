@@ -1,5 +1,7 @@
 #include "GeneratorFixture.h"
 
+#include "framework/hostlink/StageId.h"
+
 #include <algorithm>
 
 // The generation driver: the kind built, the frames, Preview against a full run, the hooks of the
@@ -10,20 +12,26 @@ protected:
     // Records the hooks of the loads and design data, and the stages, in the order they run.
     void RecordServices() {
         generator::GeneratorServices& services = generator::Services();
-        auto bay = [] { return " " + std::to_string(ModGeometry::state().gCurBay); };
+        // The bay a hook is given; the collection's current bay is that bay's too.
+        auto bay = [](const clGeometry& geom, const ParametersCollection& params) {
+            std::string text = " " + std::to_string(geom.bayNo);
+            if (params.mBay != geom.bayNo) text += " (current bay " + std::to_string(params.mBay) + ")";
+            return text;
+        };
         services.createSelfWeightCase = [this](bool) { calls.push_back("self weight"); };
-        services.genBayLoads = [this, bay](clGeometry&, ParametersCollection&, TypeOfStructure, bool) {
+        services.genBayLoads = [this, bay](clGeometry& geom, ParametersCollection& params, TypeOfStructure, bool) {
             std::string name = "Live";
-            ModGeometry::AppendBayNo(name);
-            calls.push_back("loads" + bay() + " " + name);
+            ModGeometry::AppendBayNo(name, geom.bayNo);
+            calls.push_back("loads" + bay(geom, params) + " " + name);
             return true;
         };
-        services.setDesignCodes = [this, bay](clGeometry&, ParametersCollection&, bool) {
-            calls.push_back("codes" + bay());
+        services.setDesignCodes = [this, bay](clGeometry& geom, ParametersCollection& params, bool) {
+            calls.push_back("codes" + bay(geom, params));
             return true;
         };
-        services.assignDesignGroups = [this, bay](clGeometry&, ParametersCollection&, bool, TypeOfStructure) {
-            calls.push_back("groups" + bay());
+        services.assignDesignGroups = [this, bay](clGeometry& geom, ParametersCollection& params, bool,
+                                                  TypeOfStructure) {
+            calls.push_back("groups" + bay(geom, params));
             return true;
         };
         services.createClimLoads = [this](ParametersCollection&, bool, int16_t bays) {
@@ -32,8 +40,9 @@ protected:
         };
         services.createDimGroups = [this](ParametersCollection&) { calls.push_back("design groups"); };
         services.createCodeCombinations = [this](ParametersCollection&) { calls.push_back("combinations"); };
-        hostlink::Services().advanceStage = [this](int32_t id) { calls.push_back("stage " + std::to_string(id)); };
+        hostlink::Services().advanceStage = [this](int32_t id) { calls.push_back(Stage(id)); };
     }
+    static std::string Stage(int32_t id) { return "stage " + std::to_string(id); }
 
     std::vector<std::string> calls;
 };
@@ -100,10 +109,11 @@ TEST_F(GenerateStructureTest, AFullRunMakesTheLoadsAndDesignDataBayByBay) {
     Params.mBay = 2;
     RecordServices();
     Generate();
-    EXPECT_EQ(calls, (std::vector<std::string>{"self weight", "stage 1101", "stage 1102", "stage 1201",
-                                               "loads 1 Live N1", "codes 1", "groups 1", "stage 1202",
-                                               "loads 2 Live N2", "codes 2", "groups 2", "snow and wind 2",
-                                               "design groups", "combinations"}));
+    using namespace StageId;
+    EXPECT_EQ(calls, (std::vector<std::string>{"self weight", Stage(PreGeometry + 1), Stage(PreGeometry + 2),
+                                               Stage(PreAttributes + 1), "loads 1 Live N1", "codes 1", "groups 1",
+                                               Stage(PreAttributes + 2), "loads 2 Live N2", "codes 2", "groups 2",
+                                               "snow and wind 2", "design groups", "combinations"}));
     EXPECT_EQ(Params.mBay, 2);  // the caller's current bay is back
 }
 
@@ -113,7 +123,9 @@ TEST_F(GenerateStructureTest, PreviewWritesTheGeometryOnly) {
     generator::Services().previewOnly = [] { return true; };
     Generate();
     Generate();
-    EXPECT_EQ(calls, (std::vector<std::string>{"stage 1101", "stage 1201", "stage 1101", "stage 1201"}));
+    const std::string geometry = Stage(StageId::PreGeometry + 1);
+    const std::string attributes = Stage(StageId::PreAttributes + 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{geometry, attributes, geometry, attributes}));
     EXPECT_EQ(NodeCount(), 5);
     EXPECT_EQ(BarFromTo({0, 0, 0}, {0, 0, 6}), 1);
     EXPECT_EQ(SupportAt({0, 0, 0}), "Fixed");
@@ -131,8 +143,8 @@ TEST_F(GenerateStructureTest, WithoutBarsTheAttributePassIsSkipped) {
     RecordServices();
     Generate();
     EXPECT_EQ(BarCount(), 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"self weight", "stage 1101", "snow and wind 1", "design groups",
-                                               "combinations"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"self weight", Stage(StageId::PreGeometry + 1), "snow and wind 1",
+                                               "design groups", "combinations"}));
 }
 
 // Without a host project nothing is made: the bays of the last run and the caller's current bay

@@ -1,5 +1,7 @@
 #include "GeneratorFixture.h"
 
+#include "framework/hostlink/StageId.h"
+
 // The read-back of designed sections: the test plays the host's design by giving bars other
 // section labels through the host's object model, then reads the profile parameters of every bay.
 
@@ -191,7 +193,7 @@ TEST_F(ReadBackSectionsTest, AFullWidthSlabComesBackIntoTheRightSlabProfile) {
 TEST_F(ReadBackSectionsTest, BarNumbersBeyondSixteenBits) {
     SetInt("BayCount", 2, false);
     hostlink::Services().advanceStage = [](int32_t id) {
-        if (id == 1102) RKalvo::state().gNextBarNumber = 40000;  // before bay 2's geometry
+        if (id == StageId::PreGeometry + 2) RKalvo::state().gNextBarNumber = 40000;  // before bay 2's geometry
     };
     Generate();
     const int32_t rafter = BarFromTo({10, 0, 6}, {15, 0, RidgeZ(6, 5)});

@@ -1,5 +1,7 @@
 #include "RoofFixture.h"
 
+#include "framework/hostlink/StageId.h"
+
 #include <functional>
 #include <set>
 
@@ -308,7 +310,7 @@ TEST_F(SubModelsTest, KeptBarsNumberedBeyondSixteenBits) {
     };
     TwoBaysWithPurlins();
     hostlink::Services().advanceStage = [](int32_t id) {
-        if (id == 1102) RKalvo::state().gNextBarNumber = 40000;  // before bay 2's geometry
+        if (id == StageId::PreGeometry + 2) RKalvo::state().gNextBarNumber = 40000;  // before bay 2's geometry
     };
     LoadsBeforeTheCut([] { AddCases({{{2, 4, 0, -3, true}}}); });
     // The bracing model: two frames of both bays, the eaves and ridge lines and the other purlins

@@ -495,6 +495,14 @@ protected:
         }
         return FrameReaction(Model(), own.front().Number(), y);
     }
+
+    // No wall or roof bracing anywhere.
+    void NoBracing() {
+        for (const char* name : {"WallBracingType1", "WallBracingType2", "WallBracingType3", "WallBracingType4",
+                                 "WallBracingType5", "WallBracingType6", "RoofBracing1", "RoofBracing2", "RoofBracing3"}) {
+            SetInt(name, 0);
+        }
+    }
 };
 
 }  // namespace
@@ -517,10 +525,7 @@ TEST_F(CarriedWeightsTest, APlaneFrameCarriesTheBracingOfTheFrameBesideABracedSp
             PurlinsAndBeamsOfTheTwentyFourMetreRoof();
             SetText("BracingProfile1", "L 70x70x7");
             SetText("BracingProfile2", "L 70x70x7");
-            for (const char* name : {"WallBracingType1", "WallBracingType2", "WallBracingType3", "WallBracingType4",
-                                     "WallBracingType5", "WallBracingType6", "RoofBracing1", "RoofBracing2", "RoofBracing3"}) {
-                SetInt(name, 0);
-            }
+            NoBracing();
             if (!bracing) return;
             SetInt("WallBracingType1", 6);
             SetInt("WallBracingType2", 6);
@@ -551,10 +556,7 @@ TEST_F(CarriedWeightsTest, APlaneFramesTrussCarriesThePurlinsOnItsUpperChord) {
             SetBool("DefineByPurlinNo", true);
             SetText("PurlinsProfile", "IPE 200");
             for (const char* name : {"LongitudinalBeam", "TopLongitudinalBeam"}) SetBool(name, false);
-            for (const char* name : {"WallBracingType1", "WallBracingType2", "WallBracingType3", "WallBracingType4",
-                                     "WallBracingType5", "WallBracingType6", "RoofBracing1", "RoofBracing2", "RoofBracing3"}) {
-                SetInt(name, 0);
-            }
+            NoBracing();
         };
     };
     const double bare = SelfWeightReaction(str2DFrame, 0.0, truss(false));
@@ -562,4 +564,28 @@ TEST_F(CarriedWeightsTest, APlaneFramesTrussCarriesThePurlinsOnItsUpperChord) {
     EXPECT_NEAR(plane - bare, 6707.0, 1.0);
     const double inner = SelfWeightReaction(str3D, 12.0, truss(true));
     EXPECT_NEAR(inner, plane, 0.03 * plane);
+}
+
+// Two plane-frame bays share their middle column line, and with it the eaves beam on its top,
+// which the bay on the left carries: three eaves beams and two ridge beams, HEA 140 (31.42 cm²)
+// one spacing long, 6 × 31.42e-4 × 78 500 = 1479.88 N each, 5 × 1479.88 = 7399.4 N in all.
+TEST_F(CarriedWeightsTest, TwoBaysCarryTheBeamOnTheirSharedColumnOnce) {
+    PortalsSixMetresApart(str2DFrame, 5, 24);
+    SetInt("BayCount", 2, false);
+    PurlinsAndBeamsOfTheTwentyFourMetreRoof();
+    SetBool("PurlinsAvailable", false);
+    NoBracing();
+    Generate(str2DFrame);
+    const std::vector<host::LoadCase> own = CasesNamed("Self-weight");
+    ASSERT_EQ(own.size(), 1u);
+    int32_t forces = 0;
+    double weight = 0;
+    for (int32_t r = 1; r <= own.front().RecordCount(); ++r) {
+        const host::LoadRecord record = own.front().Record(r);
+        if (record.Kind() != host::RecordKind::NodalForce) continue;
+        forces += static_cast<int32_t>(record.Objects().Numbers().size());
+        weight -= record.Value(2) * static_cast<double>(record.Objects().Numbers().size());
+    }
+    EXPECT_EQ(forces, 5);
+    EXPECT_NEAR(weight, 5 * 1479.88, 0.1);
 }

@@ -191,7 +191,6 @@ TEST_F(ClimInputTest, RoofLevelMissingFromItsColumnLine) {
     Generate();
     clGeometry& bay = *ModGeometry::BayGeom(1);
     bay.colL.heightRoofR = 5.5;
-    ModGeometry::state().gContourLast = 0;
     std::vector<int32_t> contour;
     for (const std::string& n : core::SplitBlanks(ModLoads::GetFrameContour(1))) contour.push_back(std::stoi(n));
     const std::vector<int32_t> expected{NodeAt({0, 0, 0}), NodeAt({0, 0, 6}), NodeAt({5, 0, RidgeZ(6, 5)}),

@@ -163,7 +163,7 @@ TEST_F(DesignGroupsTest, GroupsPerBay) {
         EXPECT_EQ(rafters->Families(), (std::vector<host::FamilyEntry>{
                                            {Model().Labels().Get(host::LabelKind::Section, "IPE 300").Section().familyKey,
                                             "IPE"}}));
-        EXPECT_EQ(rafters->Material(), app->Project().Preferences().DefaultMaterialName(1));
+        EXPECT_EQ(rafters->Material(), app->Project().Preferences().DefaultMaterialName(host::MaterialCatalog::kSteel));
     }
     // The second bay's members continue the first bay's numbering.
     const std::vector<host::DesignMember> members = Members();
@@ -300,7 +300,7 @@ TEST_F(DesignGroupsTest, AddFamilyGroup) {
     EXPECT_EQ(Listed(both), (std::vector<int32_t>{left[0], right[0], left[1], right[1], left[2], right[2]}));
     ASSERT_EQ(both.Families().size(), 1u);
     EXPECT_EQ(both.Families()[0].families, "HEA");
-    EXPECT_EQ(both.Material(), app->Project().Preferences().DefaultMaterialName(1));
+    EXPECT_EQ(both.Material(), app->Project().Preferences().DefaultMaterialName(host::MaterialCatalog::kSteel));
 
     s.gOtherGroups = false;
     bay.AddFamilyGroup(tableElemsL, 0, 3, "HEA 200", tableElemsR, 0);
