@@ -64,10 +64,10 @@ void BM_NoteLayoutAndPdf(benchmark::State& state) {
                                "against the limits of the code.\\par \\{\\{/repeat\\}\\}\\par \\{\\{/repeat\\}\\}\\par}";
     host::PrintEngine& engine = *app->Project().PrintEngine();
     engine.PageSetup().Variables().AddExtension(std::make_shared<BenchVariables>());
-    host::RichText text = app->CreateObject(40);
+    host::RichText text = app->CreateObject(host::ObjectKind::RichText);
     text.Load(fragment.string());
-    host::ResultTable table = app->Project().CreateTable(11, 2);
-    for (int32_t column : {801, 802, 803, 804, 805, 806}) table.AddColumn(column);
+    host::ResultTable table = app->Project().CreateTable(host::ResultTableKind::SupportReactions, 2);
+    for (int32_t column = host::ResultColumn::ReactionFX; column <= host::ResultColumn::ReactionMZ; ++column) table.AddColumn(column);
     engine.StartComposition();
     engine.Append(text.Item());
     engine.Append(table.Item());

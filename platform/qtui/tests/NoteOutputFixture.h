@@ -144,7 +144,7 @@ protected:
         const auto path = home.User() / name;
         std::filesystem::create_directories(home.User());
         std::ofstream(path, std::ios::binary) << "{\\rtf1\\ansi " << body << "}";
-        host::RichText text = app->CreateObject(40);
+        host::RichText text = app->CreateObject(host::ObjectKind::RichText);
         text.Load(path.string());
         host::PrintableItem item = text.Item();
         item.SetNewPage(newPage);

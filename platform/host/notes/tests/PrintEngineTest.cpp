@@ -82,7 +82,7 @@ protected:
     }
 
     host::PrintableItem Fragment(const std::string& name, const std::string& body, bool newPage = false) {
-        host::RichText text = app->CreateObject(40);
+        host::RichText text = app->CreateObject(host::ObjectKind::RichText);
         text.Load(WriteFragment(name, Rtf(body)));
         host::PrintableItem item = text.Item();
         item.SetNewPage(newPage);
@@ -165,7 +165,7 @@ TEST_F(PrintEngineTest, RichTextIsTakenWhenLoadedAndVariablesWhenLaidOut) {
 
 TEST_F(PrintEngineTest, APartThatCannotBeMadeLeavesALineAndTheNoteIsMade) {
     host::PrintEngine& engine = Engine();
-    host::RichText missing = app->CreateObject(40);
+    host::RichText missing = app->CreateObject(host::ObjectKind::RichText);
     EXPECT_FALSE(missing.Load((home.User() / "missing.rtf").string()));
     engine.StartComposition();
     engine.Append(missing.Item());
