@@ -40,7 +40,6 @@ private:
 // GenerateStructure sets it at the start of every run; the bay objects and the description of the
 // last model stay until the next run replaces them.
 struct State {
-    int16_t gCurBay = 0;  // the bay being processed
     ElemMap gElemMap;
     int32_t gMemberGroupNo = 1000;  // the next design member
     int32_t gGroupNo = 1;           // the next design group

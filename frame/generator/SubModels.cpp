@@ -267,8 +267,8 @@ bool FinishStructure(TypeOfStructure structType) {
         BuildBracingModel();
     }
     if (subModel) {
-        for (s.gCurBay = 1; s.gCurBay <= s.gBayCount; ++s.gCurBay) {
-            if (clGeometry* geom = BayGeom(s.gCurBay)) geom->updateData(structType);
+        for (int16_t curBay = 1; curBay <= s.gBayCount; ++curBay) {
+            if (clGeometry* geom = BayGeom(curBay)) geom->updateData(structType);
         }
     }
     RKalvo::RemoveEmptyCases();
