@@ -2,10 +2,9 @@
 # Checks the names that docs/architecture.md gives against the code as it stands, so that the map
 # names no function that was renamed or moved:
 #   - each `file:function` (a path, or a file name in the folder last named, or else the one file of
-#     that name in the tree) must be a file that holds the function's name as a word;
+#     that name in the tree) must be a file that defines the function;
 #   - each other file or path in backquotes must exist;
-#   - each other name in backquotes (`Class`, `Type::Member`) must be a word of some source file,
-#     and a name that follows a `file:function` of the three paths a word of that file or another.
+#   - each other name in backquotes (`Class`, `Type::Member`) must be a word of some source file.
 # Prints one line per name not found and ends with status 1 when there is any. Builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,10 +26,14 @@ find_file() {
     [ "$(printf '%s\n' "$matches" | grep -c .)" = 1 ] && printf '%s\n' "$matches"
 }
 
-# A name is found when its last part (after any "::") is a word of the file.
-holds_name() {
-    local file=$1 name=$2
-    grep -qw -- "${name##*::}" "$file"
+# The file defines the function (its last part, after any "::"): a line that gives a type or a
+# class before the name and an opening parenthesis after it, and is no statement.
+defines() {
+    local file=$1 name=${2##*::}
+    local word='[A-Za-z_][A-Za-z0-9_]*'
+    grep -E "^[[:space:]]*(${word}::)+${name}[[:space:]]*\(|^[[:space:]]*[A-Za-z_][A-Za-z0-9_:<>,*&]*([[:space:]]+[A-Za-z_][A-Za-z0-9_:<>,*&]*)*[[:space:]]+[*&]*(${word}::)*${name}[[:space:]]*\(" "$file" |
+        grep -vE '^[[:space:]]*(return|else|case|throw|delete|new|using|typedef)[[:space:]]|;[[:space:]]*$' |
+        grep -q .
 }
 
 # A bare name is found when its last part is a word of some source file.
@@ -57,7 +60,7 @@ while IFS= read -r token; do
             continue
         fi
         lastdir=$(dirname "$path")
-        holds_name "$path" "$name" || fault "$path holds no $name"
+        defines "$path" "$name" || fault "$path does not define $name"
     elif [[ $token =~ ^[A-Za-z0-9_./\<\>-]+\.(cpp|h|cmake|md|sh|py|xml|png|scr)$ ]]; then
         if [[ $token == */* ]]; then
             [[ $token == *"<"* ]] || printf '%s\n' "$files" | grep -qE "(^|/)$(printf '%s' "$token" | sed 's/[.]/[.]/g')\$" || fault "no file $token"

@@ -185,7 +185,7 @@ void clSpan::SetMemberType(ParametersCollection& Params, int16_t span) {
     std::optional<host::Label> label = RKalvo::GetOrCreateLabel(labels, host::LabelKind::MemberType, name);
     if (!label) return;
     host::MemberTypeData& data = label->MemberType();
-    data.kind = 3;
+    data.kind = host::MemberKind::Beam;
     data.Limit(4).on = true;
     data.Limit(4).value = limit;
     const bool cantilever = params::ReadBool(Params, "Cantilever");

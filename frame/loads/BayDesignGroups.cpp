@@ -229,7 +229,7 @@ bool clGeometry::SetColumnSupportParams(ParametersCollection&, bool, TypeOfStruc
         const auto labels = gKalvo().GetKalvoLabelServer();
         const host::DesignServer server = ModLoads::GetDesignServer();
         if (!labels) return true;
-        server.SetMode(1);
+        server.SetMode(host::DesignServer::kWizardMode);
         host::DesignParameter parameter = server.Factory().NewParameter();
         for (const auto& [value, type] : {std::pair{left, &mtColumnL}, std::pair{right, &mtColumnR}}) {
             if (value == 0) continue;

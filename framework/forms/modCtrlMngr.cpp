@@ -93,7 +93,7 @@ void UpdateUnitsLabel(clRParamForm& ParamForm) {
     ui::Form* dialog = ParamForm.Form();
     if (!dialog) return;
     std::string caption = " ";
-    for (const int32_t type : {1, 7, 11}) {
+    for (const int32_t type : {UnitCode::Length, UnitCode::Force, UnitCode::Moment}) {
         std::string name;
         try {
             if (const host::UnitType* unit = HostUnit(type)) name = unit->Name();

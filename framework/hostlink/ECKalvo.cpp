@@ -168,7 +168,7 @@ void ECKalvo::KalvoVw() {
     view = hostlink::Engines().createView(project, 1);
     if (!view || !project.IsActive()) return;
     view->SetSize(310, 155);
-    view->SetDisplayParam(3, true);
+    view->SetDisplayParam(host::DisplayAttribute::LinkView, true);
     view->SetProjection(host::ViewProjection::Axonometric);
     view->SetVisible(true);
     view->Redraw(1);

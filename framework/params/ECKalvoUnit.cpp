@@ -5,6 +5,10 @@
 #include "platform/host/model/UnitManager.h"
 #include "platform/host/model/UnitType.h"
 
+// The parameters' unit codes 1 to HostTypeCount are the host's unit types: the params header keeps
+// its own count so that it needs no host header, and this holds the two together.
+static_assert(UnitCode::HostTypeCount == host::UnitManager::kTypeCount);
+
 void ECKalvoUnit::ReinitUnit() {
     oldUnitCoef_ = unitCoef_;
     unitCoef_ = -1;

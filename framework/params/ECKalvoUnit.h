@@ -11,6 +11,8 @@ constexpr int16_t Length = 1;
 constexpr int16_t Force = 7;
 constexpr int16_t SecondMomentOfArea = 8;
 constexpr int16_t UnitWeight = 9;
+constexpr int16_t Moment = 11;
+// The host's unit types (host::UnitManager::kTypeCount; ECKalvoUnit.cpp checks that they agree).
 constexpr int16_t HostTypeCount = 17;
 // A displacement ratio typed "1/n" or "L/n" and kept as 1/n.
 constexpr int16_t Ratio = 18;

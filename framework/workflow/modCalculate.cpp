@@ -16,6 +16,7 @@
 #include "platform/host/design/DesignSummary.h"
 #include "platform/host/model/ApplicationPreferences.h"
 #include "platform/host/model/HostTexts.h"
+#include "platform/host/model/Results.h"
 #include "platform/ui/Services.h"
 
 #include <filesystem>
@@ -25,10 +26,6 @@ namespace modCalculate {
 
 namespace {
 
-// The design server's mode while the wizards drive it.
-constexpr int32_t kDesignMode = 1;
-// What Results().Valid() answers while the results still match the structure.
-constexpr int32_t kResultsStillValid = -1;
 
 constexpr const char* kDetailingProduct = "VXPS";
 constexpr const char* kImportScript = "VXPSImport.scr";
@@ -136,7 +133,7 @@ bool RunCalculationAndDesign(ParametersCollection& Params, int32_t kind, const R
     const std::string allList = frmTexts::Caption("lblListAll");
     const std::string caseList = DesignCaseList(allList);
     const host::DesignServer server = application->AddIn(host::kDesignServerName);
-    server.SetMode(kDesignMode);
+    server.SetMode(host::DesignServer::kWizardMode);
     host::DesignSelection list = server.Factory().NewSelection();
     const host::DesignEngine design = server.Engine();
     host::DesignParameters parameters = design.Parameters();
@@ -158,7 +155,7 @@ bool RunCalculationAndDesign(ParametersCollection& Params, int32_t kind, const R
     }
 
     bool calculated = true;
-    if (project->Structure().Results().Valid() != kResultsStillValid) {
+    if (project->Structure().Results().Valid() != host::Results::kStillValid) {
         Step(options, StageId::Calculations);
         calculated = Calculate(engine, kind);
         // The verification names the members of every group, as the first design did.

@@ -29,10 +29,13 @@ namespace {
 // The form of the table of support reactions.
 constexpr int32_t kResultsTableForm = 2;
 // Support reactions FX, FY, FZ, MX, MY, MZ; a plane model (x across, z up) has FX, FZ and MY.
-constexpr int32_t kReactions3D[] = {801, 802, 803, 804, 805, 806};
-constexpr int32_t kReactionsPlane[] = {801, 803, 805};
+namespace column = host::ResultColumn;
+constexpr int32_t kReactions3D[] = {column::ReactionFX, column::ReactionFY, column::ReactionFZ,
+                                    column::ReactionMX, column::ReactionMY, column::ReactionMZ};
+constexpr int32_t kReactionsPlane[] = {column::ReactionFX, column::ReactionFZ, column::ReactionMY};
 // Table options: the rows of extreme values, the case names, the units in the header.
-constexpr int32_t kTableOptions[] = {11, 34, 35};
+constexpr int32_t kTableOptions[] = {host::ResultTableOption::Extremes, host::ResultTableOption::CaseNames,
+                                     host::ResultTableOption::Units};
 constexpr int32_t kTrue = -1;
 
 // The note language that needs no suffix on its fragments.

@@ -316,7 +316,7 @@ ResultSketch ResultSketch::Of(const host::Structure& structure, const ModelSketc
     results.caseText = std::to_string(shown->Number()) + " " + shown->Name();
     const host::Results answers = structure.Results();
     // A case without results answers nothing for any node.
-    if (answers.Valid() == 0) return results;
+    if (answers.Valid() == host::Results::kNotValid) return results;
     if (IsDiagram(kind)) {
         ReadDiagrams(structure, sketch, *shown, results);
         results.valid = std::any_of(results.diagrams.begin(), results.diagrams.end(), [](const Curve& c) { return !c.at.empty(); });

@@ -91,7 +91,7 @@ protected:
         Start();
         ASSERT_TRUE(OtherMessages().empty()) << OtherMessages().front();
         ASSERT_EQ(Numbers(host::SelectionKind::Bars), (std::vector<int32_t>{1, 2, 3}));
-        ASSERT_EQ(Model().Results().Valid(), -1) << "the beam is calculated";
+        ASSERT_EQ(Model().Results().Valid(), host::Results::kStillValid) << "the beam is calculated";
         for (int span = 0; span < 3; ++span) {
             const host::Bar bar = Model().Bars().Get(span + 1);
             EXPECT_NEAR(bar.EndNode().X() - bar.StartNode().X(), kSpans[span], 1e-9);

@@ -60,7 +60,7 @@ protected:
         Start();
         ASSERT_TRUE(OtherMessages().empty()) << OtherMessages().front();
         ASSERT_EQ(app->Project().Type(), 1) << "a plane-frame project";
-        ASSERT_EQ(Model().Results().Valid(), -1) << "the frame is calculated";
+        ASSERT_EQ(Model().Results().Valid(), host::Results::kStillValid) << "the frame is calculated";
     }
 
     host::LoadCase Case(const std::string& name) const {

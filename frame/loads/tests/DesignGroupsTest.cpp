@@ -254,7 +254,7 @@ TEST_F(DesignGroupsTest, ColumnSupportParams) {
     SetBool("SymetricFrame", false);
     SetText("SupportLeft", "");
     Generate();
-    EXPECT_EQ(Server().Mode(), 1);
+    EXPECT_EQ(Server().Mode(), host::DesignServer::kWizardMode);
     EXPECT_TRUE(MemberType("EC3_ColumnL").AttachedParameter(1).values.empty());
     EXPECT_EQ(MemberType("EC3_ColumnR").AttachedParameter(1).values, (std::map<int32_t, double>{{1, 1000}}));
     EXPECT_EQ(MemberType("EC3_ColumnR").kind, 4);  // the rest of the type stays

@@ -119,7 +119,7 @@ TEST_F(RKalvoLabelsTest, MemberTypesAreCreatedAfreshOnlyWhenMissing) {
     auto memberType = GetOrCreateLabel(labels, host::LabelKind::MemberType, "Column");
     ASSERT_TRUE(memberType);
     EXPECT_FALSE(labels->Exists(host::LabelKind::MemberType, "Column"));  // the caller stores it
-    memberType->MemberType().kind = 3;
+    memberType->MemberType().kind = host::MemberKind::Beam;
     labels->Store(*memberType);
     EXPECT_EQ(GetOrCreateLabel(labels, host::LabelKind::MemberType, "Column")->MemberType().kind, 3);
 }

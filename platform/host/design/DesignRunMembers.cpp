@@ -1,6 +1,7 @@
 #include "platform/host/design/DesignRunMembers.h"
 
 #include "platform/host/design/DesignRunCases.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/model/MaterialCatalog.h"
 #include "platform/host/model/NumberList.h"
 #include "platform/host/model/ProjectContext.h"
@@ -16,13 +17,6 @@
 namespace host::detail {
 
 namespace {
-
-// The member-type codes that the checks read (docs/design.md).
-constexpr int16_t kKindAxial = 2;
-constexpr int16_t kKindBeam = 3;
-constexpr int16_t kKindColumn = 4;
-constexpr int16_t kSupportCantilever = 3;
-constexpr int16_t kRestrainedByWallBracing = 12;
 
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 
@@ -111,15 +105,15 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
         reason = "the member type \"" + plan.result.memberType + "\" is written for the other design code";
         return false;
     }
-    if (type.kind < kKindAxial || type.kind > kKindColumn) {
+    if (type.kind < MemberKind::Axial || type.kind > MemberKind::Column) {
         reason = "the member type \"" + plan.result.memberType + "\" is of kind " + std::to_string(type.kind) +
                  ", which the design does not know";
         return false;
     }
     const TypeCodes codes = CodesOf(type);
-    const bool cantilever = codes.support == kSupportCantilever;
+    const bool cantilever = codes.support == MemberSupport::Cantilever;
     plan.tensionOnly = TensionOnly(type);
-    plan.bends = type.kind != kKindAxial;
+    plan.bends = type.kind != MemberKind::Axial;
     for (int32_t limit = kFirstLimit; limit <= kLastLimit; ++limit) {
         if (!Checked(type.Limit(limit))) continue;
         (limit <= kLastDriftLimit ? plan.measuresDrift : plan.measuresDeflection) = true;
@@ -143,7 +137,7 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
     plan.swayFactor = codes.factorY;
     std::vector<double> roofBracing;
     AddRestraints(type.Restraints(2), L, roofBracing);
-    if (type.kind == kKindBeam && type.bucklingLength2 == 1.0) {
+    if (type.kind == MemberKind::Beam && type.bucklingLength2 == 1.0) {
         // 1 on a beam says the roof bracing holds it out of plane. Without the bracing's points
         // (a plane model knows none) nothing is known to hold it: its own length, never 1 m.
         plan.data.Lcrz = roofBracing.empty() ? BucklingLength(-1.0, L, codes.factorZ, cantilever)
@@ -151,7 +145,7 @@ bool ApplyMemberType(MemberPlan& plan, Code code, std::string& reason) {
     } else {
         plan.data.Lcrz = BucklingLength(type.bucklingLength2, L, codes.factorZ, cantilever);
     }
-    if (codes.restraint == kRestrainedByWallBracing) {
+    if (codes.restraint == MemberRestraint::WallBracing) {
         // Restrained by the wall bracing: lateral-torsional buckling between its restraints, the
         // out-of-plane buckling length.
         const std::vector<double> at = Sorted({std::min(plan.data.Lcrz, L)}, L);

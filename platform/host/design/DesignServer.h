@@ -120,8 +120,9 @@ public:
     DesignMembers Members() const;
     DesignGroups Groups() const;
     DesignFactory Factory() const { return {}; }
-    // The server's mode, 0 in a new structure; the wizards set 1 before they attach parameter
-    // objects to member types (docs/design.md).
+    // The server's mode, 0 in a new structure; the wizards set kWizardMode before they attach
+    // parameter objects to member types (docs/design.md).
+    static constexpr int32_t kWizardMode = 1;
     int32_t Mode() const;
     void SetMode(int32_t mode) const;
     DesignEngine Engine() const;

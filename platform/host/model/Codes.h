@@ -29,6 +29,9 @@ inline constexpr int32_t NodeNumbers = 34;
 inline constexpr int32_t BarNumbers = 35;
 inline constexpr int32_t Loads = 36;         // the load records of the case shown
 inline constexpr int32_t Offsets = 37;       // each bar's offset label
+// Switched on in the view that the host link makes for itself (ECKalvo::KalvoVw); the window keeps
+// it and draws nothing for it.
+inline constexpr int32_t LinkView = 3;
 }  // namespace DisplayAttribute
 
 namespace SelectionKind {
@@ -69,6 +72,36 @@ namespace ResultTableKind {
 inline constexpr int32_t SupportReactions = 11;
 }  // namespace ResultTableKind
 
+// The columns of a result table, six to a group in the host's order of directions: the first of a
+// group plus 0 to 5 gives FX FY FZ MX MY MZ, or UX UY UZ RX RY RZ.
+namespace ResultColumn {
+inline constexpr int32_t ReactionFX = 801;
+inline constexpr int32_t ReactionFY = 802;
+inline constexpr int32_t ReactionFZ = 803;
+inline constexpr int32_t ReactionMX = 804;
+inline constexpr int32_t ReactionMY = 805;
+inline constexpr int32_t ReactionMZ = 806;
+inline constexpr int32_t DisplacementUX = 811;
+inline constexpr int32_t DisplacementUY = 812;
+inline constexpr int32_t DisplacementUZ = 813;
+inline constexpr int32_t DisplacementRX = 814;
+inline constexpr int32_t DisplacementRY = 815;
+inline constexpr int32_t DisplacementRZ = 816;
+inline constexpr int32_t BarForceFX = 821;
+inline constexpr int32_t BarForceFY = 822;
+inline constexpr int32_t BarForceFZ = 823;
+inline constexpr int32_t BarForceMX = 824;
+inline constexpr int32_t BarForceMY = 825;
+inline constexpr int32_t BarForceMZ = 826;
+}  // namespace ResultColumn
+
+// The configuration options of a result table (ResultTable::SetOption; on is -1).
+namespace ResultTableOption {
+inline constexpr int32_t Extremes = 11;   // the largest and smallest value of each column below the rows
+inline constexpr int32_t CaseNames = 34;  // each case by its name beside its number
+inline constexpr int32_t Units = 35;      // the units in the header
+}  // namespace ResultTableOption
+
 namespace RecordKind {
 inline constexpr int32_t NodalForce = 0;
 inline constexpr int32_t PointLoadOnBar = 3;
@@ -86,6 +119,34 @@ inline constexpr int32_t SnowAndWind = 6;
 inline constexpr int32_t Seismic = 7;
 inline constexpr int32_t Combinations = 9;
 }  // namespace CodeKind
+
+// The kinds of a member type (MemberTypeData::kind) that the design knows (docs/design.md).
+namespace MemberKind {
+inline constexpr int16_t Axial = 2;   // axial force only: bracing, struts
+inline constexpr int16_t Beam = 3;    // rafters, slabs, purlins
+inline constexpr int16_t Column = 4;  // compression and bending
+}  // namespace MemberKind
+
+// A member type's support code: C1 of the CM66 form, E1 of the EC3 form.
+namespace MemberSupport {
+inline constexpr int16_t Cantilever = 3;  // a cantilever or acroterium: an own length counts twice
+inline constexpr int16_t PinnedFoot = 4;  // a portal column on a pinned foot
+inline constexpr int16_t FixedFoot = 5;   // a portal column on a fixed foot
+inline constexpr int16_t Bracing = 10;    // a bracing member in tension only
+}  // namespace MemberSupport
+
+// A member type's restraint code: C2 of the CM66 form, E2 of the EC3 form.
+namespace MemberRestraint {
+// The wall bracing holds the column laterally: its lateral-torsional length is buckling length 2.
+inline constexpr int16_t WallBracing = 12;
+}  // namespace MemberRestraint
+
+// Member type option 1: whether the frame sways in the plane of buckling length 1.
+namespace MemberSwayOption {
+inline constexpr int32_t Index = 1;
+inline constexpr int16_t Braced = 0;
+inline constexpr int16_t Sways = 1;
+}  // namespace MemberSwayOption
 
 // The design codes (CodeKind::Design) by name, in the order the dialogs offer them. The design run
 // designs "CM66" by CM66 and any name that begins with "EC3" by EC3; the EC3 name given here is the

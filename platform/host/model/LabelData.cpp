@@ -1,5 +1,7 @@
 #include "platform/host/model/LabelData.h"
 
+#include "platform/host/model/Codes.h"
+
 #include "platform/core/Error.h"
 
 namespace host {
@@ -41,9 +43,8 @@ bool BracketData::IsRelative(int32_t index) const { return settings_[Slot(index)
 MemberTypeData::MemberTypeData(CodeParameters form) : codeParameters(form) {}
 
 bool TensionOnly(const MemberTypeData& type) {
-    constexpr int16_t kSupportBracing = 10;
-    if (const auto* c = std::get_if<Cm66CodeParameters>(&type.codeParameters)) return c->C1 == kSupportBracing;
-    if (const auto* e = std::get_if<Ec3CodeParameters>(&type.codeParameters)) return e->E1 == kSupportBracing;
+    if (const auto* c = std::get_if<Cm66CodeParameters>(&type.codeParameters)) return c->C1 == MemberSupport::Bracing;
+    if (const auto* e = std::get_if<Ec3CodeParameters>(&type.codeParameters)) return e->E1 == MemberSupport::Bracing;
     return false;
 }
 

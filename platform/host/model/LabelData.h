@@ -187,8 +187,8 @@ private:
     std::array<DesignParameter, 4> attached_{};
 };
 
-// Whether the bars and members of a member type act in tension only: support code 10 (C1 of the
-// CM66 set, E1 of the EC3 set) marks bracing, whose compressed diagonals buckle out and carry
+// Whether the bars and members of a member type act in tension only: support code 10 (MemberSupport::
+// Bracing: C1 of the CM66 set, E1 of the EC3 set) marks bracing, whose compressed diagonals buckle out and carry
 // nothing. The analysis leaves such bars out where they would be compressed, and the design
 // checks them in tension alone.
 bool TensionOnly(const MemberTypeData& type);

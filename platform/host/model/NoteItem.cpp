@@ -1,5 +1,7 @@
 #include "platform/host/model/NoteItem.h"
 
+#include "platform/host/model/Codes.h"
+
 #include "platform/core/Error.h"
 
 #include <filesystem>
@@ -40,13 +42,15 @@ PrintableItem RichText::Item() const {
 }
 
 ResultTable::ResultTable(int32_t kind, int32_t argument) : kind_(kind) {
-    if (kind != 11) throw core::HostError("The host makes no table of kind " + std::to_string(kind));
+    if (kind != ResultTableKind::SupportReactions) throw core::HostError("The host makes no table of kind " + std::to_string(kind));
     (void)argument;  // the table's form: the host has one form of its results tables
 }
 
 void ResultTable::AddColumn(int32_t code) {
-    // 801-806 support reactions, 811-816 node displacements, 821-826 bar end forces.
-    const bool known = (code >= 801 && code <= 806) || (code >= 811 && code <= 816) || (code >= 821 && code <= 826);
+    // Support reactions, node displacements, bar end forces.
+    const bool known = (code >= ResultColumn::ReactionFX && code <= ResultColumn::ReactionMZ) ||
+                       (code >= ResultColumn::DisplacementUX && code <= ResultColumn::DisplacementRZ) ||
+                       (code >= ResultColumn::BarForceFX && code <= ResultColumn::BarForceMZ);
     if (!known) throw core::HostError("The results table has no column " + std::to_string(code));
     columns_.push_back(code);
 }

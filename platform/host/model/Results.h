@@ -46,8 +46,10 @@ public:
     Results() = default;
     explicit Results(std::weak_ptr<detail::StructureModel> model);
 
-    // -1 while the results match the structure (nothing that the calculation read has changed
-    // since), 0 otherwise and before any calculation.
+    // What Valid() answers: kStillValid (-1) while the results match the structure (nothing that
+    // the calculation read has changed since), kNotValid (0) otherwise and before any calculation.
+    static constexpr int32_t kStillValid = -1;
+    static constexpr int32_t kNotValid = 0;
     int32_t Valid() const;
     // A number that grows with every calculation and every change of what a calculation reads:
     // while it stays the same, every answer stays the same.

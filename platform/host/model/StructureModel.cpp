@@ -448,12 +448,8 @@ void ThrowGone(std::string_view what) {
 }
 
 bool IsSwayColumn(const MemberTypeData& type, int16_t support) {
-    constexpr int16_t kKindColumn = 4;
-    constexpr int16_t kOptionSway = 1;
-    constexpr int16_t kSupportPinnedFoot = 4;
-    constexpr int16_t kSupportFixedFoot = 5;
-    return type.kind == kKindColumn && type.Option(1) == kOptionSway &&
-           (support == kSupportPinnedFoot || support == kSupportFixedFoot);
+    return type.kind == MemberKind::Column && type.Option(MemberSwayOption::Index) == MemberSwayOption::Sways &&
+           (support == MemberSupport::PinnedFoot || support == MemberSupport::FixedFoot);
 }
 
 bool DesignsSwayFrame(const StructureModel& model) {

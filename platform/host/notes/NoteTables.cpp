@@ -1,6 +1,7 @@
 #include "platform/host/notes/NoteTables.h"
 
 #include "platform/host/model/CaseServer.h"
+#include "platform/host/model/Codes.h"
 #include "platform/host/model/HostTexts.h"
 #include "platform/host/model/LoadCase.h"
 #include "platform/host/model/Node.h"
@@ -21,11 +22,6 @@ namespace host {
 
 namespace {
 
-// Options of a results table.
-constexpr int32_t kExtremes = 11;   // the largest and smallest value of each column below the rows
-constexpr int32_t kCaseNames = 34;  // each case by its name beside its number
-constexpr int32_t kUnits = 35;      // the units in the header
-
 enum class Group { Reactions, Displacements, BarForces };
 
 struct ColumnInfo {
@@ -40,13 +36,13 @@ ColumnInfo Info(int32_t code) {
     static const char* const kForceNames[] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
     static const char* const kMoveNames[] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
     const int index = code % 10 - 1;
-    if (code >= 811 && code <= 816) return {kMoveNames[index], index < 3 ? "mm" : "mrad", 1000.0, 3};
+    if (code >= ResultColumn::DisplacementUX && code <= ResultColumn::DisplacementRZ) return {kMoveNames[index], index < 3 ? "mm" : "mrad", 1000.0, 3};
     return {kForceNames[index], index < 3 ? "kN" : "kN.m", 0.001, 2};
 }
 
 Group GroupOf(int32_t code) {
-    if (code >= 821) return Group::BarForces;
-    if (code >= 811) return Group::Displacements;
+    if (code >= ResultColumn::BarForceFX) return Group::BarForces;
+    if (code >= ResultColumn::DisplacementUX) return Group::Displacements;
     return Group::Reactions;
 }
 
@@ -66,7 +62,7 @@ struct Row {
 
 std::optional<report::Table> ResultsTable(const Structure& structure, const NoteItem& item, std::string& problem) {
     const Results results = structure.Results();
-    if (results.Valid() != -1) {
+    if (results.Valid() != Results::kStillValid) {
         problem = "The results table cannot be made: the model has no valid results (it was changed or never calculated)";
         return std::nullopt;
     }
@@ -92,7 +88,7 @@ std::optional<report::Table> ResultsTable(const Structure& structure, const Note
     header.push_back(CaseCell(HostNoteText("Case")));
     for (int32_t code : columns) {
         const ColumnInfo info = Info(code);
-        header.push_back(Cell(option(kUnits) ? std::string(info.name) + " [" + info.unit + "]" : info.name));
+        header.push_back(Cell(option(ResultTableOption::Units) ? std::string(info.name) + " [" + info.unit + "]" : info.name));
     }
     table.rows.push_back(std::move(header));
 
@@ -103,7 +99,7 @@ std::optional<report::Table> ResultsTable(const Structure& structure, const Note
         caseList.emplace_back(loadCase.Number(), loadCase.Name());
     }
     const auto caseText = [&](const std::pair<int32_t, std::string>& c) {
-        return option(kCaseNames) ? std::to_string(c.first) + " " + c.second : std::to_string(c.first);
+        return option(ResultTableOption::CaseNames) ? std::to_string(c.first) + " " + c.second : std::to_string(c.first);
     };
 
     std::vector<Row> rows;
@@ -157,7 +153,7 @@ std::optional<report::Table> ResultsTable(const Structure& structure, const Note
         }
         table.rows.push_back(std::move(cells));
     }
-    if (option(kExtremes) && !rows.empty()) {
+    if (option(ResultTableOption::Extremes) && !rows.empty()) {
         const size_t keys = rows.front().keys.size();
         for (const auto& [label, values] : {std::pair{"Max", &highest}, std::pair{"Min", &lowest}}) {
             std::vector<report::Paragraph> cells;

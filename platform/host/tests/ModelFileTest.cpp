@@ -45,7 +45,7 @@ protected:
         bracket.Bracket().SetValue(2, 0.35, false);
         labels.Store(bracket);
         Label type = *labels.Create(LabelKind::MemberType, "Column");
-        type.MemberType().kind = 2;
+        type.MemberType().kind = MemberKind::Axial;
         type.MemberType().bucklingLength1 = 6.5;
         type.MemberType().SetOption(3, 7);
         type.MemberType().Limit(3) = MemberLimit{true, 1.0 / 300};
@@ -92,7 +92,7 @@ protected:
         Model().Selections().Current(SelectionKind::Bars).ReadText("1 2");
 
         const DesignServer design = app->AddIn(kDesignServerName);
-        design.SetMode(1);
+        design.SetMode(DesignServer::kWizardMode);
         DesignSelection text;
         DesignMember member = design.Members().Create(0, 1000);
         text.SetText("2 1");
@@ -185,7 +185,7 @@ TEST_F(ModelFileTest, AnOpenedModelHoldsWhatWasSaved) {
     EXPECT_EQ(model.Selections().Current(SelectionKind::Bars).Text(), "1 2");
 
     const DesignServer design = app->AddIn(kDesignServerName);
-    EXPECT_EQ(design.Mode(), 1);
+    EXPECT_EQ(design.Mode(), DesignServer::kWizardMode);
     const DesignMember member = design.Members().Get(1000);
     EXPECT_EQ(member.Bars(), (std::vector<int32_t>{2, 1}));
     EXPECT_EQ(member.MemberType(), "Column");

@@ -165,9 +165,9 @@ protected:
         Engine().Append(Fragment("ac1_bays.rtf", "\\page \\{\\{#repeat QV_BAYCOUNT\\}\\}\\par "
                                                  "Bay of width \\{\\{QV_BAYWIDTH\\}\\}\\par \\{\\{/repeat\\}\\}\\par"));
         Engine().Append(app->Project().Views().Get(1).Item());
-        host::ResultTable table = app->Project().CreateTable(11, 2);
-        for (int32_t column : {801, 803, 805}) table.AddColumn(column);
-        for (int32_t option : {11, 34, 35}) table.SetOption(option, -1);
+        host::ResultTable table = app->Project().CreateTable(host::ResultTableKind::SupportReactions, 2);
+        for (int32_t column : {host::ResultColumn::ReactionFX, host::ResultColumn::ReactionFZ, host::ResultColumn::ReactionMY}) table.AddColumn(column);
+        for (int32_t option : {host::ResultTableOption::Extremes, host::ResultTableOption::CaseNames, host::ResultTableOption::Units}) table.SetOption(option, -1);
         host::PrintableItem tableItem = table.Item();
         tableItem.SetNewPage(true);
         Engine().Append(tableItem);

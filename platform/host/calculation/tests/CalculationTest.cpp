@@ -94,7 +94,7 @@ TEST_F(CalculationTest, EveryRecordKindAgreesWithTheHandCalculation) {
     EXPECT_NEAR(std::abs(MY(1, 6, 0.5)), 9e3 / 2, 1e-6);
     EXPECT_NEAR(Results().Reaction(2, 7).value()[2], -w * L / 3, 1e-6);
     EXPECT_NEAR(Results().BarDeflection(1, 2, 0.5).value()[2], 5 * w * std::pow(L, 4) / (384 * E * Iy), 1e-12);
-    EXPECT_EQ(Results().Valid(), -1);
+    EXPECT_EQ(Results().Valid(), host::Results::kStillValid);
 }
 
 // A bar fixed at both ends and heated: N = -E A α ΔT.
@@ -273,13 +273,13 @@ TEST_F(CalculationTest, AnEndSupportOfATwoBayFrameRangesOverEachBaysLiveLoad) {
 TEST_F(CalculationTest, ResultsAreValidUntilTheModelChanges) {
     SimpleBeam();
     const host::LoadRecord record = AddRecord(1, host::RecordKind::Uniform, "1", {{2, w}});
-    EXPECT_EQ(Results().Valid(), 0);
+    EXPECT_EQ(Results().Valid(), host::Results::kNotValid);
     ASSERT_EQ(Engine().Calculate(), 1);
-    EXPECT_EQ(Results().Valid(), -1);
+    EXPECT_EQ(Results().Valid(), host::Results::kStillValid);
 
     // The design giving a bar the section it has changes nothing.
     Model().Bars().SetLabel(Select(host::SelectionKind::Bars, "1"), host::LabelKind::Section, kSection);
-    EXPECT_EQ(Results().Valid(), -1);
+    EXPECT_EQ(Results().Valid(), host::Results::kStillValid);
 
     const std::vector<std::function<void()>> changes{
         [&] { record.SetValue(2, 2 * w); },
@@ -294,7 +294,7 @@ TEST_F(CalculationTest, ResultsAreValidUntilTheModelChanges) {
     for (size_t k = 0; k < changes.size(); ++k) {
         ASSERT_EQ(Engine().Calculate(), 1);
         changes[k]();
-        EXPECT_EQ(Results().Valid(), 0) << "change " << k;
+        EXPECT_EQ(Results().Valid(), host::Results::kNotValid) << "change " << k;
         EXPECT_FALSE(Results().BarForces(1, 1, 0.5).has_value()) << "change " << k;
     }
 }
@@ -312,7 +312,7 @@ TEST_F(CalculationTest, AStructureThatCannotBeCalculatedAnswersZeroAndSaysWhy) {
     EXPECT_EQ(Engine().Calculate(), 0);
     EXPECT_NE(Engine().Message().find("mechanism"), std::string::npos) << Engine().Message();
     EXPECT_NE(Engine().Message().find("node"), std::string::npos) << Engine().Message();
-    EXPECT_EQ(Results().Valid(), 0);
+    EXPECT_EQ(Results().Valid(), host::Results::kNotValid);
 
     // Without any support: the nodes of the floating part are named.
     Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "1"), 0, "Free");
@@ -416,13 +416,13 @@ TEST_F(CalculationTest, AModelFileKeepsItsResults) {
     app->Project().SaveAs(changed);
 
     app->Project().Open(calculated);
-    EXPECT_EQ(Results().Valid(), -1);
+    EXPECT_EQ(Results().Valid(), host::Results::kStillValid);
     EXPECT_DOUBLE_EQ(MY(1, 1, 0.5), midspan);
     app->Project().SaveAs(changed + ".again");
     EXPECT_EQ(ReadAll(changed + ".again"), ReadAll(calculated));
 
     app->Project().Open(changed);
-    EXPECT_EQ(Results().Valid(), 0);
+    EXPECT_EQ(Results().Valid(), host::Results::kNotValid);
 }
 
 }  // namespace
@@ -451,9 +451,9 @@ protected:
         Model().Nodes().SetLabel(Select(host::SelectionKind::Nodes, "1 2"), 0, "Pinned");
         host::Label bracing = *Model().Labels().Create(host::LabelKind::MemberType, "Bracings");
         host::MemberTypeData& type = bracing.MemberType();
-        type.kind = 2;
-        if (auto* c = std::get_if<host::Cm66CodeParameters>(&type.codeParameters)) c->C1 = 10;
-        if (auto* e = std::get_if<host::Ec3CodeParameters>(&type.codeParameters)) e->E1 = 10;
+        type.kind = host::MemberKind::Axial;
+        if (auto* c = std::get_if<host::Cm66CodeParameters>(&type.codeParameters)) c->C1 = host::MemberSupport::Bracing;
+        if (auto* e = std::get_if<host::Ec3CodeParameters>(&type.codeParameters)) e->E1 = host::MemberSupport::Bracing;
         Model().Labels().Store(bracing);
         Model().Bars().SetLabel(Select(host::SelectionKind::Bars, diagonals), host::LabelKind::MemberType, "Bracings");
     }

@@ -23,7 +23,7 @@ protected:
 
     // The EC3 IPE 300 beam of 6 m under 200 kNm that fails (DesignRunChecksTest).
     void FailingBeam() const {
-        StoreMemberType("Beam", 3, {}, 200.0);
+        StoreMemberType("Beam", MemberKind::Beam, {}, 200.0);
         SimpleBeam(6.0, "IPE 300");
         Uniform(1, "1", -8 * 200e3 / 36.0);
     }
@@ -145,7 +145,7 @@ TEST_F(DesignResultsFileTest, ADamagedBlockOfResultsIsLeftOutAndNamed) {
         EXPECT_TRUE(std::regex_search(problem, std::regex(R"(\(line \d+, column \d+\)$)"))) << problem;
         EXPECT_EQ(Model().Bars().Count(), 1);
         EXPECT_EQ(Model().Cases().Count(), cases);
-        EXPECT_EQ(app->Project().Structure().Results().Valid(), -1) << "the calculation is made again on opening";
+        EXPECT_EQ(app->Project().Structure().Results().Valid(), Results::kStillValid) << "the calculation is made again on opening";
 
         Design(DesignType::Verification);
         EXPECT_EQ(Server().Engine().Results().KeptResultsProblem(), "");

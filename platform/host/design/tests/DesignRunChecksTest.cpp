@@ -43,7 +43,7 @@ TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
     const double L = 6.0;
     const double M = 50e3;
     const double w = 8 * M / (L * L);
-    StoreMemberType("Beam", 3, {}, 200.0);
+    StoreMemberType("Beam", MemberKind::Beam, {}, 200.0);
     SimpleBeam(L, "IPE 300");
     Uniform(1, "1", -w);
     Calculate();
@@ -83,7 +83,7 @@ TEST_F(DesignRunTest, ASimpleBeamGovernsByItsHandCalculatedCheck) {
 // (bending governs), then checked with them (lateral-torsional buckling governs).
 TEST_F(DesignRunTest, ACheckAnswersWhatARunWouldAndKeepsNothing) {
     const double L = 6.0;
-    StoreMemberType("Beam", 3, {}, 200.0);
+    StoreMemberType("Beam", MemberKind::Beam, {}, 200.0);
     SimpleBeam(L, "IPE 300");
     Uniform(1, "1", -8 * 50e3 / (L * L));
     Calculate();
@@ -119,7 +119,7 @@ TEST_F(DesignRunTest, ACheckAnswersWhatARunWouldAndKeepsNothing) {
 // shear 133.3 kN of 348.4 kN passes and is not shown.
 TEST_F(DesignRunTest, AFailingMemberShowsEveryFailingCheckOnce) {
     const double L = 6.0;
-    StoreMemberType("Beam", 3, {}, 200.0);
+    StoreMemberType("Beam", MemberKind::Beam, {}, 200.0);
     SimpleBeam(L, "IPE 300");
     Uniform(1, "1", -8 * 200e3 / (L * L));
     Calculate();
@@ -164,7 +164,7 @@ TEST_F(DesignRunTest, AFailingMemberShowsEveryFailingCheckOnce) {
 // lateral-torsional buckling; the advice follows the worst member.
 TEST_F(DesignRunTest, TheSummaryCountsTheMembersAndNamesTheWorst) {
     const double L = 6.0;
-    StoreMemberType("Beam", 3, {}, 200.0);
+    StoreMemberType("Beam", MemberKind::Beam, {}, 200.0);
     SimpleBeam(L, "IPE 300");
     Uniform(1, "1", -8 * 200e3 / (L * L));
     Calculate();
@@ -197,7 +197,7 @@ TEST_F(DesignRunTest, TheSummaryCountsTheMembersAndNamesTheWorst) {
 // Before a design there is nothing to summarise; a passing member is the worst of one.
 TEST_F(DesignRunTest, TheSummaryOfAPassingDesignGivesNoAdvice) {
     EXPECT_TRUE(Server().Engine().Results().SummaryLines(ApplicationPreferences::kEnglish).empty());
-    StoreMemberType("Beam", 3);
+    StoreMemberType("Beam", MemberKind::Beam);
     SimpleBeam(6.0, "IPE 300");
     Uniform(1, "1", -5e3);
     Calculate();
@@ -215,7 +215,7 @@ TEST_F(DesignRunTest, TheSummaryOfAPassingDesignGivesNoAdvice) {
 TEST_F(DesignRunTest, ASegmentBetweenRestraintsTakesC1OfItsOwnDiagram) {
     const double L = 6.0;
     const double M = 50e3;
-    StoreMemberType("Beam", 3, {1.0 / 3.0});
+    StoreMemberType("Beam", MemberKind::Beam, {1.0 / 3.0});
     SimpleBeam(L, "IPE 300");
     Uniform(1, "1", -8 * M / (L * L));
     Calculate();
@@ -251,7 +251,7 @@ TEST_F(DesignRunTest, AHoggingZoneIsCheckedWithItsBottomFlangeFreeUpToThePointOf
         int32_t list;
         double bottomCompressed;
     };
-    StoreMemberType("Beam", 3);
+    StoreMemberType("Beam", MemberKind::Beam);
     SimpleBeam(L, "IPE 300");
     Model().Nodes().SetLabel(Select(SelectionKind::Nodes, "1 2"), 0, "Fixed");
     Uniform(1, "1", -w);
@@ -259,7 +259,7 @@ TEST_F(DesignRunTest, AHoggingZoneIsCheckedWithItsBottomFlangeFreeUpToThePointOf
         SCOPED_TRACE(c.list);
         host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Beam");
         MemberTypeData& type = label.MemberType();
-        type.kind = 3;
+        type.kind = MemberKind::Beam;
         type.bucklingLength1 = -1;
         type.bucklingLength2 = -1;
         for (int32_t k = 1; k < 12; ++k) type.SetRestraint(c.list, k, k / L, 1.0);
@@ -350,7 +350,7 @@ TEST_F(DesignRunTest, ASegmentTakesTheLargestMomentAlongItsWholeLength) {
     const auto moment = [&](double x) { return w / 2 * x * (L - x); };
     host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Beam");
     MemberTypeData& type = label.MemberType();
-    type.kind = 3;
+    type.kind = MemberKind::Beam;
     type.bucklingLength1 = -1;
     type.bucklingLength2 = -1;
     const std::vector<double> held = {4.5, 5.6, 6.4, 7.8};
@@ -372,7 +372,7 @@ TEST_F(DesignRunTest, ASegmentTakesTheLargestMomentAlongItsWholeLength) {
 // CM66 13,411: a pinned column of 4 m in compression, k of its slenderness about the weak axis.
 TEST_F(DesignRunTest, ACm66ColumnBucklesByTheCoefficientK) {
     app->Project().Preferences().SetCurrentCode(CodeKind::Design, "CM66");
-    StoreMemberType("Column", 4);
+    StoreMemberType("Column", MemberKind::Column);
     StoreSection("HEA 200");
     host::StructureCache cache = Model().CreateCache();
     const int32_t a = cache.AddNode(0, 0, 0);
@@ -434,7 +434,7 @@ TEST_F(DesignRunTest, ABeamLeftToTheRoofBracingBucklesBetweenItsPointsOrOverItsL
     for (const Case& c : {Case{"no bracing point", {}, 4.0}, Case{"points at a quarter and three quarters", {0.25, 0.75}, 2.0}}) {
         host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Rafter");
         MemberTypeData& type = label.MemberType();
-        type.kind = 3;
+        type.kind = MemberKind::Beam;
         type.bucklingLength1 = -1;
         type.bucklingLength2 = 1;
         for (size_t i = 0; i < c.bracingPoints.size(); ++i) type.SetRestraint(2, static_cast<int32_t>(i + 1), c.bracingPoints[i], 1.0);
@@ -532,7 +532,7 @@ TEST_F(DesignRunTest, ForcesOfTheSolversNoiseAreNoAction) {
 // Members that cannot be designed are reported with their reason, the others designed; nothing
 // that was not checked passes.
 TEST_F(DesignRunTest, MembersThatCannotBeDesignedAreReportedWithTheirReason) {
-    StoreMemberType("Beam", 3);
+    StoreMemberType("Beam", MemberKind::Beam);
     SimpleBeam(6.0, "IPE 300");
     Uniform(1, "1", -5e3);
     Design(DesignType::Verification);  // before any calculation
@@ -545,7 +545,7 @@ TEST_F(DesignRunTest, MembersThatCannotBeDesignedAreReportedWithTheirReason) {
     // of a family without sections.
     host::Label other = *Model().Labels().Create(LabelKind::MemberType, "Other");
     other.MemberType() = MemberTypeData(Cm66CodeParameters{});
-    other.MemberType().kind = 3;
+    other.MemberType().kind = MemberKind::Beam;
     Model().Labels().Store(other);
     host::StructureCache cache = Model().CreateCache();
     cache.AddBar(2, cache.AddNode(0, 0, 0), cache.AddNode(6, 0, 0), "IPE 300", "S235", 0.0);
@@ -569,7 +569,7 @@ TEST_F(DesignRunTest, MembersThatCannotBeDesignedAreReportedWithTheirReason) {
 
 // The members of no group keep their own sections: the report names no one section for them all.
 TEST_F(DesignRunTest, MembersOfNoGroupOfMixedSectionsAreNotHeadedByOneSection) {
-    StoreMemberType("Beam", 3);
+    StoreMemberType("Beam", MemberKind::Beam);
     SimpleBeam(6.0, "IPE 300");
     StoreSection("HEA 200");
     host::StructureCache cache = Model().CreateCache();

@@ -68,7 +68,7 @@ protected:
         host::Label label = *Model().Labels().Create(host::LabelKind::MemberType, name);
         host::MemberTypeData& type = label.MemberType();
         type.kind = kind;
-        type.SetOption(1, 1);
+        type.SetOption(host::MemberSwayOption::Index, host::MemberSwayOption::Sways);
         type.bucklingLength1 = -1;
         type.bucklingLength2 = -1;
         for (size_t i = 0; i < purlins.size(); ++i) type.SetRestraint(3, static_cast<int32_t>(i + 1), purlins[i], 1.0);
@@ -107,16 +107,16 @@ protected:
     }
 
     // An EC3 cantilever of `length` in IPE 300, fixed at node 1 and free at node 2, its member type
-    // a beam that counts its own length twice (E1 = 3), under a uniform load w (N/m) in case 1.
+    // a beam that counts its own length twice (E1 a cantilever), under a uniform load w (N/m) in case 1.
     void Cantilever(double length, double w) const {
         host::Label label = *Model().Labels().Create(host::LabelKind::MemberType, "Beam");
         host::MemberTypeData& type = label.MemberType();
-        type.kind = 3;
-        type.SetOption(1, 1);
+        type.kind = host::MemberKind::Beam;
+        type.SetOption(host::MemberSwayOption::Index, host::MemberSwayOption::Sways);
         type.bucklingLength1 = -1;
         type.bucklingLength2 = -1;
         host::Ec3CodeParameters codes;
-        codes.E1 = 3;
+        codes.E1 = host::MemberSupport::Cantilever;
         type.codeParameters = codes;
         Model().Labels().Store(label);
         StoreSection("IPE 300");
@@ -133,7 +133,7 @@ protected:
     // A simply supported CM66 "Beam" of 6 m in IPE 300 under a uniform load w (N/m) in case 1.
     void Cm66Beam(double w) const {
         app->Project().Preferences().SetCurrentCode(host::CodeKind::Design, "CM66");
-        StoreMemberType("Beam", 3);
+        StoreMemberType("Beam", host::MemberKind::Beam);
         SimpleBeam(6.0, "IPE 300");
         Uniform(1, "1", w);
     }

@@ -29,8 +29,8 @@ protected:
     void Portal(double limit) const {
         host::Label label = *Model().Labels().Create(LabelKind::MemberType, "Column");
         MemberTypeData& type = label.MemberType();
-        type.kind = 4;
-        type.SetOption(1, 1);
+        type.kind = MemberKind::Column;
+        type.SetOption(MemberSwayOption::Index, MemberSwayOption::Sways);
         type.bucklingLength1 = -1;
         type.bucklingLength2 = -1;
         type.Limit(1) = {true, limit};
@@ -157,7 +157,7 @@ TEST_F(SwayPortalTest, NoSectionOfTheFamilyMeetsTheLimit) {
 
     Server().Engine().Results().ReplaceSections();
     EXPECT_EQ(Model().Bars().Get(1).LabelName(LabelKind::Section), "HEA 140");
-    EXPECT_EQ(Model().Results().Valid(), -1);
+    EXPECT_EQ(Model().Results().Valid(), Results::kStillValid);
     Design(DesignType::Verification);
     EXPECT_EQ(Groups()[0].reason, "the optimisation found no section of the group's families that passes");
 }
@@ -196,8 +196,8 @@ TEST_F(SwayPortalTest, AGroupThatNoSectionPassesIsCheckedWithTheLastAnalysisAndN
 class PortalTest : public DesignRunTest {
 protected:
     void Portal() const {
-        StoreMemberType("Column", 4);
-        StoreMemberType("Rafter", 3, {0.25, 0.5, 0.75}, 250.0);
+        StoreMemberType("Column", MemberKind::Column);
+        StoreMemberType("Rafter", MemberKind::Beam, {0.25, 0.5, 0.75}, 250.0);
         StoreSection("HEA 300");
         StoreSection("IPE 500");
         host::StructureCache cache = Model().CreateCache();
@@ -258,9 +258,9 @@ TEST_F(PortalTest, OptimisationChoosesTheLightestPassingSectionsAndReplacesThem)
     EXPECT_EQ(SectionOf(4), columns);
     EXPECT_EQ(SectionOf(2), rafter);
     EXPECT_EQ(SectionOf(3), rafter);
-    EXPECT_EQ(Model().Results().Valid(), 0);
+    EXPECT_EQ(Model().Results().Valid(), Results::kNotValid);
     Calculate();
-    EXPECT_EQ(Model().Results().Valid(), -1);
+    EXPECT_EQ(Model().Results().Valid(), Results::kStillValid);
 
     // The chosen sections pass with the new results; choosing them again changes nothing.
     Design(DesignType::Verification);
@@ -271,7 +271,7 @@ TEST_F(PortalTest, OptimisationChoosesTheLightestPassingSectionsAndReplacesThem)
     EXPECT_EQ(Groups()[0].section, columns);
     EXPECT_EQ(Groups()[1].section, rafter);
     Server().Engine().Results().ReplaceSections();
-    EXPECT_EQ(Model().Results().Valid(), -1);
+    EXPECT_EQ(Model().Results().Valid(), Results::kStillValid);
 
     // The next lighter section of each family fails.
     for (const auto& [bars, family, chosen] : {std::tuple{"1 4", "HEA", columns}, std::tuple{"2 3", "IPE", rafter}}) {
@@ -413,7 +413,7 @@ protected:
     // Portal `at` (from 0) of columns of a section under a roof load w (N/m): its columns are bars
     // 3 at + 1 and 3 at + 3 and group at + 1, its beam bar 3 at + 2, beside the portals before it.
     void Portal(const std::string& columns, double w, int32_t at = 0) const {
-        StoreMemberType("Column", 4);
+        StoreMemberType("Column", MemberKind::Column);
         StoreSection(columns);
         StoreSection("IPE 600");
         host::StructureCache cache = Model().CreateCache();

@@ -32,8 +32,8 @@ protected:
     void ColumnType(int16_t foot, int16_t sway, const std::string& name = "Column") const {
         host::Label label = *Model().Labels().Create(LabelKind::MemberType, name);
         MemberTypeData& type = label.MemberType();
-        type.kind = 4;
-        type.SetOption(1, sway);
+        type.kind = MemberKind::Column;
+        type.SetOption(MemberSwayOption::Index, sway);
         type.bucklingLength1 = 6.0;  // the storey height, as the frame wizard gives it
         type.bucklingLength2 = 1.0;
         Ec3CodeParameters codes;

@@ -108,11 +108,11 @@ TEST_F(DesignServerTest, ANewProjectStartsAfreshAndOldHandlesRaise) {
     AddBeam(3);
     const DesignServer old = Server();
     StoreMember(1000, "1 2");
-    old.SetMode(1);
+    old.SetMode(DesignServer::kWizardMode);
     old.Groups().Create(0, 1);
     app->Project().NewProject(ProjectType::PlaneFrame);
     EXPECT_THROW(old.Members(), core::HostError);
-    EXPECT_THROW(old.SetMode(1), core::HostError);
+    EXPECT_THROW(old.SetMode(DesignServer::kWizardMode), core::HostError);
     EXPECT_EQ(Server().Mode(), 0);
     EXPECT_TRUE(Server().Groups().Numbers().empty());
 }

@@ -1,4 +1,5 @@
 #include "platform/host/model/Label.h"
+#include "platform/host/model/Codes.h"
 
 #include "platform/core/Error.h"
 
@@ -20,14 +21,14 @@ TEST(LabelData, BracketValuesAreNumberedWithARelativeFlag) {
 
 TEST(LabelData, MemberTypeSettingsAreIndexedAndChecked) {
     MemberTypeData type(Cm66CodeParameters{});
-    type.kind = 4;
-    type.SetOption(1, 1);
+    type.kind = MemberKind::Column;
+    type.SetOption(MemberSwayOption::Index, MemberSwayOption::Sways);
     type.Limit(1) = MemberLimit{true, 150};
     type.Limit(4).on = true;
 
     auto code = std::get<Cm66CodeParameters>(type.codeParameters);  // read, change, write back
     code.C4 = 1.0;
-    code.C1 = 4;
+    code.C1 = MemberSupport::PinnedFoot;
     type.codeParameters = code;
 
     type.Restraints(4).switchValue = 1;

@@ -1,5 +1,6 @@
 #include "platform/host/tests/HostFixture.h"
 
+#include "platform/host/model/Codes.h"
 #include "platform/host/notes/NoteOutput.h"
 #include "platform/host/notes/PrintEngine.h"
 
@@ -100,9 +101,9 @@ TEST_F(PrintEngineTest, ASessionReplacesTheNoteOnCloseAndUpdateEndsItWithoutComm
     engine.Append(Fragment("a.rtf", "A\\par"));
     engine.Append(app->Project().Views().Get(1).Item());
     engine.AppendTemplate("Support reactions");
-    host::ResultTable table = app->Project().CreateTable(11, 2);
-    table.AddColumn(801);
-    table.SetOption(11, -1);
+    host::ResultTable table = app->Project().CreateTable(host::ResultTableKind::SupportReactions, 2);
+    table.AddColumn(host::ResultColumn::ReactionFX);
+    table.SetOption(host::ResultTableOption::Extremes, -1);
     engine.Append(table.Item());
     EXPECT_EQ(engine.ItemCount(), 4);
     engine.CloseComposition();
@@ -114,7 +115,7 @@ TEST_F(PrintEngineTest, ASessionReplacesTheNoteOnCloseAndUpdateEndsItWithoutComm
     EXPECT_EQ(engine.Item(2).kind, NoteItemKind::ViewPicture);
     EXPECT_EQ(engine.Item(3).kind, NoteItemKind::HostTemplate);
     EXPECT_EQ(engine.Item(3).name, "Support reactions");
-    EXPECT_EQ(engine.Item(4).columns, std::vector<int32_t>{801});
+    EXPECT_EQ(engine.Item(4).columns, std::vector<int32_t>{host::ResultColumn::ReactionFX});
     EXPECT_THROW(engine.Item(5), core::HostError);
 
     engine.StartComposition();
@@ -250,10 +251,10 @@ TEST_F(PrintEngineTest, TheModelFileKeepsTheNoteAndStartUpdateLaysItOutAgain) {
     engine.StartComposition();
     engine.Append(Fragment("f.rtf", "{\\b [[TITLE]]} [[ADDRESS]] [[QV_X]]\\par"));
     engine.Append(app->Project().Views().Get(1).Item());
-    host::ResultTable table = app->Project().CreateTable(11, 2);
-    table.AddColumn(801);
-    table.AddColumn(803);
-    table.SetOption(34, -1);
+    host::ResultTable table = app->Project().CreateTable(host::ResultTableKind::SupportReactions, 2);
+    table.AddColumn(host::ResultColumn::ReactionFX);
+    table.AddColumn(host::ResultColumn::ReactionFZ);
+    table.SetOption(host::ResultTableOption::CaseNames, -1);
     host::PrintableItem tableItem = table.Item();
     tableItem.SetNewPage(true);
     engine.Append(tableItem);
@@ -412,9 +413,9 @@ TEST_F(PrintEngineTest, TheResultsTableHoldsTheReactionsOfTheCalculation) {
     load.Objects().ReadText("1");
 
     host::PrintEngine& engine = Engine();
-    host::ResultTable reactions = app->Project().CreateTable(11, 2);
-    for (int32_t column : {801, 803, 805}) reactions.AddColumn(column);
-    for (int32_t option : {11, 34, 35}) reactions.SetOption(option, -1);
+    host::ResultTable reactions = app->Project().CreateTable(host::ResultTableKind::SupportReactions, 2);
+    for (int32_t column : {host::ResultColumn::ReactionFX, host::ResultColumn::ReactionFZ, host::ResultColumn::ReactionMY}) reactions.AddColumn(column);
+    for (int32_t option : {host::ResultTableOption::Extremes, host::ResultTableOption::CaseNames, host::ResultTableOption::Units}) reactions.SetOption(option, -1);
     engine.StartComposition();
     engine.Append(reactions.Item());
     engine.CloseComposition();
@@ -437,8 +438,8 @@ TEST_F(PrintEngineTest, TheResultsTableHoldsTheReactionsOfTheCalculation) {
                                                            {"Max", "", "0.00", "6.00", "0.00"},
                                                            {"Min", "", "0.00", "6.00", "0.00"}}));
 
-    host::ResultTable moves = app->Project().CreateTable(11, 2);
-    moves.AddColumn(815);
+    host::ResultTable moves = app->Project().CreateTable(host::ResultTableKind::SupportReactions, 2);
+    moves.AddColumn(host::ResultColumn::DisplacementRY);
     engine.StartComposition();
     engine.Append(moves.Item());
     engine.CloseComposition();
