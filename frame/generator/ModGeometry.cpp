@@ -22,10 +22,6 @@ using generator::ReadBool;
 using generator::ReadDouble;
 using generator::ReadInt;
 
-// Stage ids of the progress list: one item per bay and pass.
-constexpr int32_t kGeometryStage = StageId::PreGeometry;
-constexpr int32_t kAttributesStage = StageId::PreAttributes;
-
 void ResetRunState(State& s) {
     s.gCladdingLabelX.clear();
     s.gCladdingLabelY.clear();
@@ -128,7 +124,7 @@ void BuildModel(ParametersCollection& Params, TypeOfStructure structType, bool p
 
     RKalvo::State& link = RKalvo::state();
     for (int16_t curBay = 1; curBay <= s.gBayCount; ++curBay) {
-        hostlink::AdvanceStage(kGeometryStage + curBay);
+        hostlink::AdvanceStage(StageId::PreGeometry + curBay);
         Params.mBay = curBay;
         clGeometry& bay = Bay(s, curBay);
         clGeometry* previous = PreviousBay(s, curBay);
@@ -152,7 +148,7 @@ void BuildModel(ParametersCollection& Params, TypeOfStructure structType, bool p
         link.gInsertionPoint = origin;
         for (int16_t curBay = 1; curBay <= s.gBayCount; ++curBay) {
             Params.mBay = curBay;
-            hostlink::AdvanceStage(kAttributesStage + curBay);
+            hostlink::AdvanceStage(StageId::PreAttributes + curBay);
             Bay(s, curBay).Attributes(Params, structType, PreviousBay(s, curBay));
             link.gInsertionPoint.x += ReadDouble(Params, "FrameWidth");
         }
