@@ -43,8 +43,7 @@ void AppendOutAndBack(std::string& contour, const clGeometry& bay, tableType tab
 }  // namespace
 
 void AppendContourNode(std::string& contour, int32_t node, ContourWalk& walk) {
-    if (node <= 0 || node == walk.last) return;
-    if (walk.skipOn && node == walk.skip) return;
+    if (node <= 0 || node == walk.last || node == walk.skip) return;
     hostlink::AppendToList(contour, node);
     walk.last = node;
 }
@@ -87,13 +86,12 @@ std::string GetFrameContour(int16_t bayCount) {
         for (int32_t j = g.colR.currZ - 1; j >= 0; --j) {
             if (g.isEaveR && EavesBetween(g.colR, j, g.eaveHR)) {
                 // The column node written just before the eaves is not written again after it.
-                walk.skip = walk.last;
+                const int32_t beforeEaves = walk.last;
                 AppendEaveContour(contour, g, tableNodesEavesR, walk);
-                walk.skipOn = true;
+                walk.skip = beforeEaves;
             }
             AppendContourNode(contour, g.getNode(tableNodesR, j), walk);
             walk.skip = 0;
-            walk.skipOn = false;
         }
     }
     return contour;

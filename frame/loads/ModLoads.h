@@ -50,11 +50,10 @@ void SetClimParams(ParametersCollection& Params, const host::SnowWindGenerator& 
 // every roof (and the acroteria and eaves met on the way), down the last column line.
 std::string GetFrameContour(int16_t bayCount);
 // What one contour walk remembers from one append to the next: the node appended last, and the
-// eaves node that the next append leaves out while skipOn holds.
+// node that the next append leaves out (0, none: only the column node met again after an eaves).
 struct ContourWalk {
     int32_t last = 0;
     int32_t skip = 0;
-    bool skipOn = false;
 };
 // Appends a node unless it is 0 or less, the node appended last, or the node to skip.
 void AppendContourNode(std::string& contour, int32_t node, ContourWalk& walk);
